@@ -1,0 +1,44 @@
+# The README's commands. Each first makes sure the Debian packages are there.
+BUILD     ?= build
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libfmt-dev
+CMAKE_ARGS ?=
+
+.PHONY: all setup build run test clean
+
+all: build
+
+setup:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing packages. Run:"; \
+	    echo "  sudo apt-get install -y$$missing"; \
+	    exit 1; \
+	  fi; \
+	fi
+
+$(BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+
+build: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The program runs in run/, which holds a copy of the shipped ZELTA.DAT; files the
+# user writes land there, never in the source tree.
+run: build
+	@mkdir -p run
+	@[ -f run/ZELTA.DAT ] || cp data/ZELTA.DAT run/ZELTA.DAT
+	@cd run && ../$(BUILD)/zelta
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD)
