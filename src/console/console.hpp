@@ -1,0 +1,73 @@
+// The console: line output, prompts, and the free-form readers for every answer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelta {
+
+// Thrown when the input ends at any prompt; caught once, at the top of the run.
+class EndOfInput : public std::runtime_error {
+ public:
+  EndOfInput() : std::runtime_error("end of input") {}
+};
+
+class Console {
+ public:
+  // Runs a line handed over by the pause; the default is the command interpreter.
+  using Shell = std::function<void(const std::string&)>;
+
+  Console(std::istream& in, std::ostream& out);
+
+  // One screen line: the text and a line end.
+  void line(std::string_view text = {});
+  // A prompt: the text, flushed, with the cursor left after it.
+  void prompt(std::string_view text);
+  // Text without a line end (the start of a line built in pieces).
+  void text(std::string_view text);
+  // BLANKS: n empty lines; n of 0 or less writes nothing.
+  void blanks(int n);
+  // MENUHD: two empty lines, the MAIN MENU title line, one empty line.
+  void menu_header();
+  // The pause: its line, then one line of input handed to the shell when it holds
+  // more than one character.
+  void pause();
+
+  // A whole input line, its line end (LF or CR LF) removed. Throws EndOfInput.
+  std::string read_line();
+
+  // Free-form answers. A line of blanks is skipped; a read that needs several values
+  // continues over lines; whatever follows the values is ignored. Text that is not a
+  // number writes "Not a number.  Try again !" and shows the prompt again.
+  std::int32_t ask_int(std::string_view prompt_text);
+  double ask_real(std::string_view prompt_text);
+  std::vector<double> ask_reals(std::string_view prompt_text, int count);
+
+  // A file name: the whole line cut to 32 characters and padded with blanks. An
+  // all-blank result means the user wants to leave the prompt.
+  std::string ask_file_name(std::string_view prompt_text);
+  // A description line: the whole line cut to width characters, blank-padded.
+  std::string ask_text(std::string_view prompt_text, std::size_t width = 80);
+
+  void set_shell(Shell shell) { shell_ = std::move(shell); }
+  std::ostream& out() { return out_; }
+
+ private:
+  // Reads lines until `count` fields have been gathered; fields are checked by `ok`.
+  bool gather(std::string_view prompt_text, int count, std::vector<std::string>& fields);
+
+  std::istream& in_;
+  std::ostream& out_;
+  Shell shell_;
+};
+
+inline constexpr std::size_t kFileNameWidth = 32;
+inline constexpr std::string_view kNotANumber = "Not a number.  Try again !";
+
+}  // namespace zelta

@@ -1,0 +1,81 @@
+#include "console/freeform.hpp"
+
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace zelta::freeform {
+namespace {
+
+bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r'; }
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::vector<std::string_view> split(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && is_separator(line[i])) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && !is_separator(line[i])) ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+std::optional<std::int32_t> parse_int(std::string_view field) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  if (i == field.size()) return std::nullopt;
+  long long value = 0;
+  for (; i < field.size(); ++i) {
+    if (!is_digit(field[i])) return std::nullopt;
+    value = value * 10 + (field[i] - '0');
+    if (value > static_cast<long long>(std::numeric_limits<std::int32_t>::max()) + 1)
+      return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value < std::numeric_limits<std::int32_t>::min() ||
+      value > std::numeric_limits<std::int32_t>::max())
+    return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<double> parse_real(std::string_view field) {
+  std::string text;
+  std::size_t i = 0;
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) text += field[i++];
+  int digits = 0;
+  for (; i < field.size() && is_digit(field[i]); ++i, ++digits) text += field[i];
+  if (i < field.size() && field[i] == '.') {
+    text += field[i++];
+    for (; i < field.size() && is_digit(field[i]); ++i, ++digits) text += field[i];
+  }
+  if (digits == 0) return std::nullopt;
+  if (i < field.size()) {
+    const char e = field[i];
+    if (e != 'e' && e != 'E' && e != 'd' && e != 'D') return std::nullopt;
+    text += 'e';
+    ++i;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) text += field[i++];
+    int exp_digits = 0;
+    for (; i < field.size() && is_digit(field[i]); ++i, ++exp_digits) text += field[i];
+    if (exp_digits == 0 || i != field.size()) return std::nullopt;
+  }
+  errno = 0;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::string_view strip_cr(std::string_view line) {
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace zelta::freeform

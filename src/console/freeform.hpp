@@ -1,0 +1,28 @@
+// The free-form number syntax shared by the console and every data file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelta::freeform {
+
+// Splits a line into its values: separated by blanks, tabs or commas.
+std::vector<std::string_view> split(std::string_view line);
+
+// A 32-bit integer: optional sign and digits only ("1.5" and "1e3" are not integers).
+std::optional<std::int32_t> parse_int(std::string_view field);
+
+// A finite real: optional sign, digits with or without a decimal point, and an
+// optional exponent (E, e, D or d). "nan", "inf", hex and overflow are refused.
+std::optional<double> parse_real(std::string_view field);
+
+// The line without a trailing CR, so CR LF files read as LF ones.
+std::string_view strip_cr(std::string_view line);
+
+// True when the line holds nothing but blanks, tabs and commas' neighbours (no value).
+inline bool is_blank(std::string_view line) { return split(line).empty(); }
+
+}  // namespace zelta::freeform

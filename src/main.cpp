@@ -1,0 +1,5 @@
+#include <iostream>
+
+#include "program.hpp"
+
+int main() { return zelta::run(std::cin, std::cout, std::cerr); }
