@@ -3,11 +3,35 @@
 #include <istream>
 #include <ostream>
 
+#include "screens/main_menu.hpp"
+
 namespace zelta {
 
-int run(std::istream&, std::ostream& out, std::ostream&) {
-  out << "Stop - Program terminated.\n";
-  return 0;
+int run(std::istream& in, std::ostream& out, std::ostream& err) {
+  Console con(in, out);
+  RunState initial;
+  std::string error;
+  auto dat = ZeltaDat::open(kZeltaDatName, error);
+  if (!dat) {
+    err << "zelta: " << kZeltaDatName << ": " << error << '\n';
+    return 2;
+  }
+  FileTable files;
+  Session s{con, *dat, files, initial};
+  int status = 0;
+  try {
+    write_banner(con);
+    main_menu(s);
+  } catch (const EndOfInput&) {
+    status = 1;
+  } catch (const StopProgram& stop) {
+    status = stop.status();
+  }
+  files.remove_unfinished();
+  con.line(kStopLine);
+  out.flush();
+  if (status == 1) err << "zelta: end of input\n";
+  return status;
 }
 
 }  // namespace zelta

@@ -71,3 +71,21 @@ inline constexpr std::size_t kFileNameWidth = 32;
 inline constexpr std::string_view kNotANumber = "Not a number.  Try again !";
 
 }  // namespace zelta
+
+namespace zelta {
+
+// Ends the run from anywhere below the main program: unfinished outputs are removed,
+// the stop line is written and the run returns `status`.
+class StopProgram : public std::exception {
+ public:
+  explicit StopProgram(int status) : status_(status) {}
+  int status() const { return status_; }
+  const char* what() const noexcept override { return "stop"; }
+
+ private:
+  int status_;
+};
+
+inline constexpr std::string_view kStopLine = "Stop - Program terminated.";
+
+}  // namespace zelta

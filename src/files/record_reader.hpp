@@ -1,0 +1,47 @@
+// Free-form records from a text file: values over one or more lines, quoted names.
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelta {
+
+// Reads values the way every data file of the program is read: each record starts on
+// a new line, may continue over lines, and whatever follows its last value on its last
+// line is ignored. Tracks the line number for messages.
+class RecordReader {
+ public:
+  explicit RecordReader(std::istream& in) : in_(in) {}
+
+  // The next whole line (CR LF read as LF); nullopt at the end of the file.
+  std::optional<std::string> line();
+
+  // The next value of the current record, moving to further lines as needed;
+  // nullopt at the end of the file.
+  std::optional<std::string> value();
+
+  enum class Quoted { ok, end_of_file, no_apostrophe };
+  // A name enclosed in apostrophes, '' standing for one apostrophe; a line end
+  // inside the name is not part of it.
+  Quoted quoted(std::string& text);
+
+  // Ends the current record: the rest of its last line is dropped.
+  void end_record() { pos_ = std::string::npos; }
+
+  // Forgets the position, after the stream has been rewound by the owner.
+  void reset(int line_number = 0);
+
+  int line_number() const { return line_no_; }
+
+ private:
+  bool fill();  // loads the next line when the current one is used up
+
+  std::istream& in_;
+  std::string buf_;
+  std::size_t pos_ = std::string::npos;  // npos: no current line
+  int line_no_ = 0;
+};
+
+}  // namespace zelta

@@ -1,0 +1,54 @@
+// ZELTA.DAT, the component parameter file: kept open read-only for the whole run.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "files/record_reader.hpp"
+
+namespace zelta {
+
+inline constexpr const char* kZeltaDatName = "ZELTA.DAT";
+inline constexpr int kZeltaDatHeaderLines = 8;
+
+struct DatRecord {
+  std::int32_t index = 0;
+  double TC = 0, PC = 0, OM = 0, TM = 0, MW = 0;
+  std::string NAME;  // 65 characters, blank-padded
+};
+
+struct DatRead {
+  enum class Status { record, end_of_file, malformed } status;
+  DatRecord record;
+  int line = 0;  // where a malformed record was met
+};
+
+class ZeltaDat {
+ public:
+  // Opens the file and skips its header. On failure returns nullopt and sets `error`
+  // to the reason.
+  static std::optional<ZeltaDat> open(const std::string& path, std::string& error);
+
+  ZeltaDat(ZeltaDat&& other) noexcept;
+  ZeltaDat& operator=(ZeltaDat&&) = delete;
+
+  // REWDAT: back to the first record, just after the header.
+  void REWDAT();
+
+  // The next complete record, or why there is none.
+  DatRead next();
+
+  const std::string& path() const { return path_; }
+
+ private:
+  explicit ZeltaDat(std::string path);
+  bool skip_header();
+
+  std::string path_;
+  std::ifstream in_;
+  RecordReader reader_;
+};
+
+}  // namespace zelta

@@ -1,0 +1,175 @@
+#include "screens/point_calc.hpp"
+
+#include <string>
+
+#include "console/fields.hpp"
+#include "core/correlation.hpp"
+#include "core/fp.hpp"
+#include "screens/saturation_screen.hpp"
+#include "screens/unit_menus.hpp"
+
+namespace zelta {
+namespace {
+
+using fields::expo;
+using fields::fixed;
+
+constexpr double kCelsiusOffset = sp(273.15f);
+// Where the temperature was set to Tc, or comes from the pressure screen, the
+// Celsius temperature is formed with the exact 273.15.
+constexpr double kCelsiusOffsetExact = 273.15;
+constexpr double kRankineOffset = sp(459.67f);
+
+void melting_point_note(Session& s, double T) {
+  const Component& c = s.state.comp;
+  if (c.TMFLAG == 1 && c.TM > T) {
+    s.con.line();
+    s.con.line("    Note: Temp is below or equal to melting pt " +
+               fixed(TKTOU(s.state.units.TUNIT, c.TM), 7, 2) + " " + s.state.units.TLABEL);
+  }
+}
+
+const std::string kAbsK = "       T     =   Absolute Temp.    [K]      =  ";
+const std::string kCelsius = "       t     =   Celsius  Temp.    [C]      =  ";
+const std::string kReducedT = "       Tr    =   Reduced Temp.  =  T/Tc     =     ";
+const std::string kReducedP = "       Pr    =   Reduced Pres.  =  P/Pc     =     ";
+const std::string kZvZl = "    Zv - Zl  =   Compress. Factor Diff.     = ";
+
+std::string hv_line(const UnitSettings& u, double hv) {
+  return "       Hv    =   Heat of Vapor. " + u.HLABEL + "  =     " + expo(hv, 12, 6);
+}
+
+void temperature_screen(Session& s) {
+  Component& c = s.state.comp;
+  UnitSettings& u = s.state.units;
+  for (;;) {
+    const double typed =
+        s.con.ask_real("Input a Temperature " + u.TLABEL + "  (Enter 2000 to exit, " +
+                       "3000 for units) : ");
+    if (typed == 3000) {
+      UNITMN(s.con, u, c.MW);
+      continue;
+    }
+    if (typed == 2000) return;
+    double T = TUTOK(u.TUNIT, typed);
+    // 0 K lies outside the correlation (tau = 1 divides by zero): refused like below 0.
+    if (T <= 0) {
+      s.con.line();
+      s.con.line(" Tc [K] cannot be less than 0 !");
+      s.con.line();
+      continue;
+    }
+    double celsius_offset = kCelsiusOffset;
+    if (T > c.TC) {
+      s.con.line();
+      s.con.line("    Note: Temperature equals or exceeds Tc so setting T = Tc");
+      T = c.TC;
+      celsius_offset = kCelsiusOffsetExact;
+    }
+    melting_point_note(s, T);
+    const double Tr = T / c.TC;
+    const double tau = 1 - Tr;
+    const double t = T - celsius_offset;
+    const double Hv = RGAS * c.TC * HVRED(HVCOEF, tau, c.OM);
+    const double Pr = VPRED(VPCOEF, tau, c.OM);
+    const double P = c.PC * Pr;
+    const double zvzl = ZVZL(s.con, RGAS, c.OM, c.TC, T, Hv);
+    const double p_user = PTRTOU(u.PUNIT, P);
+    const double hv_user = HVTOU(s.con, u, c.MW, Hv);
+    if (T < c.TC) {
+      s.con.line();
+      s.con.line(kAbsK + fixed(T, 8, 3));
+    } else {
+      s.con.line(kAbsK + fixed(T, 8, 3));
+      s.con.line(kCelsius + fixed(t, 8, 3));
+    }
+    s.con.line(kReducedT + fixed(Tr, 8, 6));
+    s.con.line(kReducedP + fixed(Pr, 8, 6));
+    s.con.line("      V.P.   =   Vapor Pres.      " + u.PLABEL + "    =     " + expo(p_user, 12, 6));
+    s.con.line(hv_line(u, hv_user));
+    s.con.line(kZvZl + fixed(zvzl, 12, 6));
+    s.con.line("      ");
+  }
+}
+
+void pressure_screen(Session& s) {
+  Component& c = s.state.comp;
+  UnitSettings& u = s.state.units;
+  for (;;) {
+    const double typed =
+        s.con.ask_real("Input a Pressure " + u.PLABEL + "  (Enter -1 to exit, -2 for " + "units) : ");
+    if (typed == -2) {
+      UNITMN(s.con, u, c.MW);
+      continue;
+    }
+    if (typed <= 0) return;
+    double P = PUTOTR(u.PUNIT, typed);
+    double T, Tr, Pr, Hv;
+    if (P > sp(0.999f) * c.PC) {
+      s.con.line();
+      s.con.line("    Pressure exceeds .999*Pc so setting P = Pc = " +
+                 expo(PTRTOU(u.PUNIT, c.PC), 12, 6) + " " + u.PLABEL);
+      P = c.PC;
+      Pr = P / c.PC;
+      Tr = 1;
+      T = c.TC;
+      Hv = 0;
+    } else {
+      Pr = P / c.PC;
+      const auto solved = TSAT(s.con, c.TC, c.PC, c.OM, P);
+      if (!solved) continue;
+      T = *solved;
+      Tr = T / c.TC;
+      const double tau = 1 - Tr;
+      Hv = RGAS * c.TC * HVRED(HVCOEF, tau, c.OM);
+    }
+    const double t = T - kCelsiusOffsetExact;
+    melting_point_note(s, T);
+    const double zvzl = ZVZL(s.con, RGAS, c.OM, c.TC, T, Hv);
+    const double hv_user = HVTOU(s.con, u, c.MW, Hv);
+    s.con.line("     ");
+    if (u.TUNIT == 1 || u.TUNIT == 2) {
+      s.con.line(kAbsK + fixed(T, 8, 3));
+      s.con.line(kCelsius + fixed(t, 8, 3));
+    } else {
+      const double in_unit = TKTOU(u.TUNIT, T);
+      const double rankine = u.TUNIT == 3 ? in_unit + kRankineOffset : in_unit;
+      const double fahrenheit = u.TUNIT == 3 ? in_unit : in_unit - kRankineOffset;
+      s.con.line("       T     =   Absolute Temp.    [R]      =  " + fixed(rankine, 8, 3));
+      s.con.line("       t     =   Fahrenheit Temp.  [F]      =  " + fixed(fahrenheit, 8, 3));
+    }
+    s.con.line(kReducedT + fixed(Tr, 8, 6));
+    s.con.line(kReducedP + fixed(Pr, 8, 6));
+    s.con.line(hv_line(u, hv_user));
+    s.con.line(kZvZl + fixed(zvzl, 12, 6));
+    s.con.line("      ");
+  }
+}
+
+}  // namespace
+
+void calculation_mode_menu(Session& s) {
+  for (;;) {
+    s.con.blanks(2);
+    s.con.line("I/O CALCULATION MODE MENU:");
+    s.con.line();
+    s.con.line("Temperatures can be calculated from boiling point pressures");
+    s.con.line("or, alternatively,  pressures can be  calculated from input");
+    s.con.line("temperatures.");
+    s.con.line();
+    s.con.line("Designate an Input/Output Calculation Mode:");
+    s.con.line();
+    s.con.line("               0 = Pres/Temp");
+    s.con.line("               1 = Temp/Pres");
+    const std::int32_t mode = s.con.ask_int("              -1 = Exit to Main Menu : ");
+    if (mode < -1 || mode > 1) continue;
+    if (mode == -1) return;
+    s.con.blanks(1);
+    if (mode == 0)
+      pressure_screen(s);
+    else
+      temperature_screen(s);
+  }
+}
+
+}  // namespace zelta

@@ -1,0 +1,49 @@
+// Runs the whole program in-process, in a fresh temporary working folder.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace zelta::testing {
+
+struct SessionResult {
+  int status = 0;
+  std::string screen;  // everything written to standard output
+  std::string err;     // everything written to standard error
+};
+
+// A temporary folder that becomes the working directory for its lifetime and is
+// removed afterwards. It starts with a copy of the fixture ZELTA.DAT unless told not to.
+class WorkDir {
+ public:
+  explicit WorkDir(bool with_fixture_dat = true);
+  ~WorkDir();
+  WorkDir(const WorkDir&) = delete;
+  WorkDir& operator=(const WorkDir&) = delete;
+
+  const std::filesystem::path& path() const { return dir_; }
+  // Writes a file into the folder (replacing one of the same name).
+  void write(const std::string& name, const std::string& content) const;
+  // The content of a file in the folder; empty when it does not exist.
+  std::string read(const std::string& name) const;
+  bool exists(const std::string& name) const;
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path previous_;
+};
+
+// Runs one session with `input` as the typed lines, in the current working folder.
+SessionResult run_session(const std::string& input);
+
+// The fixture folder tests/data and the sessions folder.
+std::filesystem::path fixture_dir();
+std::filesystem::path sessions_dir();
+
+// The file's whole content.
+std::string slurp(const std::filesystem::path& path);
+
+// "" when equal; else where the first difference is (line and column) and both lines.
+std::string first_difference(const std::string& expected, const std::string& actual);
+
+}  // namespace zelta::testing
