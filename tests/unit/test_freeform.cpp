@@ -1,0 +1,120 @@
+#include "console/freeform.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "console/console.hpp"
+
+namespace zelta {
+namespace {
+
+TEST(FreeFormSplit, SeparatesOnBlanksTabsAndCommas) {
+  const auto fields = freeform::split("  1.5,\t2  ,3,,4 ");
+  ASSERT_EQ(fields.size(), 4u);
+  EXPECT_EQ(fields[0], "1.5");
+  EXPECT_EQ(fields[3], "4");
+  EXPECT_TRUE(freeform::split(" \t , ").empty());
+}
+
+TEST(FreeFormInt, AcceptsOnly32BitIntegers) {
+  struct Case {
+    const char* text;
+    std::optional<std::int32_t> expected;
+  };
+  const Case cases[] = {
+      {"7", 7},           {"-3", -3},          {"+12", 12},
+      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt}, {"99999999999999999999", std::nullopt},
+      {"1.5", std::nullopt}, {"1e3", std::nullopt}, {"abc", std::nullopt},
+      {"-", std::nullopt},  {"", std::nullopt},   {"7x", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(freeform::parse_int(c.text), c.expected);
+  }
+}
+
+TEST(FreeFormReal, AcceptsTheFreeFormSyntaxOnly) {
+  struct Case {
+    const char* text;
+    std::optional<double> expected;
+  };
+  const Case cases[] = {
+      {"400", 400.0},     {"-1", -1.0},        {".5", 0.5},       {"5.", 5.0},
+      {"2.5E+04", 2.5e4}, {"1e3", 1000.0},     {"1d3", 1000.0},   {"1.5D-2", 0.015},
+      {"+3.25", 3.25},    {"nan", std::nullopt}, {"inf", std::nullopt},
+      {"1e400", std::nullopt}, {"0x10", std::nullopt}, {"e5", std::nullopt},
+      {"1e", std::nullopt}, {".", std::nullopt}, {"12a", std::nullopt},
+      {"1e-400", 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(freeform::parse_real(c.text), c.expected);
+  }
+}
+
+struct ConsoleFixture {
+  explicit ConsoleFixture(const std::string& typed) : in(typed), con(in, out) {}
+  std::istringstream in;
+  std::ostringstream out;
+  Console con;
+};
+
+TEST(ConsoleReads, SkipBlankLinesAndIgnoreTrailingText) {
+  ConsoleFixture f("\n   \n  42 and more\n");
+  EXPECT_EQ(f.con.ask_int("? "), 42);
+  EXPECT_EQ(f.out.str(), "? ");
+}
+
+TEST(ConsoleReads, ContinueOverLinesWhenSeveralValuesAreNeeded) {
+  ConsoleFixture f("1.5\n\n 2,3 9\n");
+  EXPECT_EQ(f.con.ask_reals("? ", 3), (std::vector<double>{1.5, 2, 3}));
+}
+
+TEST(ConsoleReads, CrLfReadsAsLf) {
+  ConsoleFixture f("12\r\nname.dat\r\n");
+  EXPECT_EQ(f.con.ask_int("? "), 12);
+  EXPECT_EQ(f.con.ask_file_name("? "), "name.dat" + std::string(24, ' '));
+}
+
+TEST(ConsoleReads, NonNumbersAskAgain) {
+  ConsoleFixture f("abc\n1.5\n2147483648\n7\n");
+  EXPECT_EQ(f.con.ask_int("? "), 7);
+  EXPECT_EQ(f.out.str(),
+            "? Not a number.  Try again !\n? Not a number.  Try again !\n"
+            "? Not a number.  Try again !\n? ");
+}
+
+TEST(ConsoleReads, EndOfInputThrows) {
+  ConsoleFixture f("  \n");
+  EXPECT_THROW(f.con.ask_real("? "), EndOfInput);
+  ConsoleFixture g("");
+  EXPECT_THROW(g.con.ask_file_name("? "), EndOfInput);
+}
+
+TEST(ConsoleReads, FileNamesAreCutTo32AndTrimmed) {
+  ConsoleFixture f("   " + std::string(40, 'a') + "\n   \n");
+  EXPECT_EQ(f.con.ask_file_name("? "), std::string(29, 'a') + "   ");
+  EXPECT_EQ(f.con.ask_file_name("? "), std::string(32, ' '));
+}
+
+TEST(ConsoleReads, DescriptionsArePaddedTo80) {
+  ConsoleFixture f("A run\n");
+  EXPECT_EQ(f.con.ask_text("? "), "A run" + std::string(75, ' '));
+}
+
+TEST(ConsolePause, HandsLongerLinesToTheShellOnly) {
+  ConsoleFixture f("x  \n  ls -l \t\n");
+  std::vector<std::string> commands;
+  f.con.set_shell([&](const std::string& c) { commands.push_back(c); });
+  f.con.pause();
+  f.con.pause();
+  EXPECT_EQ(commands, (std::vector<std::string>{"  ls -l"}));
+  EXPECT_EQ(f.out.str(),
+            "Pause - Please enter a blank line (to continue) or a DOS command.\n"
+            "Pause - Please enter a blank line (to continue) or a DOS command.\n");
+}
+
+}  // namespace
+}  // namespace zelta

@@ -1,0 +1,86 @@
+#include "files/zelta_dat.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "console/fields.hpp"
+#include "session_harness.hpp"
+
+namespace zelta {
+namespace {
+
+using testing::WorkDir;
+
+const std::string kHeader = "h1\nh2\nh3\nh4\nh5\nh6\nh7\nh8\n";
+
+ZeltaDat open_fixture(const WorkDir&, const std::string& records) {
+  std::ofstream("ZELTA.DAT") << kHeader << records;
+  std::string error;
+  auto dat = ZeltaDat::open("ZELTA.DAT", error);
+  EXPECT_TRUE(dat.has_value()) << error;
+  return std::move(*dat);
+}
+
+TEST(ZeltaDatRecords, ReadTheSevenValuesInTheirForms) {
+  WorkDir work(false);
+  const std::string seventy(70, 'x');
+  ZeltaDat dat = open_fixture(work,
+                              "7 540.2 20551.7 .35 182.6 100.2 'n-Heptane'\n"
+                              " 101, 6.0E+02, 2.0e4\t0.5 250\n 120 'Two, lines/slash'\n"
+                              "102 1 2 3 4 5 '" + seventy + "' 9 9\n"
+                              "103 1 2 3 4 5 'Tom''s oil'\n");
+  DatRead r = dat.next();
+  ASSERT_EQ(r.status, DatRead::Status::record);
+  EXPECT_EQ(r.record.index, 7);
+  EXPECT_DOUBLE_EQ(r.record.TC, 540.2);
+  EXPECT_DOUBLE_EQ(r.record.OM, 0.35);
+  EXPECT_EQ(r.record.NAME, "n-Heptane" + std::string(56, ' '));
+  r = dat.next();
+  EXPECT_EQ(r.record.index, 101);
+  EXPECT_DOUBLE_EQ(r.record.TC, 600);
+  EXPECT_DOUBLE_EQ(r.record.MW, 120);
+  EXPECT_EQ(fields::rtrim(r.record.NAME), "Two, lines/slash");
+  r = dat.next();
+  EXPECT_EQ(r.record.NAME, std::string(65, 'x'));
+  r = dat.next();
+  EXPECT_EQ(fields::rtrim(r.record.NAME), "Tom's oil");
+  EXPECT_EQ(dat.next().status, DatRead::Status::end_of_file);
+  dat.REWDAT();
+  EXPECT_EQ(dat.next().record.index, 7);
+}
+
+TEST(ZeltaDatRecords, MalformedRecordsNameTheirLine) {
+  struct Case {
+    const char* records;
+    int line;
+  };
+  const Case cases[] = {
+      {"7 540.2 20551.7 .35 182.6 100.2 n-Heptane\n", 9},
+      {"7 540.2 abc .35 182.6 100.2 'n-Heptane'\n", 9},
+      {"1 1 1 1 1 1 'a'\n7.5 540.2 1 .35 182.6 100.2 'n-Heptane'\n", 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.records);
+    WorkDir work(false);
+    ZeltaDat dat = open_fixture(work, c.records);
+    DatRead r = dat.next();
+    while (r.status == DatRead::Status::record) r = dat.next();
+    EXPECT_EQ(r.status, DatRead::Status::malformed);
+    EXPECT_EQ(r.line, c.line);
+  }
+}
+
+TEST(ZeltaDatOpen, RefusesMissingAndShortFiles) {
+  WorkDir work(false);
+  std::string error;
+  EXPECT_FALSE(ZeltaDat::open("ZELTA.DAT", error));
+  EXPECT_FALSE(error.empty());
+  std::ofstream("ZELTA.DAT") << "1\n2\n3\n4\n5\n6\n7\n";
+  EXPECT_FALSE(ZeltaDat::open("ZELTA.DAT", error));
+  std::ofstream("ZELTA.DAT") << kHeader;
+  EXPECT_TRUE(ZeltaDat::open("ZELTA.DAT", error));
+}
+
+}  // namespace
+}  // namespace zelta
