@@ -1,0 +1,48 @@
+#include "screens/saturation_screen.hpp"
+
+#include <string>
+
+#include "console/fields.hpp"
+#include "core/saturation.hpp"
+
+namespace zelta {
+
+std::optional<double> TSAT(Console& con, double Tc, double Pc, double om, double P,
+                           const VpTable& c) {
+  const TsatResult r = tsat_solve(Tc, Pc, om, P, c);
+  switch (r.status) {
+    case TsatResult::Status::ok:
+      return r.T;
+    case TsatResult::Status::above_999_pc:
+      con.blanks(1);
+      con.line(std::string("    Pressure exceeds .999*Pc. Cannot use this method. ") +
+               " Pc [mm] = " + fields::fixed(Pc, 8, 1));
+      return std::nullopt;
+    case TsatResult::Status::no_convergence:
+      break;
+  }
+  con.line("Count in pressure loop exceeds 1000 iterations.");
+  return std::nullopt;
+}
+
+double OMEGA(Console& con, double Tr, double Pr, const VpTable& c) {
+  const OmegaResult r = omega_solve(Tr, Pr, c);
+  if (r.poor_convergence) con.line("Poor convergence in OMEGA. IC exceeds 200.");
+  if (r.step_failed) con.line("Cannot take a Newton step in OMEGA; using the last iterate.");
+  con.blanks(1);
+  con.line("  Reduced temp of boiling pt,  Tr  = " + fields::fixed(Tr, 7, 5));
+  con.line("  Calculated acentric factor,  om  = " + fields::fixed(r.om, 7, 5));
+  return r.om;
+}
+
+double ZVZL(Console& con, double R, double om, double Tc, double T, double Hv,
+            const VpTable& c) {
+  const std::optional<double> z = zvzl_value(R, om, Tc, T, Hv, c);
+  if (!z) {
+    con.line("dydz=0 in ZVZL");
+    return -1.0;
+  }
+  return *z;
+}
+
+}  // namespace zelta
