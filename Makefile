@@ -50,5 +50,16 @@ test-sanitize: setup
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The fit's benchmarks and the whole-program timing, in an optimised build of their own
+# (never part of make test). Needs libbenchmark-dev.
+BENCH_BUILD ?= build-bench
+bench: setup
+	@dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q 'install ok installed' || \
+	  { echo "make bench needs Google Benchmark: sudo apt-get install -y libbenchmark-dev"; exit 1; }
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZELTA_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zelta zelta_bench
+	$(BENCH_BUILD)/bench/zelta_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bench/time_program.sh $(BENCH_BUILD)/zelta
+
 clean:
-	rm -rf $(BUILD) build-sanitize
+	rm -rf $(BUILD) $(BENCH_BUILD) build-sanitize

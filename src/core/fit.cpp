@@ -64,9 +64,18 @@ void XWTERM(FitData& d) {
 void VPFCN(FitData& d, const double* C, double* FVEC) {
   const double c1 = C[0];
   const double c2 = C[1];
-  for (std::size_t i = 0; i < static_cast<std::size_t>(d.M); ++i) {
-    d.YC[i] = ((d.XW3[i] * c2) * c2 + d.XW2[i] * c2) + d.XW1[i] + c1;
-    FVEC[i] = (d.YC[i] - d.Y[i]) * d.WT[i];
+  // Plain pointers the compiler may take as unaliased, so the loop vectorises.
+  const double* __restrict xw1 = d.XW1.data();
+  const double* __restrict xw2 = d.XW2.data();
+  const double* __restrict xw3 = d.XW3.data();
+  const double* __restrict y = d.Y.data();
+  const double* __restrict wt = d.WT.data();
+  double* __restrict yc = d.YC.data();
+  double* __restrict fvec = FVEC;
+  const int m = d.M;
+  for (int i = 0; i < m; ++i) {
+    yc[i] = ((xw3[i] * c2) * c2 + xw2[i] * c2) + xw1[i] + c1;
+    fvec[i] = (yc[i] - y[i]) * wt[i];
   }
 }
 

@@ -95,21 +95,36 @@ Grid ask_grid(Console& con) {
 // One fit run, from the file prompts to the end of the final pass.
 class FitRun {
  public:
-  FitRun(Session& s, FitData& d, VpFitter& fitter) : s_(s), con_(s.con), d_(d), fitter_(fitter) {}
+  FitRun(Session& s, FitData& d, VpFitter& fitter) : s_(s), con_(s.con), d_(d), fitter_(fitter) {
+    pending_.reserve(1 << 16);
+  }
 
   RunEnd run(std::int32_t choice, double& Tc, double& Pc, double& om);
 
  private:
   bool open_files();
+  // Report lines are gathered and written a block at a time, one write each: the
+  // file is complete on disk whenever the user is asked something.
   void report(const Lines& lines) {
-    for (const auto& text : lines) report_->line(text);
+    for (const auto& text : lines) report(text);
+  }
+  void report(const std::string& text) {
+    pending_ += text;
+    pending_ += '\n';
+  }
+  void flush_report() {
+    if (pending_.empty()) return;
+    pending_.pop_back();
+    report_->line(pending_);
+    pending_.clear();
   }
   // Ends a failed run: pause, input closed, report removed.
   RunEnd fail();
   // Closes the input and removes the report; the run gives nothing.
   void abandon();
-  // Fits at every Tc of the grid; false when a data temperature lies above one.
-  bool fit_grid(const Grid& g, bool final_pass, double& Tc_done);
+  // Fits at every Tc of the grid; false when a data temperature lies above one. The
+  // final pass writes its detailed block only into a report that is kept.
+  bool fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done);
 
   Session& s_;
   Console& con_;
@@ -119,6 +134,7 @@ class FitRun {
   OutputFile* report_ = nullptr;
   std::string input_name_;
   std::string report_name_;
+  std::string pending_;
   FitAtTc last_;
 };
 
@@ -145,10 +161,11 @@ void FitRun::abandon() {
 RunEnd FitRun::fail() {
   con_.pause();
   abandon();
+  pending_.clear();
   return RunEnd::to_menu;
 }
 
-bool FitRun::fit_grid(const Grid& g, bool final_pass, double& Tc_done) {
+bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done) {
   const UnitSettings& u = s_.state.units;
   const Lines header = grid_header(u);
   for (const auto& text : header) con_.line(on_screen(text));
@@ -168,10 +185,10 @@ bool FitRun::fit_grid(const Grid& g, bool final_pass, double& Tc_done) {
     }
     const std::string line = grid_line(Tc, last_);
     con_.line(on_screen(line));
-    if (final_pass)
-      report(detailed_block(d_, s_.state.fit_coef, Tc, last_, u));
-    else
-      report_->line(line);
+    if (final_pass) {
+      if (keep) report(detailed_block(d_, s_.state.fit_coef, Tc, last_, u));
+    } else
+      report(line);
     Tc_done = Tc;
   }
   return true;
@@ -184,6 +201,7 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
   const std::string description =
       con_.ask_text("Describe the Regression (< 81 Characters)     :\n", 80);
   report(comments_block(description));
+  flush_report();
 
   RecordReader reader(input_->stream());
   skip_comments(reader);
@@ -195,11 +213,13 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
     return fail();
   }
   report(model_block());
-  report_->line(kIterationHistory);
+  report(kIterationHistory);
 
   for (;;) {
     double Tc_done = 0;
-    if (!fit_grid(ask_grid(con_), false, Tc_done)) return fail();
+    flush_report();
+    if (!fit_grid(ask_grid(con_), false, true, Tc_done)) return fail();
+    flush_report();
     const std::int32_t more = con_.ask_int("Want more grid refinement? (0=no,1=yes):\n");
     if (more == 1) continue;
     const double chosen = con_.ask_real(
@@ -212,9 +232,10 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
     std::int32_t keep = -1;
     while (keep != 0 && keep != 1)
       keep = con_.ask_int("Keep the regression output file ?  (1=yes 0=no): ");
-    if (!fit_grid({chosen, 0.0, 0}, true, Tc_done)) return fail();
+    if (!fit_grid({chosen, 0.0, 0}, true, keep == 1, Tc_done)) return fail();
     if (keep == 1) {
       report(notes_block());
+      flush_report();
       if (const int error = s_.files.finish(report_)) report_write_failure(con_, report_name_, error);
     } else {
       s_.files.discard(report_);
