@@ -52,6 +52,8 @@ struct SignalSlot {
 constexpr int kSignalSlots = 16;
 SignalSlot g_slots[kSignalSlots];
 
+// Outputs are few at a time (a pending one, a report); beyond the table, or with a path
+// too long for it, an output is still removed by every path but the signal one.
 void record_for_signal(const std::string& path, const FileIdentity& id) {
   if (path.size() >= PATH_MAX) return;
   for (auto& slot : g_slots) {
@@ -190,8 +192,8 @@ InputFile* FileTable::open_input(const std::string& name, OpenResult& result) {
     return nullptr;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-    const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+  const int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error != 0) {
     ::close(fd);
     result = {OpenStatus::failed, error};
     return nullptr;

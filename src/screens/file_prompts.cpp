@@ -12,9 +12,23 @@ void stop_on_open_failure(Console& con, int error) {
   throw StopProgram(kOpenFailureStatus);
 }
 
-void report_write_failure(Console& con, const std::string& name, int error) {
-  con.line(" Cannot write file " + name + ": " + std::strerror(error) +
-           "; the unfinished file is removed.");
+void report_write_failure(Console& con, const std::string& name, int error, bool in_scratch) {
+  if (in_scratch)
+    con.line(" Cannot write the statistics scratch file: " + std::string(std::strerror(error)) +
+             "; " + name + " is removed.");
+  else
+    con.line(" Cannot write " + name + ": " + std::strerror(error) +
+             "; the unfinished file is removed.");
+}
+
+void report_data_end(Console& con, const DataFileReader& data, const std::string& name) {
+  const std::string line = std::to_string(data.line());
+  if (data.end() == DataFileReader::End::short_header)
+    con.line("  End of data: " + name + " has only " + line +
+             " lines, fewer than its three comment lines.");
+  if (data.end() == DataFileReader::End::bad_record)
+    con.line("  End of data at line " + line + " of " + name +
+             ": the record does not hold two numbers and an integer index.");
 }
 
 InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name,

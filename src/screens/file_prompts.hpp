@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "files/data_file.hpp"
 #include "screens/session.hpp"
 
 namespace zelta {
@@ -26,8 +27,13 @@ OutputFile* ask_output_file(Session& s, std::string_view prompt, std::string& na
 // Any other open failure: "Error Number:" with errno and its text, then the stop.
 [[noreturn]] void stop_on_open_failure(Console& con, int error);
 
-// A write or close failed and the unfinished file has been removed: one line that
-// names the file and the system's reason.
-void report_write_failure(Console& con, const std::string& name, int error);
+// A write or close failed and the unfinished output `name` has been removed: one line
+// that names the file and the system's reason. `in_scratch`: the scratch file failed.
+void report_write_failure(Console& con, const std::string& name, int error,
+                          bool in_scratch = false);
+
+// When the data of a file ended early (fewer than three lines, or a record that cannot
+// be read), one line that says where; nothing at a normal end.
+void report_data_end(Console& con, const DataFileReader& data, const std::string& name);
 
 }  // namespace zelta
