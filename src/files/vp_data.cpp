@@ -1,6 +1,7 @@
 #include "files/vp_data.hpp"
 
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "console/fields.hpp"
@@ -23,92 +24,42 @@ std::optional<double> parse_field_real(std::string_view field) {
 
 }  // namespace
 
-VpRecord read_vp_record(RecordReader& r) {
-  VpRecord rec;
-  const auto t = r.value();
-  if (!t) return rec;
-  const auto tv = freeform::parse_real(*t);
-  if (!tv) {
-    rec.status = VpRecord::Status::malformed;
-    rec.line = r.line_number();
-    return rec;
-  }
-  const auto p = r.value();
-  if (!p) return rec;
-  const auto pv = freeform::parse_real(*p);
-  rec.line = r.line_number();
-  if (!pv) {
-    rec.status = VpRecord::Status::malformed;
-    return rec;
-  }
-  const auto id = r.value();
-  if (!id) return rec;
-  const auto iv = freeform::parse_int(*id);
-  if (!iv) {
-    rec.status = VpRecord::Status::malformed;
-    rec.line = r.line_number();
-    return rec;
-  }
-  r.end_record();
-  if (*iv == 0) return rec;
-  rec.status = VpRecord::Status::record;
-  rec.T = *tv;
-  rec.P = *pv;
-  rec.ID = *iv;
-  return rec;
-}
-
-void skip_comments(RecordReader& r) {
-  for (int i = 0; i < kCommentLines; ++i)
-    if (!r.line()) return;
-}
-
-PointsRead read_all_points(RecordReader& r, FitData& d) {
-  PointsRead out;
+int read_all_points(DataFileReader& r, FitData& d) {
   d.M = 0;
   for (int i = 0; i < kMaxFitPoints; ++i) {
-    const VpRecord rec = read_vp_record(r);
-    if (rec.status == VpRecord::Status::malformed) {
-      out.malformed_line = rec.line;
-      break;
-    }
-    if (rec.status == VpRecord::Status::end) break;
-    if (!(rec.P > 0)) {
-      out.bad_pressure_line = rec.line;
-      break;
-    }
-    d.add(rec.T, rec.P, rec.ID);
+    const auto point = r.next();
+    if (!point) break;
+    if (!(point->X > 0)) return r.line();
+    d.add(point->T, point->X, point->index);
   }
-  return out;
+  return 0;
 }
 
-SetsRead select_sets(RecordReader& r, const std::function<bool()>& rewind,
+SetsRead select_sets(DataFileReader& first, std::istream& in, const std::function<bool()>& rewind,
                      std::span<const std::int32_t> sets,
                      const std::function<void(const VpRecord&)>& keep) {
   SetsRead out;
-  for (const std::int32_t set : sets) {
-    for (;;) {
-      const VpRecord rec = read_vp_record(r);
-      if (rec.status == VpRecord::Status::malformed) {
-        if (out.malformed_line == 0) out.malformed_line = rec.line;
-        break;
-      }
-      if (rec.status == VpRecord::Status::end) break;
-      // Without its sign: -k is a zero-weighted point of set k.
-      if (std::llabs(static_cast<long long>(rec.ID)) != set) continue;
-      if (!(rec.P > 0) && out.total < kMaxFitPoints) {
-        out.bad_pressure_line = rec.line;
+  std::optional<DataFileReader> again;
+  for (std::size_t entry = 0; entry < sets.size(); ++entry) {
+    if (entry > 0) {
+      if (!rewind()) {
+        out.rewind_failed = true;
         return out;
       }
-      keep(rec);
+      again.emplace(in);
+      again->skip_comments();
+    }
+    DataFileReader& r = entry == 0 ? first : *again;
+    while (const auto point = r.next()) {
+      // Without its sign: -k is a zero-weighted point of set k.
+      if (std::llabs(static_cast<long long>(point->index)) != sets[entry]) continue;
+      if (!(point->X > 0) && out.total < kMaxFitPoints) {
+        out.bad_pressure_line = r.line();
+        return out;
+      }
+      keep({point->T, point->X, point->index, r.line()});
       ++out.total;
     }
-    if (!rewind()) {
-      out.rewind_failed = true;
-      return out;
-    }
-    r.reset();
-    skip_comments(r);
   }
   return out;
 }

@@ -1,5 +1,6 @@
-// VP data files of the fit: three comment lines, then records of temperature, vapour
-// pressure and a set integer; and the scratch lines that carry selected records.
+// The points of a fit run from a VP data file (three comment lines, then records of
+// temperature, vapour pressure and a set integer), and the scratch lines that carry
+// the records of selected sets.
 #pragma once
 
 #include <cstdint>
@@ -9,48 +10,35 @@
 #include <string>
 
 #include "core/fit.hpp"
-#include "files/record_reader.hpp"
+#include "files/data_file.hpp"
 
 namespace zelta {
 
-inline constexpr int kCommentLines = 3;
-
-// One data record; `line` is the file line of its pressure (for messages).
+// One record on its way to FitData; `line` is the file line where it ended.
 struct VpRecord {
-  enum class Status { record, end, malformed };
-  Status status = Status::end;  // end: end of file or integer 0
   double T = 0;
   double P = 0;
   std::int32_t ID = 0;
-  int line = 0;  // malformed: the line of the value that cannot be read
+  int line = 0;
 };
 
-// Reads the next record: two numbers and an integer, over as many lines as needed.
-VpRecord read_vp_record(RecordReader& r);
-
-// Skips the comment lines; a file shorter than that simply has no data.
-void skip_comments(RecordReader& r);
-
-// How a reading of points ended, beyond the points themselves.
-struct PointsRead {
-  int malformed_line = 0;     // a record that cannot be read stopped the reading
-  int bad_pressure_line = 0;  // a point with P <= 0: the run cannot go on
-};
-
-// All data sets: at most 300 records after the comments, up to the end or an integer
-// 0, into d (which is emptied first).
-PointsRead read_all_points(RecordReader& r, FitData& d);
+// All data sets: at most 300 records, up to the end of the data, into d (emptied
+// first). Returns the line of a point with P <= 0, which the fit cannot take (its
+// logarithm), or 0; the reading stops there.
+int read_all_points(DataFileReader& r, FitData& d);
 
 // Selected data sets: for each set integer in the order given, every record of the
-// file whose integer without its sign equals it, handed to `keep` in file order; the
-// file is rewound (and its comments skipped) after each pass. A malformed record ends
-// each pass like the end of the data; a selected point with P <= 0 that would be
-// stored (among the first 300) stops the selection.
-struct SetsRead : PointsRead {
-  std::int64_t total = 0;  // records handed to keep
+// file whose integer without its sign equals it, handed to `keep` in file order. The
+// first pass reads from `first`, which stands after the comment lines; the file is
+// rewound and its comments skipped for each further pass, so `first` keeps how the
+// data of the file ended. A selected point with P <= 0 that would be stored (among
+// the first 300) stops the selection.
+struct SetsRead {
+  std::int64_t total = 0;     // records handed to keep
+  int bad_pressure_line = 0;  // the line of a point with P <= 0
   bool rewind_failed = false;
 };
-SetsRead select_sets(RecordReader& r, const std::function<bool()>& rewind,
+SetsRead select_sets(DataFileReader& first, std::istream& in, const std::function<bool()>& rewind,
                      std::span<const std::int32_t> sets,
                      const std::function<void(const VpRecord&)>& keep);
 

@@ -25,11 +25,6 @@ int ask_sets(Console& con, std::array<std::int32_t, kMaxSelectedSets>& sets) {
   return count > 0 ? count : 0;
 }
 
-void report_malformed(Console& con, int line, const std::string& name) {
-  con.line("  End of data at line " + std::to_string(line) + " of " + fields::rtrim(name) +
-           ": the record does not hold two numbers and an integer index.");
-}
-
 ReadStatus fail(Console& con, const std::string& message) {
   con.line();
   con.line(message);
@@ -57,8 +52,8 @@ struct ScratchGuard {
   }
 };
 
-ReadStatus read_selected(Session& s, InputFile& in, RecordReader& r, const std::string& name,
-                         FitData& d) {
+ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data,
+                         const std::string& name, FitData& d) {
   std::array<std::int32_t, kMaxSelectedSets> sets{};
   const int count = ask_sets(s.con, sets);
   OpenResult opened;
@@ -66,7 +61,7 @@ ReadStatus read_selected(Session& s, InputFile& in, RecordReader& r, const std::
   if (!scratch.file) stop_on_open_failure(s.con, opened.error);
   int rewind_error = 0;
   const SetsRead read = select_sets(
-      r,
+      data, in.stream(),
       [&] {
         if (in.rewind()) return true;
         rewind_error = errno;
@@ -74,8 +69,8 @@ ReadStatus read_selected(Session& s, InputFile& in, RecordReader& r, const std::
       },
       std::span<const std::int32_t>(sets.data(), static_cast<std::size_t>(count)),
       [&](const VpRecord& rec) { scratch.file->line(scratch_line(rec.T, rec.P, rec.ID)); });
-  if (read.malformed_line != 0) report_malformed(s.con, read.malformed_line, name);
   if (read.bad_pressure_line != 0) return bad_pressure(s.con, read.bad_pressure_line, name);
+  report_data_end(s.con, data, fields::rtrim(name));
   if (read.rewind_failed) return io_failure(s.con, "Rewinding the data file", rewind_error);
   if (!scratch.file->ok()) return io_failure(s.con, "Scratch file", scratch.file->error());
   if (!scratch.file->rewind()) return io_failure(s.con, "Scratch file", scratch.file->error());
@@ -86,13 +81,12 @@ ReadStatus read_selected(Session& s, InputFile& in, RecordReader& r, const std::
 
 }  // namespace
 
-ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, RecordReader& r,
+ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, DataFileReader& data,
                   const std::string& name, FitData& d) {
   d.M = 0;
-  if (choice == 4) return read_selected(s, in, r, name, d);
-  const PointsRead read = read_all_points(r, d);
-  if (read.malformed_line != 0) report_malformed(s.con, read.malformed_line, name);
-  if (read.bad_pressure_line != 0) return bad_pressure(s.con, read.bad_pressure_line, name);
+  if (choice == 4) return read_selected(s, in, data, name, d);
+  if (const int line = read_all_points(data, d)) return bad_pressure(s.con, line, name);
+  report_data_end(s.con, data, fields::rtrim(name));
   return ReadStatus::ok;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "core/fit.hpp"
-#include "files/record_reader.hpp"
+#include "files/data_file.hpp"
 #include "screens/session.hpp"
 
 namespace zelta {
@@ -17,9 +17,11 @@ enum class ReadStatus {
 };
 
 // READPT: choice 3 takes every data set, choice 4 asks for the set integers and
-// gathers their records through a scratch file, grouped in the order typed. The
-// input file is positioned after its comment lines; `name` is its name for messages.
-ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, RecordReader& r,
+// gathers their records through a scratch file, grouped in the order typed. `data`
+// reads the input file from after its comment lines; `name` is the file's name for
+// messages. Data that end on a record that cannot be read are reported, and the
+// points before it are used.
+ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, DataFileReader& data,
                   const std::string& name, FitData& d);
 
 }  // namespace zelta

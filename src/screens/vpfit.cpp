@@ -5,7 +5,7 @@
 
 #include "console/fields.hpp"
 #include "core/fit.hpp"
-#include "files/record_reader.hpp"
+#include "files/data_file.hpp"
 #include "files/vp_data.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/fit_report.hpp"
@@ -203,9 +203,9 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
   report(comments_block(description));
   flush_report();
 
-  RecordReader reader(input_->stream());
-  skip_comments(reader);
-  if (READPT(s_, choice, *input_, reader, input_name_, d_) == ReadStatus::failed) return fail();
+  DataFileReader data(input_->stream());
+  data.skip_comments();
+  if (READPT(s_, choice, *input_, data, input_name_, d_) == ReadStatus::failed) return fail();
   if (d_.M < 2) {
     con_.line();
     con_.line("Less than 2 data points found.  Check Input.");
@@ -236,7 +236,7 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
     if (keep == 1) {
       report(notes_block());
       flush_report();
-      if (const int error = s_.files.finish(report_)) report_write_failure(con_, report_name_, error);
+      if (const int error = s_.files.finish(report_)) report_write_failure(con_, fields::rtrim(report_name_), error);
     } else {
       s_.files.discard(report_);
     }

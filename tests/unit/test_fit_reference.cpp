@@ -14,8 +14,8 @@ namespace {
 FitData heptane() {
   std::ifstream in(std::string(ZELTA_TEST_DATA_DIR) + "/n-heptane_vp.dat");
   EXPECT_TRUE(in.is_open());
-  RecordReader r(in);
-  skip_comments(r);
+  DataFileReader r(in);
+  r.skip_comments();
   FitData d;
   read_all_points(r, d);
   return d;

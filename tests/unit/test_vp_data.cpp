@@ -14,7 +14,7 @@ const char* kComments = "c1\nc2\nc3\n";
 // A data file in memory with a reader after its comment lines.
 struct MemoryFile {
   explicit MemoryFile(const std::string& body) : in(kComments + body), reader(in) {
-    skip_comments(reader);
+    reader.skip_comments();
   }
   bool rewind() {
     in.clear();
@@ -22,14 +22,14 @@ struct MemoryFile {
     return true;
   }
   std::istringstream in;
-  RecordReader reader;
+  DataFileReader reader;
 };
 
 // Selects the sets through a scratch file in memory and reads them back.
 FitData select(MemoryFile& f, const std::vector<std::int32_t>& sets, SetsRead* out = nullptr) {
   std::stringstream scratch;
   const SetsRead read = select_sets(
-      f.reader, [&] { return f.rewind(); }, sets,
+      f.reader, f.in, [&] { return f.rewind(); }, sets,
       [&](const VpRecord& r) { scratch << scratch_line(r.T, r.P, r.ID) << '\n'; });
   if (out) *out = read;
   FitData d;
@@ -50,8 +50,8 @@ std::string lines_of(int n, int id = 1) {
 TEST(ReadAllPoints, StoresRecordsWithWeightsAndLogs) {
   MemoryFile f("300 760 3\n310, 800 , -3\n  320 900 2 trailing words\n");
   FitData d;
-  const PointsRead r = read_all_points(f.reader, d);
-  EXPECT_EQ(r.malformed_line, 0);
+  EXPECT_EQ(read_all_points(f.reader, d), 0);
+  EXPECT_EQ(f.reader.end(), DataFileReader::End::end_of_file);
   ASSERT_EQ(d.M, 3);
   EXPECT_EQ(ids(d), (std::vector<std::int32_t>{3, -3, 2}));
   EXPECT_EQ(d.WT[1], 0.0);
@@ -61,30 +61,33 @@ TEST(ReadAllPoints, StoresRecordsWithWeightsAndLogs) {
 }
 
 TEST(ReadAllPoints, EndsAtZeroEndOfFileOrAnUnreadableRecord) {
+  using End = DataFileReader::End;
   struct Case {
     const char* what;
     std::string body;
     int M;
-    int malformed_line;
+    End end;
+    int line;  // where the data ended
   };
   const Case cases[] = {
-      {"zero on the fourth line", "300 760 0\n310 800 1\n320 900 1\n", 0, 0},
-      {"zero later", "300 760 1\n310 800 1\n320 900 0\n330 1000 1\n", 2, 0},
-      {"empty body", "", 0, 0},
-      {"record split over two lines", "300 760\n3\n310 800 1\n", 2, 0},
-      {"empty lines among the data", "300 760 1\n\n\n310 800 1\n", 2, 0},
-      {"a record cut by the end", "300 760 1\n310 800\n", 1, 0},
-      {"text for a number", "300 760 1\n310 abc 1\n320 900 1\n", 1, 5},
-      {"a real for the integer", "300 760 1\n310 800 1.5\n", 1, 5},
-      {"a bad temperature", "300 760 1\n310 800 1\nx 900 1\n", 2, 6},
+      {"zero on the fourth line", "300 760 0\n310 800 1\n320 900 1\n", 0, End::index_zero, 4},
+      {"zero later", "300 760 1\n310 800 1\n320 900 0\n330 1000 1\n", 2, End::index_zero, 6},
+      {"empty body", "", 0, End::end_of_file, 3},
+      {"record split over two lines", "300 760\n3\n310 800 1\n", 2, End::end_of_file, 6},
+      {"empty lines among the data", "300 760 1\n\n\n310 800 1\n", 2, End::end_of_file, 7},
+      {"a record cut by the end", "300 760 1\n310 800\n", 1, End::bad_record, 5},
+      {"text for a number", "300 760 1\n310 abc 1\n320 900 1\n", 1, End::bad_record, 5},
+      {"a real for the integer", "300 760 1\n310 800 1.5\n", 1, End::bad_record, 5},
+      {"a bad temperature", "300 760 1\n310 800 1\nx 900 1\n", 2, End::bad_record, 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryFile f(c.body);
     FitData d;
-    const PointsRead r = read_all_points(f.reader, d);
+    EXPECT_EQ(read_all_points(f.reader, d), 0);
     EXPECT_EQ(d.M, c.M);
-    EXPECT_EQ(r.malformed_line, c.malformed_line);
+    EXPECT_EQ(f.reader.end(), c.end);
+    EXPECT_EQ(f.reader.line(), c.line);
   }
 }
 
@@ -103,8 +106,8 @@ TEST(ReadAllPoints, NamesTheLineOfAPressureAtOrBelowZero) {
     SCOPED_TRACE(p);
     MemoryFile f(std::string("300 760 1\n310 ") + p + " 1\n");
     FitData d;
-    const PointsRead r = read_all_points(f.reader, d);
-    EXPECT_EQ(r.bad_pressure_line, 5);
+    EXPECT_EQ(read_all_points(f.reader, d), 5);
+    EXPECT_EQ(d.M, 1);
   }
 }
 
@@ -173,12 +176,13 @@ TEST(SelectSets, StopsAtAPressureOfAStoredPoint) {
   EXPECT_EQ(r.total, 2);
 }
 
-TEST(SelectSets, ReportsTheFirstUnreadableRecordOnce) {
+// Every pass ends at the unreadable record; the first reader keeps where.
+TEST(SelectSets, EveryPassStopsAtAnUnreadableRecord) {
   MemoryFile f("301 11 1\n302 12 2\n303 x 1\n304 14 1\n");
-  SetsRead r;
-  const FitData d = select(f, {1, 2}, &r);
-  EXPECT_EQ(r.malformed_line, 6);
+  const FitData d = select(f, {1, 2});
   EXPECT_EQ(ids(d), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(f.reader.end(), DataFileReader::End::bad_record);
+  EXPECT_EQ(f.reader.line(), 6);
 }
 
 TEST(ScratchLine, IsColumnExactAndReadsBack) {
