@@ -4,7 +4,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libfmt-dev
 CMAKE_ARGS ?=
 
-.PHONY: all setup build run test test-sanitize clean
+.PHONY: all setup build run test test-sanitize bench clean
 
 all: build
 
