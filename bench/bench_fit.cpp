@@ -26,7 +26,8 @@ FitData three_hundred_points() {
 
 void BM_Xwterm300(benchmark::State& state) {
   FitData d = three_hundred_points();
-  for (int i = 0; i < d.M; ++i) d.X[static_cast<std::size_t>(i)] = 1.0 - d.T[static_cast<std::size_t>(i)] / 545.0;
+  for (int i = 0; i < d.M; ++i)
+    d.X[static_cast<std::size_t>(i)] = 1.0 - d.T[static_cast<std::size_t>(i)] / 545.0;
   for (auto _ : state) {
     XWTERM(d);
     benchmark::DoNotOptimize(d.XW3.data());

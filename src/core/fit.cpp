@@ -81,14 +81,22 @@ void VPFCN(FitData& d, const double* C, double* FVEC) {
 
 std::string_view fit_info_text(int info) {
   switch (static_cast<FitInfo>(info)) {
-    case FitInfo::improper_input: return "improper input parameters";
-    case FitInfo::sum_converged: return "relative reduction of the sum of squares within tolerance";
-    case FitInfo::coef_converged: return "relative change of the coefficients within tolerance";
-    case FitInfo::both_converged: return "sum of squares and coefficients within tolerance";
-    case FitInfo::orthogonal: return "residuals orthogonal to the Jacobian";
-    case FitInfo::too_many_calls: return "600 residual evaluations reached";
-    case FitInfo::sum_tol_too_small: return "tolerance too small for the sum of squares";
-    case FitInfo::coef_tol_too_small: return "tolerance too small for the coefficients";
+    case FitInfo::improper_input:
+      return "improper input parameters";
+    case FitInfo::sum_converged:
+      return "relative reduction of the sum of squares within tolerance";
+    case FitInfo::coef_converged:
+      return "relative change of the coefficients within tolerance";
+    case FitInfo::both_converged:
+      return "sum of squares and coefficients within tolerance";
+    case FitInfo::orthogonal:
+      return "residuals orthogonal to the Jacobian";
+    case FitInfo::too_many_calls:
+      return "600 residual evaluations reached";
+    case FitInfo::sum_tol_too_small:
+      return "tolerance too small for the sum of squares";
+    case FitInfo::coef_tol_too_small:
+      return "tolerance too small for the coefficients";
   }
   return info < 0 ? "run aborted" : "unknown exit code";
 }
@@ -136,10 +144,10 @@ int VpFitter::LMDIF1(FitData& d, FitCoef& C) {
   const int n = kFitCoefs;
   double* wa = wa_.data();
   int nfev = 0;
-  int info = __cminpack_func__(lmdif)(vpfcn_trampoline, &d, m, n, C.data(), fvec_.data(),
-                                      TOLFIT, TOLFIT, 0.0, 200 * (n + 1), kFitEpsilon, wa,
-                                      1, 100.0, 0, &nfev, wa + 5 * n + m, m, iwa_.data(),
-                                      wa + n, wa + 2 * n, wa + 3 * n, wa + 4 * n, wa + 5 * n);
+  int info = __cminpack_func__(lmdif)(vpfcn_trampoline, &d, m, n, C.data(), fvec_.data(), TOLFIT,
+                                      TOLFIT, 0.0, 200 * (n + 1), kFitEpsilon, wa, 1, 100.0, 0,
+                                      &nfev, wa + 5 * n + m, m, iwa_.data(), wa + n, wa + 2 * n,
+                                      wa + 3 * n, wa + 4 * n, wa + 5 * n);
   if (info == 8) info = 4;
   return info;
 }

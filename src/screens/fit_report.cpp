@@ -43,10 +43,10 @@ Lines model_block() {
 }
 
 Lines grid_header(const UnitSettings& u) {
-  return {"",
-          at(11, "Tc[K]    Pc" + u.PLABEL + "    OMEGA  RMS1P[%]   AAD1P[%]" +
-                     "   BIAS1P[%]     N"),
-          ""};
+  return {
+      "",
+      at(11, "Tc[K]    Pc" + u.PLABEL + "    OMEGA  RMS1P[%]   AAD1P[%]" + "   BIAS1P[%]     N"),
+      ""};
 }
 
 std::string grid_line(double Tc, const FitAtTc& fit) {

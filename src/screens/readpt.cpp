@@ -20,8 +20,8 @@ int ask_sets(Console& con, std::array<std::int32_t, kMaxSelectedSets>& sets) {
     con.line("At most 25 data sets can be named.  Try again !");
   }
   for (std::int32_t i = 1; i <= count; ++i)
-    sets[static_cast<std::size_t>(i - 1)] = con.ask_int(
-        "   Input the Integer-Index for Set I = " + fields::integer(i, 2) + "     : ");
+    sets[static_cast<std::size_t>(i - 1)] =
+        con.ask_int("   Input the Integer-Index for Set I = " + fields::integer(i, 2) + "     : ");
   return count > 0 ? count : 0;
 }
 
@@ -52,8 +52,8 @@ struct ScratchGuard {
   }
 };
 
-ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data,
-                         const std::string& name, FitData& d) {
+ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data, const std::string& name,
+                         FitData& d) {
   std::array<std::int32_t, kMaxSelectedSets> sets{};
   const int count = ask_sets(s.con, sets);
   OpenResult opened;

@@ -82,8 +82,7 @@ struct Grid {
 Grid ask_grid(Console& con) {
   con.line();
   for (;;) {
-    const auto v =
-        con.ask_reals("INPUT:  Initial Tc [K],  Grid Size [K],  Increment Number\n", 3);
+    const auto v = con.ask_reals("INPUT:  Initial Tc [K],  Grid Size [K],  Increment Number\n", 3);
     const double ninc = v[2];
     if (ninc == std::trunc(ninc) && ninc >= std::numeric_limits<std::int32_t>::min() &&
         ninc <= std::numeric_limits<std::int32_t>::max())
@@ -222,8 +221,8 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
     flush_report();
     const std::int32_t more = con_.ask_int("Want more grid refinement? (0=no,1=yes):\n");
     if (more == 1) continue;
-    const double chosen = con_.ask_real(
-        "Which Tc[K] interests you most? (0 aborts run & deletes output file):\n");
+    const double chosen =
+        con_.ask_real("Which Tc[K] interests you most? (0 aborts run & deletes output file):\n");
     if (chosen == 0) {
       abandon();
       return RunEnd::no_result;
@@ -236,7 +235,8 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
     if (keep == 1) {
       report(notes_block());
       flush_report();
-      if (const int error = s_.files.finish(report_)) report_write_failure(con_, fields::rtrim(report_name_), error);
+      if (const int error = s_.files.finish(report_))
+        report_write_failure(con_, fields::rtrim(report_name_), error);
     } else {
       s_.files.discard(report_);
     }
@@ -271,21 +271,32 @@ void VPFIT(Session& s, double& Tc, double& Pc, double& om) {
       write_sub_menu(con, u);
       const std::int32_t sub = con.ask_int(std::string(46, ' ') + ":   ");
       switch (sub) {
-        case 0: in_sub_menu = false; break;
-        case 1: TUMENU(con, u); break;
-        case 2: PUMENU(con, u); break;
+        case 0:
+          in_sub_menu = false;
+          break;
+        case 1:
+          TUMENU(con, u);
+          break;
+        case 2:
+          PUMENU(con, u);
+          break;
         case 3:
         case 4: {
           FitRun run(s, data, fitter);
           switch (run.run(sub, Tc, Pc, om)) {
-            case RunEnd::to_sub_menu: break;
-            case RunEnd::to_menu: in_sub_menu = false; break;
+            case RunEnd::to_sub_menu:
+              break;
+            case RunEnd::to_menu:
+              in_sub_menu = false;
+              break;
             case RunEnd::no_result:
-            case RunEnd::completed: return;
+            case RunEnd::completed:
+              return;
           }
           break;
         }
-        default: break;
+        default:
+          break;
       }
     }
   }

@@ -27,8 +27,8 @@ std::string data_file(int n) {
   out << "c1\nc2\nc3\n";
   for (int i = 0; i < n; ++i) {
     const double t = -80.0 + 340.0 * i / (n - 1);
-    out << t << " " << 760.0 * std::exp(10.0 * (1.0 - 371.6 / (t + 273.15))) << " "
-        << 1 + i % 2 << "\n";
+    out << t << " " << 760.0 * std::exp(10.0 * (1.0 - 371.6 / (t + 273.15))) << " " << 1 + i % 2
+        << "\n";
   }
   return out.str();
 }
@@ -68,8 +68,7 @@ TEST(FitSessions, FailedWritesRemoveTheReport) {
        "I/O CALCULATION MODE MENU:"},
       // After the comments, each selected record is a scratch line.
       {"scratch file", start("4") + lines({"1", "2", "", "-1", "-1", "-1"}), 3,
-       "Scratch file: Error Number: 28  No space left on device",
-       "PARAMETER OPTIMIZATION MENU:"},
+       "Scratch file: Error Number: 28  No space left on device", "PARAMETER OPTIMIZATION MENU:"},
   };
   for (const FailCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -92,8 +91,7 @@ TEST(FitSessions, FailedWriteOfADroppedReportSaysNothing) {
   WorkDir work;
   work.write("DATA.DAT", data_file(30));
   FileTable::fail_nth_write(1);
-  const SessionResult r =
-      run_session(start("3") + lines({"545 0 0", "0", "545", "0", "-1", "-1"}));
+  const SessionResult r = run_session(start("3") + lines({"545 0 0", "0", "545", "0", "-1", "-1"}));
   FileTable::fail_nth_write(0);
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(work.exists("FIT.REP"));
@@ -138,7 +136,8 @@ TEST(FitSessions, ThreeHundredAndOnePointsFitTheFirst300) {
     typed += lines({"545 0 0", "0", "0", "-1", "-1"});
     const SessionResult r = run_session(typed);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.screen.find("   300\n"), std::string::npos) << r.screen.substr(r.screen.size() - 2500);
+    EXPECT_NE(r.screen.find("   300\n"), std::string::npos)
+        << r.screen.substr(r.screen.size() - 2500);
     EXPECT_EQ(r.screen.find("   301\n"), std::string::npos);
   }
 }

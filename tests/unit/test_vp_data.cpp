@@ -1,10 +1,10 @@
-#include "files/vp_data.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 #include <vector>
+
+#include "files/vp_data.hpp"
 
 namespace zelta {
 namespace {
@@ -43,7 +43,9 @@ std::vector<std::int32_t> ids(const FitData& d) {
 
 std::string lines_of(int n, int id = 1) {
   std::string body;
-  for (int i = 0; i < n; ++i) body += std::to_string(100 + i) + " " + std::to_string(10 + i) + " " + std::to_string(id) + "\n";
+  for (int i = 0; i < n; ++i)
+    body +=
+        std::to_string(100 + i) + " " + std::to_string(10 + i) + " " + std::to_string(id) + "\n";
   return body;
 }
 
@@ -186,8 +188,7 @@ TEST(SelectSets, EveryPassStopsAtAnUnreadableRecord) {
 }
 
 TEST(ScratchLine, IsColumnExactAndReadsBack) {
-  EXPECT_EQ(scratch_line(373.15, 760.0, -12),
-            "   .373150000E+03   .760000000E+03     -12");
+  EXPECT_EQ(scratch_line(373.15, 760.0, -12), "   .373150000E+03   .760000000E+03     -12");
   EXPECT_EQ(scratch_line(1e-120, -2.5, 1234567890),
             "   .100000000-119  -.250000000E+01 1234567890");
   double T = 0, P = 0;
