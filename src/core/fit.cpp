@@ -138,8 +138,11 @@ double grid_tc(double base, double size, std::int32_t k) {
 }
 
 int VpFitter::LMDIF1(FitData& d, FitCoef& C) {
-  // The work array is carved as lmdif1 carves it: diag, qtf, wa1 to wa3 (n each),
-  // wa4 (m), then the m-by-n Jacobian.
+  // lmdif1's own settings (ftol = xtol = TOLFIT, gtol 0, 600 evaluations, scaling from
+  // the Jacobian's column norms, step bound factor 100, no printing) but epsfcn 5e-16:
+  // lmdif1 would difference with the library's 2.2e-16, a smaller step. The work array
+  // is carved as lmdif1 carves it: diag, qtf, wa1 to wa3 (n each), wa4 (m), then the
+  // m-by-n Jacobian.
   const int m = d.M;
   const int n = kFitCoefs;
   double* wa = wa_.data();
@@ -148,7 +151,7 @@ int VpFitter::LMDIF1(FitData& d, FitCoef& C) {
                                       TOLFIT, 0.0, 200 * (n + 1), kFitEpsilon, wa, 1, 100.0, 0,
                                       &nfev, wa + 5 * n + m, m, iwa_.data(), wa + n, wa + 2 * n,
                                       wa + 3 * n, wa + 4 * n, wa + 5 * n);
-  if (info == 8) info = 4;
+  if (info == 8) info = 4;  // gtol too small: lmdif1 reports it as orthogonality
   return info;
 }
 
