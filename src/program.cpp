@@ -26,6 +26,8 @@ int run(std::istream& in, std::ostream& out, std::ostream& err, Console::LineRea
     write_banner(con);
     main_menu(s);
   } catch (const EndOfInput&) {
+    // The input ended after a prompt, without the line end a typed answer brings.
+    con.line();
     status = 1;
   } catch (const StopProgram& stop) {
     status = stop.status();

@@ -15,7 +15,7 @@ inline constexpr double TSAT_PC_LIMIT = sp(0.999f);
 inline constexpr double TSAT_START_TR = 0.38;
 // Convergence on the change of tau.
 inline constexpr double TSAT_TOLERANCE = sp(1e-7f);
-// The step counter may exceed this once the first pass is done.
+// The iteration fails once its step counter exceeds this: at most 1001 Newton steps.
 inline constexpr int TSAT_MAX_COUNT = 1000;
 
 struct TsatResult {

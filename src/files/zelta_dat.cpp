@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "console/fields.hpp"
 #include "console/freeform.hpp"
@@ -17,6 +18,11 @@ ZeltaDat::ZeltaDat(ZeltaDat&& other) noexcept
 }
 
 std::optional<ZeltaDat> ZeltaDat::open(const std::string& path, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "is a directory";
+    return std::nullopt;
+  }
   errno = 0;
   ZeltaDat dat(path);
   if (!dat.in_.is_open()) {

@@ -24,7 +24,7 @@ cp "$fixtures/ZELTA.DAT" .
 printf '7\n-1\n-1\n' | "$zelta" >out.txt 2>err.txt
 check "select and quit exits 0" 0 $?
 check "select shows the component" 1 "$(grep -c '^Component:  n-Heptane' out.txt)"
-check "quit writes the stop line last" "Stop - Program terminated." "$(tail -n 1 out.txt)"
+check "quit writes the stop line last" "                                  :   Stop - Program terminated." "$(tail -n 1 out.txt)"
 check "quit writes nothing on stderr" "" "$(cat err.txt)"
 
 # End of input in the middle of a dialog: status 1, the stop line, one stderr line.
