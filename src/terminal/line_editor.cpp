@@ -74,12 +74,14 @@ LineEditor::LineEditor(std::FILE* in, std::FILE* out, std::FILE* err) : impl_(ne
   history(impl_->history, &impl_->event, H_SETSIZE, 500);
   history(impl_->history, &impl_->event, H_SETUNIQUE, 1);
   impl_->el = el_init("zelta", in, out, err);
+  if (!impl_->el) return;
   el_set(impl_->el, EL_CLIENTDATA, impl_.get());
   el_set(impl_->el, EL_EDITOR, "emacs");
   el_set(impl_->el, EL_SIGNAL, 1);
   el_set(impl_->el, EL_PROMPT, &Impl::prompt_text);
   el_set(impl_->el, EL_HIST, history, impl_->history);
-  el_set(impl_->el, EL_ADDFN, "zelta-complete", "complete a file name", &Impl::complete);
+  // The wide call keeps the static names; the narrow one copies them and never frees.
+  el_wset(impl_->el, EL_ADDFN, L"zelta-complete", L"complete a file name", &Impl::complete);
   el_set(impl_->el, EL_BIND, "^I", "zelta-complete", nullptr);
   // No ~/.editrc: the program reads no configuration file.
 }
@@ -88,6 +90,8 @@ LineEditor::~LineEditor() {
   if (impl_->el) el_end(impl_->el);
   if (impl_->history) history_end(impl_->history);
 }
+
+bool LineEditor::ready() const { return impl_->el != nullptr; }
 
 std::optional<std::string> LineEditor::read(std::string_view open_line, InputKind kind) {
   impl_->prompt.assign(open_line);
@@ -108,6 +112,7 @@ std::optional<std::string> LineEditor::read(std::string_view open_line, InputKin
 Console::LineReader terminal_line_reader() {
   if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) return {};
   auto editor = std::make_shared<LineEditor>(stdin, stdout, stderr);
+  if (!editor->ready()) return {};
   return [editor](std::string_view open_line, InputKind kind) {
     return editor->read(open_line, kind);
   };

@@ -22,6 +22,8 @@ class LineEditor {
   // (history with the arrow keys, Tab completing file names when `kind` says so).
   // Nothing at the end of input.
   std::optional<std::string> read(std::string_view open_line, InputKind kind);
+  // False when the editor could not be set up; answers then come from the stream.
+  bool ready() const;
 
  private:
   struct Impl;
