@@ -53,5 +53,31 @@ check "it shows the vapour pressure at the normal boiling point" 1 \
 check "it writes nothing on stderr" "" "$(cat "$work/err.txt")"
 check "it leaves no file behind" "ZELTA.DAT err.txt out.txt" "$(cd "$work" && ls | tr '\n' ' ' | sed 's/ $//')"
 
+# The manual's example: an installed VP data file tested against the correlation.
+dev="$root/deviations"
+mkdir -p "$dev"
+cp "$prefix/share/zelta/ZELTA.DAT" "$prefix/share/zelta/examples/n-heptane_vp.dat" "$dev/"
+(cd "$dev" && printf -- '-3\n3\n1\nn-heptane_vp.dat\nheptane.dev\n7\n1\n1\n1\nn-heptane\n-1\n' |
+  "$prefix/bin/zelta" >out.txt 2>&1)
+check "the deviation run of the example ends normally" 0 $?
+check "the deviation file has a line per example point" 30 \
+  "$(grep -cE '^ +-?[0-9]*\.[0-9]{3}, +-?\.[0-9]{6}E[-+][0-9]{2}, +1$' "$dev/heptane.dev")"
+check "its statistics count the 30 points" 1 "$(grep -c '^             N          =   30$' "$dev/heptane.dev")"
+
+# The manual's fit example on the same file: a grid around 545 K, then 540.2 K, kept.
+(cd "$dev" && printf '0\n6\n1\n3\nn-heptane_vp.dat\nheptane.fit\nn-heptane\n545 5 1\n0\n540.2\n1\n-1\n-1\n' |
+  "$prefix/bin/zelta" >fit.txt 2>&1)
+status=$?
+if grep -q '^PARAMETER OPTIMIZATION MENU:$' "$dev/fit.txt"; then
+  check "the fit run of the example ends normally" 0 $status
+  check "the fit shows the three grid lines and the final one" 4 \
+    "$(grep -cE '^          5[45][05]\.[02]0  \.2[0-9]{4}E\+05   \.3[0-9]{3}  ' "$dev/fit.txt")"
+  check "the kept report ends with its notes" \
+    "            For details, see MINPACKD documentation for subroutine LMDIF1." \
+    "$(tail -n 1 "$dev/heptane.fit" 2>/dev/null)"
+else
+  echo "skip: this build has no VP fit"
+fi
+
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]
