@@ -44,7 +44,8 @@ FileCompletion complete_file_name(std::string_view typed, const fs::path& folder
     return result;
   }
   if (result.insert.empty())
-    for (const auto& match : matches) result.candidates.push_back(match.name + (match.is_dir ? "/" : ""));
+    for (const auto& match : matches)
+      result.candidates.push_back(match.name + (match.is_dir ? "/" : ""));
   return result;
 }
 

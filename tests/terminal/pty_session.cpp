@@ -61,7 +61,8 @@ bool PtySession::expect(std::string_view text, std::chrono::milliseconds timeout
       mark_ = found + text.size();
       return true;
     }
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (ended_ || left.count() <= 0) return false;
     pump(std::min(left, std::chrono::milliseconds(100)));
   }

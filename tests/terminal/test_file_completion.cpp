@@ -33,17 +33,17 @@ TEST_F(FileCompletionTest, CompletesAsFarAsTheMatchesAgree) {
     std::vector<std::string> candidates;
   };
   const Case cases[] = {
-      {"ZEL", "TA.DAT", {}},                        // one file: its whole name
-      {"h", "e", {}},                               // heptane, hexane...: the shared "he"
-      {"hex", "ane_", {}},                          // two hexane files share "hexane_"
+      {"ZEL", "TA.DAT", {}},  // one file: its whole name
+      {"h", "e", {}},         // heptane, hexane...: the shared "he"
+      {"hex", "ane_", {}},    // two hexane files share "hexane_"
       {"hexane_", "", {"hexane_table.out", "hexane_vp.dat"}},  // nothing to add: list them
-      {"ru", "ns/", {}},                            // a folder gets its slash
+      {"ru", "ns/", {}},                                       // a folder gets its slash
       {"runs/", "", {"march/", "report1.txt", "report2.txt"}},
       {"runs/rep", "ort", {}},
       {"runs/report1", ".txt", {}},
-      {"q", "", {}},                                // no match
-      {"nowhere/x", "", {}},                        // no such folder
-      {".hid", "den.dat", {}},                      // hidden entries when asked for
+      {"q", "", {}},            // no match
+      {"nowhere/x", "", {}},    // no such folder
+      {".hid", "den.dat", {}},  // hidden entries when asked for
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -56,9 +56,9 @@ TEST_F(FileCompletionTest, CompletesAsFarAsTheMatchesAgree) {
 TEST_F(FileCompletionTest, ListsEverythingButHiddenEntriesForAnEmptyName) {
   const auto found = zelta::complete_file_name("", dir);
   EXPECT_EQ(found.insert, "");
-  EXPECT_EQ(found.candidates, (std::vector<std::string>{"ZELTA.DAT", "heptane_vp.dat",
-                                                       "hexane_table.out", "hexane_vp.dat",
-                                                       "runs/"}));
+  EXPECT_EQ(found.candidates,
+            (std::vector<std::string>{"ZELTA.DAT", "heptane_vp.dat", "hexane_table.out",
+                                      "hexane_vp.dat", "runs/"}));
 }
 
 TEST_F(FileCompletionTest, AnAbsoluteFolderIsListedAsTyped) {

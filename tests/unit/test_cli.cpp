@@ -47,17 +47,16 @@ TEST(CommandLine, HelpSaysWhatItIsAndWhereZeltaDatIsLookedFor) {
   for (const char* part : {"interactive", "current folder", "Exit status: 0", "64"})
     EXPECT_NE(o.out.find(part), std::string::npos) << part;
   EXPECT_NE(o.out.find("cp " + zelta::shipped_zelta_dat().string() + " ."), std::string::npos);
-  for (std::string line; const auto& c : o.out) {
-    if (c != '\n') { line += c; continue; }
-    EXPECT_LE(line.size(), 79u) << line;
-    line.clear();
-  }
+  // The usage fits an 80-column terminal.
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
 }
 
 TEST(CommandLine, EveryOtherArgumentIsAUsageError) {
   const std::vector<std::vector<std::string_view>> cases = {
-      {"-h"}, {"--HELP"}, {"help"}, {"ZELTA.DAT"}, {""}, {"--"}, {"--version", "x"},
-      {"--help", "--version"}, {"-v"},
+      {"-h"}, {"--HELP"}, {"help"},           {"ZELTA.DAT"},
+      {""},   {"--"},     {"--version", "x"}, {"--help", "--version"},
+      {"-v"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));

@@ -20,14 +20,14 @@ struct Call {
 class WithReader : public ::testing::Test {
  protected:
   WithReader() {
-    con.set_line_reader([this](std::string_view open_line, zelta::InputKind kind)
-                            -> std::optional<std::string> {
-      calls.push_back({std::string(open_line), kind});
-      if (answers.empty()) return std::nullopt;
-      std::string next = answers.front();
-      answers.pop_front();
-      return next;
-    });
+    con.set_line_reader(
+        [this](std::string_view open_line, zelta::InputKind kind) -> std::optional<std::string> {
+          calls.push_back({std::string(open_line), kind});
+          if (answers.empty()) return std::nullopt;
+          std::string next = answers.front();
+          answers.pop_front();
+          return next;
+        });
   }
 
   std::istringstream in{"from the stream\n"};
