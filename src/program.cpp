@@ -17,6 +17,8 @@ int run(std::istream& in, std::ostream& out, std::ostream& err) {
     return 2;
   }
   FileTable files;
+  // ZELTA.DAT counts as open for the whole run: no file operation may name it.
+  files.hold(dat->path());
   Session s{con, *dat, files, initial};
   int status = 0;
   try {
