@@ -4,7 +4,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libfmt-dev
 CMAKE_ARGS ?=
 
-.PHONY: all setup build run test test-sanitize clean
+.PHONY: all setup build run test test-sanitize clean data
 
 all: build
 
@@ -52,3 +52,7 @@ test-sanitize: setup
 
 clean:
 	rm -rf $(BUILD) build-sanitize
+
+# Regenerates data/ZELTA.DAT and doc/ACCURACY.md from the tables in data/sources/.
+data: build
+	$(BUILD)/make_zelta_dat data/sources data/ZELTA.DAT doc/ACCURACY.md
