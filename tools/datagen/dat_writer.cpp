@@ -125,12 +125,13 @@ std::string accuracy_markdown(const DatContents& d) {
       "  and 0.98 Tc. Taken as fitted up to C%d and for the records from 101.\n",
       kFitPoints, kLastFittedAlkane);
   out += format(
-      "- Above C%d: ln Pc follows a quartic in ln(n/%d) through C%d, fitted to the fitted Pc\n"
-      "  (left out: %s); om is fitted again at that Pc and follows a local quadratic smoother\n"
-      "  in n (left out: %s); above C%d om continues with its slope at C%d decaying over %.1f\n"
-      "  carbon numbers. C91-C93 and C95-C99 have no VP equation and take the curves' values.\n",
-      kLastFittedAlkane, kLastFittedAlkane, kLastFittedAlkane, dropped_list(d.pc_dropped).c_str(),
-      dropped_list(d.om_dropped).c_str(), kTailStart, kTailStart, d.om_tail_length);
+      "- Above C%d: ln Pc follows a quartic in ln(n/%d) through C%d, fitted to the fitted Pc;\n"
+      "  om is fitted again at that Pc and follows a local quadratic smoother in n; above C%d\n"
+      "  om continues with its slope at C%d decaying over %.1f carbon numbers. C91-C93 and\n"
+      "  C95-C99 have no VP equation and take the curves' values. Sets left out of the curves\n"
+      "  as out of line with their neighbours: for Pc %s; for om %s.\n",
+      kLastFittedAlkane, kLastFittedAlkane, kLastFittedAlkane, kTailStart, kTailStart,
+      d.om_tail_length, dropped_list(d.pc_dropped).c_str(), dropped_list(d.om_dropped).c_str());
   out += "- Tm: the database value (CRC, else NIST WebBook); Broadhurst's n-alkane correlation\n"
          "  Tm = 414.3 (n - 1.5)/(n + 5) K where there is none.\n";
   out += "- Mw: from the formula with C = 12.011 and H = 1.008 g/mol.\n\n";
