@@ -15,19 +15,30 @@ constexpr double kLeastOutlier = 0.003;
 
 LocalSmooth::LocalSmooth(const std::vector<int>& n, const std::vector<double>& y)
     : n_(n), y_(y), used_(n.size(), true) {
-  // Leave-one-out residuals, then a robust spread from their median absolute value.
-  std::vector<double> residual(n_.size());
-  for (std::size_t i = 0; i < n_.size(); ++i)
-    residual[i] = y_[i] - fit_at(n_[i], static_cast<int>(i));
+  // Leave-one-out residuals with a robust spread from their median absolute value;
+  // then the worst point beyond the limit is dropped, one at a time, so that an odd
+  // point does not take its neighbours with it.
+  auto residuals = [&] {
+    std::vector<double> r(n_.size(), 0.0);
+    for (std::size_t i = 0; i < n_.size(); ++i)
+      if (used_[i]) r[i] = y_[i] - fit_at(n_[i], static_cast<int>(i));
+    return r;
+  };
+  std::vector<double> residual = residuals();
   std::vector<double> absolute;
   for (double r : residual) absolute.push_back(std::fabs(r));
   std::nth_element(absolute.begin(), absolute.begin() + absolute.size() / 2, absolute.end());
-  const double spread = 1.4826 * absolute[absolute.size() / 2];
-  for (std::size_t i = 0; i < n_.size(); ++i)
-    if (std::fabs(residual[i]) > std::max(4.0 * spread, kLeastOutlier)) {
-      used_[i] = false;
-      dropped_.push_back(n_[i]);
-    }
+  const double limit = std::max(4.0 * 1.4826 * absolute[absolute.size() / 2], kLeastOutlier);
+  for (;;) {
+    std::size_t worst = 0;
+    for (std::size_t i = 1; i < n_.size(); ++i)
+      if (std::fabs(residual[i]) > std::fabs(residual[worst])) worst = i;
+    if (std::fabs(residual[worst]) <= limit) break;
+    used_[worst] = false;
+    dropped_.push_back(n_[worst]);
+    residual = residuals();
+  }
+  std::sort(dropped_.begin(), dropped_.end());
 }
 
 double LocalSmooth::half_width(int n) { return std::max(5.0, 0.2 * n); }
