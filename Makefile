@@ -6,7 +6,7 @@ PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libfmt-dev l
 CMAKE_ARGS ?=
 PREFIX    ?= /usr/local
 
-.PHONY: all setup build run test test-sanitize install package clean
+.PHONY: all setup build run test test-sanitize install package clean data
 
 all: build
 
@@ -66,3 +66,7 @@ package: setup
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-package
+
+# Regenerates data/ZELTA.DAT and doc/ACCURACY.md from the tables in data/sources/.
+data: build
+	$(BUILD)/make_zelta_dat data/sources data/ZELTA.DAT doc/ACCURACY.md
