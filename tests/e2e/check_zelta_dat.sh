@@ -20,4 +20,12 @@ for pair in "ZELTA.DAT:data/ZELTA.DAT" "ACCURACY.md:doc/ACCURACY.md"; do
     status=1
   fi
 done
+# The README shows the same tables, row for row.
+missing=$(grep '^| ' "$work/ACCURACY.md" | while IFS= read -r row; do
+  grep -qxF -- "$row" "$root/README.md" || echo "$row"; done | head -5)
+if [ -z "$missing" ]; then
+  echo "ok: README.md shows the accuracy tables"
+else
+  echo "FAIL: README.md lacks rows of the accuracy tables:"; echo "$missing"; status=1
+fi
 exit $status
