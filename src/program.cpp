@@ -7,8 +7,11 @@
 
 namespace zelta {
 
-int run(std::istream& in, std::ostream& out, std::ostream& err) {
+int run(std::istream& in, std::ostream& out, std::ostream& err) { return run(in, out, err, {}); }
+
+int run(std::istream& in, std::ostream& out, std::ostream& err, Console::LineReader lines) {
   Console con(in, out);
+  if (lines) con.set_line_reader(std::move(lines));
   RunState initial;
   std::string error;
   auto dat = ZeltaDat::open(kZeltaDatName, error);

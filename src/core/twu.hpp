@@ -45,9 +45,9 @@ struct TwuEstimate {
   double rhoc_molar; // [kmol/m3]
 };
 
-// The estimates for Tb [K] and Sg; nullopt where they are undefined: the reference is,
-// a perturbation factor has 1 - 2f = 0, a result is not finite, or Tc, Pc or the
-// critical density is not positive (no correlation can use them).
+// The estimates for Tb [K] and Sg; nullopt where they are undefined: no reference, a
+// perturbation factor with 1 - 2f = 0, a result that is not finite, or a Tc, Pc or
+// critical density that is not positive (no correlation could use it).
 std::optional<TwuEstimate> twu_estimate(double Tb_K, double Sg);
 
 }  // namespace zelta

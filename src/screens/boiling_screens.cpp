@@ -1,5 +1,6 @@
 #include "screens/boiling_screens.hpp"
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -84,6 +85,14 @@ std::optional<RefTemperatures> reference_temperatures(Console& con, const Critic
   return RefTemperatures{*Tref, *Tbref};
 }
 
+// Absurd but accepted parameters (a Tc of 1e-300 K, say) can scale a boiling point
+// beyond any double; such an estimate is refused instead of shown as infinity.
+bool refuse_unbounded(Console& con, const BoilingPoint& b) {
+  if (std::isfinite(b.K) && std::isfinite(b.R) && std::isfinite(b.F)) return false;
+  con.line("   No boiling point can be estimated with this reference and VP point.");
+  return true;
+}
+
 void write_kelvin_celsius(Console& con, const BoilingPoint& b) {
   con.line(std::string(20, ' ') + "Tb [K] = " + fixed(b.K, 7, 1));
   con.line(std::string(20, ' ') + "tb [C] = " + fixed(b.C, 7, 1));
@@ -100,6 +109,7 @@ void estimate_from_mw(Session& s, double Mw, double Tx, double Px) {
   const auto t1 = reference_temperatures(con, *ref1, Px, ONE_ATM_TORR);
   if (!t1) return;
   const BoilingPoint b1 = scaled_boiling_point(Tx, t1->Tref, t1->Tbref);
+  if (refuse_unbounded(con, b1)) return;
   con.blanks(2);
   con.line("     (1) Carbon Number of an Iso-Mw n-Alkane is " + fixed(iso_mw.CN, 8, 4));
   con.line("         Hydrocarbon Estimate     :");
@@ -117,6 +127,7 @@ void estimate_from_mw(Session& s, double Mw, double Tx, double Px) {
   const auto t2 = reference_temperatures(con, *ref2, Px, ONE_ATM_TORR);
   if (!t2) return;
   const BoilingPoint b2 = scaled_boiling_point(Tx, t2->Tref, t2->Tbref);
+  if (refuse_unbounded(con, b2)) return;
   con.line("         Non-Hydrocarbon Estimate :");
   write_kelvin_celsius(con, b2);
 }
@@ -179,7 +190,9 @@ void estimates_from_reference(Session& s, const CriticalSet& ref) {
   const auto t = reference_temperatures(con, ref, Px, ONE_ATM_TORR);
   if (!t) return;
   double pu = PTRTOU(u.PUNIT, ONE_ATM_TORR);
-  write_bpref_result(con, u, pu, scaled_boiling_point(Tx, t->Tref, t->Tbref));
+  const BoilingPoint at_one_atm = scaled_boiling_point(Tx, t->Tref, t->Tbref);
+  if (refuse_unbounded(con, at_one_atm)) return;
+  write_bpref_result(con, u, pu, at_one_atm);
   for (;;) {
     con.line("  Enter new reference pressure to replace " + expo(pu, 11, 6) + " " + u.PLABEL);
     const double q = con.ask_real("       (Enter -1 to exit, -2 for units): ");
@@ -193,7 +206,9 @@ void estimates_from_reference(Session& s, const CriticalSet& ref) {
     pu = q;
     const auto Tbref = TSAT(con, ref.Tc, ref.Pc, ref.om, PUTOTR(u.PUNIT, pu));
     if (!Tbref) return;
-    write_bpref_result(con, u, pu, scaled_boiling_point(Tx, t->Tref, *Tbref));
+    const BoilingPoint b = scaled_boiling_point(Tx, t->Tref, *Tbref);
+    if (refuse_unbounded(con, b)) return;
+    write_bpref_result(con, u, pu, b);
   }
 }
 

@@ -5,15 +5,7 @@
 namespace zelta {
 namespace {
 
-constexpr const char* kEndOfDat = "End of ZELTA.DAT found.  Enter number again.";
-
 CriticalSet critical_set(const DatRecord& r) { return {r.TC, r.PC, r.OM}; }
-
-// The same report as the component lookup's for a record that cannot be read.
-void report_malformed(Session& s, const DatRead& read) {
-  s.con.line("ZELTA.DAT, line " + std::to_string(read.line) +
-             ": the record cannot be read (seven values, the name in apostrophes).");
-}
 
 }  // namespace
 
@@ -22,11 +14,11 @@ std::optional<CriticalSet> MIXALK(Session& s, const AlkanePair& pair) {
   for (;;) {
     const DatRead read = s.dat.next();
     if (read.status == DatRead::Status::end_of_file) {
-      s.con.line(kEndOfDat);
+      s.con.line(kEndOfZeltaDat);
       break;
     }
     if (read.status == DatRead::Status::malformed) {
-      report_malformed(s, read);
+      s.con.line(malformed_record_message(read));
       break;
     }
     // With a repeated index the first record is the one that counts.
@@ -66,11 +58,11 @@ std::optional<CriticalSet> GETREF(Session& s, std::int32_t index) {
         }
         break;
       case DatRead::Status::end_of_file:
-        s.con.line(kEndOfDat);
+        s.con.line(kEndOfZeltaDat);
         s.dat.REWDAT();
         return std::nullopt;
       case DatRead::Status::malformed:
-        report_malformed(s, read);
+        s.con.line(malformed_record_message(read));
         s.dat.REWDAT();
         return std::nullopt;
     }
