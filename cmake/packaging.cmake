@@ -36,12 +36,16 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Runtime dependencies from the libraries the executable links (libcminpack1,
-# libedit2, libstdc++6, ...); without dpkg-shlibdeps they are listed by hand.
+# Runtime dependencies from the libraries the executable links (libc6, libcminpack1,
+# and libstdc++6 and libgcc-s1 unless they are linked in); without dpkg-shlibdeps they
+# are listed by hand. libedit2 is loaded at run time, at a terminal, so no tool sees it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libedit2")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+elseif(ZELTA_STATIC_CXX_RUNTIME)
+  string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libcminpack1, ")
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libcminpack1, libedit2")
+  string(PREPEND CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libcminpack1, ")
 endif()
 include(CPack)

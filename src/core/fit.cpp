@@ -61,22 +61,25 @@ void XWTERM(FitData& d) {
   }
 }
 
-void VPFCN(FitData& d, const double* C, double* FVEC) {
-  const double c1 = C[0];
-  const double c2 = C[1];
-  // Plain pointers the compiler may take as unaliased, so the loop vectorises.
-  const double* __restrict xw1 = d.XW1.data();
-  const double* __restrict xw2 = d.XW2.data();
-  const double* __restrict xw3 = d.XW3.data();
-  const double* __restrict y = d.Y.data();
-  const double* __restrict wt = d.WT.data();
-  double* __restrict yc = d.YC.data();
-  double* __restrict fvec = FVEC;
-  const int m = d.M;
+namespace {
+
+// The residual loop on plain arrays; restrict-qualified parameters (which the compiler
+// honours, unlike restrict locals) let it vectorise without run-time overlap checks.
+void residuals(int m, double c1, double c2, const double* __restrict xw1,
+               const double* __restrict xw2, const double* __restrict xw3,
+               const double* __restrict y, const double* __restrict wt, double* __restrict yc,
+               double* __restrict fvec) {
   for (int i = 0; i < m; ++i) {
     yc[i] = ((xw3[i] * c2) * c2 + xw2[i] * c2) + xw1[i] + c1;
     fvec[i] = (yc[i] - y[i]) * wt[i];
   }
+}
+
+}  // namespace
+
+void VPFCN(FitData& d, const double* C, double* FVEC) {
+  residuals(d.M, C[0], C[1], d.XW1.data(), d.XW2.data(), d.XW3.data(), d.Y.data(), d.WT.data(),
+            d.YC.data(), FVEC);
 }
 
 std::string_view fit_info_text(int info) {

@@ -1,18 +1,71 @@
 #include "terminal/line_editor.hpp"
 
+#include <dlfcn.h>
 #include <histedit.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <clocale>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "terminal/file_completion.hpp"
 
 namespace zelta {
+namespace {
+
+// libedit is loaded on the first run at a terminal: a piped run never pays for loading
+// it and the libraries it pulls in (terminfo, libbsd). Only its header is compiled in.
+struct Libedit {
+  decltype(&::history_init) history_init = nullptr;
+  decltype(&::history) history = nullptr;
+  decltype(&::history_end) history_end = nullptr;
+  decltype(&::el_init) el_init = nullptr;
+  decltype(&::el_end) el_end = nullptr;
+  decltype(&::el_set) el_set = nullptr;
+  decltype(&::el_wset) el_wset = nullptr;
+  decltype(&::el_get) el_get = nullptr;
+  decltype(&::el_gets) el_gets = nullptr;
+  decltype(&::el_line) el_line = nullptr;
+  decltype(&::el_insertstr) el_insertstr = nullptr;
+};
+
+// The library's run-time name (the soname its header goes with).
+constexpr const char* kLibeditName = "libedit.so.2";
+
+template <typename Function>
+bool resolve(void* library, const char* name, Function& f) {
+  f = reinterpret_cast<Function>(::dlsym(library, name));
+  return f != nullptr;
+}
+
+// The functions, or nothing when the library or one of them is missing. Kept loaded
+// for the rest of the run.
+const Libedit* libedit() {
+  static const std::optional<Libedit> loaded = []() -> std::optional<Libedit> {
+    void* library = ::dlopen(kLibeditName, RTLD_NOW | RTLD_LOCAL);
+    if (!library) return std::nullopt;
+    Libedit f;
+    if (resolve(library, "history_init", f.history_init) &&
+        resolve(library, "history", f.history) &&
+        resolve(library, "history_end", f.history_end) &&
+        resolve(library, "el_init", f.el_init) && resolve(library, "el_end", f.el_end) &&
+        resolve(library, "el_set", f.el_set) && resolve(library, "el_wset", f.el_wset) &&
+        resolve(library, "el_get", f.el_get) && resolve(library, "el_gets", f.el_gets) &&
+        resolve(library, "el_line", f.el_line) &&
+        resolve(library, "el_insertstr", f.el_insertstr))
+      return f;
+    ::dlclose(library);
+    return std::nullopt;
+  }();
+  return loaded ? &*loaded : nullptr;
+}
+
+}  // namespace
 
 struct LineEditor::Impl {
+  const Libedit* lib = nullptr;  // set once the library is there
   EditLine* el = nullptr;
   History* history = nullptr;
   HistEvent event{};
@@ -22,7 +75,7 @@ struct LineEditor::Impl {
 
   static Impl& of(EditLine* el) {
     void* data = nullptr;
-    el_get(el, EL_CLIENTDATA, &data);
+    libedit()->el_get(el, EL_CLIENTDATA, &data);
     return *static_cast<Impl*>(data);
   }
 
@@ -32,17 +85,17 @@ struct LineEditor::Impl {
   static unsigned char complete(EditLine* el, int) {
     Impl& self = of(el);
     if (self.kind != InputKind::file_name) {
-      el_insertstr(el, "\t");
+      self.lib->el_insertstr(el, "\t");
       return CC_REFRESH;
     }
-    const LineInfo* line = el_line(el);
+    const LineInfo* line = self.lib->el_line(el);
     std::string_view typed(line->buffer, static_cast<std::size_t>(line->cursor - line->buffer));
     typed.remove_prefix(std::min(typed.find_first_not_of(" \t"), typed.size()));
     std::error_code ec;
     const auto folder = std::filesystem::current_path(ec);
     const FileCompletion found = complete_file_name(typed, folder);
     if (!found.insert.empty()) {
-      el_insertstr(el, found.insert.c_str());
+      self.lib->el_insertstr(el, found.insert.c_str());
       return CC_REFRESH;
     }
     if (found.candidates.empty()) return CC_REFRESH_BEEP;
@@ -70,25 +123,29 @@ LineEditor::LineEditor(std::FILE* in, std::FILE* out, std::FILE* err) : impl_(ne
   // Multibyte characters in names and descriptions need the user's character set.
   std::setlocale(LC_CTYPE, "");
   impl_->out = out;
-  impl_->history = history_init();
-  history(impl_->history, &impl_->event, H_SETSIZE, 500);
-  history(impl_->history, &impl_->event, H_SETUNIQUE, 1);
-  impl_->el = el_init("zelta", in, out, err);
+  const Libedit* lib = libedit();
+  if (!lib) return;
+  impl_->lib = lib;
+  impl_->history = lib->history_init();
+  lib->history(impl_->history, &impl_->event, H_SETSIZE, 500);
+  lib->history(impl_->history, &impl_->event, H_SETUNIQUE, 1);
+  impl_->el = lib->el_init("zelta", in, out, err);
   if (!impl_->el) return;
-  el_set(impl_->el, EL_CLIENTDATA, impl_.get());
-  el_set(impl_->el, EL_EDITOR, "emacs");
-  el_set(impl_->el, EL_SIGNAL, 1);
-  el_set(impl_->el, EL_PROMPT, &Impl::prompt_text);
-  el_set(impl_->el, EL_HIST, history, impl_->history);
+  lib->el_set(impl_->el, EL_CLIENTDATA, impl_.get());
+  lib->el_set(impl_->el, EL_EDITOR, "emacs");
+  lib->el_set(impl_->el, EL_SIGNAL, 1);
+  lib->el_set(impl_->el, EL_PROMPT, &Impl::prompt_text);
+  lib->el_set(impl_->el, EL_HIST, lib->history, impl_->history);
   // The wide call keeps the static names; the narrow one copies them and never frees.
-  el_wset(impl_->el, EL_ADDFN, L"zelta-complete", L"complete a file name", &Impl::complete);
-  el_set(impl_->el, EL_BIND, "^I", "zelta-complete", nullptr);
+  lib->el_wset(impl_->el, EL_ADDFN, L"zelta-complete", L"complete a file name",
+               &Impl::complete);
+  lib->el_set(impl_->el, EL_BIND, "^I", "zelta-complete", nullptr);
   // No ~/.editrc: the program reads no configuration file.
 }
 
 LineEditor::~LineEditor() {
-  if (impl_->el) el_end(impl_->el);
-  if (impl_->history) history_end(impl_->history);
+  if (impl_->el) impl_->lib->el_end(impl_->el);
+  if (impl_->history) impl_->lib->history_end(impl_->history);
 }
 
 bool LineEditor::ready() const { return impl_->el != nullptr; }
@@ -100,12 +157,12 @@ std::optional<std::string> LineEditor::read(std::string_view open_line, InputKin
   // the same characters, so that it knows where the answer starts.
   std::fputc('\r', impl_->out);
   int count = 0;
-  const char* typed = el_gets(impl_->el, &count);
+  const char* typed = impl_->lib->el_gets(impl_->el, &count);
   if (!typed || count <= 0) return std::nullopt;
   std::string text(typed, static_cast<std::size_t>(count));
   if (!text.empty() && text.back() == '\n') text.pop_back();
   if (text.find_first_not_of(" \t") != std::string::npos)
-    history(impl_->history, &impl_->event, H_ENTER, text.c_str());
+    impl_->lib->history(impl_->history, &impl_->event, H_ENTER, text.c_str());
   return text;
 }
 

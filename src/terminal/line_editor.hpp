@@ -1,4 +1,5 @@
-// Line editing and history at a terminal, through libedit. Piped input never comes here.
+// Line editing and history at a terminal, through libedit, which is loaded only then.
+// Piped input never comes here.
 #pragma once
 
 #include <cstdio>

@@ -34,13 +34,20 @@ check "the executable is installed executable" "-rwxr-xr-x" \
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for lib in libc6 libstdc++6 libedit2; do
-  check "depends on $lib" 1 "$(echo "$depends" | tr ',' '\n' | grep -c "^ *$lib\b")"
+depends_on() { echo "$depends" | tr ',' '\n' | grep -c "^ *$1\b"; }
+# The line editor is loaded at a terminal, not linked: the package names it itself.
+for lib in libc6 libedit2; do
+  check "depends on $lib" 1 "$(depends_on $lib)"
 done
-# The fit links MINPACK: when the executable needs it, so does the package.
-if readelf -d "$zelta" 2>/dev/null | grep -q 'libcminpack'; then
-  check "depends on libcminpack1" 1 "$(echo "$depends" | tr ',' '\n' | grep -c '^ *libcminpack1\b')"
-fi
+# Every library the executable links comes from a package it depends on, and the
+# C++ runtime only when it is not linked in.
+needed=$(readelf -d "$zelta" 2>/dev/null | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+for pair in libcminpack.so.1:libcminpack1 libstdc++.so.6:libstdc++6 libgcc_s.so.1:libgcc-s1; do
+  soname=${pair%%:*} package=${pair#*:}
+  if echo "$needed" | grep -qx "$soname"; then expected=1; else expected=0; fi
+  check "depends on $package as the executable needs $soname ($expected)" $expected "$(depends_on $package)"
+done
+check "the executable does not link libedit" 0 "$(echo "$needed" | grep -c '^libedit')"
 
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]
