@@ -1,18 +1,22 @@
 #include "console/fields.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 
 namespace zelta::fields {
 namespace {
 
 std::string stars(int w) { return std::string(w > 0 ? w : 0, '*'); }
 
-std::string right(std::string body, int w) {
+std::string right(std::string_view body, int w) {
   if (static_cast<int>(body.size()) > w) return stars(w);
-  return std::string(w - body.size(), ' ') + body;
+  std::string out(static_cast<std::size_t>(w) - body.size(), ' ');
+  out += body;
+  return out;
 }
 
 // A value that no field can show in digits does not fit any field.
@@ -22,40 +26,49 @@ std::string not_finite(double, int w) { return stars(w); }
 
 std::string fixed(double value, int w, int d) {
   if (!std::isfinite(value)) return not_finite(value, w);
-  const bool negative = value < 0;
+  // to_chars with a precision writes what printf's %.*f writes, without parsing a format.
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", d, std::fabs(value));
-  std::string digits = buf;
+  char* digits = buf + 1;  // room for the sign
+  const auto [end, error] =
+      std::to_chars(digits, buf + sizeof buf - 1, std::fabs(value), std::chars_format::fixed, d);
+  if (error != std::errc()) return stars(w);
+  char* last = end;
   // "0.500" -> ".500"; keep the 0 only when nothing else would be a digit.
-  if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.' && d > 0) digits.erase(0, 1);
-  if (d == 0) digits += '.';
-  return right((negative ? "-" : "") + digits, w);
+  if (last - digits > 1 && digits[0] == '0' && digits[1] == '.' && d > 0) ++digits;
+  if (d == 0) *last++ = '.';
+  if (value < 0) *--digits = '-';
+  return right(std::string_view(digits, static_cast<std::size_t>(last - digits)), w);
 }
 
 std::string expo(double value, int w, int d, char letter) {
   if (!std::isfinite(value)) return not_finite(value, w);
   if (d < 1) return stars(w);
-  const bool negative = value < 0;
+  std::string body(value < 0 ? "-." : ".");
   int exponent = 0;
-  std::string mantissa(d, '0');
-  if (value != 0) {
-    // printf rounds to d significant digits as d.ddd e X; the field wants .dddd with X+1.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", d - 1, std::fabs(value));
-    const std::string_view s = buf;
+  if (value == 0) {
+    body.append(static_cast<std::size_t>(d), '0');
+  } else {
+    // The digits rounded as printf's %.*e rounds them (d.ddd e X); the field wants .dddd
+    // with X+1.
+    char buf[512];
+    const auto [end, error] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                            std::chars_format::scientific, d - 1);
+    if (error != std::errc()) return stars(w);
+    const std::string_view s(buf, static_cast<std::size_t>(end - buf));
     const auto e = s.find('e');
-    mantissa.clear();
     for (char c : s.substr(0, e))
-      if (c != '.') mantissa += c;
-    exponent = std::atoi(buf + e + 1) + 1;
+      if (c != '.') body += c;
+    std::from_chars(buf + e + 1 + (buf[e + 1] == '+'), end, exponent);
+    exponent += 1;
   }
-  char exp_text[16];
-  if (std::abs(exponent) <= 99)
-    std::snprintf(exp_text, sizeof exp_text, "%c%c%02d", letter, exponent < 0 ? '-' : '+',
-                  std::abs(exponent));
-  else
-    std::snprintf(exp_text, sizeof exp_text, "%c%03d", exponent < 0 ? '-' : '+', std::abs(exponent));
-  return right((negative ? "-." : ".") + mantissa + exp_text, w);
+  const int magnitude = std::abs(exponent);
+  // An exponent beyond +-99 takes the letter's place.
+  if (magnitude <= 99) body += letter;
+  body += exponent < 0 ? '-' : '+';
+  if (magnitude > 99) body += static_cast<char>('0' + magnitude / 100);
+  body += static_cast<char>('0' + magnitude / 10 % 10);
+  body += static_cast<char>('0' + magnitude % 10);
+  return right(body, w);
 }
 
 std::string integer(long long value, int w) { return right(std::to_string(value), w); }

@@ -1,7 +1,7 @@
 #include "console/freeform.hpp"
 
 #include <cctype>
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -46,30 +46,42 @@ std::optional<std::int32_t> parse_int(std::string_view field) {
 }
 
 std::optional<double> parse_real(std::string_view field) {
-  std::string text;
+  // The syntax first; the conversion then reads the same characters.
   std::size_t i = 0;
-  if (i < field.size() && (field[i] == '+' || field[i] == '-')) text += field[i++];
+  const bool plus = !field.empty() && field[0] == '+';
+  if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
   int digits = 0;
-  for (; i < field.size() && is_digit(field[i]); ++i, ++digits) text += field[i];
-  if (i < field.size() && field[i] == '.') {
-    text += field[i++];
-    for (; i < field.size() && is_digit(field[i]); ++i, ++digits) text += field[i];
-  }
+  for (; i < field.size() && is_digit(field[i]); ++i) ++digits;
+  if (i < field.size() && field[i] == '.')
+    for (++i; i < field.size() && is_digit(field[i]); ++i) ++digits;
   if (digits == 0) return std::nullopt;
+  const std::size_t letter = i;
   if (i < field.size()) {
     const char e = field[i];
     if (e != 'e' && e != 'E' && e != 'd' && e != 'D') return std::nullopt;
-    text += 'e';
     ++i;
-    if (i < field.size() && (field[i] == '+' || field[i] == '-')) text += field[i++];
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) ++i;
     int exp_digits = 0;
-    for (; i < field.size() && is_digit(field[i]); ++i, ++exp_digits) text += field[i];
+    for (; i < field.size() && is_digit(field[i]); ++i) ++exp_digits;
     if (exp_digits == 0 || i != field.size()) return std::nullopt;
   }
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
+  // from_chars rounds correctly, as strtod does, but takes no leading '+' and no D.
+  std::string text;
+  std::string_view number = field.substr(plus ? 1 : 0);
+  if (letter < field.size() && (field[letter] == 'd' || field[letter] == 'D')) {
+    text.assign(number);
+    text[letter - (plus ? 1 : 0)] = 'e';
+    number = text;
+  }
+  const char* stop = number.data() + number.size();
+  double value = 0;
+  const auto [end, error] = std::from_chars(number.data(), stop, value);
+  if (error == std::errc() && end == stop) return value;
+  // Beyond the range: strtod's answer, an infinity (refused) or what underflow leaves.
+  text.assign(number);
+  char* strtod_end = nullptr;
+  value = std::strtod(text.c_str(), &strtod_end);
+  if (strtod_end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

@@ -33,32 +33,51 @@ bool FitData::add(double T_data, double P_data, std::int32_t id) {
   return true;
 }
 
-void XWTERM(FitData& d) {
+namespace {
+
+// The terms from the powers of X, on plain arrays so that the loop vectorises: no call
+// in it, and restrict-qualified parameters (which the compiler honours, unlike restrict
+// locals) spare it the run-time overlap checks.
+void terms(std::size_t m, const double* __restrict x, const double* __restrict x15,
+           const double* __restrict x25, const double* __restrict x5, double* __restrict xw1,
+           double* __restrict xw2, double* __restrict xw3) {
   const double ln10 = std::log(10.0);
   const VpRow& c0 = VPCOEF[0];
   const VpRow& c1 = VPCOEF[1];
   const VpRow& c2 = VPCOEF[2];
-  for (std::size_t i = 0; i < static_cast<std::size_t>(d.M); ++i) {
-    const double tau = d.X[i];
-    // The powers are shared by the three rows; summed in the order VPTERM sums them,
-    // so every term has VPTERM's bits.
-    const double p0 = std::pow(tau, VP_EXPONENTS[0]);
-    const double p1 = std::pow(tau, VP_EXPONENTS[1]);
-    const double p2 = std::pow(tau, VP_EXPONENTS[2]);
-    const double p3 = std::pow(tau, VP_EXPONENTS[3]);
+  for (std::size_t i = 0; i < m; ++i) {
+    // Summed in the order VPTERM sums them, so every term has VPTERM's bits; tau**1 is
+    // tau itself (pow is exact there, and the compiler folds it in VPTERM too).
+    const double tau = x[i];
     const double denominator = 1.0 - tau;
     auto term = [&](const VpRow& c) {
       double sum = 0.0;
-      sum += c[0] * p0;
-      sum += c[1] * p1;
-      sum += c[2] * p2;
-      sum += c[3] * p3;
+      sum += c[0] * tau;
+      sum += c[1] * x15[i];
+      sum += c[2] * x25[i];
+      sum += c[3] * x5[i];
       return sum / denominator;
     };
-    d.XW1[i] = term(c0);
-    d.XW2[i] = ln10 + term(c1);
-    d.XW3[i] = term(c2);
+    xw1[i] = term(c0);
+    xw2[i] = ln10 + term(c1);
+    xw3[i] = term(c2);
   }
+}
+
+}  // namespace
+
+void XWTERM(FitData& d) {
+  static_assert(VP_EXPONENTS == std::array{1.0, 1.5, 2.5, 5.0}, "the powers kept in FitData");
+  const auto m = static_cast<std::size_t>(d.M);
+  // Each power once per point, shared by the three rows, in a loop of its own: calls
+  // in the sums' loop would keep it from vectorising.
+  for (std::size_t i = 0; i < m; ++i) {
+    d.X15[i] = std::pow(d.X[i], VP_EXPONENTS[1]);
+    d.X25[i] = std::pow(d.X[i], VP_EXPONENTS[2]);
+    d.X5[i] = std::pow(d.X[i], VP_EXPONENTS[3]);
+  }
+  terms(m, d.X.data(), d.X15.data(), d.X25.data(), d.X5.data(), d.XW1.data(), d.XW2.data(),
+        d.XW3.data());
 }
 
 namespace {
@@ -107,9 +126,12 @@ std::string_view fit_info_text(int info) {
 FitStats fit_statistics(FitData& d) {
   FitStats s;
   s.N = d.M;
+  const auto m = static_cast<std::size_t>(d.M);
+  // The exponentials in a loop of their own: around a call every running sum would be
+  // kept in memory, not in a register.
+  for (std::size_t j = 0; j < m; ++j) d.PCALC[j] = std::exp(d.YC[j]);
   double sum_p = 0, sum_y = 0, sum_1p = 0, sum_abs = 0, sum_bias = 0, sum_1y = 0;
-  for (std::size_t j = 0; j < static_cast<std::size_t>(d.M); ++j) {
-    d.PCALC[j] = std::exp(d.YC[j]);
+  for (std::size_t j = 0; j < m; ++j) {
     d.DP[j] = d.PCALC[j] - d.P[j];
     const double r = d.YC[j] - d.Y[j];
     sum_p += d.DP[j] * d.DP[j];

@@ -29,6 +29,7 @@ struct FitData {
   std::array<double, kMaxFitPoints> WT{};  // 0 for a negative ID, else 1
   std::array<double, kMaxFitPoints> Y{};   // ln P
   std::array<double, kMaxFitPoints> X{};   // 1 - T/Tc, T in kelvin
+  std::array<double, kMaxFitPoints> X15{}, X25{}, X5{};  // X**1.5, X**2.5, X**5
   std::array<double, kMaxFitPoints> XW1{}, XW2{}, XW3{};
   std::array<double, kMaxFitPoints> YC{};  // model ln P of the latest residual evaluation
   std::array<double, kMaxFitPoints> PCALC{}, DP{}, PDEV{};
@@ -44,7 +45,7 @@ using FitCoef = std::array<double, kFitCoefs>;
 inline constexpr FitCoef kFitStart = {8.0, 0.8};
 
 // The correlation terms at every X: XW1 = lnPr(0), XW2 = ln(10) + lnPr(1),
-// XW3 = lnPr(2).
+// XW3 = lnPr(2). Also fills the powers X15, X25 and X5.
 void XWTERM(FitData& d);
 
 // The residuals FVEC(I) = (YC(I) - Y(I)) WT(I) at C; writes YC for every point.

@@ -14,7 +14,8 @@ std::optional<std::string> RecordReader::line() {
   if (!std::getline(in_, text) && text.empty()) return std::nullopt;
   ++line_no_;
   pos_ = std::string::npos;
-  return std::string(freeform::strip_cr(text));
+  text.resize(freeform::strip_cr(text).size());
+  return text;
 }
 
 bool RecordReader::fill() {

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <random>
 #include <sstream>
+#include <string>
 
 #include "console/console.hpp"
 
@@ -51,6 +56,40 @@ TEST(FreeFormReal, AcceptsTheFreeFormSyntaxOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(freeform::parse_real(c.text), c.expected);
+  }
+}
+
+// The value is the correctly rounded one, as strtod gives it, for short and long
+// mantissas, every exponent form, halfway cases and the ends of the range.
+TEST(FreeFormReal, RoundsAsStrtodDoes) {
+  std::mt19937_64 rng(42);
+  const char* letters = "eEdD";
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = i % 3 == 0 ? "-" : i % 3 == 1 ? "+" : "";
+    const int digits = 1 + static_cast<int>(rng() % 30);
+    const int point = static_cast<int>(rng() % (digits + 1));
+    for (int k = 0; k < digits; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + rng() % 10);
+    }
+    // Halfway between two doubles (2^53 + 1 + 2k), then just above it: every digit counts.
+    if (i % 50 == 0) text = std::to_string((1LL << 53) + 1 + 2 * (i / 100));
+    if (i % 100 == 50) text += ".00000000000000000001";
+    if (i % 2) {
+      text += letters[rng() % 4];
+      text += std::to_string(static_cast<int>(rng() % 660) - 330);
+    }
+    std::string c_text = text;
+    for (char& c : c_text)
+      if (c == 'd' || c == 'D') c = 'e';
+    const double expected = std::strtod(c_text.c_str(), nullptr);
+    const auto value = freeform::parse_real(text);
+    if (!std::isfinite(expected)) {
+      EXPECT_FALSE(value) << text;
+      continue;
+    }
+    ASSERT_TRUE(value) << text;
+    EXPECT_EQ(std::memcmp(&*value, &expected, sizeof expected), 0) << text;
   }
 }
 
