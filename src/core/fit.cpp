@@ -35,19 +35,27 @@ bool FitData::add(double T_data, double P_data, std::int32_t id) {
 
 namespace {
 
+// The two loops that run over every point many times per fit come in an AVX2 and a
+// baseline version, picked at load time. Either does the same IEEE operations lane by
+// lane (the core is built without contraction into fused multiply-adds), so the bits do
+// not depend on the processor.
+#define ZELTA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+
 // The terms from the powers of X, on plain arrays so that the loop vectorises: no call
 // in it, and restrict-qualified parameters (which the compiler honours, unlike restrict
 // locals) spare it the run-time overlap checks.
-void terms(std::size_t m, const double* __restrict x, const double* __restrict x15,
-           const double* __restrict x25, const double* __restrict x5, double* __restrict xw1,
-           double* __restrict xw2, double* __restrict xw3) {
+ZELTA_VECTOR_CLONES void terms(std::size_t m, const double* __restrict x,
+                               const double* __restrict x15, const double* __restrict x25,
+                               const double* __restrict x5, double* __restrict xw1,
+                               double* __restrict xw2, double* __restrict xw3) {
   const double ln10 = std::log(10.0);
   const VpRow& c0 = VPCOEF[0];
   const VpRow& c1 = VPCOEF[1];
   const VpRow& c2 = VPCOEF[2];
   for (std::size_t i = 0; i < m; ++i) {
-    // Summed in the order VPTERM sums them, so every term has VPTERM's bits; tau**1 is
-    // tau itself (pow is exact there, and the compiler folds it in VPTERM too).
+    // Summed in the order VPTERM sums them, so every term has VPTERM's bits. tau**1 is
+    // tau: the compiler folds pow(tau, 1.0) so, and pow, within an ulp of the exact
+    // power, has nothing else to return.
     const double tau = x[i];
     const double denominator = 1.0 - tau;
     auto term = [&](const VpRow& c) {
@@ -82,12 +90,11 @@ void XWTERM(FitData& d) {
 
 namespace {
 
-// The residual loop on plain arrays; restrict-qualified parameters (which the compiler
-// honours, unlike restrict locals) let it vectorise without run-time overlap checks.
-void residuals(int m, double c1, double c2, const double* __restrict xw1,
-               const double* __restrict xw2, const double* __restrict xw3,
-               const double* __restrict y, const double* __restrict wt, double* __restrict yc,
-               double* __restrict fvec) {
+// The residual loop on plain arrays, as the terms' loop.
+ZELTA_VECTOR_CLONES void residuals(int m, double c1, double c2, const double* __restrict xw1,
+                                   const double* __restrict xw2, const double* __restrict xw3,
+                                   const double* __restrict y, const double* __restrict wt,
+                                   double* __restrict yc, double* __restrict fvec) {
   for (int i = 0; i < m; ++i) {
     yc[i] = ((xw3[i] * c2) * c2 + xw2[i] * c2) + xw1[i] + c1;
     fvec[i] = (yc[i] - y[i]) * wt[i];

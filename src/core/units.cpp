@@ -19,8 +19,6 @@ std::string_view label_of(const std::array<std::string_view, N>& labels, int cod
   return labels[static_cast<std::size_t>(code - 1)];
 }
 
-constexpr double kFahrenheitAt0C = 32.0;
-
 // Units per standard atmosphere; torr itself converts as the identity.
 constexpr double kBarPerAtm = sp(1.01325f);
 constexpr double kKpaPerAtm = sp(101.325f);
@@ -49,21 +47,11 @@ std::string_view temperature_label(int code) { return label_of(kTemperatureLabel
 std::string_view pressure_label(int code) { return label_of(kPressureLabels, code); }
 std::string_view hv_label(int code) { return label_of(kHvLabels, code); }
 
-double TUTOK(int TUNIT, double t) {
-  switch (TUNIT) {
-    case 1: return t + KELVIN_AT_0C;
-    case 2: return t;
-    case 3: return (t - kFahrenheitAt0C) / RANKINE_PER_KELVIN + KELVIN_AT_0C;
-    case 4: return t / RANKINE_PER_KELVIN;
-    default: return t;
-  }
-}
-
 double TKTOU(int TUNIT, double T) {
   switch (TUNIT) {
     case 1: return T - KELVIN_AT_0C;
     case 2: return T;
-    case 3: return (T - KELVIN_AT_0C) * RANKINE_PER_KELVIN + kFahrenheitAt0C;
+    case 3: return (T - KELVIN_AT_0C) * RANKINE_PER_KELVIN + FAHRENHEIT_AT_0C;
     case 4: return T * RANKINE_PER_KELVIN;
     default: return T;
   }

@@ -36,11 +36,20 @@ std::string_view hv_label(int code);
 inline constexpr double KELVIN_AT_0C = sp(273.15f);  // [K]
 inline constexpr double RANKINE_PER_KELVIN = sp(1.8f);
 inline constexpr double TORR_PER_ATM = 760.0;
+inline constexpr double FAHRENHEIT_AT_0C = 32.0;  // [F]
 
 // Temperature: the value t in the unit TUNIT to kelvin, and back. Inputs are taken by
 // value, so `x = TUTOK(u, x)` converts in place. A code out of range returns its
-// input unchanged.
-double TUTOK(int TUNIT, double t);
+// input unchanged. TUTOK is inline: the fit converts every point at every grid Tc.
+inline double TUTOK(int TUNIT, double t) {
+  switch (TUNIT) {
+    case 1: return t + KELVIN_AT_0C;
+    case 2: return t;
+    case 3: return (t - FAHRENHEIT_AT_0C) / RANKINE_PER_KELVIN + KELVIN_AT_0C;
+    case 4: return t / RANKINE_PER_KELVIN;
+    default: return t;
+  }
+}
 double TKTOU(int TUNIT, double T);
 
 // Pressure: the value p in the unit PUNIT to torr, and back.

@@ -45,20 +45,23 @@ int g_fail_error = ENOSPC;
 // filled before it is marked used and marked unused before it is emptied.
 struct SignalSlot {
   volatile sig_atomic_t used = 0;
-  char path[PATH_MAX] = {};
   dev_t dev = 0;
   ino_t ino = 0;
 };
 constexpr int kSignalSlots = 16;
 SignalSlot g_slots[kSignalSlots];
+// Each slot's path, apart from the flags so that a scan of them touches one page, not
+// one page per slot.
+char g_slot_paths[kSignalSlots][PATH_MAX];
 
 // Outputs are few at a time (a pending one, a report); beyond the table, or with a path
 // too long for it, an output is still removed by every path but the signal one.
 void record_for_signal(const std::string& path, const FileIdentity& id) {
   if (path.size() >= PATH_MAX) return;
-  for (auto& slot : g_slots) {
+  for (int i = 0; i < kSignalSlots; ++i) {
+    SignalSlot& slot = g_slots[i];
     if (slot.used) continue;
-    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    std::memcpy(g_slot_paths[i], path.c_str(), path.size() + 1);
     slot.dev = id.dev;
     slot.ino = id.ino;
     slot.used = 1;
@@ -300,11 +303,12 @@ void FileTable::cancel_pending() {
 }
 
 void FileTable::remove_unfinished_from_signal() noexcept {
-  for (auto& slot : g_slots) {
+  for (int i = 0; i < kSignalSlots; ++i) {
+    SignalSlot& slot = g_slots[i];
     if (!slot.used) continue;
     struct stat st;
-    if (::stat(slot.path, &st) == 0 && st.st_dev == slot.dev && st.st_ino == slot.ino)
-      ::unlink(slot.path);
+    if (::stat(g_slot_paths[i], &st) == 0 && st.st_dev == slot.dev && st.st_ino == slot.ino)
+      ::unlink(g_slot_paths[i]);
     slot.used = 0;
   }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
 #include <vector>
 
 #include "core/correlation.hpp"
@@ -56,6 +59,40 @@ TEST(Xwterm, HasTheBitsOfVpterm) {
     EXPECT_EQ(d.XW1[i], VPTERM(VPCOEF[0], d.X[i]));
     EXPECT_EQ(d.XW2[i], ln10 + VPTERM(VPCOEF[1], d.X[i]));
     EXPECT_EQ(d.XW3[i], VPTERM(VPCOEF[2], d.X[i]));
+  }
+}
+
+// XWTERM takes tau**1 as tau itself, and runs on whichever vector unit the processor
+// has: over tau all across (0, 1) it must still give every bit VPTERM gives.
+TEST(Xwterm, HasTheBitsOfVptermAllOverTheRange) {
+  std::mt19937_64 rng(1);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  FitData d;
+  for (int i = 0; i < kMaxFitPoints; ++i) d.add(1.0, 1.0, 1);
+  const double ln10 = std::log(10.0);
+  for (int batch = 0; batch < 40; ++batch) {
+    for (auto& x : d.X) x = batch % 2 ? uniform(rng) : std::ldexp(uniform(rng), -batch);
+    XWTERM(d);
+    for (std::size_t i = 0; i < d.X.size(); ++i) {
+      ASSERT_EQ(d.XW1[i], VPTERM(VPCOEF[0], d.X[i])) << d.X[i];
+      ASSERT_EQ(d.XW2[i], ln10 + VPTERM(VPCOEF[1], d.X[i])) << d.X[i];
+      ASSERT_EQ(d.XW3[i], VPTERM(VPCOEF[2], d.X[i])) << d.X[i];
+    }
+  }
+}
+
+// What lets XWTERM skip the first power: the library's pow, called for real (the
+// exponent hidden from the compiler), returns tau itself for tau**1.
+TEST(Xwterm, PowToTheFirstIsExact) {
+  volatile double one = 1.0;
+  std::mt19937_64 rng(2);
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = rng() & 0x7fefffffffffffffULL;  // finite, positive
+    double tau;
+    std::memcpy(&tau, &bits, sizeof tau);
+    if (i % 2) tau = std::uniform_real_distribution<double>(0.0, 1.0)(rng);
+    ASSERT_EQ(std::pow(tau, one), tau) << tau;
+    ASSERT_EQ(std::pow(-tau, one), -tau) << tau;
   }
 }
 
