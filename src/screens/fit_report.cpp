@@ -51,9 +51,21 @@ Lines grid_header(const UnitSettings& u) {
 
 std::string grid_line(double Tc, const FitAtTc& fit) {
   using namespace fields;
-  return at(10, fixed(Tc, 7, 2)) + " " + expo(fit.Pc, 11, 5) + "  " + fixed(fit.om, 6, 4) + " " +
-         expo(fit.stats.RMS1P, 10, 4) + " " + expo(fit.stats.AAD1P, 10, 4) + " " +
-         expo(fit.stats.BIAS1P, 10, 4) + "  " + integer(fit.stats.N, 4);
+  // Built in place: one line per grid Tc.
+  std::string line(10, ' ');
+  line.reserve(80);
+  line += fixed(Tc, 7, 2);
+  line += ' ';
+  line += expo(fit.Pc, 11, 5);
+  line += "  ";
+  line += fixed(fit.om, 6, 4);
+  for (const double value : {fit.stats.RMS1P, fit.stats.AAD1P, fit.stats.BIAS1P}) {
+    line += ' ';
+    line += expo(value, 10, 4);
+  }
+  line += "  ";
+  line += integer(fit.stats.N, 4);
+  return line;
 }
 
 Lines detailed_block(const FitData& d, const FitCoef& C, double Tc, const FitAtTc& fit,
@@ -90,10 +102,20 @@ Lines detailed_block(const FitData& d, const FitCoef& C, double Tc, const FitAtT
       "",
   };
   for (std::size_t j = 0; j < static_cast<std::size_t>(d.M); ++j) {
-    out.push_back(" " + expo(d.T[j], 12, 6) + " " + expo(d.P[j], 12, 6) + " " +
-                  expo(d.PCALC[j], 12, 6) + "  " + expo(d.DP[j], 9, 3) + "  " +
-                  expo(d.PDEV[j], 9, 3) + "  " + fixed(d.WT[j], 4, 1) + "    " +
-                  integer(d.ID[j], 7));
+    std::string& line = out.emplace_back();
+    line.reserve(80);
+    for (const double value : {d.T[j], d.P[j], d.PCALC[j]}) {
+      line += ' ';
+      line += expo(value, 12, 6);
+    }
+    for (const double value : {d.DP[j], d.PDEV[j]}) {
+      line += "  ";
+      line += expo(value, 9, 3);
+    }
+    line += "  ";
+    line += fixed(d.WT[j], 4, 1);
+    line += "    ";
+    line += integer(d.ID[j], 7);
   }
   return out;
 }
@@ -120,7 +142,7 @@ Lines notes_block() {
   };
 }
 
-std::string on_screen(const std::string& file_line) {
+std::string_view on_screen(std::string_view file_line) {
   return file_line.empty() ? file_line : file_line.substr(1);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/fit.hpp"
@@ -27,7 +28,7 @@ Lines detailed_block(const FitData& d, const FitCoef& C, double Tc, const FitAtT
 // The definitions that end a kept report.
 Lines notes_block();
 
-// A report line as the screen shows it: without its first column.
-std::string on_screen(const std::string& file_line);
+// A report line as the screen shows it: without its first column (a view into it).
+std::string_view on_screen(std::string_view file_line);
 
 }  // namespace zelta
