@@ -137,13 +137,16 @@ FitStats fit_statistics(FitData& d) {
   // The exponentials in a loop of their own: around a call every running sum would be
   // kept in memory, not in a register.
   for (std::size_t j = 0; j < m; ++j) d.PCALC[j] = std::exp(d.YC[j]);
-  double sum_p = 0, sum_y = 0, sum_1p = 0, sum_abs = 0, sum_bias = 0, sum_1y = 0;
+  // The deviations in a loop without sums, which vectorises.
   for (std::size_t j = 0; j < m; ++j) {
     d.DP[j] = d.PCALC[j] - d.P[j];
+    d.PDEV[j] = 100.0 * d.DP[j] / d.P[j];
+  }
+  double sum_p = 0, sum_y = 0, sum_1p = 0, sum_abs = 0, sum_bias = 0, sum_1y = 0;
+  for (std::size_t j = 0; j < m; ++j) {
     const double r = d.YC[j] - d.Y[j];
     sum_p += d.DP[j] * d.DP[j];
     sum_y += r * r;
-    d.PDEV[j] = 100.0 * d.DP[j] / d.P[j];
     sum_1p += d.PDEV[j] * d.PDEV[j];
     sum_abs += std::fabs(d.PDEV[j]);
     sum_bias += d.PDEV[j];
