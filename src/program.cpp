@@ -8,7 +8,12 @@
 namespace zelta {
 
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
+  return run(in, out, err, Console::command_interpreter());
+}
+
+int run(std::istream& in, std::ostream& out, std::ostream& err, const Console::Shell& shell) {
   Console con(in, out);
+  con.set_shell(shell);
   RunState initial;
   std::string error;
   auto dat = ZeltaDat::open(kZeltaDatName, error);

@@ -7,10 +7,12 @@
 
 namespace zelta {
 
+Console::Shell Console::command_interpreter() {
+  return [](const std::string& command) { (void)std::system(command.c_str()); };
+}
+
 Console::Console(std::istream& in, std::ostream& out)
-    : in_(in), out_(out), shell_([](const std::string& command) {
-        (void)std::system(command.c_str());
-      }) {}
+    : lines_(in), out_(out), shell_(command_interpreter()) {}
 
 void Console::line(std::string_view text) { out_ << text << '\n'; }
 
@@ -43,10 +45,8 @@ void Console::pause() {
 std::string Console::read_line() {
   out_.flush();
   std::string text;
-  if (!std::getline(in_, text)) {
-    if (text.empty()) throw EndOfInput();
-  }
-  return std::string(freeform::strip_cr(text));
+  if (!lines_.next(text)) throw EndOfInput();
+  return text;
 }
 
 bool Console::gather(std::string_view prompt_text, int count, std::vector<std::string>& fields) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/lines.hpp"
+
 namespace zelta {
 
 // Thrown when the input ends at any prompt; caught once, at the top of the run.
@@ -22,6 +24,9 @@ class Console {
  public:
   // Runs a line handed over by the pause; the default is the command interpreter.
   using Shell = std::function<void(const std::string&)>;
+
+  // The default: the line goes to the operating system's command interpreter.
+  static Shell command_interpreter();
 
   Console(std::istream& in, std::ostream& out);
 
@@ -39,7 +44,7 @@ class Console {
   // more than one character.
   void pause();
 
-  // A whole input line, its line end (LF or CR LF) removed. Throws EndOfInput.
+  // A whole input line, its line end (LF, CR LF or CR) removed. Throws EndOfInput.
   std::string read_line();
 
   // Free-form answers. A line of blanks is skipped; a read that needs several values
@@ -62,7 +67,7 @@ class Console {
   // Reads lines until `count` fields have been gathered; fields are checked by `ok`.
   bool gather(std::string_view prompt_text, int count, std::vector<std::string>& fields);
 
-  std::istream& in_;
+  LineSource lines_;
   std::ostream& out_;
   Shell shell_;
 };
