@@ -62,7 +62,9 @@ SessionResult run_session(const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out, err;
   SessionResult result;
-  result.status = zelta::run(in, out, err);
+  result.status = zelta::run(in, out, err, [&result](const std::string& command) {
+    result.commands.push_back(command);
+  });
   result.screen = out.str();
   result.err = err.str();
   return result;

@@ -1,0 +1,133 @@
+// Every kind of prompt, reached in a real session and answered with a non-number, an
+// out-of-range value, a blank line and the end of the input: each answer gets its
+// documented response, and every run ends cleanly with status 1, the stop line and no
+// file left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "session_harness.hpp"
+
+namespace {
+
+using zelta::testing::run_session;
+using zelta::testing::SessionResult;
+using zelta::testing::WorkDir;
+
+constexpr const char* kNotANumber = "Not a number.  Try again !\n";
+constexpr const char* kStop = "Stop - Program terminated.\n";
+
+// One answer and what it brings: the screen it writes contains `shows` and ends with
+// `then` (the prompt that waits next). Both null: the answer writes nothing at all, as a
+// skipped blank line does. `typed` null: the answer does not apply to this prompt.
+struct Answer {
+  const char* typed;
+  const char* shows;
+  const char* then;
+};
+
+struct PromptCase {
+  const char* kind;
+  const char* reach;   // typed lines that lead to the prompt
+  const char* prompt;  // the prompt as the screen shows it
+  Answer non_number;
+  Answer out_of_range;
+  Answer blank;
+};
+
+const std::string kMainPrompt = "                                  :   ";
+const std::string kModePrompt = "              -1 = Exit to Main Menu : ";
+const std::string kUnitsPrompt = std::string(39, ' ') + ":  ";
+const std::string kUnitPrompt = "          Please make a selection      :  ";
+const std::string kHvUnitPrompt = "          Please make a selection                   :  ";
+const std::string kTempPrompt = "Input a Temperature [C]  (Enter 2000 to exit, 3000 for units) : ";
+const std::string kPresPrompt = "Input a Pressure [torr]  (Enter -1 to exit, -2 for units) : ";
+const std::string kMwPrompt = "Molecular Wt [gm/mol]  (Enter -1 to use molar basis): ";
+const std::string kPause = "Pause - Please enter a blank line (to continue) or a DOS command.\n";
+
+#define ASK_AGAIN(prompt) {"abc", kNotANumber, (prompt).c_str()}
+#define SKIPPED {"   ", nullptr, nullptr}
+
+const PromptCase kCases[] = {
+    {"main menu choice", "", kMainPrompt.c_str(), ASK_AGAIN(kMainPrompt),
+     {"-4", "\nTry again !\n\n\n\nMAIN MENU:", kMainPrompt.c_str()}, SKIPPED},
+    {"calculation mode menu", "7\n", kModePrompt.c_str(), ASK_AGAIN(kModePrompt),
+     {"2", "I/O CALCULATION MODE MENU:", kModePrompt.c_str()}, SKIPPED},
+    {"units menu", "7\n1\n3000\n", kUnitsPrompt.c_str(), ASK_AGAIN(kUnitsPrompt),
+     {"9", "UNITS MENU:  Select a Unit to Change", kUnitsPrompt.c_str()}, SKIPPED},
+    {"temperature unit menu", "7\n1\n3000\n1\n", kUnitPrompt.c_str(), ASK_AGAIN(kUnitPrompt),
+     {"5", "          Rankine                  [R] :  4\n", kUnitPrompt.c_str()}, SKIPPED},
+    {"pressure unit menu", "7\n1\n3000\n2\n", kUnitPrompt.c_str(), ASK_AGAIN(kUnitPrompt),
+     {"0", "          lb(force)/sq in       [psia] :  6\n", kUnitPrompt.c_str()}, SKIPPED},
+    {"Hv unit menu", "7\n1\n3000\n3\n", kHvUnitPrompt.c_str(), ASK_AGAIN(kHvUnitPrompt),
+     {"13", "[ BTU/gm ]  :  12\n", kHvUnitPrompt.c_str()}, SKIPPED},
+    {"temperature sentinel", "7\n1\n", kTempPrompt.c_str(), ASK_AGAIN(kTempPrompt),
+     {"-1e308", "\n Tc [K] cannot be less than 0 !\n\n", kTempPrompt.c_str()}, SKIPPED},
+    {"pressure sentinel", "7\n0\n", kPresPrompt.c_str(), ASK_AGAIN(kPresPrompt),
+     {"1.7976931348623157e308", "Pressure exceeds .999*Pc so setting P = Pc = ",
+      kPresPrompt.c_str()},
+     SKIPPED},
+    {"molecular weight quantity", "201\n1\n3000\n3\n6\n", kMwPrompt.c_str(), ASK_AGAIN(kMwPrompt),
+     {"-2", " A molecular weight was not found!\n", kMwPrompt.c_str()}, SKIPPED},
+    // Any line answers the pause; a blank one continues without a command.
+    {"pause", "-2\n", kPause.c_str(), {"abc", "4) For most heavy", kPause.c_str()},
+     {nullptr, nullptr, nullptr}, {"   ", "4) For most heavy", kPause.c_str()}},
+};
+
+#undef ASK_AGAIN
+#undef SKIPPED
+
+// The run ended at the end of the input, cleanly, in a folder left as it was.
+void expect_clean_end(const SessionResult& r, const WorkDir& work) {
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "zelta: end of input\n");
+  const std::string tail = std::string("\n") + kStop;
+  ASSERT_GE(r.screen.size(), tail.size());
+  EXPECT_EQ(r.screen.substr(r.screen.size() - tail.size()), tail);
+  for (const auto& entry : std::filesystem::directory_iterator(work.path()))
+    EXPECT_EQ(entry.path().filename(), "ZELTA.DAT") << "left behind";
+}
+
+TEST(PromptWalk, EveryPromptKindTakesEveryKindOfBadAnswer) {
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.kind);
+    WorkDir work;
+    // End of input at the prompt itself.
+    const SessionResult at_prompt = run_session(c.reach);
+    expect_clean_end(at_prompt, work);
+    const std::string before =
+        at_prompt.screen.substr(0, at_prompt.screen.size() - 1 - std::string(kStop).size());
+    ASSERT_GE(before.size(), std::string(c.prompt).size());
+    ASSERT_EQ(before.substr(before.size() - std::string(c.prompt).size()), c.prompt)
+        << "the reach does not lead to the prompt";
+
+    const std::pair<const char*, Answer> answers[] = {
+        {"non-number", c.non_number}, {"out of range", c.out_of_range}, {"blank line", c.blank}};
+    for (const auto& [what, answer] : answers) {
+      if (!answer.typed) continue;
+      SCOPED_TRACE(what);
+      const SessionResult r = run_session(std::string(c.reach) + answer.typed + "\n");
+      expect_clean_end(r, work);
+      ASSERT_EQ(r.screen.substr(0, before.size()), before);
+      const std::string written = r.screen.substr(
+          before.size(), r.screen.size() - before.size() - 1 - std::string(kStop).size());
+      if (!answer.shows && !answer.then) {
+        EXPECT_EQ(written, "");
+        continue;
+      }
+      EXPECT_NE(written.find(answer.shows), std::string::npos) << written;
+      const std::string then = answer.then;
+      ASSERT_GE(written.size(), then.size()) << written;
+      EXPECT_EQ(written.substr(written.size() - then.size()), then) << written;
+    }
+  }
+}
+
+TEST(PromptWalk, ThePauseRecordsItsCommandInsteadOfRunningIt) {
+  WorkDir work;
+  const SessionResult r = run_session("-2\nabc\n");
+  EXPECT_EQ(r.commands, std::vector<std::string>{"abc"});
+}
+
+}  // namespace
