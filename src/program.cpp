@@ -22,6 +22,8 @@ int run(std::istream& in, std::ostream& out, std::ostream& err, const Console::S
     return 2;
   }
   FileTable files;
+  // ZELTA.DAT counts as open for the whole run: no file operation may name it.
+  files.hold(dat->path());
   Session s{con, *dat, files, initial};
   int status = 0;
   try {

@@ -1,0 +1,43 @@
+#include "files/data_file.hpp"
+
+#include "console/freeform.hpp"
+
+namespace zelta {
+
+bool DataFileReader::skip_comments() {
+  for (int i = 0; i < 3; ++i) {
+    if (!reader_.line()) {
+      end_ = End::short_header;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<DataPoint> DataFileReader::next() {
+  if (end_ != End::not_yet) return std::nullopt;
+  std::optional<std::string> text[3];
+  for (int i = 0; i < 3; ++i) {
+    text[i] = reader_.value();
+    if (!text[i]) {
+      // Nothing of a new record: the normal end; part of one: an incomplete record.
+      end_ = i == 0 ? End::end_of_file : End::bad_record;
+      return std::nullopt;
+    }
+  }
+  reader_.end_record();
+  const auto T = freeform::parse_real(*text[0]);
+  const auto X = freeform::parse_real(*text[1]);
+  const auto index = freeform::parse_int(*text[2]);
+  if (!T || !X || !index) {
+    end_ = End::bad_record;
+    return std::nullopt;
+  }
+  if (*index == 0) {
+    end_ = End::index_zero;
+    return std::nullopt;
+  }
+  return DataPoint{*T, *X, *index};
+}
+
+}  // namespace zelta

@@ -1,0 +1,317 @@
+#include "files/file_table.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+namespace zelta {
+namespace {
+
+// Reads a descriptor through a small buffer; a read error ends the stream like the
+// end of the file.
+class FdReadBuf : public std::streambuf {
+ public:
+  explicit FdReadBuf(int fd) : fd_(fd) { setg(buf_, buf_, buf_); }
+  void reset() { setg(buf_, buf_, buf_); }
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (fd_ < 0) return traits_type::eof();
+    ssize_t n;
+    do n = ::read(fd_, buf_, sizeof buf_);
+    while (n < 0 && errno == EINTR);
+    if (n <= 0) return traits_type::eof();
+    setg(buf_, buf_, buf_ + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  int fd_;
+  char buf_[8192];
+};
+
+// The write-failure test hook.
+int g_fail_countdown = 0;
+int g_fail_error = ENOSPC;
+
+// The unfinished outputs again, in storage a signal handler may read: a slot is
+// filled before it is marked used and marked unused before it is emptied.
+struct SignalSlot {
+  volatile sig_atomic_t used = 0;
+  char path[PATH_MAX] = {};
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+constexpr int kSignalSlots = 16;
+SignalSlot g_slots[kSignalSlots];
+
+// Outputs are few at a time (a pending one, a report); beyond the table, or with a path
+// too long for it, an output is still removed by every path but the signal one.
+void record_for_signal(const std::string& path, const FileIdentity& id) {
+  if (path.size() >= PATH_MAX) return;
+  for (auto& slot : g_slots) {
+    if (slot.used) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.dev = id.dev;
+    slot.ino = id.ino;
+    slot.used = 1;
+    return;
+  }
+}
+
+void forget_for_signal(const FileIdentity& id) {
+  for (auto& slot : g_slots)
+    if (slot.used && slot.dev == id.dev && slot.ino == id.ino) slot.used = 0;
+}
+
+std::string trimmed(const std::string& name) {
+  const auto end = name.find_last_not_of(" \t");
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+std::string absolute(const std::string& name) {
+  if (!name.empty() && name[0] == '/') return name;
+  char cwd[PATH_MAX];
+  if (!::getcwd(cwd, sizeof cwd)) return name;
+  return std::string(cwd) + "/" + name;
+}
+
+bool identity_of(const std::string& name, FileIdentity& id) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return false;
+  id = {st.st_dev, st.st_ino};
+  return true;
+}
+
+FileIdentity identity_of(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return {};
+  return {st.st_dev, st.st_ino};
+}
+
+// Removes the file only while the name still stands for the file we created.
+void unlink_if_ours(const std::string& path, const FileIdentity& id) {
+  FileIdentity now;
+  if (identity_of(path, now) && now == id) ::unlink(path.c_str());
+}
+
+}  // namespace
+
+TextFile::TextFile(int fd, std::string name, std::string path, FileIdentity id)
+    : fd_(fd), name_(std::move(name)), path_(std::move(path)), id_(id),
+      buf_(std::make_unique<FdReadBuf>(fd)), in_(buf_.get()) {}
+
+TextFile::~TextFile() { close_fd(); }
+
+void TextFile::write_line(std::string_view text) {
+  if (error_ != 0 || fd_ < 0) return;
+  if (g_fail_countdown > 0 && --g_fail_countdown == 0) {
+    error_ = g_fail_error;
+    return;
+  }
+  std::string data(text);
+  data += '\n';
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error_ = errno;
+      return;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+bool TextFile::rewind_stream() {
+  if (::lseek(fd_, 0, SEEK_SET) < 0) {
+    if (error_ == 0) error_ = errno;
+    return false;
+  }
+  static_cast<FdReadBuf*>(buf_.get())->reset();
+  in_.clear();
+  return true;
+}
+
+int TextFile::close_fd() {
+  if (fd_ < 0) return 0;
+  const int rc = ::close(fd_);
+  fd_ = -1;
+  // Linux closes the descriptor even when close reports EINTR.
+  return rc != 0 && errno != EINTR ? errno : 0;
+}
+
+FileTable::~FileTable() { remove_unfinished(); }
+
+bool FileTable::hold(const std::string& name) {
+  FileIdentity id;
+  if (!identity_of(trimmed(name), id)) return false;
+  held_.push_back(id);
+  return true;
+}
+
+bool FileTable::identity_held(const FileIdentity& id) const {
+  if (std::find(held_.begin(), held_.end(), id) != held_.end()) return true;
+  for (const auto& f : inputs_)
+    if (f->id_ == id) return true;
+  for (const auto& f : outputs_)
+    if (f->id_ == id) return true;
+  return false;
+}
+
+bool FileTable::already_open(const std::string& name) const {
+  FileIdentity id;
+  return identity_of(trimmed(name), id) && identity_held(id);
+}
+
+template <class T>
+T* FileTable::keep(std::unique_ptr<T> file, std::vector<std::unique_ptr<T>>& list) {
+  list.push_back(std::move(file));
+  return list.back().get();
+}
+
+InputFile* FileTable::open_input(const std::string& name, OpenResult& result) {
+  const std::string path = trimmed(name);
+  if (already_open(path)) {
+    result = {OpenStatus::already_open, 0};
+    return nullptr;
+  }
+  // Non-blocking so that a FIFO cannot hang the open; reads block again afterwards.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    result = {errno == ENOENT ? OpenStatus::not_found : OpenStatus::failed, errno};
+    return nullptr;
+  }
+  struct stat st;
+  const int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error != 0) {
+    ::close(fd);
+    result = {OpenStatus::failed, error};
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  result = {};
+  return keep(std::unique_ptr<InputFile>(
+                  new InputFile(fd, path, absolute(path), {st.st_dev, st.st_ino})),
+              inputs_);
+}
+
+OutputFile* FileTable::create_output(const std::string& name, OpenResult& result) {
+  const std::string path = trimmed(name);
+  if (already_open(path)) {
+    result = {OpenStatus::already_open, 0};
+    return nullptr;
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    result = {errno == EEXIST ? OpenStatus::already_exists : OpenStatus::failed, errno};
+    return nullptr;
+  }
+  const FileIdentity id = identity_of(fd);
+  const std::string abs = absolute(path);
+  record_for_signal(abs, id);
+  result = {};
+  return keep(std::unique_ptr<OutputFile>(new OutputFile(fd, path, abs, id)), outputs_);
+}
+
+ScratchFile* FileTable::scratch(OpenResult& result) {
+  std::FILE* tmp = std::tmpfile();
+  if (!tmp) {
+    result = {OpenStatus::failed, errno};
+    return nullptr;
+  }
+  // Our own descriptor, so the FILE and its buffer can go at once.
+  const int fd = ::fcntl(::fileno(tmp), F_DUPFD_CLOEXEC, 0);
+  const int error = errno;
+  std::fclose(tmp);
+  if (fd < 0) {
+    result = {OpenStatus::failed, error};
+    return nullptr;
+  }
+  result = {};
+  return keep(std::unique_ptr<ScratchFile>(new ScratchFile(fd, "", "", identity_of(fd))),
+              scratches_);
+}
+
+namespace {
+
+template <class T>
+std::unique_ptr<T> take(std::vector<std::unique_ptr<T>>& list, T* file) {
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == file; });
+  if (it == list.end()) return nullptr;
+  std::unique_ptr<T> owned = std::move(*it);
+  list.erase(it);
+  return owned;
+}
+
+}  // namespace
+
+void FileTable::close(InputFile* file) {
+  if (file == pending_input_) pending_input_ = nullptr;
+  take(inputs_, file);
+}
+
+void FileTable::close(ScratchFile* file) { take(scratches_, file); }
+
+int FileTable::finish(OutputFile* file) {
+  if (file == pending_output_) pending_output_ = nullptr;
+  auto owned = take(outputs_, file);
+  if (!owned) return 0;
+  int error = owned->error_;
+  const int close_error = owned->close_fd();
+  if (error == 0) error = close_error;
+  if (error != 0) unlink_if_ours(owned->path_, owned->id_);
+  forget_for_signal(owned->id_);
+  return error;
+}
+
+void FileTable::discard(OutputFile* file) {
+  if (file == pending_output_) pending_output_ = nullptr;
+  auto owned = take(outputs_, file);
+  if (!owned) return;
+  owned->close_fd();
+  unlink_if_ours(owned->path_, owned->id_);
+  forget_for_signal(owned->id_);
+}
+
+void FileTable::remove_unfinished() {
+  while (!outputs_.empty()) discard(outputs_.back().get());
+  clear_pending();
+}
+
+void FileTable::set_pending(InputFile* input, OutputFile* output) {
+  pending_input_ = input;
+  pending_output_ = output;
+}
+
+void FileTable::cancel_pending() {
+  if (pending_input_) close(pending_input_);
+  if (pending_output_) discard(pending_output_);
+  clear_pending();
+}
+
+void FileTable::remove_unfinished_from_signal() noexcept {
+  for (auto& slot : g_slots) {
+    if (!slot.used) continue;
+    struct stat st;
+    if (::stat(slot.path, &st) == 0 && st.st_dev == slot.dev && st.st_ino == slot.ino)
+      ::unlink(slot.path);
+    slot.used = 0;
+  }
+}
+
+void FileTable::fail_nth_write(int n, int error) {
+  g_fail_countdown = n;
+  g_fail_error = error;
+}
+
+}  // namespace zelta

@@ -1,0 +1,177 @@
+#include "screens/deviation_writers.hpp"
+
+#include <string>
+
+#include "console/fields.hpp"
+#include "core/correlation.hpp"
+#include "files/data_file.hpp"
+#include "screens/file_prompts.hpp"
+#include "screens/statistics_report.hpp"
+#include "screens/table_writers.hpp"
+#include "screens/unit_menus.hpp"
+
+namespace zelta {
+namespace {
+
+using fields::expo;
+using fields::fixed;
+using fields::integer;
+
+// The deviation written for an experimental value of exactly 0 under a relative kind.
+constexpr double kInfiniteDeviation = 1.0e6;
+
+enum class Data { vp, hv };
+
+// A 0/1 question; 0 runs the unit menu and asks again.
+void confirm_unit(Session& s, Data kind, bool temperature) {
+  UnitSettings& u = s.state.units;
+  for (;;) {
+    std::int32_t answer;
+    if (temperature)
+      answer = s.con.ask_int("    Is temperature unit of data " + u.TLABEL + "?  (1=yes, 0=no): ");
+    else if (kind == Data::vp)
+      answer = s.con.ask_int("    Is pressure unit of data " + u.PLABEL + "?  (1=yes, 0=no): ");
+    else
+      answer = s.con.ask_int("    Is Hv unit of data " + u.HLABEL + "?    (1=yes, 0=no): ");
+    if (answer == 1) return;
+    if (answer != 0) continue;
+    if (temperature)
+      TUMENU(s.con, u);
+    else if (kind == Data::vp)
+      PUMENU(s.con, u);
+    else
+      HUMENU(s.con, u, s.state.comp.MW);
+  }
+}
+
+bool ask_statistics(Session& s) {
+  for (;;) {
+    const std::int32_t answer =
+        s.con.ask_int("    Are statistics wanted in output?  (1=yes, 0=no): ");
+    if (answer == 0 || answer == 1) return answer == 1;
+  }
+}
+
+// Header lines 2 and 3 of the kind in IOOPT.
+void header_lines(const Session& s, std::string& line2, std::string& line3) {
+  const Component& c = s.state.comp;
+  const UnitSettings& u = s.state.units;
+  const std::int32_t op = s.state.IOOPT;
+  const std::string tc_pc = "Tc [K] = " + fixed(c.TC, 7, 3) + "  ";
+  if (op == 3 || op == 5) {
+    line2 = " VP Params: " + tc_pc + "Pc [torr] =" + expo(c.PC, 12, 6) + "  om = " +
+            fixed(c.OM, op == 3 ? 6 : 7, op == 3 ? 4 : 5);
+    line3 = op == 3 ? " " "     t " + u.TLABEL + "      100(Calc-Exp)/Exp    Index"
+                    : " " "      t " + u.TLABEL + "    Pcalc-Pexp " + u.PLABEL + "     Index";
+  } else {
+    line2 = " Hv Params: " + tc_pc + "Pc[torr] =" + expo(c.PC, 12, 6) + "  om = " +
+            fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW, 8, 2);
+    line3 = op == 4 ? " " "      t " + u.TLABEL + "     100(Calc-Exp)/Exp    Index"
+                    : " " "      t " + u.TLABEL + "     " "Hvcal-Hvexp" + u.HLABEL + "  Index";
+  }
+}
+
+std::string point_line(double t, double deviation, std::int32_t index) {
+  return "     " + fixed(t, 8, 3) + ",     " + expo(deviation, 12, 6) + ",   " +
+         integer(index, 7);
+}
+
+void write_deviations(Session& s, Data kind) {
+  Component& c = s.state.comp;
+  UnitSettings& u = s.state.units;
+  InputFile* in = s.files.pending_input();
+  OutputFile* out = s.files.pending_output();
+  const bool relative = s.state.IOOPT == 3 || s.state.IOOPT == 4;
+
+  s.con.line();
+  s.con.line(kind == Data::vp ? "    Inputs for VP Deviation Table Generation: "
+                              : "    Inputs for Hv Deviation Table Generation: ");
+  s.con.line();
+  confirm_unit(s, kind, true);
+  confirm_unit(s, kind, false);
+  ScratchFile* scratch = nullptr;
+  if (ask_statistics(s)) {
+    OpenResult r;
+    scratch = s.files.scratch(r);
+    if (!scratch) stop_on_open_failure(s.con, r.error);
+  }
+  s.con.line("    Give one-line description" + std::string(kind == Data::vp ? 22 : 23, ' ') +
+             ":");
+  const std::string description = s.con.ask_text("    ");
+  s.con.blanks(1);
+  s.con.line((kind == Data::vp ? "    Writing VP deviations into output file, "
+                               : "    Writing Hv deviations into output file, ") +
+             s.state.OUTFILE);
+  if (!scratch) s.con.blanks(2);
+
+  // The scratch file takes exactly what the statistics read back: the header and the
+  // point lines, so they work on the deviations as printed.
+  auto both = [&](const std::string& text) {
+    out->line(text);
+    if (scratch) scratch->line(text);
+  };
+  std::string line2, line3;
+  header_lines(s, line2, line3);
+  both(" Comments: " + description);
+  both(line2);
+  both(line3);
+
+  DataFileReader data(in->stream());
+  const char* routine = kind == Data::vp ? "VPDEV1" : "HVDEV1";
+  auto writing = [&] { return out->ok() && (!scratch || scratch->ok()); };
+  if (data.skip_comments()) {
+    while (writing()) {
+      const auto point = data.next();
+      if (!point) break;
+      const double TK = TUTOK(u.TUNIT, point->T);
+      if (temperature_out_of_range(s, TK, routine)) break;
+      const double tau = 1 - TK / c.TC;
+      double deviation;
+      if (kind == Data::vp) {
+        const double Xt = PUTOTR(u.PUNIT, point->X);
+        const double Pcalc = c.PC * VPRED(VPCOEF, tau, c.OM);
+        deviation = relative ? (Xt == 0 ? kInfiniteDeviation : ((Pcalc - Xt) * 100) / Xt)
+                             : PTRTOU(u.PUNIT, Pcalc - Xt);
+      } else {
+        const double X = point->X;
+        const double Hcalc = HVTOU(s.con, u, c.MW, (RGAS * HVRED(HVCOEF, tau, c.OM)) * c.TC);
+        deviation = relative ? (X == 0 ? kInfiniteDeviation : ((Hcalc - X) * 100) / X)
+                             : Hcalc - X;
+      }
+      both(point_line(point->T, deviation, point->index));
+    }
+  }
+  report_data_end(s.con, data, in->name());
+
+  if (scratch && writing()) {
+    scratch->rewind();
+    out->line(point_line(0.0, 0.0, 0));
+    s.con.blanks(1);
+    s.con.line("    Look in output file for statistical details.");
+    s.con.blanks(1);
+    out->line("  ");
+    out->line("  ");
+    DEVSTA(s.con, scratch->stream(), "the statistics scratch file", *out);
+  }
+
+  s.state.IOOPT = -1;
+  s.files.clear_pending();
+  s.files.close(in);
+  const std::string name = out->name();
+  // Statistics that could not be gathered leave the output unfinished as well.
+  if (scratch && !scratch->ok()) {
+    report_write_failure(s.con, name, scratch->error(), true);
+    s.files.discard(out);
+  } else if (const int error = s.files.finish(out)) {
+    report_write_failure(s.con, name, error);
+  }
+  if (scratch) s.files.close(scratch);
+  s.con.menu_header();
+}
+
+}  // namespace
+
+void VPDEV1(Session& s) { write_deviations(s, Data::vp); }
+void HVDEV1(Session& s) { write_deviations(s, Data::hv); }
+
+}  // namespace zelta

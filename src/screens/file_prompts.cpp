@@ -1,0 +1,78 @@
+#include "screens/file_prompts.hpp"
+
+#include <cstring>
+
+namespace zelta {
+
+// Exit status of a run stopped by a file that could not be opened or created.
+constexpr int kOpenFailureStatus = 3;
+
+void stop_on_open_failure(Console& con, int error) {
+  con.line("Error Number: " + std::to_string(error) + "  " + std::strerror(error));
+  throw StopProgram(kOpenFailureStatus);
+}
+
+void report_write_failure(Console& con, const std::string& name, int error, bool in_scratch) {
+  if (in_scratch)
+    con.line(" Cannot write the statistics scratch file: " + std::string(std::strerror(error)) +
+             "; " + name + " is removed.");
+  else
+    con.line(" Cannot write " + name + ": " + std::strerror(error) +
+             "; the unfinished file is removed.");
+}
+
+void report_data_end(Console& con, const DataFileReader& data, const std::string& name) {
+  const std::string line = std::to_string(data.line());
+  if (data.end() == DataFileReader::End::short_header)
+    con.line("  End of data: " + name + " has only " + line +
+             " lines, fewer than its three comment lines.");
+  if (data.end() == DataFileReader::End::bad_record)
+    con.line("  End of data at line " + line + " of " + name +
+             ": the record does not hold two numbers and an integer index.");
+}
+
+InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name,
+                          InputPromptStyle style) {
+  for (bool first = true;; first = false) {
+    if (!first && style.blank_before_retry) s.con.blanks(1);
+    name = s.con.ask_file_name(prompt);
+    if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
+    OpenResult r;
+    if (InputFile* file = s.files.open_input(name, r)) return file;
+    switch (r.status) {
+      case OpenStatus::not_found:
+        s.con.line("File not found.  Try again !");
+        if (style.blank_after_not_found) s.con.line();
+        break;
+      case OpenStatus::already_open:
+        s.con.line("File already open.  Try again !");
+        s.con.line();
+        break;
+      default:
+        stop_on_open_failure(s.con, r.error);
+    }
+  }
+}
+
+OutputFile* ask_output_file(Session& s, std::string_view prompt, std::string& name) {
+  for (;;) {
+    name = s.con.ask_file_name(prompt);
+    if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
+    OpenResult r;
+    if (OutputFile* file = s.files.create_output(name, r)) return file;
+    switch (r.status) {
+      case OpenStatus::already_exists:
+        s.con.line("File already exists.  Try again !");
+        s.con.line();
+        break;
+      case OpenStatus::already_open:
+        s.con.line("File already open.  Try again !");
+        s.con.line();
+        break;
+      default:
+        stop_on_open_failure(s.con, r.error);
+    }
+  }
+}
+
+}  // namespace zelta

@@ -1,0 +1,39 @@
+// Asking for a file by name: the retry messages and the one way of handling any other
+// open failure ("Error Number:", then the program stops with status 3).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "files/data_file.hpp"
+#include "screens/session.hpp"
+
+namespace zelta {
+
+// How the input-file prompt repeats; the file menu and the fit differ in blank lines.
+struct InputPromptStyle {
+  bool blank_after_not_found = false;  // an empty line after "File not found.  Try again !"
+  bool blank_before_retry = false;     // an empty line before every repeated prompt
+};
+
+// Asks until an existing file opens; nullptr when the name is blank (the user left).
+// The 32-character name as typed goes to `name`.
+InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name,
+                          InputPromptStyle style = {});
+
+// Asks until a new file is created; nullptr when the name is blank.
+OutputFile* ask_output_file(Session& s, std::string_view prompt, std::string& name);
+
+// Any other open failure: "Error Number:" with errno and its text, then the stop.
+[[noreturn]] void stop_on_open_failure(Console& con, int error);
+
+// A write or close failed and the unfinished output `name` has been removed: one line
+// that names the file and the system's reason. `in_scratch`: the scratch file failed.
+void report_write_failure(Console& con, const std::string& name, int error,
+                          bool in_scratch = false);
+
+// When the data of a file ended early (fewer than three lines, or a record that cannot
+// be read), one line that says where; nothing at a normal end.
+void report_data_end(Console& con, const DataFileReader& data, const std::string& name);
+
+}  // namespace zelta

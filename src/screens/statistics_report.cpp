@@ -1,0 +1,99 @@
+#include "screens/statistics_report.hpp"
+
+#include "console/fields.hpp"
+#include "files/data_file.hpp"
+#include "screens/file_prompts.hpp"
+
+namespace zelta {
+namespace {
+
+using fields::dexpo;
+using fields::integer;
+
+const std::string kIndent(11, ' ');
+
+// One line of a group: the label, then one column per set, nothing after the last.
+template <class Field>
+std::string group_line(const std::string& label, const std::vector<SetStatistics>& sets,
+                       std::size_t first, std::size_t last, const std::string& gap,
+                       Field field) {
+  std::string text = kIndent + label;
+  for (std::size_t i = first; i < last; ++i) {
+    if (i > first) text += gap;
+    text += field(sets[i]);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> overall_block(const DeviationStatistics& stats) {
+  std::vector<std::string> lines = {kIndent + "OVERALL STATISTICS :", "",
+                                    kIndent + "  N          = " + integer(stats.N, 4)};
+  // No point: nothing to divide by, so no figures.
+  if (stats.N > 0) {
+    lines.push_back(kIndent + "  RMS        = " + dexpo(stats.RMS, 11, 4));
+    lines.push_back(kIndent + "  AAD        = " + dexpo(stats.AAD, 11, 4));
+    lines.push_back(kIndent + "  BIAS       = " + dexpo(stats.BIAS, 11, 4));
+  }
+  lines.push_back("");
+  lines.push_back("");
+  return lines;
+}
+
+std::vector<std::string> set_block(const DeviationStatistics& stats) {
+  std::vector<std::string> lines;
+  const auto& sets = stats.sets;
+  if (sets.size() <= 1) return lines;
+  lines = {kIndent + "INDIVIDUAL SET STATISTICS :", "", ""};
+  for (std::size_t first = 0; first < sets.size(); first += 4) {
+    const std::size_t last = std::min(first + 4, sets.size());
+    lines.push_back(group_line("  SET ID :     ", sets, first, last, std::string(5, ' '),
+                               [](const SetStatistics& s) { return integer(s.id, 7); }));
+    lines.push_back(group_line("  NS         = " + std::string(4, ' '), sets, first, last,
+                               std::string(9, ' '),
+                               [](const SetStatistics& s) { return integer(s.NS, 3); }));
+    lines.push_back(group_line("  RMS        = ", sets, first, last, " ",
+                               [](const SetStatistics& s) { return dexpo(s.RMS, 11, 4); }));
+    lines.push_back(group_line("  AAD        = ", sets, first, last, " ",
+                               [](const SetStatistics& s) { return dexpo(s.AAD, 11, 4); }));
+    lines.push_back(group_line("  BIAS       = ", sets, first, last, " ",
+                               [](const SetStatistics& s) { return dexpo(s.BIAS, 11, 4); }));
+    if (last - first == 4) lines.push_back("");
+  }
+  return lines;
+}
+
+std::vector<std::string> definitions_block() {
+  const std::string in(4, ' ');
+  return {
+      "  ",
+      "",
+      kIndent + "STATISTICAL DEFINITIONS :",
+      "",
+      in + "NS   =  Number of Deviations in a given Set",
+      in + "N    =  Total Number of Deviations in all Sets = Sum( NS )",
+      in + "RMS  =  Root Mean Square = Square Root ( ( Sum( Deviations" + "**2 ) )/NS )",
+      in + "AAD  =  Average Absolute Deviation = ( Sum( Absolute Devia" + "tions ) )/NS",
+      in + "BIAS =  ( SUM( Deviations ) )/NS",
+      in + "S.D. =  Standard Deviation = ( Square Root(NS/(NS-1) )*RMS",
+  };
+}
+
+void DEVSTA(Console& con, std::istream& source, const std::string& source_name,
+            OutputFile& dest) {
+  DataFileReader data(source);
+  DeviationSets sets;
+  if (data.skip_comments())
+    while (auto point = data.next()) sets.add(point->X, point->index);
+  report_data_end(con, data, source_name);
+  const DeviationStatistics stats = sets.result();
+  const auto overall = overall_block(stats);
+  for (const auto& text : overall) dest.line(text);
+  // The screen does not show a file's first column.
+  for (const auto& text : overall) con.line(text.empty() ? text : text.substr(1));
+  for (const auto& text : set_block(stats)) dest.line(text);
+  for (const auto& text : definitions_block()) dest.line(text);
+}
+
+}  // namespace zelta

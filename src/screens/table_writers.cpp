@@ -1,0 +1,138 @@
+#include "screens/table_writers.hpp"
+
+#include <string>
+
+#include "console/fields.hpp"
+#include "core/correlation.hpp"
+#include "screens/file_prompts.hpp"
+#include "screens/unit_menus.hpp"
+
+namespace zelta {
+namespace {
+
+using fields::expo;
+using fields::fixed;
+using fields::integer;
+
+// The index of values produced by the correlation.
+constexpr int kCorrelatedIndex = 90;
+
+enum class Table { vp, hv };
+
+struct Grid {
+  double T0_K;
+  double step_K;
+  std::int32_t n;
+};
+
+Grid ask_grid(Session& s) {
+  UnitSettings& u = s.state.units;
+  double Tmin;
+  for (;;) {
+    Tmin = s.con.ask_real("    Give Minimum Temp (Enter 3000 for units)   " + u.TLABEL + " : ");
+    if (Tmin != 3000) break;
+    TUMENU(s.con, u);
+  }
+  const double S = s.con.ask_real("    Give Temperature Step Size                 " + u.TLABEL +
+                                  " : ");
+  const std::int32_t n = s.con.ask_int("    Give Number of Steps                           : ");
+  // Two converted temperatures give the step in K, whatever the scale of the unit.
+  const double T0 = TUTOK(u.TUNIT, Tmin);
+  return {T0, TUTOK(u.TUNIT, Tmin + S) - T0, n};
+}
+
+void ask_property_unit(Session& s, Table kind) {
+  UnitSettings& u = s.state.units;
+  for (;;) {
+    const std::int32_t answer =
+        kind == Table::vp
+            ? s.con.ask_int("    Change Pres Units " + u.PLABEL + "?  (Enter 1=yes, 0=no) :  ")
+            : s.con.ask_int("    Change Hv Units " + u.HLABEL + "? (Enter 1=yes, 0=no):  ");
+    if (answer == 0) return;
+    if (answer != 1) continue;
+    if (kind == Table::vp)
+      PUMENU(s.con, u);
+    else
+      HUMENU(s.con, u, s.state.comp.MW);
+  }
+}
+
+std::string data_line(double t, double value) {
+  return "     " + fixed(t, 8, 3) + ",     " + expo(value, 12, 6) + ",     " +
+         integer(kCorrelatedIndex, 2);
+}
+
+void write_table(Session& s, Table kind) {
+  Component& c = s.state.comp;
+  UnitSettings& u = s.state.units;
+  OutputFile* out = s.files.pending_output();
+
+  s.con.line();
+  s.con.line(kind == Table::vp ? "    Inputs for VP Table Generation: "
+                               : "    Inputs for Hv Table Generation: ");
+  s.con.line();
+  const Grid grid = ask_grid(s);
+  ask_property_unit(s, kind);
+  s.con.line("    Enter one-line description" + std::string(21, ' ') + ":");
+  const std::string description = s.con.ask_text("    ");
+  s.con.blanks(2);
+  s.con.line((kind == Table::vp ? "    Writing VPs into output file, "
+                                : "    Writing Hv values to output file, ") +
+             s.state.OUTFILE);
+  s.con.blanks(2);
+
+  out->line(" Comments: " + description);
+  if (kind == Table::vp) {
+    out->line(" V.P. Params: Tc [K] = " + fixed(c.TC, 7, 3) + "  Pc [torr] = " +
+              expo(c.PC, 12, 6) + "  om = " + fixed(c.OM, 7, 5));
+    out->line(" " "      t " + u.TLABEL + "         Pres " + u.PLABEL + "   Index");
+  } else {
+    out->line(" Hv Params: Tc[K] = " + fixed(c.TC, 7, 3) + "  Pc[torr] =" + expo(c.PC, 12, 6) +
+              "  om = " + fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW, 8, 2));
+    out->line(" " "       t " + u.TLABEL + "      Hv " + u.HLABEL + "   Index");
+  }
+
+  const char* routine = kind == Table::vp ? "VPTAB" : "HVTAB";
+  // 64 bits: the step count may be the largest 32-bit integer.
+  for (std::int64_t i = 0; i <= grid.n && out->ok(); ++i) {
+    const double T = static_cast<double>(i) * grid.step_K + grid.T0_K;
+    if (temperature_out_of_range(s, T, routine)) break;
+    const double tau = 1 - T / c.TC;
+    double value;
+    if (kind == Table::vp) {
+      value = PTRTOU(u.PUNIT, c.PC * VPRED(VPCOEF, tau, c.OM));
+    } else {
+      value = HVTOU(s.con, u, c.MW, RGAS * c.TC * HVRED(HVCOEF, tau, c.OM));
+    }
+    out->line(data_line(TKTOU(u.TUNIT, T), value));
+  }
+
+  s.state.IOOPT = -1;
+  s.files.clear_pending();
+  const std::string name = out->name();
+  if (const int error = s.files.finish(out)) report_write_failure(s.con, name, error);
+  s.con.menu_header();
+}
+
+}  // namespace
+
+bool temperature_out_of_range(Session& s, double T_K, const char* routine) {
+  const UnitSettings& u = s.state.units;
+  const std::string head =
+      "  Warning - Temp = " + fixed(TKTOU(u.TUNIT, T_K), 8, 3) + " " + u.TLABEL;
+  if (T_K > s.state.comp.TC) {
+    s.con.line(head + " exceeds Tc in " + routine);
+    return true;
+  }
+  // Also catches a grid that overflowed to NaN.
+  if (!(T_K > 0)) {
+    s.con.line(head + " is at or below 0 K in " + routine);
+    return true;
+  }
+  return false;
+}
+
+void VPTAB(Session& s) { write_table(s, Table::vp); }
+void HVTAB(Session& s) { write_table(s, Table::hv); }
+
+}  // namespace zelta

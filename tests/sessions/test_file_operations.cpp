@@ -1,0 +1,187 @@
+// Whole sessions around the file operations that golden transcripts cannot set up:
+// injected write failures, end of input with an operation pending, unreadable and
+// unwritable names, and the round trips checked by value.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "console/freeform.hpp"
+#include "files/file_table.hpp"
+#include "session_harness.hpp"
+
+namespace fs = std::filesystem;
+using namespace zelta::testing;
+using zelta::FileTable;
+
+namespace {
+
+std::string lines(std::initializer_list<const char*> typed) {
+  std::string text;
+  for (const char* t : typed) text += std::string(t) + "\n";
+  return text;
+}
+
+const std::string kData = " c1\n c2\n c3\n  25.0  14.1  1\n  50.0  49.5  1\n";
+
+// The lines of the file between `from` (included) and the next line that is empty
+// twice in a row.
+std::vector<std::string> block(const std::string& text, const std::string& from) {
+  std::vector<std::string> out;
+  std::istringstream in(text.substr(text.find(from)));
+  for (std::string line; std::getline(in, line) && !(line.empty() && !out.empty() &&
+                                                     out.back().empty());)
+    out.push_back(line);
+  return out;
+}
+
+struct FailCase {
+  const char* what;
+  std::string typed;
+  int nth;            // which line written to any file fails
+  const char* file;   // the output that must be gone
+  const char* message;
+};
+
+TEST(FileOperations, FailedWriteRemovesTheOutputAndReturnsToTheMainMenu) {
+  const FailCase cases[] = {
+      {"table data line",
+       lines({"-3", "1", "VP.TXT", "8", "25", "25", "10", "0", "table", "-1"}), 5, "VP.TXT",
+       " Cannot write VP.TXT: No space left on device; the unfinished file is removed."},
+      {"deviation header",
+       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "0", "devs", "-1"}), 1,
+       "DEV.TXT",
+       " Cannot write DEV.TXT: No space left on device; the unfinished file is removed."},
+      // Line 1 goes to the output, then to the scratch file.
+      {"statistics scratch",
+       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "1", "devs", "-1"}), 2,
+       "DEV.TXT",
+       " Cannot write the statistics scratch file: No space left on device; DEV.TXT is "
+       "removed."},
+      // 3 header lines and 2 points to both files, the end line, two blank lines: the
+      // report starts with write 14.
+      {"statistics report",
+       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "1", "devs", "-1"}), 14,
+       "DEV.TXT",
+       " Cannot write DEV.TXT: No space left on device; the unfinished file is removed."},
+      {"statistics option",
+       lines({"-3", "5", "DATA.TXT", "STAT.TXT", "case", "", "-1", "-1"}), 3, "STAT.TXT",
+       " Cannot write STAT.TXT: No space left on device; the unfinished file is removed."},
+  };
+  for (const FailCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    work.write("DATA.TXT", kData);
+    FileTable::fail_nth_write(c.nth);
+    const SessionResult r = run_session(c.typed);
+    FileTable::fail_nth_write(0);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(work.exists(c.file));
+    EXPECT_EQ(work.read("DATA.TXT"), kData);
+    const auto at = r.screen.find(std::string(c.message) + "\n");
+    ASSERT_NE(at, std::string::npos) << r.screen.substr(r.screen.size() - 1500);
+    // Back at the MAIN MENU (or, for option 5, the pause and the file menu).
+    EXPECT_NE(r.screen.find("MAIN MENU:   Select an Option and Press Enter", at),
+              std::string::npos);
+  }
+}
+
+TEST(FileOperations, EndOfInputWithAnOperationPendingRemovesItsOutput) {
+  WorkDir work;
+  work.write("DATA.TXT", kData);
+  const SessionResult r =
+      run_session(lines({"-3", "3", "2", "DATA.TXT", "PENDING.TXT"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(work.exists("PENDING.TXT"));
+  EXPECT_EQ(work.read("DATA.TXT"), kData);
+}
+
+TEST(FileOperations, EndOfInputInsideAWriterRemovesItsOutput) {
+  WorkDir work;
+  const SessionResult r = run_session(lines({"-3", "2", "HV.TXT", "8", "25", "25"}));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(work.exists("HV.TXT"));
+}
+
+struct StopCase {
+  const char* what;
+  std::string typed;
+  const char* error_line;
+};
+
+TEST(FileOperations, OtherOpenFailuresStopWithStatusThree) {
+  WorkDir work;
+  fs::create_directory(work.path() / "folder");
+  work.write("DATA.TXT", kData);
+  const StopCase cases[] = {
+      {"a folder as input", lines({"-3", "5", "folder"}), "Error Number: 21  Is a directory"},
+      {"output in a missing folder", lines({"-3", "1", "none/OUT.TXT"}),
+       "Error Number: 2  No such file or directory"},
+      {"a path through a file", lines({"-3", "3", "1", "DATA.TXT/x"}),
+       "Error Number: 20  Not a directory"},
+  };
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const SessionResult r = run_session(c.typed);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.screen.find(std::string(c.error_line) + "\nStop - Program terminated.\n"),
+              std::string::npos)
+        << r.screen.substr(r.screen.size() - 300);
+  }
+}
+
+TEST(FileOperations, UnwritableFolderStopsWithStatusThree) {
+  WorkDir work;
+  std::string name = "ro/OUT.TXT";
+  if (::geteuid() == 0) {
+    // Root writes into read-only folders; sysfs refuses creation even to root.
+    if (::access("/sys", F_OK) != 0) GTEST_SKIP() << "no read-only folder for root";
+    name = "/sys/zelta-test-output";
+  } else {
+    fs::create_directory(work.path() / "ro");
+    ::chmod((work.path() / "ro").c_str(), 0555);
+  }
+  const SessionResult r = run_session(lines({"-3", "1", name.c_str()}));
+  EXPECT_EQ(r.status, 3);
+  const auto at = r.screen.find("Error Number: ");
+  ASSERT_NE(at, std::string::npos);
+  const int error = std::stoi(r.screen.substr(at + 14));
+  EXPECT_TRUE(error == EACCES || error == EROFS || error == EPERM) << error;
+  EXPECT_NE(r.screen.find("Stop - Program terminated.", at), std::string::npos);
+}
+
+// A VP table fed back as data gives deviations within the rounding of its six printed
+// digits, with index 90 on every line; the statistics option on that deviation file
+// gives back the figures of its own report.
+TEST(FileOperations, RoundTripsOfTablesAndStatistics) {
+  WorkDir work;
+  const SessionResult r = run_session(lines({
+      "-3", "1", "TAB.TXT", "8", "3000", "4", "500", "36", "12", "1", "3", "0", "in R and atm",
+      "-3", "3", "1", "TAB.TXT", "DEV.TXT", "8", "1", "1", "1", "the table as data",
+      "-3", "5", "DEV.TXT", "STAT.TXT", "again", "", "-1", "-1"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream dev(work.read("DEV.TXT"));
+  std::string line;
+  for (int i = 0; i < 3; ++i) std::getline(dev, line);
+  int points = 0;
+  while (std::getline(dev, line)) {
+    const auto f = zelta::freeform::split(line);
+    ASSERT_EQ(f.size(), 3u) << line;
+    const int index = *zelta::freeform::parse_int(f[2]);
+    if (index == 0) break;
+    ++points;
+    EXPECT_EQ(index, 90);
+    EXPECT_LE(std::fabs(*zelta::freeform::parse_real(f[1])), 100 * 0.5e-5 / (1 - 0.5e-5))
+        << line;
+  }
+  EXPECT_GT(points, 5);
+  const auto own = block(work.read("DEV.TXT"), "           OVERALL STATISTICS :");
+  const auto again = block(work.read("STAT.TXT"), "           OVERALL STATISTICS :");
+  ASSERT_GE(own.size(), 6u);
+  EXPECT_EQ(own, again);
+}
+
+}  // namespace
