@@ -56,7 +56,7 @@ test-sanitize: setup
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_TIME ?= 30
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-FUZZERS := fuzz_freeform fuzz_zelta_dat fuzz_program
+FUZZERS := fuzz_freeform fuzz_zelta_dat fuzz_data_file fuzz_program
 setup-fuzz: setup
 	@$(MAKE) --no-print-directory setup PACKAGES="$(FUZZ_PACKAGES)"
 

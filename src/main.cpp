@@ -1,5 +1,9 @@
 #include <iostream>
 
+#include "files/signals.hpp"
 #include "program.hpp"
 
-int main() { return zelta::run(std::cin, std::cout, std::cerr); }
+int main() {
+  zelta::install_signal_handlers();
+  return zelta::run(std::cin, std::cout, std::cerr);
+}

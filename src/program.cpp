@@ -3,6 +3,7 @@
 #include <istream>
 #include <ostream>
 
+#include "screens/file_prompts.hpp"
 #include "screens/main_menu.hpp"
 
 namespace zelta {
@@ -35,6 +36,11 @@ int run(std::istream& in, std::ostream& out, std::ostream& err, const Console::S
     status = 1;
   } catch (const StopProgram& stop) {
     status = stop.status();
+  } catch (const FileReadError& e) {
+    con.line();
+    con.line(" Cannot read " + (e.name().empty() ? std::string("a scratch file") : e.name()) + ".");
+    con.line(error_number_line(e.error()));
+    status = kFileErrorStatus;
   }
   files.remove_unfinished();
   con.line(kStopLine);

@@ -10,30 +10,38 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/signals.hpp"
+
 namespace zelta {
 namespace {
 
-// Reads a descriptor through a small buffer; a read error ends the stream like the
-// end of the file.
+// The read-failure test hook.
+int g_read_countdown = 0;
+int g_read_error = EIO;
+
+// Reads a descriptor through a small buffer; a failed read throws FileReadError.
 class FdReadBuf : public std::streambuf {
  public:
-  explicit FdReadBuf(int fd) : fd_(fd) { setg(buf_, buf_, buf_); }
+  FdReadBuf(int fd, const std::string& name) : fd_(fd), name_(name) { setg(buf_, buf_, buf_); }
   void reset() { setg(buf_, buf_, buf_); }
 
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (fd_ < 0) return traits_type::eof();
+    if (g_read_countdown > 0 && --g_read_countdown == 0) throw FileReadError(name_, g_read_error);
     ssize_t n;
     do n = ::read(fd_, buf_, sizeof buf_);
     while (n < 0 && errno == EINTR);
-    if (n <= 0) return traits_type::eof();
+    if (n < 0) throw FileReadError(name_, errno);
+    if (n == 0) return traits_type::eof();
     setg(buf_, buf_, buf_ + n);
     return traits_type::to_int_type(*gptr());
   }
 
  private:
   int fd_;
+  const std::string& name_;
   char buf_[8192];
 };
 
@@ -106,7 +114,7 @@ void unlink_if_ours(const std::string& path, const FileIdentity& id) {
 
 TextFile::TextFile(int fd, std::string name, std::string path, FileIdentity id)
     : fd_(fd), name_(std::move(name)), path_(std::move(path)), id_(id),
-      buf_(std::make_unique<FdReadBuf>(fd)), in_(buf_.get()) {}
+      buf_(std::make_unique<FdReadBuf>(fd, name_)), in_(buf_.get()) {}
 
 TextFile::~TextFile() { close_fd(); }
 
@@ -211,6 +219,8 @@ OutputFile* FileTable::create_output(const std::string& name, OpenResult& result
     result = {OpenStatus::already_open, 0};
     return nullptr;
   }
+  // Created and recorded for the signal handler as one step.
+  SignalBlock block;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     result = {errno == EEXIST ? OpenStatus::already_exists : OpenStatus::failed, errno};
@@ -263,12 +273,17 @@ void FileTable::close(InputFile* file) {
 void FileTable::close(ScratchFile* file) { take(scratches_, file); }
 
 int FileTable::finish(OutputFile* file) {
+  // A signal between the close and the forgetting would remove a finished file.
+  SignalBlock block;
   if (file == pending_output_) pending_output_ = nullptr;
   auto owned = take(outputs_, file);
   if (!owned) return 0;
   int error = owned->error_;
   const int close_error = owned->close_fd();
   if (error == 0) error = close_error;
+  // Deleted or replaced while it was written: what was written is not there to keep.
+  FileIdentity now;
+  if (error == 0 && (!identity_of(owned->path_, now) || !(now == owned->id_))) error = ENOENT;
   if (error != 0) unlink_if_ours(owned->path_, owned->id_);
   forget_for_signal(owned->id_);
   return error;
@@ -307,6 +322,17 @@ void FileTable::remove_unfinished_from_signal() noexcept {
       ::unlink(slot.path);
     slot.used = 0;
   }
+}
+
+int FileTable::recorded_for_signal() noexcept {
+  int count = 0;
+  for (const auto& slot : g_slots) count += slot.used ? 1 : 0;
+  return count;
+}
+
+void FileTable::fail_nth_read(int n, int error) {
+  g_read_countdown = n;
+  g_read_error = error;
 }
 
 void FileTable::fail_nth_write(int n, int error) {

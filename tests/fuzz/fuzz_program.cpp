@@ -1,16 +1,19 @@
-// The whole program in-process on arbitrary typed lines, in a fixture folder: every run
-// ends (the input is capped and every prompt ends at the end of the input), with one of
-// its documented statuses, and leaves no file open, ZELTA.DAT untouched and no
-// unfinished output behind.
+// The whole program in-process on arbitrary typed lines, in a fixture folder holding
+// ZELTA.DAT and the golden sessions' data files: every run ends (the input is capped and
+// every prompt ends at the end of the input), with one of its documented statuses, and
+// leaves no file open, every fixture file untouched and no unfinished output behind.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "files/file_table.hpp"
 #include "fuzz_support.hpp"
 #include "program.hpp"
 
@@ -22,8 +25,15 @@ using zelta::fuzz::check;
 
 constexpr std::size_t kMaxInput = 16 * 1024;
 
-std::string fixture_dat;
-std::set<std::string> fixture_names;
+// Name -> size, modification time and inode: any write or replacement shows.
+std::map<std::string, std::string> fixture;
+
+std::string stamp(const std::string& name) {
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) return "gone";
+  return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+         std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
+}
 
 std::set<std::string> folder_names() {
   std::set<std::string> names;
@@ -36,8 +46,12 @@ std::set<std::string> folder_names() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   zelta::fuzz::enter_work_folder(true);
-  fixture_dat = zelta::fuzz::read_file("ZELTA.DAT");
-  fixture_names = folder_names();
+  // The first of two data files with one name wins.
+  for (const auto& setup : fs::directory_iterator(ZELTA_SESSIONS_DIR))
+    if (setup.is_directory())
+      for (const auto& file : fs::directory_iterator(setup.path()))
+        fs::copy_file(file.path(), file.path().filename(), fs::copy_options::skip_existing);
+  for (const auto& name : folder_names()) fixture[name] = stamp(name);
   // A table of a billion lines must fail like a full disk, not fill it.
   const rlimit limit{4 << 20, 4 << 20};
   ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -46,7 +60,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
-  const std::string typed(reinterpret_cast<const char*>(bytes), size < kMaxInput ? size : kMaxInput);
+  std::string typed(reinterpret_cast<const char*>(bytes), size < kMaxInput ? size : kMaxInput);
+  // Names stay inside the fixture folder.
+  for (char& c : typed)
+    if (c == '/') c = '_';
   const int descriptors = zelta::fuzz::open_descriptors();
   std::istringstream in(typed);
   std::ostringstream out, err;
@@ -54,12 +71,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   check(status == 0 || status == 1 || status == 3, "an undocumented exit status");
   check(status != 1 || in.eof(), "end of input reported before the input ended");
   check(zelta::fuzz::open_descriptors() == descriptors, "a file left open");
-  check(zelta::fuzz::read_file("ZELTA.DAT") == fixture_dat, "ZELTA.DAT changed");
+  check(zelta::FileTable::recorded_for_signal() == 0, "an output still recorded as unfinished");
+  for (const auto& [name, content] : fixture)
+    check(stamp(name) == content, "a fixture file changed");
   const std::string screen = out.str();
   check(screen.size() >= 27 && screen.compare(screen.size() - 27, 27, "Stop - Program terminated.\n") == 0,
         "the run did not end with the stop line");
   // Start the next run from the fixture alone.
   for (const auto& name : folder_names())
-    if (!fixture_names.count(name)) fs::remove_all(name);
+    if (!fixture.count(name)) fs::remove_all(name);
   return 0;
 }
