@@ -25,6 +25,7 @@ struct Answer {
   const char* typed;
   const char* shows;
   const char* then;
+  const char* kept = nullptr;  // a file the answer finished, which stays
 };
 
 struct PromptCase {
@@ -45,6 +46,19 @@ const std::string kTempPrompt = "Input a Temperature [C]  (Enter 2000 to exit, 3
 const std::string kPresPrompt = "Input a Pressure [torr]  (Enter -1 to exit, -2 for units) : ";
 const std::string kMwPrompt = "Molecular Wt [gm/mol]  (Enter -1 to use molar basis): ";
 const std::string kPause = "Pause - Please enter a blank line (to continue) or a DOS command.\n";
+const std::string kFileMenuPrompt = std::string(50, ' ') + ": ";
+const std::string kOutPrompt = "Give Name of Output File           (ENTER = exit) : ";
+const std::string kInPrompt = "Give Name of Input Data File       (ENTER = exit) : ";
+const std::string kTableTemp = "    Give Minimum Temp (Enter 3000 for units)   [C] : ";
+const std::string kTableStep = "    Give Temperature Step Size                 [C] : ";
+const std::string kSteps = "    Give Number of Steps                           : ";
+const std::string kYesNo = "    Change Pres Units [torr]?  (Enter 1=yes, 0=no) :  ";
+const std::string kDescription = "    Enter one-line description                     :\n    ";
+const std::string kLongText(200, 'x');
+const std::string kTable = "-3\n1\nVP.TXT\n8\n";  // a VP table of n-Octane, pending
+const std::string kTableSteps = kTable + "25\n25\n";
+const std::string kTableYesNo = kTableSteps + "2\n";
+const std::string kTableDescription = kTableYesNo + "0\n";
 
 #define ASK_AGAIN(prompt) {"abc", kNotANumber, (prompt).c_str()}
 #define SKIPPED {"   ", nullptr, nullptr}
@@ -70,6 +84,28 @@ const PromptCase kCases[] = {
      SKIPPED},
     {"molecular weight quantity", "201\n1\n3000\n3\n6\n", kMwPrompt.c_str(), ASK_AGAIN(kMwPrompt),
      {"-2", " A molecular weight was not found!\n", kMwPrompt.c_str()}, SKIPPED},
+    {"output file name", "-3\n1\n", kOutPrompt.c_str(),
+     {"abc", "Enter parameters for creating your table from MAIN MENU options.",
+      kMainPrompt.c_str()},
+     {"ZELTA.DAT", "File already open.  Try again !\n\n", kOutPrompt.c_str()},
+     {"   ", " Exit ............................................: -1\n",
+      kFileMenuPrompt.c_str()}},
+    {"input file name", "-3\n3\n1\n", kInPrompt.c_str(),
+     {"abc", "File not found.  Try again !\n", kInPrompt.c_str()},
+     {"ZELTA.DAT", "File already open.  Try again !\n\n", kInPrompt.c_str()},
+     {"   ", " Exit ............................................: -1\n",
+      kFileMenuPrompt.c_str()}},
+    {"table temperature sentinel", kTable.c_str(), kTableTemp.c_str(), ASK_AGAIN(kTableTemp),
+     {"1e308", "", kTableStep.c_str()}, SKIPPED},
+    {"number of steps", kTableSteps.c_str(), kSteps.c_str(), ASK_AGAIN(kSteps),
+     {"2147483648", kNotANumber, kSteps.c_str()}, SKIPPED},
+    {"yes/no", kTableYesNo.c_str(), kYesNo.c_str(), ASK_AGAIN(kYesNo),
+     {"2", "", kYesNo.c_str()}, SKIPPED},
+    // Any line is a description; the table is written and stays.
+    {"description", kTableDescription.c_str(), kDescription.c_str(),
+     {"abc", "Writing VPs into output file, VP.TXT", kMainPrompt.c_str(), "VP.TXT"},
+     {kLongText.c_str(), "Writing VPs into output file, VP.TXT", kMainPrompt.c_str(), "VP.TXT"},
+     {"   ", "Writing VPs into output file, VP.TXT", kMainPrompt.c_str(), "VP.TXT"}},
     // Any line answers the pause; a blank one continues without a command.
     {"pause", "-2\n", kPause.c_str(), {"abc", "4) For most heavy", kPause.c_str()},
      {nullptr, nullptr, nullptr}, {"   ", "4) For most heavy", kPause.c_str()}},
@@ -78,15 +114,23 @@ const PromptCase kCases[] = {
 #undef ASK_AGAIN
 #undef SKIPPED
 
-// The run ended at the end of the input, cleanly, in a folder left as it was.
-void expect_clean_end(const SessionResult& r, const WorkDir& work) {
+// The run ended at the end of the input, cleanly, in a folder left as it was but for
+// the one finished file `kept`; that is removed for the next run.
+void expect_clean_end(const SessionResult& r, const WorkDir& work, const char* kept = nullptr) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "zelta: end of input\n");
   const std::string tail = std::string("\n") + kStop;
   ASSERT_GE(r.screen.size(), tail.size());
   EXPECT_EQ(r.screen.substr(r.screen.size() - tail.size()), tail);
-  for (const auto& entry : std::filesystem::directory_iterator(work.path()))
-    EXPECT_EQ(entry.path().filename(), "ZELTA.DAT") << "left behind";
+  if (kept) EXPECT_NE(work.read(kept), "") << kept;
+  for (const auto& entry : std::filesystem::directory_iterator(work.path())) {
+    const auto name = entry.path().filename();
+    if (kept && name == kept) {
+      std::filesystem::remove(entry.path());
+      continue;
+    }
+    EXPECT_EQ(name, "ZELTA.DAT") << "left behind";
+  }
 }
 
 TEST(PromptWalk, EveryPromptKindTakesEveryKindOfBadAnswer) {
@@ -108,7 +152,7 @@ TEST(PromptWalk, EveryPromptKindTakesEveryKindOfBadAnswer) {
       if (!answer.typed) continue;
       SCOPED_TRACE(what);
       const SessionResult r = run_session(std::string(c.reach) + answer.typed + "\n");
-      expect_clean_end(r, work);
+      expect_clean_end(r, work, answer.kept);
       ASSERT_EQ(r.screen.substr(0, before.size()), before);
       const std::string written = r.screen.substr(
           before.size(), r.screen.size() - before.size() - 1 - std::string(kStop).size());
