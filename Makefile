@@ -1,10 +1,12 @@
 # The README's commands. Each first makes sure the Debian packages are there.
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libfmt-dev
+PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libfmt-dev libedit-dev \
+             groff-base dpkg-dev
 CMAKE_ARGS ?=
+PREFIX    ?= /usr/local
 
-.PHONY: all setup setup-fuzz build run test test-sanitize fuzz clean
+.PHONY: all setup setup-fuzz build run test test-sanitize fuzz install package clean data
 
 all: build
 
@@ -78,5 +80,21 @@ fuzz: setup-fuzz
 	  grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units)' build-fuzz/$$f.log || true; \
 	done
 
+# bin/zelta, share/zelta/ZELTA.DAT and examples/, the manual and the README under PREFIX.
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, from a tree of its own configured for /usr:
+# build-package/zelta_VERSION_ARCH.deb.
+package: setup
+	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DBUILD_TESTING=OFF $(CMAKE_ARGS)
+	cmake --build build-package -j $(JOBS)
+	cd build-package && cpack -G DEB
+
 clean:
-	rm -rf $(BUILD) build-sanitize build-fuzz
+	rm -rf $(BUILD) build-sanitize build-package build-fuzz
+
+# Regenerates data/ZELTA.DAT and doc/ACCURACY.md from the tables in data/sources/.
+data: build
+	$(BUILD)/make_zelta_dat data/sources data/ZELTA.DAT doc/ACCURACY.md

@@ -8,13 +8,32 @@
 
 namespace zelta {
 
+namespace {
+
+int run_with(std::istream& in, std::ostream& out, std::ostream& err, Console::LineReader lines,
+             const Console::Shell& shell);
+
+}  // namespace
+
 int run(std::istream& in, std::ostream& out, std::ostream& err) {
-  return run(in, out, err, Console::command_interpreter());
+  return run_with(in, out, err, {}, Console::command_interpreter());
+}
+
+int run(std::istream& in, std::ostream& out, std::ostream& err, Console::LineReader lines) {
+  return run_with(in, out, err, std::move(lines), Console::command_interpreter());
 }
 
 int run(std::istream& in, std::ostream& out, std::ostream& err, const Console::Shell& shell) {
+  return run_with(in, out, err, {}, shell);
+}
+
+namespace {
+
+int run_with(std::istream& in, std::ostream& out, std::ostream& err, Console::LineReader lines,
+             const Console::Shell& shell) {
   Console con(in, out);
   con.set_shell(shell);
+  if (lines) con.set_line_reader(std::move(lines));
   RunState initial;
   std::string error;
   auto dat = ZeltaDat::open(kZeltaDatName, error);
@@ -49,4 +68,5 @@ int run(std::istream& in, std::ostream& out, std::ostream& err, const Console::S
   return status;
 }
 
+}  // namespace
 }  // namespace zelta

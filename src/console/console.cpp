@@ -14,14 +14,32 @@ Console::Shell Console::command_interpreter() {
 Console::Console(std::istream& in, std::ostream& out)
     : lines_(in), out_(out), shell_(command_interpreter()) {}
 
-void Console::line(std::string_view text) { out_ << text << '\n'; }
+void Console::line(std::string_view text) {
+  out_ << text << '\n';
+  open_line_.clear();
+}
 
-void Console::prompt(std::string_view text) { out_ << text << std::flush; }
+void Console::prompt(std::string_view text) {
+  out_ << text << std::flush;
+  shown(text);
+}
 
-void Console::text(std::string_view text) { out_ << text; }
+void Console::text(std::string_view text) {
+  out_ << text;
+  shown(text);
+}
 
 void Console::blanks(int n) {
   for (int i = 0; i < n; ++i) out_ << '\n';
+  if (n > 0) open_line_.clear();
+}
+
+void Console::shown(std::string_view text) {
+  const auto end = text.rfind('\n');
+  if (end == std::string_view::npos)
+    open_line_ += text;
+  else
+    open_line_.assign(text.substr(end + 1));
 }
 
 void Console::menu_header() {
@@ -42,9 +60,19 @@ void Console::pause() {
   }
 }
 
-std::string Console::read_line() {
+std::string Console::read_line(InputKind kind) {
   out_.flush();
   std::string text;
+  if (reader_) {
+    auto typed = reader_(open_line_, kind);
+    open_line_.clear();
+    if (!typed) throw EndOfInput();
+    text = std::move(*typed);
+    // An editor's line has no line end; one that slipped through is not part of it.
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
+    return text;
+  }
   if (!lines_.next(text)) throw EndOfInput();
   return text;
 }
@@ -92,7 +120,7 @@ std::vector<double> Console::ask_reals(std::string_view prompt_text, int count) 
 
 std::string Console::ask_file_name(std::string_view prompt_text) {
   prompt(prompt_text);
-  std::string name = read_line().substr(0, kFileNameWidth);
+  std::string name = read_line(InputKind::file_name).substr(0, kFileNameWidth);
   // Blanks at either end are not part of the name on disk.
   const auto first = name.find_first_not_of(" \t");
   name.erase(0, first == std::string::npos ? name.size() : first);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -20,10 +21,18 @@ class EndOfInput : public std::runtime_error {
   EndOfInput() : std::runtime_error("end of input") {}
 };
 
+// What an answer is for: a line editor at a terminal completes file names.
+enum class InputKind { text, file_name };
+
 class Console {
  public:
   // Runs a line handed over by the pause; the default is the command interpreter.
   using Shell = std::function<void(const std::string&)>;
+  // Reads one answer at a terminal instead of the input stream. It gets the text
+  // already shown on the cursor's line (the prompt) and returns the typed line without
+  // its line end, or nothing at the end of input.
+  using LineReader =
+      std::function<std::optional<std::string>(std::string_view open_line, InputKind kind)>;
 
   // The default: the line goes to the operating system's command interpreter.
   static Shell command_interpreter();
@@ -45,7 +54,7 @@ class Console {
   void pause();
 
   // A whole input line, its line end (LF, CR LF or CR) removed. Throws EndOfInput.
-  std::string read_line();
+  std::string read_line(InputKind kind = InputKind::text);
 
   // Free-form answers. A line of blanks is skipped; a read that needs several values
   // continues over lines; whatever follows the values is ignored. Text that is not a
@@ -61,15 +70,22 @@ class Console {
   std::string ask_text(std::string_view prompt_text, std::size_t width = 80);
 
   void set_shell(Shell shell) { shell_ = std::move(shell); }
+  // With a reader set, answers come from it; without one, from the input stream.
+  void set_line_reader(LineReader reader) { reader_ = std::move(reader); }
   std::ostream& out() { return out_; }
 
  private:
   // Reads lines until `count` fields have been gathered; fields are checked by `ok`.
   bool gather(std::string_view prompt_text, int count, std::vector<std::string>& fields);
 
+  // Keeps track of the text on the cursor's line, which a line reader redraws.
+  void shown(std::string_view text);
+
   LineSource lines_;
   std::ostream& out_;
   Shell shell_;
+  LineReader reader_;
+  std::string open_line_;
 };
 
 inline constexpr std::size_t kFileNameWidth = 32;

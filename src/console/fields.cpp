@@ -15,11 +15,8 @@ std::string right(std::string body, int w) {
   return std::string(w - body.size(), ' ') + body;
 }
 
-// Values that no field can show in digits: right-aligned, or asterisks.
-std::string not_finite(double value, int w) {
-  if (std::isnan(value)) return right("NaN", w);
-  return right(value < 0 ? "-Inf" : "Inf", w);
-}
+// A value that no field can show in digits does not fit any field.
+std::string not_finite(double, int w) { return stars(w); }
 
 }  // namespace
 

@@ -43,6 +43,11 @@ bool ZeltaDat::skip_header() {
   return true;
 }
 
+std::string malformed_record_message(const DatRead& read) {
+  return std::string(kZeltaDatName) + ", line " + std::to_string(read.line) +
+         ": the record cannot be read (seven values, the name in apostrophes).";
+}
+
 void ZeltaDat::REWDAT() {
   in_.clear();
   in_.seekg(0);

@@ -25,6 +25,11 @@ struct DatRead {
   int line = 0;  // where a malformed record was met
 };
 
+inline constexpr const char* kEndOfZeltaDat = "End of ZELTA.DAT found.  Enter number again.";
+
+// The one screen line for a record that cannot be read, naming its line.
+std::string malformed_record_message(const DatRead& read);
+
 class ZeltaDat {
  public:
   // Opens the file and skips its header. On failure returns nullopt and sets `error`

@@ -74,12 +74,11 @@ bool GETCMP(Session& s, std::int32_t index) {
         break;
       }
       case DatRead::Status::end_of_file:
-        s.con.line("End of ZELTA.DAT found.  Enter number again.");
+        s.con.line(kEndOfZeltaDat);
         s.dat.REWDAT();
         return false;
       case DatRead::Status::malformed:
-        s.con.line("ZELTA.DAT, line " + std::to_string(read.line) +
-                   ": the record cannot be read (seven values, the name in apostrophes).");
+        s.con.line(malformed_record_message(read));
         s.dat.REWDAT();
         return false;
     }

@@ -1,11 +1,126 @@
 #include "screens/parmen.hpp"
 
-namespace zelta {
+#include <cmath>
+#include <string>
 
-// Parameter entry is not built yet: back to the MAIN MENU.
+#include "console/fields.hpp"
+#include "screens/boiling_screens.hpp"
+#include "screens/saturation_screen.hpp"
+#include "screens/twu_screen.hpp"
+#include "screens/unit_menus.hpp"
+#include "screens/unit_switch.hpp"
+#include "screens/vp_point.hpp"
+#include "screens/vpfit.hpp"
+
+namespace zelta {
+namespace {
+
+void write_menu(Console& con) {
+  con.line();
+  con.line("PARAMETER ENTRY MENU:");
+  con.blanks(2);
+  con.line("Enter Tc, Pc, & om = Acentric Factor              :  1");
+  con.line("Enter Tc & Pc and calculate om from a VP Pt.      :  2");
+  con.line("Estimate Tc & Pc from Tb & Sg by Twu Methods      :  3");
+  con.line("Estimate Tb from a VP Pt & a Molecular Wt.        :  4");
+  con.line("Estimate Boiling Pts from VP Pt & User Ref Fluid  :  5");
+  con.line("Optimize Tc, Pc, and om  by fitting VP Data       :  6");
+  con.line("Exit .............................................: -1");
+}
+
+}  // namespace
+
+void TCPCIN(Console& con, UnitSettings& u, double& Tc, double& Pc) {
+  {
+    TemperatureUnitSwitch kelvin(u, KELVIN);
+    con.line();
+    for (;;) {
+      const double t =
+          con.ask_real("Enter Tc " + u.TLABEL + "      " + " (Enter 3000 to change unit) : ");
+      if (t == 3000) {
+        TUMENU(con, u);
+        continue;
+      }
+      Tc = TUTOK(u.TUNIT, t);
+      if (Tc > 0) break;
+      con.line();
+      con.line("    Tc [K] = " + fields::fixed(Tc, 8, 3) + " cannot be zero or less!");
+    }
+  }
+  PressureUnitSwitch bar(u, BAR);
+  for (;;) {
+    const double p =
+        con.ask_real("Enter Pc " + u.PLABEL + "   " + "   (Enter -1 to change unit) : ");
+    if (p == -1) {
+      PUMENU(con, u);
+      continue;
+    }
+    if (p <= 0) continue;
+    // A value too large for a double once in torr is refused like a zero.
+    const double P = PUTOTR(u.PUNIT, p);
+    if (!std::isfinite(P)) continue;
+    Pc = P;
+    return;
+  }
+}
+
+double ask_acentric_factor(Console& con) {
+  return con.ask_real("Enter the acentric factor, om" + std::string(16, ' ') + "  : ");
+}
+
 void PARMEN(Session& s, std::int32_t& proceed) {
-  proceed = 0;
-  s.con.menu_header();
+  Console& con = s.con;
+  Component& c = s.state.comp;
+  UnitSettings& u = s.state.units;
+  for (;;) {
+    write_menu(con);
+    const std::int32_t choice = con.ask_int(std::string(50, ' ') + ": ");
+    switch (choice) {
+      case -1:
+        proceed = 0;
+        con.menu_header();
+        return;
+      case 0:
+        proceed = 1;
+        TCPCIN(con, u, c.TC, c.PC);
+        return;
+      case 1:
+        proceed = 1;
+        TCPCIN(con, u, c.TC, c.PC);
+        c.OM = ask_acentric_factor(con);
+        return;
+      case 2: {
+        proceed = 1;
+        TCPCIN(con, u, c.TC, c.PC);
+        const ReducedPoint point = VPPNT(con, u, c.TC, c.PC);
+        c.OM = OMEGA(con, point.Tr, point.Pr);
+        return;
+      }
+      case 3:
+        TWUEST(s, proceed);
+        if (proceed != 0) return;
+        break;
+      case 4:
+        BPMW(s);
+        con.line();
+        break;
+      case 5:
+        BPREF(s);
+        con.line();
+        break;
+      case 6:
+        // The fit leaves Tc at 0 when it was abandoned or failed.
+        c.TC = 0;
+        VPFIT(s, c.TC, c.PC, c.OM);
+        if (c.TC > 0) {
+          proceed = 1;
+          return;
+        }
+        break;
+      default:
+        break;
+    }
+  }
 }
 
 }  // namespace zelta

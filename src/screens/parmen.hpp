@@ -1,8 +1,10 @@
-// The PARAMETER ENTRY MENU.
+// The PARAMETER ENTRY MENU, and the entry of a critical temperature and pressure.
 #pragma once
 
 #include <cstdint>
 
+#include "console/console.hpp"
+#include "core/units.hpp"
 #include "screens/session.hpp"
 
 namespace zelta {
@@ -10,5 +12,12 @@ namespace zelta {
 // PARMEN: gives the current component its Tc, Pc and om. `proceed` comes in as 1;
 // it is 0 afterwards when the user left the menu without a parameter set.
 void PARMEN(Session& s, std::int32_t& proceed);
+
+// TCPCIN: Tc [K] offered in kelvin and Pc [torr] in bar; a unit chosen at either
+// prompt holds for that prompt only, and the user's units are as before afterwards.
+void TCPCIN(Console& con, UnitSettings& u, double& Tc, double& Pc);
+
+// The acentric factor, taken as typed.
+double ask_acentric_factor(Console& con);
 
 }  // namespace zelta

@@ -52,8 +52,9 @@ void temperature_screen(Session& s) {
     }
     if (typed == 2000) return;
     double T = TUTOK(u.TUNIT, typed);
-    // 0 K lies outside the correlation (tau = 1 divides by zero): refused like below 0.
-    if (T <= 0) {
+    // 0 K lies outside the correlation (tau = 1 divides by zero): refused like below
+    // 0, and so is a temperature too small to move tau off 1.
+    if (T <= 0 || 1 - T / c.TC >= 1) {
       s.con.line();
       s.con.line(" Tc [K] cannot be less than 0 !");
       s.con.line();

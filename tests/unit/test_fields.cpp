@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace zelta::fields {
 namespace {
 
@@ -47,6 +49,13 @@ TEST(ExponentField, MatchesTheFieldRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
     EXPECT_EQ(expo(c.value, c.w, c.d, c.letter), c.expected);
+  }
+}
+
+TEST(NonFiniteValues, FillTheFieldWithAsterisks) {
+  for (double v : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_EQ(fixed(v, 8, 3), "********");
+    EXPECT_EQ(expo(v, 12, 6), "************");
   }
 }
 

@@ -1,0 +1,47 @@
+# Install layout and the Debian package.
+
+# The version that --version prints is the package's version.
+file(STRINGS ${PROJECT_SOURCE_DIR}/src/core/version.hpp ZELTA_VERSION_LINE REGEX "kVersion = ")
+string(REGEX MATCH "\"([^\"]+)\"" _ "${ZELTA_VERSION_LINE}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "src/core/version.hpp says ${CMAKE_MATCH_1}, project() says ${PROJECT_VERSION}")
+endif()
+
+install(TARGETS zelta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES data/ZELTA.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/zelta)
+install(DIRECTORY data/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelta/examples
+        FILES_MATCHING PATTERN "*.dat")
+install(FILES man/zelta.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME zelta)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(ZELTA_PACKAGE_MAINTAINER "ZELTA developers <zelta@localhost>"
+    CACHE STRING "Maintainer field of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${ZELTA_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+    "vapour pressures and heats of vaporisation of hydrocarbons")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Interactive, menu-driven console program that predicts vapour pressures and\n"
+    "heats of vaporisation of hydrocarbons and petroleum pseudo-components from a\n"
+    "three-parameter corresponding-states correlation in Tc, Pc and the acentric\n"
+    "factor, estimates missing parameters, writes table, deviation and statistics\n"
+    "files, and fits Pc and om to measured vapour pressures.")
+string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+# A Debian package lives under /usr, whatever prefix a plain install uses.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION science)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# Runtime dependencies from the libraries the executable links (libcminpack1,
+# libedit2, libstdc++6, ...); without dpkg-shlibdeps they are listed by hand.
+find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1, libcminpack1, libedit2")
+endif()
+include(CPack)

@@ -1,0 +1,80 @@
+#include "cli.hpp"
+
+#include <system_error>
+
+#include "core/version.hpp"
+
+#ifndef ZELTA_INSTALL_DATA_DIR
+#define ZELTA_INSTALL_DATA_DIR "/usr/local/share/zelta"
+#endif
+#ifndef ZELTA_BIN_TO_DATA_DIR
+#define ZELTA_BIN_TO_DATA_DIR "../share/zelta"
+#endif
+
+namespace fs = std::filesystem;
+
+namespace zelta {
+namespace {
+
+constexpr std::string_view kUsage = "Usage: zelta [--help | --version]\n";
+
+void write_help(std::ostream& out) {
+  out << kUsage
+      << "\n"
+         "ZELTA predicts vapour pressures and heats of vaporisation of hydrocarbons\n"
+         "and petroleum pseudo-components from a three-parameter (Tc, Pc, om)\n"
+         "corresponding-states correlation, estimates missing parameters, writes\n"
+         "table, deviation and statistics files, and fits Pc and om to VP data.\n"
+         "\n"
+         "It is interactive: start it without arguments at an 80-column terminal and\n"
+         "answer the menus; -1 at the MAIN MENU quits. Answers may also be piped in.\n"
+         "\n"
+         "At start-up it reads ZELTA.DAT, the component parameter file, from the\n"
+         "current folder, and only from there. To start with the shipped file:\n"
+         "  cp "
+      << shipped_zelta_dat().string()
+      << " .\n"
+         "\n"
+         "Options:\n"
+         "  --help     show this text and exit\n"
+         "  --version  show the version and exit\n"
+         "\n"
+         "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 ZELTA.DAT is\n"
+         "missing or unreadable; 3 a file could not be opened or created; 64 a\n"
+         "command-line error.\n"
+         "\n"
+         "See zelta(1) for the menus and the files that ZELTA reads and writes.\n";
+}
+
+}  // namespace
+
+fs::path shipped_zelta_dat() {
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path beside = exe.parent_path() / ZELTA_BIN_TO_DATA_DIR / "ZELTA.DAT";
+    if (fs::is_regular_file(beside, ec)) return fs::weakly_canonical(beside, ec);
+  }
+  return fs::path(ZELTA_INSTALL_DATA_DIR) / "ZELTA.DAT";
+}
+
+std::optional<int> handle_arguments(std::span<const std::string_view> args, std::ostream& out,
+                                    std::ostream& err) {
+  if (args.empty()) return std::nullopt;
+  if (args.size() == 1 && args[0] == "--help") {
+    write_help(out);
+    return 0;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "zelta " << kVersion << '\n';
+    return 0;
+  }
+  if (args.size() > 1 && (args[0] == "--help" || args[0] == "--version"))
+    err << "zelta: " << args[0] << " takes no further arguments\n";
+  else
+    err << "zelta: unknown argument '" << args[0] << "'\n";
+  err << kUsage << "zelta is interactive and runs without arguments; see zelta --help.\n";
+  return kUsageError;
+}
+
+}  // namespace zelta

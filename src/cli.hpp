@@ -1,0 +1,27 @@
+// The command line: zelta takes no arguments for a session; --help and --version answer
+// and exit, anything else is a usage error.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string_view>
+
+namespace zelta {
+
+// Exit status of a command-line error (EX_USAGE of sysexits.h).
+inline constexpr int kUsageError = 64;
+
+// Handles the arguments after the program name. Returns nothing when a session should
+// run (no arguments), else the exit status after --help or --version (written to `out`)
+// or a usage error (written to `err`).
+std::optional<int> handle_arguments(std::span<const std::string_view> args, std::ostream& out,
+                                    std::ostream& err);
+
+// Where the installed copy of ZELTA.DAT is: beside the running executable's
+// share/zelta when it is there (an install under any prefix), else the configured
+// install folder.
+std::filesystem::path shipped_zelta_dat();
+
+}  // namespace zelta

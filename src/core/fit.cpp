@@ -1,0 +1,158 @@
+#include "core/fit.hpp"
+
+#include <cminpack.h>
+
+#include <cmath>
+
+#include "core/correlation.hpp"
+#include "core/units.hpp"
+
+namespace zelta {
+
+const double TOLFIT = std::sqrt(kFitEpsilon);
+
+namespace {
+
+// The solver hands the data back through its context pointer.
+int vpfcn_trampoline(void* context, int /*m*/, int /*n*/, const double* x, double* fvec,
+                     int /*iflag*/) {
+  VPFCN(*static_cast<FitData*>(context), x, fvec);
+  return 0;  // never asks the solver to stop
+}
+
+}  // namespace
+
+bool FitData::add(double T_data, double P_data, std::int32_t id) {
+  if (M >= kMaxFitPoints) return false;
+  const auto k = static_cast<std::size_t>(M++);
+  T[k] = T_data;
+  P[k] = P_data;
+  ID[k] = id;
+  WT[k] = id < 0 ? 0.0 : 1.0;
+  Y[k] = std::log(P_data);
+  return true;
+}
+
+void XWTERM(FitData& d) {
+  const double ln10 = std::log(10.0);
+  const VpRow& c0 = VPCOEF[0];
+  const VpRow& c1 = VPCOEF[1];
+  const VpRow& c2 = VPCOEF[2];
+  for (std::size_t i = 0; i < static_cast<std::size_t>(d.M); ++i) {
+    const double tau = d.X[i];
+    // The powers are shared by the three rows; summed in the order VPTERM sums them,
+    // so every term has VPTERM's bits.
+    const double p0 = std::pow(tau, VP_EXPONENTS[0]);
+    const double p1 = std::pow(tau, VP_EXPONENTS[1]);
+    const double p2 = std::pow(tau, VP_EXPONENTS[2]);
+    const double p3 = std::pow(tau, VP_EXPONENTS[3]);
+    const double denominator = 1.0 - tau;
+    auto term = [&](const VpRow& c) {
+      double sum = 0.0;
+      sum += c[0] * p0;
+      sum += c[1] * p1;
+      sum += c[2] * p2;
+      sum += c[3] * p3;
+      return sum / denominator;
+    };
+    d.XW1[i] = term(c0);
+    d.XW2[i] = ln10 + term(c1);
+    d.XW3[i] = term(c2);
+  }
+}
+
+void VPFCN(FitData& d, const double* C, double* FVEC) {
+  const double c1 = C[0];
+  const double c2 = C[1];
+  for (std::size_t i = 0; i < static_cast<std::size_t>(d.M); ++i) {
+    d.YC[i] = ((d.XW3[i] * c2) * c2 + d.XW2[i] * c2) + d.XW1[i] + c1;
+    FVEC[i] = (d.YC[i] - d.Y[i]) * d.WT[i];
+  }
+}
+
+std::string_view fit_info_text(int info) {
+  switch (static_cast<FitInfo>(info)) {
+    case FitInfo::improper_input: return "improper input parameters";
+    case FitInfo::sum_converged: return "relative reduction of the sum of squares within tolerance";
+    case FitInfo::coef_converged: return "relative change of the coefficients within tolerance";
+    case FitInfo::both_converged: return "sum of squares and coefficients within tolerance";
+    case FitInfo::orthogonal: return "residuals orthogonal to the Jacobian";
+    case FitInfo::too_many_calls: return "600 residual evaluations reached";
+    case FitInfo::sum_tol_too_small: return "tolerance too small for the sum of squares";
+    case FitInfo::coef_tol_too_small: return "tolerance too small for the coefficients";
+  }
+  return info < 0 ? "run aborted" : "unknown exit code";
+}
+
+FitStats fit_statistics(FitData& d) {
+  FitStats s;
+  s.N = d.M;
+  double sum_p = 0, sum_y = 0, sum_1p = 0, sum_abs = 0, sum_bias = 0, sum_1y = 0;
+  for (std::size_t j = 0; j < static_cast<std::size_t>(d.M); ++j) {
+    d.PCALC[j] = std::exp(d.YC[j]);
+    d.DP[j] = d.PCALC[j] - d.P[j];
+    const double r = d.YC[j] - d.Y[j];
+    sum_p += d.DP[j] * d.DP[j];
+    sum_y += r * r;
+    d.PDEV[j] = 100.0 * d.DP[j] / d.P[j];
+    sum_1p += d.PDEV[j] * d.PDEV[j];
+    sum_abs += std::fabs(d.PDEV[j]);
+    sum_bias += d.PDEV[j];
+    if (d.Y[j] != 0.0) {
+      const double r1 = 100.0 * r / d.Y[j];
+      sum_1y += r1 * r1;
+    }
+  }
+  if (s.N <= 0) return s;
+  const double n = s.N;
+  s.RMSY = std::sqrt(sum_y / n);
+  s.RMS1Y = std::sqrt(sum_1y / n);
+  s.RMSP = std::sqrt(sum_p / n);
+  s.RMS1P = std::sqrt(sum_1p / n);
+  s.AAD1P = sum_abs / n;
+  s.BIAS1P = sum_bias / n;
+  return s;
+}
+
+double fit_pc(const FitCoef& C) { return std::exp(std::log(10.0) * C[1] + C[0]); }
+
+double grid_tc(double base, double size, std::int32_t k) {
+  return base + static_cast<double>(k) * size;
+}
+
+int VpFitter::LMDIF1(FitData& d, FitCoef& C) {
+  // The work array is carved as lmdif1 carves it: diag, qtf, wa1 to wa3 (n each),
+  // wa4 (m), then the m-by-n Jacobian.
+  const int m = d.M;
+  const int n = kFitCoefs;
+  double* wa = wa_.data();
+  int nfev = 0;
+  int info = __cminpack_func__(lmdif)(vpfcn_trampoline, &d, m, n, C.data(), fvec_.data(),
+                                      TOLFIT, TOLFIT, 0.0, 200 * (n + 1), kFitEpsilon, wa,
+                                      1, 100.0, 0, &nfev, wa + 5 * n + m, m, iwa_.data(),
+                                      wa + n, wa + 2 * n, wa + 3 * n, wa + 4 * n, wa + 5 * n);
+  if (info == 8) info = 4;
+  return info;
+}
+
+FitAtTc VpFitter::fit(FitData& d, FitCoef& C, std::int32_t TUNIT, double Tc) {
+  FitAtTc out;
+  for (std::size_t k = 0; k < static_cast<std::size_t>(d.M); ++k) {
+    const double T_K = TUTOK(TUNIT, d.T[k]);
+    if (T_K > Tc) {
+      out.status = FitAtTc::Status::above_tc;
+      out.point = static_cast<int>(k);
+      out.T_K = T_K;
+      return out;
+    }
+    d.X[k] = 1.0 - T_K / Tc;
+  }
+  XWTERM(d);
+  out.INFO = LMDIF1(d, C);
+  out.Pc = fit_pc(C);
+  out.om = C[1];
+  out.stats = fit_statistics(d);
+  return out;
+}
+
+}  // namespace zelta

@@ -1,0 +1,277 @@
+#include "screens/boiling_screens.hpp"
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "console/fields.hpp"
+#include "core/boiling.hpp"
+#include "screens/parmen.hpp"
+#include "screens/reference_fluids.hpp"
+#include "screens/saturation_screen.hpp"
+#include "screens/unit_menus.hpp"
+#include "screens/vp_point.hpp"
+
+namespace zelta {
+namespace {
+
+using fields::expo;
+using fields::fixed;
+
+const std::string kIndent(9, ' ');
+const std::string kFormula = std::string(22, ' ') + "Tb   =   (Tbref) ( Tx / Tref) ";
+
+void write_bpmw_intro(Console& con) {
+  con.line();
+  con.line("NORMAL BOILING POINTS from Mw & VP:");
+  con.line();
+  for (const char* text : {"Estimate the normal boiling pt, Tb [K],  of a compound by",
+                           "using a single vapor pressure pt (Tx, Px) and a molecular",
+                           "weight, Mw.  Mw determines a reference n-alkane  which is",
+                           "assumed to have a similar V.P. curve as the unknown.  The",
+                           "ref temp, Tref, which corresponds to Px  is ratioed to Tx",
+                           "to form a scaling factor of the ref normal boiling pt:"})
+    con.line(kIndent + text);
+  con.line();
+  con.line(kFormula);
+  con.line();
+  for (const char* text : {"For non-hydrocarbons, the first estimate of Tb is used to",
+                           "determine an isoboiler reference n-alkane.  The isoboiler",
+                           "carbon number is calculated from a fit of n-alkane normal",
+                           "boiling points."})
+    con.line(kIndent + text);
+  con.line();
+  con.line(kIndent + "Note:  Ref n-alkanes are created by mixing CSP parameters");
+  con.line(std::string(16, ' ') + "of pure-component n-alkanes.");
+  con.line();
+}
+
+void write_bpref_intro(Console& con) {
+  con.line();
+  con.line("BOILING POINTS from VP Pt. & User Reference Fluid:");
+  con.line();
+  for (const char* text : {"Estimate compound  boiling points,  Tb [K],  at specified",
+                           "pressures by providing a  vapor pressure pt (Tx, Px)  and",
+                           "reference fluid parameters.  The ref is assumed to have a",
+                           "similar VP curve as the unknown.   The similarity implies",
+                           "that a ref temp, Tref, which is calculated  at  Px  using",
+                           "the ZELTA VP correlation, can be ratioed to Tx to form  a",
+                           "scaling factor that transforms the reference boiling  pt,",
+                           "Tbref, into Tb:"})
+    con.line(kIndent + text);
+  con.line();
+  con.line(kFormula);
+  con.line();
+  for (const char* text : {"This method works best if the ref fluid is related closely",
+                           "to the unknown compound. For example, use ZELTA-optimized",
+                           "parameters, Tc, Pc, and om, for phenanthrene to  serve as",
+                           "a ref fluid for anthracene, another polycyclic aromatic."})
+    con.line(kIndent + text);
+  con.line();
+}
+
+// The saturation temperatures [K] of a reference at the point's pressure and at the
+// wanted one; nullopt after TSAT's message when either cannot be found.
+struct RefTemperatures {
+  double Tref;
+  double Tbref;
+};
+std::optional<RefTemperatures> reference_temperatures(Console& con, const CriticalSet& ref,
+                                                      double Px, double P) {
+  const auto Tref = TSAT(con, ref.Tc, ref.Pc, ref.om, Px);
+  if (!Tref) return std::nullopt;
+  const auto Tbref = TSAT(con, ref.Tc, ref.Pc, ref.om, P);
+  if (!Tbref) return std::nullopt;
+  return RefTemperatures{*Tref, *Tbref};
+}
+
+// Absurd but accepted parameters (a Tc of 1e-300 K, say) can scale a boiling point
+// beyond any double; such an estimate is refused instead of shown as infinity.
+bool refuse_unbounded(Console& con, const BoilingPoint& b) {
+  if (std::isfinite(b.K) && std::isfinite(b.R) && std::isfinite(b.F)) return false;
+  con.line("   No boiling point can be estimated with this reference and VP point.");
+  return true;
+}
+
+void write_kelvin_celsius(Console& con, const BoilingPoint& b) {
+  con.line(std::string(20, ' ') + "Tb [K] = " + fixed(b.K, 7, 1));
+  con.line(std::string(20, ' ') + "tb [C] = " + fixed(b.C, 7, 1));
+  con.line();
+}
+
+// Both estimates of BPMW for one Mw [g/mol] and VP point (Tx [K], Px [torr]); any
+// failure ends them where they stand, and the Mw prompt follows.
+void estimate_from_mw(Session& s, double Mw, double Tx, double Px) {
+  Console& con = s.con;
+  const AlkanePair iso_mw = bracket_carbon_number(iso_mw_carbon_number(Mw));
+  const auto ref1 = MIXALK(s, iso_mw);
+  if (!ref1) return;
+  const auto t1 = reference_temperatures(con, *ref1, Px, ONE_ATM_TORR);
+  if (!t1) return;
+  const BoilingPoint b1 = scaled_boiling_point(Tx, t1->Tref, t1->Tbref);
+  if (refuse_unbounded(con, b1)) return;
+  con.blanks(2);
+  con.line("     (1) Carbon Number of an Iso-Mw n-Alkane is " + fixed(iso_mw.CN, 8, 4));
+  con.line("         Hydrocarbon Estimate     :");
+  write_kelvin_celsius(con, b1);
+
+  const std::optional<double> boiler_cn = CNBOIL(b1.C);
+  if (!boiler_cn) {
+    con.line("     (2) No Iso-Boiler n-Alkane boils at tb [C] = " + fields::general(b1.C));
+    return;
+  }
+  const AlkanePair iso_boiler = bracket_carbon_number(*boiler_cn);
+  con.line("     (2) Carbon Number of an Iso-Boiler n-Alkane is " + fixed(iso_boiler.CN, 8, 4));
+  const auto ref2 = MIXALK(s, iso_boiler);
+  if (!ref2) return;
+  const auto t2 = reference_temperatures(con, *ref2, Px, ONE_ATM_TORR);
+  if (!t2) return;
+  const BoilingPoint b2 = scaled_boiling_point(Tx, t2->Tref, t2->Tbref);
+  if (refuse_unbounded(con, b2)) return;
+  con.line("         Non-Hydrocarbon Estimate :");
+  write_kelvin_celsius(con, b2);
+}
+
+void write_bpref_result(Console& con, const UnitSettings& u, double pu, const BoilingPoint& b) {
+  con.line();
+  con.line("        Estimated Boiling Pt at " + expo(pu, 11, 6) + " " + u.PLABEL + ": ");
+  con.line("             Tb [K] = " + fixed(b.K, 7, 1) + "        Tb [R] = " + fixed(b.R, 7, 1));
+  con.line("             tb [C] = " + fixed(b.C, 7, 1) + "        tb [F] = " + fixed(b.F, 7, 1));
+  con.line();
+}
+
+// The reference-fluid menu of BPREF; `heading` is false on its first display in a call.
+std::int32_t ask_reference(Console& con, bool heading) {
+  if (heading) {
+    con.blanks(2);
+    con.line("SELECT PARAMETERS to represent Reference Fluid:");
+  }
+  con.line();
+  con.line("Enter an n-Alkane Carbon Number     :    1  to  100");
+  con.line("User-Component Indexes in ZELTA.DAT : > 100");
+  con.line("Enter Tc, Pc, om                    :    0");
+  con.line("Exit ...............................:   -1");
+  return con.ask_int(std::string(36, ' ') + ":   ");
+}
+
+// One VP point and the boiling points at the pressures the user asks for, all with the
+// reference `ref`; returns when the user goes back to the reference-fluid menu.
+void estimates_from_reference(Session& s, const CriticalSet& ref) {
+  Console& con = s.con;
+  UnitSettings& u = s.state.units;
+  con.line();
+  con.line("Enter VP pt. to be used in boiling point estimates.");
+  double Tx = 0;
+  for (;;) {
+    const double t = con.ask_real("  What is VP temperature " + u.TLABEL +
+                                  "?  (Enter 2000 to exit, 3000 change unit) : ");
+    if (t == 2000) return;
+    if (t == 3000) {
+      TUMENU(con, u);
+      continue;
+    }
+    Tx = TUTOK(u.TUNIT, t);
+    if (Tx > 0) break;
+    refuse_temperature_not_above_zero(con, u);
+  }
+  double Px = 0;
+  for (;;) {
+    const double p = con.ask_real("  What is VP pressure " + u.PLABEL +
+                                  "?  (Enter -1 to exit, -2 change unit)     : ");
+    if (p == -1) return;
+    if (p == -2) {
+      PUMENU(con, u);
+      continue;
+    }
+    Px = PUTOTR(u.PUNIT, p);
+    if (Px > 0) break;
+    refuse_pressure_not_above_zero(con);
+  }
+  const auto t = reference_temperatures(con, ref, Px, ONE_ATM_TORR);
+  if (!t) return;
+  double pu = PTRTOU(u.PUNIT, ONE_ATM_TORR);
+  const BoilingPoint at_one_atm = scaled_boiling_point(Tx, t->Tref, t->Tbref);
+  if (refuse_unbounded(con, at_one_atm)) return;
+  write_bpref_result(con, u, pu, at_one_atm);
+  for (;;) {
+    con.line("  Enter new reference pressure to replace " + expo(pu, 11, 6) + " " + u.PLABEL);
+    const double q = con.ask_real("       (Enter -1 to exit, -2 for units): ");
+    if (q == -2) {
+      const double P = PUTOTR(u.PUNIT, pu);
+      PUMENU(con, u);
+      pu = PTRTOU(u.PUNIT, P);
+      continue;
+    }
+    if (q <= 0) return;
+    pu = q;
+    const auto Tbref = TSAT(con, ref.Tc, ref.Pc, ref.om, PUTOTR(u.PUNIT, pu));
+    if (!Tbref) return;
+    const BoilingPoint b = scaled_boiling_point(Tx, t->Tref, *Tbref);
+    if (refuse_unbounded(con, b)) return;
+    write_bpref_result(con, u, pu, b);
+  }
+}
+
+}  // namespace
+
+void BPMW(Session& s) {
+  Console& con = s.con;
+  UnitSettings& u = s.state.units;
+  write_bpmw_intro(con);
+  for (;;) {
+    const double Mw = con.ask_real("Enter Mw of the compound (Mw = 0 stops calculations) : ");
+    if (Mw == 0) return;
+    if (Mw < 0) {
+      con.line();
+      continue;
+    }
+    con.line();
+    con.line("Enter V.P. pt. to estimate normal boiling point, Tb :");
+    double Tx = 0;
+    for (;;) {
+      const double t = con.ask_real(vp_temperature_prompt(u));
+      if (t == 3000) {
+        TUMENU(con, u);
+        continue;
+      }
+      Tx = TUTOK(u.TUNIT, t);
+      if (Tx > 0) break;
+      refuse_temperature_not_above_zero(con, u);
+    }
+    double Px = 0;
+    for (;;) {
+      const double p = con.ask_real(vp_pressure_prompt(u));
+      if (p == -1) {
+        PUMENU(con, u);
+        continue;
+      }
+      Px = PUTOTR(u.PUNIT, p);
+      if (Px > 0) break;
+      refuse_pressure_not_above_zero(con);
+    }
+    estimate_from_mw(s, Mw, Tx, Px);
+  }
+}
+
+void BPREF(Session& s) {
+  write_bpref_intro(s.con);
+  bool heading = false;
+  for (;;) {
+    const std::int32_t k = ask_reference(s.con, heading);
+    heading = true;
+    if (k < -1) continue;
+    if (k == -1) return;
+    CriticalSet ref;
+    if (k == 0) {
+      TCPCIN(s.con, s.state.units, ref.Tc, ref.Pc);
+      ref.om = ask_acentric_factor(s.con);
+    } else {
+      const auto found = GETREF(s, k);
+      if (!found) continue;
+      ref = *found;
+    }
+    estimates_from_reference(s, ref);
+  }
+}
+
+}  // namespace zelta

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Every golden session through the built executable with its input piped in: the
+# screen on standard output and the exit status are those of the in-process run, byte
+# for byte (no line editor, nothing added or lost on the way through main).
+set -u
+zelta=$1
+sessions=$2
+fixtures=$3
+work_root=$(mktemp -d)
+trap 'rm -rf "$work_root"' EXIT
+passes=0
+failures=0
+for input in "$sessions"/*.in; do
+  name=$(basename "$input" .in)
+  work="$work_root/$name"
+  mkdir -p "$work"
+  cp "$fixtures/ZELTA.DAT" "$work/"
+  [ -d "$sessions/$name.setup" ] && cp -R "$sessions/$name.setup/." "$work/"
+  expected_status=0
+  [ -f "$sessions/$name.status" ] && expected_status=$(tr -d ' \n' <"$sessions/$name.status")
+  (cd "$work" && "$zelta" <"$input" >"$work_root/$name.screen" 2>/dev/null)
+  status=$?
+  if ! cmp -s "$sessions/$name.screen" "$work_root/$name.screen"; then
+    echo "FAIL: $name: screen differs: $(cmp "$sessions/$name.screen" "$work_root/$name.screen" 2>&1)"
+    failures=$((failures + 1))
+  elif [ "$status" != "$expected_status" ]; then
+    echo "FAIL: $name: exit status $status, expected $expected_status"
+    failures=$((failures + 1))
+  else
+    echo "ok: $name"
+    passes=$((passes + 1))
+  fi
+done
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ] && [ "$passes" -gt 0 ]

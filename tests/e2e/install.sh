@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# cmake --install into a temporary prefix: the layout, and a short session run from the
+# installed executable against the installed ZELTA.DAT copied into a working folder.
+set -u
+build=$1
+source=$2
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+prefix=$(realpath "$root")/prefix
+passes=0
+failures=0
+check() {  # description, expected, actual
+  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
+}
+
+cmake --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1
+check "cmake --install succeeds" 0 $?
+
+check "bin/zelta is executable" yes "$([ -x "$prefix/bin/zelta" ] && echo yes)"
+check "share/zelta/ZELTA.DAT is the shipped file" "" "$(cmp "$source/data/ZELTA.DAT" "$prefix/share/zelta/ZELTA.DAT" 2>&1)"
+check "share/man/man1/zelta.1 is the manual" "" "$(cmp "$source/man/zelta.1" "$prefix/share/man/man1/zelta.1" 2>&1)"
+check "share/doc/zelta/README.md is the README" "" "$(cmp "$source/README.md" "$prefix/share/doc/zelta/README.md" 2>&1)"
+check "every example is installed" "$(cd "$source/data/examples" && ls *.dat)" \
+  "$(cd "$prefix/share/zelta/examples" 2>/dev/null && ls *.dat)"
+
+# Each example is a VP data file: three comment lines under 80 characters, the second
+# naming its source, then "t, P, 1" lines of numbers.
+for f in "$prefix"/share/zelta/examples/*.dat; do
+  bad=$(awk 'NR <= 3 && length($0) >= 80 { print "long comment line " NR }
+             NR == 2 && $0 !~ /^Source: / { print "no source in line 2" }
+             NR > 3 && $0 !~ /^-?[0-9.]+, [0-9.eE+-]+, 1$/ { print "bad data line " NR }
+             END { if (NR < 5) print "fewer than two data lines" }' "$f")
+  check "$(basename "$f") is a data file with its source" "" "$bad"
+done
+
+check "--help names the installed ZELTA.DAT" 1 \
+  "$("$prefix/bin/zelta" --help | grep -cF "cp $prefix/share/zelta/ZELTA.DAT .")"
+
+"$prefix/bin/zelta" --bogus >"$root/usage.out" 2>"$root/usage.err"
+check "an unknown argument is a usage error" 64 $?
+check "a usage error writes nothing on stdout" "" "$(cat "$root/usage.out")"
+check "a usage error shows the usage on stderr" 1 "$(grep -c '^Usage: zelta \[--help | --version\]$' "$root/usage.err")"
+
+work="$root/work"
+mkdir -p "$work"
+cp "$prefix/share/zelta/ZELTA.DAT" "$work/"
+(cd "$work" && printf '7\n1\n98.4\n2000\n-1\n-1\n' | "$prefix/bin/zelta" >out.txt 2>err.txt)
+check "the installed program runs a session to its end" 0 $?
+check "it finds n-heptane in the installed ZELTA.DAT" 1 "$(grep -c '^Component:  n-Heptane' "$work/out.txt")"
+# n-heptane boils at 98.4 C: the vapour pressure shown is close to 760 torr.
+check "it shows the vapour pressure at the normal boiling point" 1 \
+  "$(grep -cE '^      V\.P\.   =   Vapor Pres\.      \[torr\]    =      \.7[56][0-9]{4}E\+03$' "$work/out.txt")"
+check "it writes nothing on stderr" "" "$(cat "$work/err.txt")"
+check "it leaves no file behind" "ZELTA.DAT err.txt out.txt" "$(cd "$work" && ls | tr '\n' ' ' | sed 's/ $//')"
+
+# The manual's example: an installed VP data file tested against the correlation.
+dev="$root/deviations"
+mkdir -p "$dev"
+cp "$prefix/share/zelta/ZELTA.DAT" "$prefix/share/zelta/examples/n-heptane_vp.dat" "$dev/"
+(cd "$dev" && printf -- '-3\n3\n1\nn-heptane_vp.dat\nheptane.dev\n7\n1\n1\n1\nn-heptane\n-1\n' |
+  "$prefix/bin/zelta" >out.txt 2>&1)
+check "the deviation run of the example ends normally" 0 $?
+check "the deviation file has a line per example point" 30 \
+  "$(grep -cE '^ +-?[0-9]*\.[0-9]{3}, +-?\.[0-9]{6}E[-+][0-9]{2}, +1$' "$dev/heptane.dev")"
+check "its statistics count the 30 points" 1 "$(grep -c '^             N          =   30$' "$dev/heptane.dev")"
+
+# The manual's fit example on the same file: a grid around 545 K, then 540.2 K, kept.
+(cd "$dev" && printf '0\n6\n1\n3\nn-heptane_vp.dat\nheptane.fit\nn-heptane\n545 5 1\n0\n540.2\n1\n-1\n-1\n' |
+  "$prefix/bin/zelta" >fit.txt 2>&1)
+status=$?
+if grep -q '^PARAMETER OPTIMIZATION MENU:$' "$dev/fit.txt"; then
+  check "the fit run of the example ends normally" 0 $status
+  check "the fit shows the three grid lines and the final one" 4 \
+    "$(grep -cE '^          5[45][05]\.[02]0  \.2[0-9]{4}E\+05   \.3[0-9]{3}  ' "$dev/fit.txt")"
+  check "the kept report ends with its notes" \
+    "            For details, see MINPACKD documentation for subroutine LMDIF1." \
+    "$(tail -n 1 "$dev/heptane.fit" 2>/dev/null)"
+else
+  echo "skip: this build has no VP fit"
+fi
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]

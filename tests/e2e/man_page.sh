@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# The manual renders without a warning and carries the program's version.
+set -u
+page=$1
+zelta=$2
+passes=0
+failures=0
+check() {  # description, expected, actual
+  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
+}
+if command -v groff >/dev/null; then
+  check "groff -ww -z -man gives no warning" "" "$(groff -ww -z -man "$page" 2>&1)"
+  # At 80 columns no rendered line is wider than the terminal.
+  check "no line wider than 80 columns" "" \
+    "$(groff -man -Tascii -rLL=78n -P-c -P-b -P-u "$page" 2>/dev/null | awk 'length($0) > 80')"
+else
+  echo "groff not found: not rendered"
+fi
+if command -v mandoc >/dev/null; then
+  check "mandoc -T lint gives no warning" "" "$(mandoc -T lint -W warning "$page" 2>&1)"
+fi
+check "the title line carries the version" "\"zelta $("$zelta" --version | sed 's/^zelta //')\"" \
+  "$(sed -n 's/^\.TH ZELTA 1 [0-9-]* \("zelta [^"]*"\).*/\1/p' "$page")"
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ] && [ "$passes" -gt 0 ]

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The Debian package that CPack builds: its file list, its version and its runtime
+# dependencies. Skipped (77) where there is no dpkg-deb.
+set -u
+build=$1
+zelta=$2
+command -v dpkg-deb >/dev/null || { echo "dpkg-deb not found: skipped"; exit 77; }
+command -v cpack >/dev/null || { echo "cpack not found: skipped"; exit 77; }
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+passes=0
+failures=0
+check() {  # description, expected, actual
+  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
+}
+
+cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1
+check "cpack builds the package" 0 $?
+deb=$(ls "$out"/*.deb 2>/dev/null | head -n 1)
+[ -n "$deb" ] || { cat "$out/cpack.log"; echo "0 passed, 1 failed"; exit 1; }
+
+version=$("$zelta" --version | sed 's/^zelta //')
+check "the package file is named by version" "zelta_${version}_$(dpkg --print-architecture 2>/dev/null || echo amd64).deb" "$(basename "$deb")"
+check "package name" zelta "$(dpkg-deb -f "$deb" Package)"
+check "package version is the program's" "$version" "$(dpkg-deb -f "$deb" Version)"
+
+files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort)
+examples=$(cd "$(dirname "$0")/../../data/examples" && ls *.dat | sed 's|^|./usr/share/zelta/examples/|')
+expected=$(printf '%s\n' ./usr/bin/zelta ./usr/share/doc/zelta/LICENSE ./usr/share/doc/zelta/README.md \
+  ./usr/share/man/man1/zelta.1 ./usr/share/zelta/ZELTA.DAT $examples | sort)
+check "the files in the package" "$expected" "$files"
+check "the executable is installed executable" "-rwxr-xr-x" \
+  "$(dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/zelta" { print $1 }')"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for lib in libc6 libstdc++6 libedit2; do
+  check "depends on $lib" 1 "$(echo "$depends" | tr ',' '\n' | grep -c "^ *$lib\b")"
+done
+# The fit links MINPACK: when the executable needs it, so does the package.
+if readelf -d "$zelta" 2>/dev/null | grep -q 'libcminpack'; then
+  check "depends on libcminpack1" 1 "$(echo "$depends" | tr ',' '\n' | grep -c '^ *libcminpack1\b')"
+fi
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]

@@ -1,0 +1,70 @@
+// The command line: no argument runs a session; --help and --version answer; anything
+// else is a usage error with status 64 and nothing on standard output.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli.hpp"
+#include "core/version.hpp"
+
+namespace {
+
+struct Outcome {
+  std::optional<int> status;
+  std::string out, err;
+};
+
+Outcome handle(std::vector<std::string_view> args) {
+  std::ostringstream out, err;
+  Outcome o;
+  o.status = zelta::handle_arguments(args, out, err);
+  o.out = out.str();
+  o.err = err.str();
+  return o;
+}
+
+TEST(CommandLine, NoArgumentRunsTheSessionAndWritesNothing) {
+  const Outcome o = handle({});
+  EXPECT_FALSE(o.status.has_value());
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, "");
+}
+
+TEST(CommandLine, VersionPrintsTheProgramsVersion) {
+  const Outcome o = handle({"--version"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.out, std::string("zelta ") + zelta::kVersion + "\n");
+  EXPECT_EQ(o.err, "");
+}
+
+TEST(CommandLine, HelpSaysWhatItIsAndWhereZeltaDatIsLookedFor) {
+  const Outcome o = handle({"--help"});
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.out.rfind("Usage: zelta [--help | --version]\n", 0), 0u);
+  for (const char* part : {"interactive", "current folder", "Exit status: 0", "64"})
+    EXPECT_NE(o.out.find(part), std::string::npos) << part;
+  EXPECT_NE(o.out.find("cp " + zelta::shipped_zelta_dat().string() + " ."), std::string::npos);
+  // The usage fits an 80-column terminal.
+  std::istringstream lines(o.out);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+}
+
+TEST(CommandLine, EveryOtherArgumentIsAUsageError) {
+  const std::vector<std::vector<std::string_view>> cases = {
+      {"-h"}, {"--HELP"}, {"help"},           {"ZELTA.DAT"},
+      {""},   {"--"},     {"--version", "x"}, {"--help", "--version"},
+      {"-v"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const Outcome o = handle(args);
+    EXPECT_EQ(o.status, zelta::kUsageError);
+    EXPECT_EQ(o.out, "");
+    EXPECT_NE(o.err.find("Usage: zelta [--help | --version]\n"), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The parameter entry screens driven in-process: unit switches and their restore on
+// every way out, the VP point refusals, and what the Twu screen stores.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/units.hpp"
+#include "screens/boiling_screens.hpp"
+#include "screens/parmen.hpp"
+#include "screens/twu_screen.hpp"
+#include "screens/vp_point.hpp"
+#include "session_harness.hpp"
+
+namespace zelta {
+namespace {
+
+using testing::WorkDir;
+
+UnitSettings fahrenheit_atm() {
+  UnitSettings u;
+  u.TUNIT = 3;
+  u.TLABEL = "[F]";
+  u.PUNIT = 3;
+  u.PLABEL = "[atm ]";
+  return u;
+}
+
+void expect_fahrenheit_atm(const UnitSettings& u) {
+  EXPECT_EQ(u.TUNIT, 3);
+  EXPECT_EQ(u.TLABEL, "[F]");
+  EXPECT_EQ(u.PUNIT, 3);
+  EXPECT_EQ(u.PLABEL, "[atm ]");
+}
+
+TEST(Tcpcin, OffersKelvinAndBarAndRestoresTheUsersUnits) {
+  std::istringstream in("500\n20\n");
+  std::ostringstream out;
+  Console con(in, out);
+  UnitSettings u = fahrenheit_atm();
+  double Tc = 0, Pc = 0;
+  TCPCIN(con, u, Tc, Pc);
+  EXPECT_EQ(Tc, 500.0);
+  EXPECT_EQ(Pc, 20.0 * 760.0 / static_cast<double>(1.01325f));
+  expect_fahrenheit_atm(u);
+  EXPECT_NE(out.str().find("Enter Tc [K]       (Enter 3000 to change unit) : "), std::string::npos);
+  EXPECT_NE(out.str().find("Enter Pc [bar ]      (Enter -1 to change unit) : "), std::string::npos);
+}
+
+// Wherever the input ends, the units switched for the prompts are put back.
+TEST(Tcpcin, EndOfInputRestoresTheUnits) {
+  for (const char* typed : {"", "3000\n4\n", "3000\n4\n600\n", "500\n-1\n6\n", "500\n0\n"}) {
+    SCOPED_TRACE(typed);
+    std::istringstream in(typed);
+    std::ostringstream out;
+    Console con(in, out);
+    UnitSettings u = fahrenheit_atm();
+    double Tc = 0, Pc = 0;
+    EXPECT_THROW(TCPCIN(con, u, Tc, Pc), EndOfInput);
+    expect_fahrenheit_atm(u);
+  }
+}
+
+// A session over the fixture ZELTA.DAT with the given typed lines.
+struct Screen {
+  explicit Screen(const std::string& typed) : in(typed) {
+    std::string error;
+    dat.emplace(*ZeltaDat::open("ZELTA.DAT", error));
+    s.emplace(Session{con, *dat, files, RunState{}});
+  }
+  Session& session() { return *s; }
+  std::string screen() const { return out.str(); }
+
+  std::istringstream in;
+  std::ostringstream out;
+  Console con{in, out};
+  FileTable files;
+  std::optional<ZeltaDat> dat;
+  std::optional<Session> s;
+};
+
+TEST(Twuest, EveryWayOutRestoresTheTemperatureUnit) {
+  struct Case {
+    const char* how;
+    const char* typed;
+    std::int32_t proceed;
+  };
+  const Case cases[] = {
+      {"2000 after switching to kelvin", "3000\n2\n2000\n", 0},
+      {"Sg of 0", "3000\n2\n372\n0\n", 0},
+      {"exit after the estimates", "3000\n2\n372\n0.688\n0\n", 0},
+      {"try more, then 2000", "3000\n2\n372\n0.688\n3\n2000\n", 0},
+      {"accepted with Tb", "3000\n2\n372\n0.688\n2\n0\n", 2},
+      {"accepted with a VP point typed in Rankine", "3000\n2\n372\n0.688\n1\n3000\n4\n810\n6.3\n0\n", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    WorkDir work;
+    Screen sc(c.typed);
+    Session& s = sc.session();
+    s.state.units = fahrenheit_atm();
+    std::int32_t proceed = 7;
+    TWUEST(s, proceed);
+    EXPECT_EQ(proceed, c.proceed);
+    expect_fahrenheit_atm(s.state.units);
+  }
+}
+
+TEST(Twuest, EndOfInputRestoresTheTemperatureUnit) {
+  for (const char* typed : {"", "3000\n2\n", "3000\n2\n372\n", "3000\n2\n372\n0.688\n",
+                            "3000\n2\n372\n0.688\n1\n3000\n4\n", "3000\n2\n372\n0.688\n2\n"}) {
+    SCOPED_TRACE(typed);
+    WorkDir work;
+    Screen sc(typed);
+    Session& s = sc.session();
+    s.state.units = fahrenheit_atm();
+    std::int32_t proceed = 1;
+    EXPECT_THROW(TWUEST(s, proceed), EndOfInput);
+    expect_fahrenheit_atm(s.state.units);
+  }
+}
+
+TEST(Twuest, StoresTcAndPcAsComputedButOmAndMwOnlyWhenAccepted) {
+  WorkDir work;
+  Screen sc("3000\n2\n372\n0.688\n0\n");
+  Component& c = sc.session().state.comp;
+  c.OM = 0.123;
+  c.MW = -1;
+  std::int32_t proceed = 1;
+  TWUEST(sc.session(), proceed);
+  EXPECT_EQ(proceed, 0);
+  EXPECT_NEAR(c.TC, 540.699, 1e-3);
+  EXPECT_NEAR(c.PC, 20496.18, 1e-2);
+  EXPECT_EQ(c.OM, 0.123);
+  EXPECT_EQ(c.MW, -1);
+}
+
+TEST(Twuest, UndefinedInputsStoreNothing) {
+  struct Case {
+    const char* why;
+    const char* typed;
+  };
+  const Case cases[] = {
+      {"Tb below 0 K", "-500\n2000\n"},
+      {"Tb of 0 K", "3000\n2\n0\n2000\n"},
+      {"Tb far below the references", "3000\n2\n5\n2000\n"},
+      {"a perturbation that overflows", "3000\n2\n372\n-1000\n2000\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    WorkDir work;
+    Screen sc(c.typed);
+    Component& comp = sc.session().state.comp;
+    comp.TC = 123;
+    comp.PC = 456;
+    std::int32_t proceed = 1;
+    TWUEST(sc.session(), proceed);
+    EXPECT_EQ(proceed, 0);
+    EXPECT_EQ(comp.TC, 123);
+    EXPECT_EQ(comp.PC, 456);
+    EXPECT_NE(sc.screen().find("Twu estimates are undefined for this Tb and Sg.\n"),
+              std::string::npos);
+    EXPECT_EQ(sc.screen().find("Fixed Point"), std::string::npos);
+  }
+}
+
+TEST(Twumw, TheThreeAnswers) {
+  struct Case {
+    const char* typed;
+    double Mw;
+    int prompts;
+  };
+  const Case cases[] = {
+      {"1\n", 100.5, 1}, {"0\n", -1, 1}, {"-1\n-3\n", -3, 1}, {"-1\n0\n", 0, 1},
+      {"5\n-2\n1\n", 100.5, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::istringstream in(c.typed);
+    std::ostringstream out;
+    Console con(in, out);
+    double Mw = -1;
+    TWUMW(con, 100.5, Mw);
+    EXPECT_EQ(Mw, c.Mw);
+    const std::string screen = out.str();
+    int prompts = 0;
+    for (auto at = screen.find("(1=yes, 0=no, -1=change): "); at != std::string::npos;
+         at = screen.find("(1=yes, 0=no, -1=change): ", at + 1))
+      ++prompts;
+    EXPECT_EQ(prompts, c.prompts);
+  }
+}
+
+struct VpCase {
+  const char* what;
+  int TUNIT, PUNIT;
+  const char* typed;
+  double Tr, Pr;
+  const char* message;  // a line the refusals must have written, or ""
+};
+
+TEST(Vppnt, RefusesPointsOutsideTheCorrelationAndTakesTheRest) {
+  constexpr double Tc = 425.0, Pc = 2.85e4;
+  const double bar = 760.0 / static_cast<double>(1.01325f);
+  const double zero_c = static_cast<double>(273.15f);
+  const VpCase cases[] = {
+      {"above Tc, in Celsius", 1, 2, "160\n151\n1.01325\n", (151 + zero_c) / Tc, 1.01325 * bar / Pc,
+       "   Try again!  Temperature exceeds Tc = 151.85\n"},
+      {"above Pc, in bar", 1, 2, "100\n40\n1.01325\n", (100 + zero_c) / Tc, 1.01325 * bar / Pc,
+       "   Try again!  Pressure exceeds Pc = 37.9969\n"},
+      {"at Tc", 2, 1, "425\n300\n1000\n", 300 / Tc, 1000 / Pc,
+       "   Try again!  Temperature equals Tc = 425\n"},
+      {"at 0 K", 2, 1, "0\n300\n1000\n", 300 / Tc, 1000 / Pc,
+       "   Try again!  Temperature must exceed 0 K = 0\n"},
+      {"below 0 K in Celsius", 1, 1, "-300\n26.85\n1000\n", (26.85 + zero_c) / Tc, 1000 / Pc,
+       "   Try again!  Temperature must exceed 0 K = -273.15\n"},
+      {"zero pressure", 2, 1, "300\n0\n1000\n", 300 / Tc, 1000 / Pc,
+       "   Try again!  Pressure must exceed 0.\n"},
+      {"negative pressure", 2, 1, "300\n-5\n1000\n", 300 / Tc, 1000 / Pc,
+       "   Try again!  Pressure must exceed 0.\n"},
+      {"exactly Pc is taken", 2, 1, "300\n28500\n", 300 / Tc, 1.0, ""},
+      {"a change of unit at each prompt", 1, 1, "3000\n2\n300\n-1\n2\n1.01325\n", 300 / Tc,
+       1.01325 * bar / Pc, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.typed);
+    std::ostringstream out;
+    Console con(in, out);
+    UnitSettings u;
+    u.TUNIT = c.TUNIT;
+    u.TLABEL = std::string(temperature_label(c.TUNIT));
+    u.PUNIT = c.PUNIT;
+    u.PLABEL = std::string(pressure_label(c.PUNIT));
+    const ReducedPoint p = VPPNT(con, u, Tc, Pc);
+    EXPECT_DOUBLE_EQ(p.Tr, c.Tr);
+    EXPECT_DOUBLE_EQ(p.Pr, c.Pr);
+    EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
+  }
+}
+
+TEST(Vppnt, AUnitChosenAtItsPromptsStays) {
+  std::istringstream in("3000\n2\n300\n-1\n2\n1\n");
+  std::ostringstream out;
+  Console con(in, out);
+  UnitSettings u;
+  VPPNT(con, u, 425.0, 2.85e4);
+  EXPECT_EQ(u.TLABEL, "[K]");
+  EXPECT_EQ(u.PLABEL, "[bar ]");
+  EXPECT_NE(out.str().find("  What is the V.P. temperature [K]?   (Enter 3000 to change unit) : "),
+            std::string::npos);
+}
+
+TEST(Tbpnt, TheNormalBoilingPointAtOneAtmosphere) {
+  std::istringstream in;
+  std::ostringstream out;
+  Console con(in, out);
+  const ReducedPoint p = TBPNT(con, 273.0, 425.0, 2.85e4);
+  EXPECT_EQ(p.Tr, 273.0 / 425.0);
+  EXPECT_EQ(p.Pr, 760.0 / 2.85e4);
+  EXPECT_EQ(out.str(), "\n");
+}
+
+TEST(Parmen, AnAbandonedFitLeavesTcAtZeroAndTheMenu) {
+  WorkDir work;
+  Screen sc("6\n-1\n");
+  sc.session().state.comp.TC = 500;
+  std::int32_t proceed = 1;
+  PARMEN(sc.session(), proceed);
+  EXPECT_EQ(proceed, 0);
+  EXPECT_EQ(sc.session().state.comp.TC, 0);
+}
+
+TEST(Parmen, ChoiceZeroKeepsOm) {
+  WorkDir work;
+  Screen sc("9\n-2\n0\n500\n20\n");
+  Component& c = sc.session().state.comp;
+  c.OM = 0.35;
+  std::int32_t proceed = 1;
+  PARMEN(sc.session(), proceed);
+  EXPECT_EQ(proceed, 1);
+  EXPECT_EQ(c.TC, 500);
+  EXPECT_EQ(c.OM, 0.35);
+  // Out-of-range choices show the menu again and nothing else.
+  const std::string menu_end = "Exit .............................................: -1\n";
+  std::size_t menus = 0;
+  for (auto at = sc.screen().find(menu_end); at != std::string::npos;
+       at = sc.screen().find(menu_end, at + 1))
+    ++menus;
+  EXPECT_EQ(menus, 3u);
+}
+
+// A Tc of 1e-300 K is accepted as typed; the scaled boiling point then overflows.
+TEST(Bpref, AnEstimateBeyondAnyDoubleIsRefused) {
+  WorkDir work;
+  Screen sc("0\n1e-300\n2\n0.3\n1e10\n100\n-1\n");
+  BPREF(sc.session());
+  const std::string screen = sc.screen();
+  EXPECT_NE(screen.find("   No boiling point can be estimated with this reference and VP point.\n"
+                        "\n\nSELECT PARAMETERS"),
+            std::string::npos)
+      << screen;
+  EXPECT_EQ(screen.find("Inf"), std::string::npos);
+  EXPECT_EQ(screen.find("Estimated Boiling Pt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelta
