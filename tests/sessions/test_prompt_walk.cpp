@@ -55,6 +55,10 @@ const std::string kSteps = "    Give Number of Steps                           :
 const std::string kYesNo = "    Change Pres Units [torr]?  (Enter 1=yes, 0=no) :  ";
 const std::string kDescription = "    Enter one-line description                     :\n    ";
 const std::string kLongText(200, 'x');
+const std::string kParmenPrompt = std::string(50, ' ') + ": ";
+const std::string kTcPrompt = "Enter Tc [K]       (Enter 3000 to change unit) : ";
+const std::string kPcPrompt = "Enter Pc [bar ]      (Enter -1 to change unit) : ";
+const std::string kOmPrompt = "Enter the acentric factor, om                  : ";
 const std::string kTable = "-3\n1\nVP.TXT\n8\n";  // a VP table of n-Octane, pending
 const std::string kTableSteps = kTable + "25\n25\n";
 const std::string kTableYesNo = kTableSteps + "2\n";
@@ -106,6 +110,16 @@ const PromptCase kCases[] = {
      {"abc", "Writing VPs into output file, VP.TXT", kMainPrompt.c_str(), "VP.TXT"},
      {kLongText.c_str(), "Writing VPs into output file, VP.TXT", kMainPrompt.c_str(), "VP.TXT"},
      {"   ", "Writing VPs into output file, VP.TXT", kMainPrompt.c_str(), "VP.TXT"}},
+    {"parameter entry menu", "0\n", kParmenPrompt.c_str(), ASK_AGAIN(kParmenPrompt),
+     {"7", "PARAMETER ENTRY MENU:", kParmenPrompt.c_str()}, SKIPPED},
+    {"Tc quantity", "0\n1\n", kTcPrompt.c_str(), ASK_AGAIN(kTcPrompt),
+     {"-5", "\n    Tc [K] =   -5.000 cannot be zero or less!\n", kTcPrompt.c_str()}, SKIPPED},
+    // A Pc at or below zero is refused without a message.
+    {"Pc quantity", "0\n1\n500\n", kPcPrompt.c_str(), ASK_AGAIN(kPcPrompt),
+     {"0", "", kPcPrompt.c_str()}, SKIPPED},
+    // Any om is taken as typed.
+    {"acentric factor", "0\n1\n500\n25\n", kOmPrompt.c_str(), ASK_AGAIN(kOmPrompt),
+     {"-1e308", "I/O CALCULATION MODE MENU:", kModePrompt.c_str()}, SKIPPED},
     // Any line answers the pause; a blank one continues without a command.
     {"pause", "-2\n", kPause.c_str(), {"abc", "4) For most heavy", kPause.c_str()},
      {nullptr, nullptr, nullptr}, {"   ", "4) For most heavy", kPause.c_str()}},
