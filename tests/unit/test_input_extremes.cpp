@@ -11,6 +11,7 @@
 #include "console/console.hpp"
 #include "console/fields.hpp"
 #include "console/freeform.hpp"
+#include "files/data_file.hpp"
 #include "files/zelta_dat.hpp"
 #include "session_harness.hpp"
 
@@ -193,6 +194,37 @@ TEST(FileExtremes, HeaderOnlyFilesLongLinesAndNonTextBytes) {
                                  "101 1 2 3 4 5 '" + name + "'\n");
   ASSERT_EQ(r.status, DatRead::Status::record);
   EXPECT_EQ(fields::rtrim(r.record.NAME), name);
+}
+
+TEST(FileExtremes, DataFilesRefuseNanAndInfAndTakeEveryLineEnd) {
+  using End = DataFileReader::End;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::size_t points;
+    End end;
+    int line;
+  };
+  const std::string head = std::string(kMegabyte, 'c') + "\nc2\nc3\n";
+  const Case cases[] = {
+      {"nan value", head + "25 14 1\n50 nan 1\n", 1, End::bad_record, 5},
+      {"inf temperature", head + "inf 14 1\n", 0, End::bad_record, 4},
+      {"overflowing value", head + "25 1e400 1\n", 0, End::bad_record, 4},
+      {"largest double", head + "25 1.7976931348623157e308 1\n", 1, End::end_of_file, 4},
+      {"lone CR", "c1\rc2\rc3\r25 14 1\r50 49 2\r", 2, End::end_of_file, 5},
+      {"exactly the comment lines, no last end", "c1\nc2\nc3", 0, End::end_of_file, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::istringstream in(c.text);
+    DataFileReader data(in);
+    ASSERT_TRUE(data.skip_comments());
+    std::size_t points = 0;
+    while (data.next()) ++points;
+    EXPECT_EQ(points, c.points);
+    EXPECT_EQ(data.end(), c.end);
+    EXPECT_EQ(data.line(), c.line);
+  }
 }
 
 }  // namespace
