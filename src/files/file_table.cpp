@@ -84,6 +84,13 @@ std::string trimmed(const std::string& name) {
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
+// The system would cut a name at a NUL byte and open another file than the one named.
+bool valid_name(const std::string& path, OpenResult& result) {
+  if (path.find('\0') == std::string::npos) return true;
+  result = {OpenStatus::failed, EINVAL};
+  return false;
+}
+
 std::string absolute(const std::string& name) {
   if (!name.empty() && name[0] == '/') return name;
   char cwd[PATH_MAX];
@@ -189,6 +196,7 @@ T* FileTable::keep(std::unique_ptr<T> file, std::vector<std::unique_ptr<T>>& lis
 
 InputFile* FileTable::open_input(const std::string& name, OpenResult& result) {
   const std::string path = trimmed(name);
+  if (!valid_name(path, result)) return nullptr;
   if (already_open(path)) {
     result = {OpenStatus::already_open, 0};
     return nullptr;
@@ -215,6 +223,7 @@ InputFile* FileTable::open_input(const std::string& name, OpenResult& result) {
 
 OutputFile* FileTable::create_output(const std::string& name, OpenResult& result) {
   const std::string path = trimmed(name);
+  if (!valid_name(path, result)) return nullptr;
   if (already_open(path)) {
     result = {OpenStatus::already_open, 0};
     return nullptr;

@@ -106,6 +106,20 @@ TEST(FileFaults, AFolderNamedAsOutputExistsAndIsLeftAlone) {
   EXPECT_EQ(work.read("OUT/keep.txt"), "mine\n");
 }
 
+TEST(FileFaults, ANameHoldingANulByteOpensNoOtherFile) {
+  using namespace std::string_literals;
+  WorkDir work;
+  work.write("ab", " c1\n c2\n c3\n 1 1 1\n");
+  // The system would create "xy" for the output and read "ab" for the input.
+  for (const std::string& typed : {"-3\n1\nxy\0cd\n"s, "-3\n5\nab\0\n"s}) {
+    SCOPED_TRACE(typed);
+    const SessionResult r = run_session(typed);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.screen.find("Error Number: 22  Invalid argument\n"), std::string::npos);
+    EXPECT_FALSE(work.exists("xy"));
+  }
+}
+
 // Typed lines served one by one; an action can run just before a line is read, as
 // if someone worked in the folder while the program waited at its prompt.
 class ScriptBuf : public std::streambuf {
