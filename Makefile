@@ -6,7 +6,7 @@ PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libfmt-dev l
 CMAKE_ARGS ?=
 PREFIX    ?= /usr/local
 
-.PHONY: all setup setup-fuzz build run test test-sanitize fuzz install package clean data
+.PHONY: all setup setup-fuzz build run test test-sanitize fuzz bench install package clean data
 
 all: build
 
@@ -80,6 +80,17 @@ fuzz: setup-fuzz
 	  grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units)' build-fuzz/$$f.log || true; \
 	done
 
+# The fit's benchmarks and the whole-program timing, in an optimised build of their own
+# (never part of make test). Needs libbenchmark-dev.
+BENCH_BUILD ?= build-bench
+bench: setup
+	@dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q 'install ok installed' || \
+	  { echo "make bench needs Google Benchmark: sudo apt-get install -y libbenchmark-dev"; exit 1; }
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZELTA_BENCH=ON -DBUILD_TESTING=OFF
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zelta zelta_bench
+	$(BENCH_BUILD)/bench/zelta_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	bench/time_program.sh $(BENCH_BUILD)/zelta
+
 # bin/zelta, share/zelta/ZELTA.DAT and examples/, the manual and the README under PREFIX.
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -93,7 +104,7 @@ package: setup
 	cd build-package && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-package build-fuzz
+	rm -rf $(BUILD) build-sanitize build-package build-fuzz $(BENCH_BUILD)
 
 # Regenerates data/ZELTA.DAT and doc/ACCURACY.md from the tables in data/sources/.
 data: build

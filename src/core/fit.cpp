@@ -64,22 +64,39 @@ void XWTERM(FitData& d) {
 void VPFCN(FitData& d, const double* C, double* FVEC) {
   const double c1 = C[0];
   const double c2 = C[1];
-  for (std::size_t i = 0; i < static_cast<std::size_t>(d.M); ++i) {
-    d.YC[i] = ((d.XW3[i] * c2) * c2 + d.XW2[i] * c2) + d.XW1[i] + c1;
-    FVEC[i] = (d.YC[i] - d.Y[i]) * d.WT[i];
+  // Plain pointers the compiler may take as unaliased, so the loop vectorises.
+  const double* __restrict xw1 = d.XW1.data();
+  const double* __restrict xw2 = d.XW2.data();
+  const double* __restrict xw3 = d.XW3.data();
+  const double* __restrict y = d.Y.data();
+  const double* __restrict wt = d.WT.data();
+  double* __restrict yc = d.YC.data();
+  double* __restrict fvec = FVEC;
+  const int m = d.M;
+  for (int i = 0; i < m; ++i) {
+    yc[i] = ((xw3[i] * c2) * c2 + xw2[i] * c2) + xw1[i] + c1;
+    fvec[i] = (yc[i] - y[i]) * wt[i];
   }
 }
 
 std::string_view fit_info_text(int info) {
   switch (static_cast<FitInfo>(info)) {
-    case FitInfo::improper_input: return "improper input parameters";
-    case FitInfo::sum_converged: return "relative reduction of the sum of squares within tolerance";
-    case FitInfo::coef_converged: return "relative change of the coefficients within tolerance";
-    case FitInfo::both_converged: return "sum of squares and coefficients within tolerance";
-    case FitInfo::orthogonal: return "residuals orthogonal to the Jacobian";
-    case FitInfo::too_many_calls: return "600 residual evaluations reached";
-    case FitInfo::sum_tol_too_small: return "tolerance too small for the sum of squares";
-    case FitInfo::coef_tol_too_small: return "tolerance too small for the coefficients";
+    case FitInfo::improper_input:
+      return "improper input parameters";
+    case FitInfo::sum_converged:
+      return "relative reduction of the sum of squares within tolerance";
+    case FitInfo::coef_converged:
+      return "relative change of the coefficients within tolerance";
+    case FitInfo::both_converged:
+      return "sum of squares and coefficients within tolerance";
+    case FitInfo::orthogonal:
+      return "residuals orthogonal to the Jacobian";
+    case FitInfo::too_many_calls:
+      return "600 residual evaluations reached";
+    case FitInfo::sum_tol_too_small:
+      return "tolerance too small for the sum of squares";
+    case FitInfo::coef_tol_too_small:
+      return "tolerance too small for the coefficients";
   }
   return info < 0 ? "run aborted" : "unknown exit code";
 }
@@ -121,17 +138,20 @@ double grid_tc(double base, double size, std::int32_t k) {
 }
 
 int VpFitter::LMDIF1(FitData& d, FitCoef& C) {
-  // The work array is carved as lmdif1 carves it: diag, qtf, wa1 to wa3 (n each),
-  // wa4 (m), then the m-by-n Jacobian.
+  // lmdif1's own settings (ftol = xtol = TOLFIT, gtol 0, 600 evaluations, scaling from
+  // the Jacobian's column norms, step bound factor 100, no printing) but epsfcn 5e-16:
+  // lmdif1 would difference with the library's 2.2e-16, a smaller step. The work array
+  // is carved as lmdif1 carves it: diag, qtf, wa1 to wa3 (n each), wa4 (m), then the
+  // m-by-n Jacobian.
   const int m = d.M;
   const int n = kFitCoefs;
   double* wa = wa_.data();
   int nfev = 0;
-  int info = __cminpack_func__(lmdif)(vpfcn_trampoline, &d, m, n, C.data(), fvec_.data(),
-                                      TOLFIT, TOLFIT, 0.0, 200 * (n + 1), kFitEpsilon, wa,
-                                      1, 100.0, 0, &nfev, wa + 5 * n + m, m, iwa_.data(),
-                                      wa + n, wa + 2 * n, wa + 3 * n, wa + 4 * n, wa + 5 * n);
-  if (info == 8) info = 4;
+  int info = __cminpack_func__(lmdif)(vpfcn_trampoline, &d, m, n, C.data(), fvec_.data(), TOLFIT,
+                                      TOLFIT, 0.0, 200 * (n + 1), kFitEpsilon, wa, 1, 100.0, 0,
+                                      &nfev, wa + 5 * n + m, m, iwa_.data(), wa + n, wa + 2 * n,
+                                      wa + 3 * n, wa + 4 * n, wa + 5 * n);
+  if (info == 8) info = 4;  // gtol too small: lmdif1 reports it as orthogonality
   return info;
 }
 

@@ -23,8 +23,8 @@ inline constexpr int kFitWorkLength = kMaxFitPoints * kFitCoefs + 5 * kFitCoefs 
 // units, X and the terms for the Tc being fitted.
 struct FitData {
   std::int32_t M = 0;
-  std::array<double, kMaxFitPoints> T{};   // as read [data temperature unit]
-  std::array<double, kMaxFitPoints> P{};   // as read [data pressure unit]
+  std::array<double, kMaxFitPoints> T{};  // as read [data temperature unit]
+  std::array<double, kMaxFitPoints> P{};  // as read [data pressure unit]
   std::array<std::int32_t, kMaxFitPoints> ID{};
   std::array<double, kMaxFitPoints> WT{};  // 0 for a negative ID, else 1
   std::array<double, kMaxFitPoints> Y{};   // ln P
@@ -53,11 +53,11 @@ void VPFCN(FitData& d, const double* C, double* FVEC);
 // The solver's exit code as MINPACK's lmdif1 reports it.
 enum class FitInfo : int {
   improper_input = 0,
-  sum_converged = 1,     // relative reduction of the sum of squares below TOLFIT
-  coef_converged = 2,    // relative change of the coefficients below TOLFIT
+  sum_converged = 1,   // relative reduction of the sum of squares below TOLFIT
+  coef_converged = 2,  // relative change of the coefficients below TOLFIT
   both_converged = 3,
-  orthogonal = 4,        // residuals orthogonal to the Jacobian columns
-  too_many_calls = 5,    // 600 residual evaluations
+  orthogonal = 4,      // residuals orthogonal to the Jacobian columns
+  too_many_calls = 5,  // 600 residual evaluations
   sum_tol_too_small = 6,
   coef_tol_too_small = 7,
 };
@@ -82,10 +82,10 @@ double grid_tc(double base, double size, std::int32_t k);
 struct FitAtTc {
   enum class Status { fitted, above_tc };
   Status status = Status::fitted;
-  int point = -1;      // above_tc: the first point (0-based) above Tc
-  double T_K = 0;      // above_tc: its temperature [K]
+  int point = -1;  // above_tc: the first point (0-based) above Tc
+  double T_K = 0;  // above_tc: its temperature [K]
   int INFO = 0;
-  double Pc = 0;       // [data pressure unit]
+  double Pc = 0;  // [data pressure unit]
   double om = 0;
   FitStats stats;
 };

@@ -1,8 +1,305 @@
 #include "screens/vpfit.hpp"
 
-namespace zelta {
+#include <cmath>
+#include <limits>
 
-// The fit is not built yet: Tc stays 0 and the parameter entry menu is shown again.
-void VPFIT(Session&, double&, double&, double&) {}
+#include "console/fields.hpp"
+#include "core/fit.hpp"
+#include "files/data_file.hpp"
+#include "files/vp_data.hpp"
+#include "screens/file_prompts.hpp"
+#include "screens/fit_report.hpp"
+#include "screens/readpt.hpp"
+#include "screens/unit_menus.hpp"
+
+namespace zelta {
+namespace {
+
+void write_menu(Console& con) {
+  const std::string in(9, ' ');
+  con.line();
+  con.line("PARAMETER OPTIMIZATION MENU:");
+  con.line();
+  con.line(in + "Find optimized parameters (Pc, om) or (Tc, Pc, om) for the");
+  con.line(in + "ZELTA correlations by fitting vapor pressure data.");
+  con.line();
+  con.line(in + "Input File Format:  Lines 1 to 3   - Comments");
+  con.line(std::string(29, ' ') + "Lines 4 to End - Data Lines (2 or more)");
+  con.line();
+  con.line(in + "Data Line Format :  Temperature   Vapor Pressure   Integer");
+  con.line();
+  con.line(in + "Integers identify data sets within a file. If integer 0 or");
+  con.line(in + "the end of an input file is found, the program stops read-");
+  con.line(in + "ing data.  Data with negative integers are weighted zero.");
+  con.line();
+  con.line(in + "To optimize Tc,  the  program  fits Pc & om over a grid of");
+  con.line(in + "temperatures which are based on a base Tc,  a temperature-");
+  con.line(in + "increment, & a number of increments.   Fit statistics  are");
+  con.line(in + "reported at each grid point.  For normal fluids, Tc should");
+  con.line(in + "be held within 5 to 10 % of general  Tc correlations  such");
+  con.line(in + "as those of Lyderson or Twu.  See output file for details.");
+  con.line();
+  con.line("Continue with the Optimization    :    1");
+  con.line("Exit .............................:   -1");
+}
+
+void write_sub_menu(Console& con, const UnitSettings& u) {
+  con.line();
+  con.line("PARAMETER OPTIMIZATION SUB-MENU:");
+  con.line();
+  con.line("Identify Temperature Units of Input Data- " + u.TLABEL + " :   1");
+  con.line("Identify Pressure Units of Input Data- " + u.PLABEL + " :   2");
+  con.line("Run Optimization using All Data Sets          :   3");
+  con.line("Run Optimization using Selected Data Sets     :   4");
+  con.line("Exit to Main Optimization Menu................:   0");
+}
+
+void write_notes(Console& con, std::int32_t choice) {
+  con.line();
+  con.line(" Note: ");
+  con.line("       (1) The program can use up to  300 data");
+  con.line("           points in an optimization. If there");
+  con.line("           are more than 300 points,  only the");
+  con.line("           first 300 will be used. ");
+  con.line();
+  if (choice != 4) return;
+  con.line("       (2) Indexes can be entered in  any  order.");
+  con.line("           The program will sort your input file.");
+  con.line();
+}
+
+// How a run ended, for the menus around it.
+enum class RunEnd { to_sub_menu, to_menu, no_result, completed };
+
+// A grid: base Tc [K], size [K] and the increments on each side of the base.
+struct Grid {
+  double base = 0;
+  double size = 0;
+  std::int32_t NINC = 0;
+};
+
+// Two reals and an integer on one answer; the integer must be a whole number.
+Grid ask_grid(Console& con) {
+  con.line();
+  for (;;) {
+    const auto v = con.ask_reals("INPUT:  Initial Tc [K],  Grid Size [K],  Increment Number\n", 3);
+    const double ninc = v[2];
+    if (ninc == std::trunc(ninc) && ninc >= std::numeric_limits<std::int32_t>::min() &&
+        ninc <= std::numeric_limits<std::int32_t>::max())
+      return {v[0], v[1], static_cast<std::int32_t>(ninc)};
+    con.line(kNotANumber);
+  }
+}
+
+// One fit run, from the file prompts to the end of the final pass.
+class FitRun {
+ public:
+  FitRun(Session& s, FitData& d, VpFitter& fitter) : s_(s), con_(s.con), d_(d), fitter_(fitter) {
+    pending_.reserve(1 << 16);
+  }
+
+  RunEnd run(std::int32_t choice, double& Tc, double& Pc, double& om);
+
+ private:
+  bool open_files();
+  // Report lines are gathered and written a block at a time, one write each: the
+  // file is complete on disk whenever the user is asked something.
+  void report(const Lines& lines) {
+    for (const auto& text : lines) report(text);
+  }
+  void report(const std::string& text) {
+    pending_ += text;
+    pending_ += '\n';
+  }
+  void flush_report() {
+    if (pending_.empty()) return;
+    pending_.pop_back();
+    report_->line(pending_);
+    pending_.clear();
+  }
+  // Ends a failed run: pause, input closed, report removed.
+  RunEnd fail();
+  // Closes the input and removes the report; the run gives nothing.
+  void abandon();
+  // Fits at every Tc of the grid; false when a data temperature lies above one. The
+  // final pass writes its detailed block only into a report that is kept.
+  bool fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done);
+
+  Session& s_;
+  Console& con_;
+  FitData& d_;
+  VpFitter& fitter_;
+  InputFile* input_ = nullptr;
+  OutputFile* report_ = nullptr;
+  std::string input_name_;
+  std::string report_name_;
+  std::string pending_;
+  FitAtTc last_;
+};
+
+bool FitRun::open_files() {
+  input_ = ask_input_file(s_, "Name Vapor Pres Data Input File (ENTER = exit): ", input_name_,
+                          {.blank_after_not_found = true});
+  if (!input_) return false;
+  report_ = ask_output_file(s_, "Name of Report Output File      (ENTER = exit): ", report_name_);
+  if (!report_) {
+    s_.files.close(input_);
+    input_ = nullptr;
+    return false;
+  }
+  return true;
+}
+
+void FitRun::abandon() {
+  s_.files.close(input_);
+  s_.files.discard(report_);
+  input_ = nullptr;
+  report_ = nullptr;
+}
+
+RunEnd FitRun::fail() {
+  con_.pause();
+  abandon();
+  pending_.clear();
+  return RunEnd::to_menu;
+}
+
+bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done) {
+  const UnitSettings& u = s_.state.units;
+  const Lines header = grid_header(u);
+  for (const auto& text : header) con_.line(on_screen(text));
+  if (!final_pass) report(header);
+  for (std::int64_t k = -static_cast<std::int64_t>(g.NINC); k <= g.NINC; ++k) {
+    const double Tc = grid_tc(g.base, g.size, static_cast<std::int32_t>(k));
+    last_ = fitter_.fit(d_, s_.state.fit_coef, u.TUNIT, Tc);
+    if (last_.status == FitAtTc::Status::above_tc) {
+      using fields::fixed;
+      const double T = d_.T[static_cast<std::size_t>(last_.point)];
+      con_.line();
+      con_.line(std::string(10, ' ') + "A vapor pressure at T" + u.TLABEL + " =" + fixed(T, 7, 2) +
+                "= T[K] =" + fixed(last_.T_K, 6, 2) + " exceeds Tc[K] = " + fixed(Tc, 6, 2));
+      con_.line(std::string(10, ' ') + "Adjust your grid parameters so that Tc[K] > or = T[K].");
+      con_.line();
+      return false;
+    }
+    const std::string line = grid_line(Tc, last_);
+    con_.line(on_screen(line));
+    if (final_pass) {
+      if (keep) report(detailed_block(d_, s_.state.fit_coef, Tc, last_, u));
+    } else
+      report(line);
+    Tc_done = Tc;
+  }
+  return true;
+}
+
+RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
+  write_notes(con_, choice);
+  if (!open_files()) return RunEnd::to_sub_menu;
+  con_.line();
+  const std::string description =
+      con_.ask_text("Describe the Regression (< 81 Characters)     :\n", 80);
+  report(comments_block(description));
+  flush_report();
+
+  DataFileReader data(input_->stream());
+  data.skip_comments();
+  if (READPT(s_, choice, *input_, data, input_name_, d_) == ReadStatus::failed) return fail();
+  if (d_.M < 2) {
+    con_.line();
+    con_.line("Less than 2 data points found.  Check Input.");
+    con_.line();
+    return fail();
+  }
+  report(model_block());
+  report(kIterationHistory);
+
+  for (;;) {
+    double Tc_done = 0;
+    flush_report();
+    if (!fit_grid(ask_grid(con_), false, true, Tc_done)) return fail();
+    flush_report();
+    const std::int32_t more = con_.ask_int("Want more grid refinement? (0=no,1=yes):\n");
+    if (more == 1) continue;
+    const double chosen =
+        con_.ask_real("Which Tc[K] interests you most? (0 aborts run & deletes output file):\n");
+    if (chosen == 0) {
+      abandon();
+      return RunEnd::no_result;
+    }
+    con_.line();
+    std::int32_t keep = -1;
+    while (keep != 0 && keep != 1)
+      keep = con_.ask_int("Keep the regression output file ?  (1=yes 0=no): ");
+    if (!fit_grid({chosen, 0.0, 0}, true, keep == 1, Tc_done)) return fail();
+    if (keep == 1) {
+      report(notes_block());
+      flush_report();
+      if (const int error = s_.files.finish(report_))
+        report_write_failure(con_, fields::rtrim(report_name_), error);
+    } else {
+      s_.files.discard(report_);
+    }
+    report_ = nullptr;
+    s_.files.close(input_);
+    input_ = nullptr;
+    Tc = Tc_done;
+    Pc = PUTOTR(s_.state.units.PUNIT, last_.Pc);
+    om = s_.state.fit_coef[1];
+    return RunEnd::completed;
+  }
+}
+
+}  // namespace
+
+void VPFIT(Session& s, double& Tc, double& Pc, double& om) {
+  Console& con = s.con;
+  UnitSettings& u = s.state.units;
+  // The data's units start as Celsius and torr on every entry and stay as last chosen.
+  u.TUNIT = 1;
+  u.TLABEL = temperature_label(1);
+  u.PUNIT = 1;
+  u.PLABEL = pressure_label(1);
+  FitData data;
+  VpFitter fitter;
+  for (;;) {
+    write_menu(con);
+    const std::int32_t choice = con.ask_int(std::string(34, ' ') + ":   ");
+    if (choice == -1) return;
+    if (choice != 1) continue;
+    for (bool in_sub_menu = true; in_sub_menu;) {
+      write_sub_menu(con, u);
+      const std::int32_t sub = con.ask_int(std::string(46, ' ') + ":   ");
+      switch (sub) {
+        case 0:
+          in_sub_menu = false;
+          break;
+        case 1:
+          TUMENU(con, u);
+          break;
+        case 2:
+          PUMENU(con, u);
+          break;
+        case 3:
+        case 4: {
+          FitRun run(s, data, fitter);
+          switch (run.run(sub, Tc, Pc, om)) {
+            case RunEnd::to_sub_menu:
+              break;
+            case RunEnd::to_menu:
+              in_sub_menu = false;
+              break;
+            case RunEnd::no_result:
+            case RunEnd::completed:
+              return;
+          }
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  }
+}
 
 }  // namespace zelta

@@ -67,17 +67,12 @@ check "its statistics count the 30 points" 1 "$(grep -c '^             N        
 # The manual's fit example on the same file: a grid around 545 K, then 540.2 K, kept.
 (cd "$dev" && printf '0\n6\n1\n3\nn-heptane_vp.dat\nheptane.fit\nn-heptane\n545 5 1\n0\n540.2\n1\n-1\n-1\n' |
   "$prefix/bin/zelta" >fit.txt 2>&1)
-status=$?
-if grep -q '^PARAMETER OPTIMIZATION MENU:$' "$dev/fit.txt"; then
-  check "the fit run of the example ends normally" 0 $status
-  check "the fit shows the three grid lines and the final one" 4 \
-    "$(grep -cE '^          5[45][05]\.[02]0  \.2[0-9]{4}E\+05   \.3[0-9]{3}  ' "$dev/fit.txt")"
-  check "the kept report ends with its notes" \
-    "            For details, see MINPACKD documentation for subroutine LMDIF1." \
-    "$(tail -n 1 "$dev/heptane.fit" 2>/dev/null)"
-else
-  echo "skip: this build has no VP fit"
-fi
+check "the fit run of the example ends normally" 0 $?
+check "the fit shows the three grid lines and the final one" 4 \
+  "$(grep -cE '^          5[45][05]\.[02]0  \.2[0-9]{4}E\+05   \.3[0-9]{3}  ' "$dev/fit.txt")"
+check "the kept report ends with its notes" \
+  "            For details, see MINPACKD documentation for subroutine LMDIF1." \
+  "$(tail -n 1 "$dev/heptane.fit" 2>/dev/null)"
 
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]

@@ -1,11 +1,10 @@
-#include "core/fit.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "core/correlation.hpp"
+#include "core/fit.hpp"
 #include "core/units.hpp"
 
 namespace zelta {
@@ -86,8 +85,11 @@ TEST(GridTc, IsBasePlusKTimesSize) {
     double expected;
   };
   const Case cases[] = {
-      {500.0, 5.0, -2, 490.0}, {500.0, 5.0, -1, 495.0}, {500.0, 5.0, 0, 500.0},
-      {500.0, 5.0, 1, 505.0},  {500.0, 5.0, 2, 510.0},
+      {500.0, 5.0, -2, 490.0},
+      {500.0, 5.0, -1, 495.0},
+      {500.0, 5.0, 0, 500.0},
+      {500.0, 5.0, 1, 505.0},
+      {500.0, 5.0, 2, 510.0},
       // A running sum from base - 3*0.1 gives 500.00000000000006 in the middle.
       {500.0, 0.1, 0, 500.0},
       // And from 126.74 - 5.57 it gives 126.73999999999998.
@@ -113,9 +115,9 @@ TEST(VpFitter, AcceptsAPointAtExactlyTheGridBase) {
 
 TEST(VpFitter, ReportsTheFirstPointAboveTc) {
   FitData d;
-  d.add(200.0, 100.0, 1);   // 473.15 K
-  d.add(250.0, 500.0, 1);   // 523.15 K
-  d.add(230.0, 300.0, 1);   // 503.15 K
+  d.add(200.0, 100.0, 1);  // 473.15 K
+  d.add(250.0, 500.0, 1);  // 523.15 K
+  d.add(230.0, 300.0, 1);  // 503.15 K
   FitCoef C = kFitStart;
   VpFitter fitter;
   const FitAtTc r = fitter.fit(d, C, kCelsius, 500.0);

@@ -263,7 +263,8 @@ TEST(Tbpnt, TheNormalBoilingPointAtOneAtmosphere) {
 
 TEST(Parmen, AnAbandonedFitLeavesTcAtZeroAndTheMenu) {
   WorkDir work;
-  Screen sc("6\n-1\n");
+  // -1 leaves the PARAMETER OPTIMIZATION MENU, the second -1 the parameter entry menu.
+  Screen sc("6\n-1\n-1\n");
   sc.session().state.comp.TC = 500;
   std::int32_t proceed = 1;
   PARMEN(sc.session(), proceed);

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Times the whole program, as a process, on a scripted 101-point grid run over a
+# 300-point VP data file: start-up, ZELTA.DAT, the file prompts, 101 fits, the final
+# pass and the report. Usage: bench/time_program.sh path/to/zelta [runs]
+set -euo pipefail
+zelta=$(realpath "$1")
+runs=${2:-200}
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$here/../data/ZELTA.DAT" "$work/"
+cd "$work"
+
+# 300 points of an n-heptane-like fluid (Tc 540.2 K, Pc 20551.7 torr, om 0.35) from
+# the correlation itself, Tr 0.35 to 0.98, scattered by up to 1 %, in Celsius and torr,
+# in three data sets.
+awk 'function term(a, b, c, d, x) {
+       return (a * x + b * x ^ 1.5 + c * x ^ 2.5 + d * x ^ 5) / (1 - x) }
+BEGIN {
+  print "n-heptane-like fluid, 300 points from the correlation with 1 % scatter";
+  print "Tc 540.2 K, Pc 20551.7 torr, om 0.35"; print "t [C], P [torr], set";
+  om = 0.35;
+  for (i = 0; i < 300; i++) {
+    Tr = 0.35 + 0.63 * i / 299; x = 1 - Tr;
+    lnpr = term(-6.316609, 2.209555, -1.615369, -0.1134302, x) \
+         + om * term(-3.552739, -2.889464, -0.857155, -11.86892, x) \
+         + om * om * term(-0.7867196, 2.848631, -4.821163, 2.235045, x);
+    printf "%.4f %.6g %d\n", Tr * 540.2 - 273.15, 20551.7 * exp(lnpr) * (1 + 0.01 * sin(1.7 * i)), 1 + i % 3;
+  }
+}' > vp300.dat
+
+# MAIN MENU 0, fit (6), continue (1), all sets (3), files, description; a grid of
+# 560 K +- 50 steps of 0.5 K; no refinement; the final pass at 560 K; drop the report;
+# leave the calculation menu and quit.
+script() {
+  printf '0\n6\n1\n3\nvp300.dat\nreport.txt\nbenchmark run\n560 0.5 50\n0\n560\n0\n-1\n-1\n'
+}
+script > input.txt
+
+# One run to check that it completes, with 101 grid lines on the screen.
+"$zelta" < input.txt > screen.txt
+lines=$(grep -c '^ *5[3-9][0-9]\.[0-9][0-9]  \.' screen.txt || true)
+[ "$lines" = 102 ] || { echo "expected 101 grid lines and the final one, got $lines" >&2; exit 1; }
+[ ! -e report.txt ] || { echo "the dropped report is still there" >&2; exit 1; }
+
+summary() {
+  sort -n | awk -v what="$1" -v runs="$runs" '
+    { t[NR] = $1 }
+    END { printf "%s, %d runs: min %.2f ms, median %.2f ms\n", what, runs, t[1] / 1000, t[int((NR + 1) / 2)] / 1000 }'
+}
+
+# Wall time of each run in microseconds, from the shell's own clock (no extra process).
+time_runs() {
+  local start end
+  for ((i = 0; i < runs; i++)); do
+    start=${EPOCHREALTIME/./}
+    "$@" < input.txt > /dev/null
+    end=${EPOCHREALTIME/./}
+    echo $((end - start))
+  done
+}
+
+time_runs "$zelta" | summary "whole program, 101 fits over 300 points"
+# What any process costs here: the floor under the figure above.
+time_runs /bin/true | summary "bare process start (/bin/true)"

@@ -1,0 +1,100 @@
+#include "files/vp_data.hpp"
+
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "console/fields.hpp"
+#include "console/freeform.hpp"
+
+namespace zelta {
+namespace {
+
+// The exponent form writes an exponent beyond +-99 without its letter (".1-100");
+// the letter goes back in before the usual reader sees it.
+std::optional<double> parse_field_real(std::string_view field) {
+  if (auto value = freeform::parse_real(field)) return value;
+  const auto sign = field.find_last_of("+-");
+  if (sign == std::string_view::npos || sign == 0) return std::nullopt;
+  std::string text(field.substr(0, sign));
+  text += 'E';
+  text += field.substr(sign);
+  return freeform::parse_real(text);
+}
+
+}  // namespace
+
+int read_all_points(DataFileReader& r, FitData& d) {
+  d.M = 0;
+  for (int i = 0; i < kMaxFitPoints; ++i) {
+    const auto point = r.next();
+    if (!point) break;
+    if (!(point->X > 0)) return r.line();
+    d.add(point->T, point->X, point->index);
+  }
+  return 0;
+}
+
+SetsRead select_sets(DataFileReader& first, std::istream& in, const std::function<bool()>& rewind,
+                     std::span<const std::int32_t> sets,
+                     const std::function<void(const VpRecord&)>& keep) {
+  SetsRead out;
+  std::optional<DataFileReader> again;
+  for (std::size_t entry = 0; entry < sets.size(); ++entry) {
+    if (entry > 0) {
+      if (!rewind()) {
+        out.rewind_failed = true;
+        return out;
+      }
+      again.emplace(in);
+      again->skip_comments();
+    }
+    DataFileReader& r = entry == 0 ? first : *again;
+    while (const auto point = r.next()) {
+      // Without its sign: -k is a zero-weighted point of set k.
+      if (std::llabs(static_cast<long long>(point->index)) != sets[entry]) continue;
+      if (!(point->X > 0) && out.total < kMaxFitPoints) {
+        out.bad_pressure_line = r.line();
+        return out;
+      }
+      keep({point->T, point->X, point->index, r.line()});
+      ++out.total;
+    }
+  }
+  return out;
+}
+
+bool read_scratch(std::istream& in, std::int64_t count, FitData& d) {
+  d.M = 0;
+  std::string text;
+  for (std::int64_t i = 0; i < count && d.M < kMaxFitPoints; ++i) {
+    if (!std::getline(in, text)) return false;
+    double T = 0, P = 0;
+    std::int32_t ID = 0;
+    if (!parse_scratch_line(text, T, P, ID)) return false;
+    d.add(T, P, ID);
+  }
+  return true;
+}
+
+std::string scratch_line(double T, double P, std::int32_t ID) {
+  // The integer keeps all its digits should it be wider than its 7 columns.
+  std::string id = std::to_string(ID);
+  if (id.size() < 7) id.insert(0, 7 - id.size(), ' ');
+  return " " + fields::expo(T, 16, 9) + " " + fields::expo(P, 16, 9) + " " + id;
+}
+
+bool parse_scratch_line(const std::string& line, double& T, double& P, std::int32_t& ID) {
+  const auto parts = freeform::split(line);
+  if (parts.size() != 3) return false;
+  const auto t = parse_field_real(parts[0]);
+  const auto p = parse_field_real(parts[1]);
+  const auto id = freeform::parse_int(parts[2]);
+  if (!t || !p || !id) return false;
+  T = *t;
+  P = *p;
+  ID = *id;
+  return true;
+}
+
+}  // namespace zelta

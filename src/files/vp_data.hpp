@@ -1,0 +1,55 @@
+// The points of a fit run from a VP data file (three comment lines, then records of
+// temperature, vapour pressure and a set integer), and the scratch lines that carry
+// the records of selected sets.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <istream>
+#include <span>
+#include <string>
+
+#include "core/fit.hpp"
+#include "files/data_file.hpp"
+
+namespace zelta {
+
+// One record on its way to FitData; `line` is the file line where it ended.
+struct VpRecord {
+  double T = 0;
+  double P = 0;
+  std::int32_t ID = 0;
+  int line = 0;
+};
+
+// All data sets: at most 300 records, up to the end of the data, into d (emptied
+// first). Returns the line of a point with P <= 0, which the fit cannot take (its
+// logarithm), or 0; the reading stops there.
+int read_all_points(DataFileReader& r, FitData& d);
+
+// Selected data sets: for each set integer in the order given, every record of the
+// file whose integer without its sign equals it, handed to `keep` in file order. The
+// first pass reads from `first`, which stands after the comment lines; the file is
+// rewound and its comments skipped for each further pass, so `first` keeps how the
+// data of the file ended. A selected point with P <= 0 that would be stored (among
+// the first 300) stops the selection.
+struct SetsRead {
+  std::int64_t total = 0;     // records handed to keep
+  int bad_pressure_line = 0;  // the line of a point with P <= 0
+  bool rewind_failed = false;
+};
+SetsRead select_sets(DataFileReader& first, std::istream& in, const std::function<bool()>& rewind,
+                     std::span<const std::int32_t> sets,
+                     const std::function<void(const VpRecord&)>& keep);
+
+// Reads back the first `count` scratch lines, storing at most 300 points into d
+// (emptied first); false when a line is missing or is not a scratch line.
+bool read_scratch(std::istream& in, std::int64_t count, FitData& d);
+
+// One scratch line: a blank, T and P in exponent form 16 wide with 9 digits, a blank
+// before each, the integer 7 wide.
+std::string scratch_line(double T, double P, std::int32_t ID);
+// The record of a scratch line; false when it is not one.
+bool parse_scratch_line(const std::string& line, double& T, double& P, std::int32_t& ID);
+
+}  // namespace zelta

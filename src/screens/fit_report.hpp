@@ -1,0 +1,33 @@
+// The lines of the optimisation report, column for column. The grid header and grid
+// line also go to the screen, without their first column.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/fit.hpp"
+#include "core/units.hpp"
+
+namespace zelta {
+
+using Lines = std::vector<std::string>;
+
+// " COMMENTS:", an empty line and the description as 80 characters.
+Lines comments_block(const std::string& description);
+// The model and its definitions.
+Lines model_block();
+inline constexpr const char* kIterationHistory = " ITERATION HISTORY:";
+// Empty line, the column heads with the data's pressure label, empty line.
+Lines grid_header(const UnitSettings& u);
+// Tc [K], Pc [data pressure unit], om and the statistics of one fit.
+std::string grid_line(double Tc, const FitAtTc& fit);
+// RESULTS, FIT STATISTICS and one residual line per point (final pass).
+Lines detailed_block(const FitData& d, const FitCoef& C, double Tc, const FitAtTc& fit,
+                     const UnitSettings& u);
+// The definitions that end a kept report.
+Lines notes_block();
+
+// A report line as the screen shows it: without its first column.
+std::string on_screen(const std::string& file_line);
+
+}  // namespace zelta

@@ -1,0 +1,93 @@
+#include "screens/readpt.hpp"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "console/fields.hpp"
+#include "files/vp_data.hpp"
+#include "screens/file_prompts.hpp"
+
+namespace zelta {
+namespace {
+
+// The set integers, in the order typed; the count prompt repeats above 25.
+int ask_sets(Console& con, std::array<std::int32_t, kMaxSelectedSets>& sets) {
+  std::int32_t count = 0;
+  for (;;) {
+    count = con.ask_int("How many integer-indexed VP Data Sets ?       : ");
+    if (count <= kMaxSelectedSets) break;
+    con.line("At most 25 data sets can be named.  Try again !");
+  }
+  for (std::int32_t i = 1; i <= count; ++i)
+    sets[static_cast<std::size_t>(i - 1)] =
+        con.ask_int("   Input the Integer-Index for Set I = " + fields::integer(i, 2) + "     : ");
+  return count > 0 ? count : 0;
+}
+
+ReadStatus fail(Console& con, const std::string& message) {
+  con.line();
+  con.line(message);
+  con.line();
+  return ReadStatus::failed;
+}
+
+ReadStatus bad_pressure(Console& con, int line, const std::string& name) {
+  return fail(con, "A vapor pressure of 0 or less at line " + std::to_string(line) + " of " +
+                       fields::rtrim(name) + ".  Check Input.");
+}
+
+// A file that can no longer be read or written: the run ends, nothing is lost.
+ReadStatus io_failure(Console& con, std::string_view what, int error) {
+  return fail(con, std::string(what) + ": Error Number: " + std::to_string(error) + "  " +
+                       std::strerror(error));
+}
+
+// The scratch file goes back to the table however the reading ends.
+struct ScratchGuard {
+  FileTable& files;
+  ScratchFile* file;
+  ~ScratchGuard() {
+    if (file) files.close(file);
+  }
+};
+
+ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data, const std::string& name,
+                         FitData& d) {
+  std::array<std::int32_t, kMaxSelectedSets> sets{};
+  const int count = ask_sets(s.con, sets);
+  OpenResult opened;
+  ScratchGuard scratch{s.files, s.files.scratch(opened)};
+  if (!scratch.file) stop_on_open_failure(s.con, opened.error);
+  int rewind_error = 0;
+  const SetsRead read = select_sets(
+      data, in.stream(),
+      [&] {
+        if (in.rewind()) return true;
+        rewind_error = errno;
+        return false;
+      },
+      std::span<const std::int32_t>(sets.data(), static_cast<std::size_t>(count)),
+      [&](const VpRecord& rec) { scratch.file->line(scratch_line(rec.T, rec.P, rec.ID)); });
+  if (read.bad_pressure_line != 0) return bad_pressure(s.con, read.bad_pressure_line, name);
+  report_data_end(s.con, data, fields::rtrim(name));
+  if (read.rewind_failed) return io_failure(s.con, "Rewinding the data file", rewind_error);
+  if (!scratch.file->ok()) return io_failure(s.con, "Scratch file", scratch.file->error());
+  if (!scratch.file->rewind()) return io_failure(s.con, "Scratch file", scratch.file->error());
+  if (!read_scratch(scratch.file->stream(), read.total, d))
+    return io_failure(s.con, "Scratch file", EIO);
+  return ReadStatus::ok;
+}
+
+}  // namespace
+
+ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, DataFileReader& data,
+                  const std::string& name, FitData& d) {
+  d.M = 0;
+  if (choice == 4) return read_selected(s, in, data, name, d);
+  if (const int line = read_all_points(data, d)) return bad_pressure(s.con, line, name);
+  report_data_end(s.con, data, fields::rtrim(name));
+  return ReadStatus::ok;
+}
+
+}  // namespace zelta

@@ -1,0 +1,27 @@
+// Reading the points of one fit run from the VP data file.
+#pragma once
+
+#include <cstdint>
+
+#include "core/fit.hpp"
+#include "files/data_file.hpp"
+#include "screens/session.hpp"
+
+namespace zelta {
+
+inline constexpr int kMaxSelectedSets = 25;
+
+enum class ReadStatus {
+  ok,     // M and the points are set; the caller checks M >= 2
+  failed  // the run cannot go on; the reason has been written
+};
+
+// READPT: choice 3 takes every data set, choice 4 asks for the set integers and
+// gathers their records through a scratch file, grouped in the order typed. `data`
+// reads the input file from after its comment lines; `name` is the file's name for
+// messages. Data that end on a record that cannot be read are reported, and the
+// points before it are used.
+ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, DataFileReader& data,
+                  const std::string& name, FitData& d);
+
+}  // namespace zelta
