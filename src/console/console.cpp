@@ -77,25 +77,32 @@ std::string Console::read_line(InputKind kind) {
   return text;
 }
 
-bool Console::gather(std::string_view prompt_text, int count, std::vector<std::string>& fields) {
-  (void)prompt_text;
+bool Console::gather(int count, std::vector<std::string>& fields,
+                     bool (*ok)(std::string_view field)) {
   fields.clear();
   while (static_cast<int>(fields.size()) < count) {
     const std::string text = read_line();
     for (auto field : freeform::split(text)) {
       if (static_cast<int>(fields.size()) == count) break;
+      if (!ok(field)) return false;
       fields.emplace_back(field);
     }
   }
   return true;
 }
 
+namespace {
+
+bool is_int(std::string_view field) { return freeform::parse_int(field).has_value(); }
+bool is_real(std::string_view field) { return freeform::parse_real(field).has_value(); }
+
+}  // namespace
+
 std::int32_t Console::ask_int(std::string_view prompt_text) {
   std::vector<std::string> fields;
   for (;;) {
     prompt(prompt_text);
-    gather(prompt_text, 1, fields);
-    if (auto value = freeform::parse_int(fields[0])) return *value;
+    if (gather(1, fields, is_int)) return *freeform::parse_int(fields[0]);
     line(kNotANumber);
   }
 }
@@ -106,14 +113,11 @@ std::vector<double> Console::ask_reals(std::string_view prompt_text, int count) 
   std::vector<std::string> fields;
   for (;;) {
     prompt(prompt_text);
-    gather(prompt_text, count, fields);
-    std::vector<double> values;
-    for (const auto& field : fields) {
-      auto value = freeform::parse_real(field);
-      if (!value) break;
-      values.push_back(*value);
+    if (gather(count, fields, is_real)) {
+      std::vector<double> values;
+      for (const auto& field : fields) values.push_back(*freeform::parse_real(field));
+      return values;
     }
-    if (static_cast<int>(values.size()) == count) return values;
     line(kNotANumber);
   }
 }

@@ -58,7 +58,8 @@ class Console {
 
   // Free-form answers. A line of blanks is skipped; a read that needs several values
   // continues over lines; whatever follows the values is ignored. Text that is not a
-  // number writes "Not a number.  Try again !" and shows the prompt again.
+  // number writes "Not a number.  Try again !" as soon as it is read (the values read
+  // before it on the answer are dropped) and shows the prompt again.
   std::int32_t ask_int(std::string_view prompt_text);
   double ask_real(std::string_view prompt_text);
   std::vector<double> ask_reals(std::string_view prompt_text, int count);
@@ -75,8 +76,9 @@ class Console {
   std::ostream& out() { return out_; }
 
  private:
-  // Reads lines until `count` fields have been gathered; fields are checked by `ok`.
-  bool gather(std::string_view prompt_text, int count, std::vector<std::string>& fields);
+  // Reads lines until `count` fields have been gathered. A field that `ok` refuses ends
+  // the read at once (false): the user hears of it without typing the other values.
+  bool gather(int count, std::vector<std::string>& fields, bool (*ok)(std::string_view field));
 
   // Keeps track of the text on the cursor's line, which a line reader redraws.
   void shown(std::string_view text);

@@ -2,6 +2,8 @@
 // the last record.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 
 #include "session_harness.hpp"
@@ -64,6 +66,41 @@ TEST(LargeFiles, TheDeviationWriterWritesEveryRecordAndItsStatisticsAgree) {
   EXPECT_EQ(written, reread);
   EXPECT_NE(written.find("             SET ID :           1           2           3           4\n"),
             std::string::npos);
+}
+
+// Points of an n-heptane-like curve in Celsius and torr, all of set 1; after the first
+// 300 the pressures are doubled, so that any point past 300 would move the fit. (The
+// selected-sets run stores the sets in the order typed, so one set keeps file order.)
+std::string fit_data(int n) {
+  std::ostringstream out;
+  out << "c1\nc2\nc3\n";
+  for (int i = 0; i < n; ++i) {
+    const double t = -80.0 + 340.0 * (i % 300) / 299;
+    const double p = 760.0 * std::exp(10.0 * (1.0 - 371.6 / (t + 273.15)));
+    out << t << " " << (i < 300 ? p : 2 * p) << " 1\n";
+  }
+  return out.str();
+}
+
+TEST(LargeFiles, TheFitTakesTheFirst300Of100000Records) {
+  for (const char* choice : {"3", "4"}) {
+    SCOPED_TRACE(choice);
+    std::string typed = lines({"0", "6", "1", choice, "DATA.DAT", "FIT.REP", "a run"});
+    if (std::string(choice) == "4") typed += lines({"1", "1"});
+    typed += lines({"545 5 2", "0", "545", "1", "-1", "-1"});
+    std::string screens[2], reports[2];
+    for (int k = 0; k < 2; ++k) {
+      WorkDir work;
+      work.write("DATA.DAT", fit_data(k == 0 ? kRecords : 300));
+      const SessionResult r = run_session(typed);
+      EXPECT_EQ(r.status, 0) << r.err;
+      screens[k] = r.screen;
+      reports[k] = work.read("FIT.REP");
+    }
+    EXPECT_EQ(first_difference(screens[1], screens[0]), "");
+    EXPECT_EQ(first_difference(reports[1], reports[0]), "");
+    EXPECT_NE(screens[0].find("   300\n"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Every kind of prompt, reached in a real session and answered with a non-number, an
 // out-of-range value, a blank line and the end of the input: each answer gets its
 // documented response, and every run ends cleanly with status 1, the stop line and no
-// file left behind.
+// file left behind (the fit's report among them).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,6 +59,17 @@ const std::string kParmenPrompt = std::string(50, ' ') + ": ";
 const std::string kTcPrompt = "Enter Tc [K]       (Enter 3000 to change unit) : ";
 const std::string kPcPrompt = "Enter Pc [bar ]      (Enter -1 to change unit) : ";
 const std::string kOmPrompt = "Enter the acentric factor, om                  : ";
+const std::string kOptPrompt = std::string(34, ' ') + ":   ";
+const std::string kOptSubPrompt = std::string(46, ' ') + ":   ";
+const std::string kFitStart = "0\n6\n1\n3\nhep.dat\nFIT.REP\na run\n";
+const std::string kGridPrompt = "INPUT:  Initial Tc [K],  Grid Size [K],  Increment Number\n";
+const std::string kFitGridDone = kFitStart + "545 5 1\n";
+const std::string kMorePrompt = "Want more grid refinement? (0=no,1=yes):\n";
+const std::string kFitTcNext = kFitGridDone + "0\n";
+const std::string kTcOfInterest =
+    "Which Tc[K] interests you most? (0 aborts run & deletes output file):\n";
+const std::string kFitKeepNext = kFitTcNext + "540.2\n";
+const std::string kKeepPrompt = "Keep the regression output file ?  (1=yes 0=no): ";
 const std::string kTable = "-3\n1\nVP.TXT\n8\n";  // a VP table of n-Octane, pending
 const std::string kTableSteps = kTable + "25\n25\n";
 const std::string kTableYesNo = kTableSteps + "2\n";
@@ -120,6 +131,21 @@ const PromptCase kCases[] = {
     // Any om is taken as typed.
     {"acentric factor", "0\n1\n500\n25\n", kOmPrompt.c_str(), ASK_AGAIN(kOmPrompt),
      {"-1e308", "I/O CALCULATION MODE MENU:", kModePrompt.c_str()}, SKIPPED},
+    {"optimization menu", "0\n6\n", kOptPrompt.c_str(), ASK_AGAIN(kOptPrompt),
+     {"2", "PARAMETER OPTIMIZATION MENU:", kOptPrompt.c_str()}, SKIPPED},
+    {"optimization sub-menu", "0\n6\n1\n", kOptSubPrompt.c_str(), ASK_AGAIN(kOptSubPrompt),
+     {"5", "PARAMETER OPTIMIZATION SUB-MENU:", kOptSubPrompt.c_str()}, SKIPPED},
+    // The increment number must be a whole number.
+    {"fit grid", kFitStart.c_str(), kGridPrompt.c_str(), ASK_AGAIN(kGridPrompt),
+     {"545 5 1.5", kNotANumber, kGridPrompt.c_str()}, SKIPPED},
+    // Anything but 1 is no.
+    {"grid refinement yes/no", kFitGridDone.c_str(), kMorePrompt.c_str(), ASK_AGAIN(kMorePrompt),
+     {"7", "", kTcOfInterest.c_str()}, SKIPPED},
+    // A Tc below the data is found in the final pass, after the keep question.
+    {"Tc of interest", kFitTcNext.c_str(), kTcOfInterest.c_str(), ASK_AGAIN(kTcOfInterest),
+     {"-5", "", kKeepPrompt.c_str()}, SKIPPED},
+    {"keep yes/no", kFitKeepNext.c_str(), kKeepPrompt.c_str(), ASK_AGAIN(kKeepPrompt),
+     {"2", "", kKeepPrompt.c_str()}, SKIPPED},
     // Any line answers the pause; a blank one continues without a command.
     {"pause", "-2\n", kPause.c_str(), {"abc", "4) For most heavy", kPause.c_str()},
      {nullptr, nullptr, nullptr}, {"   ", "4) For most heavy", kPause.c_str()}},
@@ -143,7 +169,7 @@ void expect_clean_end(const SessionResult& r, const WorkDir& work, const char* k
       std::filesystem::remove(entry.path());
       continue;
     }
-    EXPECT_EQ(name, "ZELTA.DAT") << "left behind";
+    EXPECT_TRUE(name == "ZELTA.DAT" || name == "hep.dat") << name << " left behind";
   }
 }
 
@@ -151,6 +177,9 @@ TEST(PromptWalk, EveryPromptKindTakesEveryKindOfBadAnswer) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.kind);
     WorkDir work;
+    // n-heptane vapour pressures for the fit's prompts.
+    work.write("hep.dat", zelta::testing::slurp(zelta::testing::sessions_dir() /
+                                                "fit_grid_kept.setup" / "hep.dat"));
     // End of input at the prompt itself.
     const SessionResult at_prompt = run_session(c.reach);
     expect_clean_end(at_prompt, work);

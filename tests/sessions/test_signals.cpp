@@ -116,6 +116,14 @@ const std::string kMwPrompt = "Molecular Wt [gm/mol]  (Enter -1 to use molar bas
 // A finished VP table of n-Octane.
 const std::string kFinishedTable = "-3\n1\nDONE.TXT\n8\n25\n25\n2\n0\ndone\n";
 
+// The fit's data: n-heptane vapour pressures of a golden session.
+std::string fit_data() {
+  return zelta::testing::slurp(zelta::testing::sessions_dir() / "fit_grid_kept.setup" / "hep.dat");
+}
+const std::string kFitStart = "0\n6\n1\n3\nhep.dat\nFIT.REP\na run\n";
+const std::string kGridPrompt = "INPUT:  Initial Tc [K],  Grid Size [K],  Increment Number\n";
+const std::string kKeepPrompt = "Keep the regression output file ?  (1=yes 0=no): ";
+
 struct SignalCase {
   const char* what;
   std::string typed;
@@ -136,10 +144,14 @@ TEST(Signals, UnfinishedOutputsAreRemovedAndTheStatusIs128PlusTheSignal) {
        {"Writing", kMwPrompt}, SIGTERM, {"HV.TXT"}, {}},
       {"a finished table and a pending one", kFinishedTable + "-3\n1\nVP.TXT\n",
        {"Writing", kPendingTable, kMainPrompt}, SIGHUP, {"VP.TXT"}, {"DONE.TXT"}},
+      {"a fit report before the grid", kFitStart, {kGridPrompt}, SIGINT, {"FIT.REP"}, {"hep.dat"}},
+      {"a fit report at the keep question", kFitStart + "545 5 1\n0\n540.2\n",
+       {kKeepPrompt}, SIGTERM, {"FIT.REP"}, {"hep.dat"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WorkDir work;
+    work.write("hep.dat", fit_data());
     const std::string dat = work.read("ZELTA.DAT");
     Child child;
     child.type(c.typed);

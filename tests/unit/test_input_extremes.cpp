@@ -65,6 +65,14 @@ TEST(TypedExtremes, NulAndNonTextBytesAreNotNumbers) {
   EXPECT_EQ(t.out.str(), again + again + again + again + "? ");
 }
 
+TEST(TypedExtremes, ANonNumberIsRefusedAsSoonAsItIsRead) {
+  // Text after the values a read needs is ignored, as before.
+  Typed t("1 abc\n2\nabc\n4 5 6 abc\n");
+  EXPECT_EQ(t.con.ask_reals("? ", 3), (std::vector<double>{4, 5, 6}));
+  const std::string again = "? "s + std::string(kNotANumber) + "\n";
+  EXPECT_EQ(t.out.str(), again + again + "? ");
+}
+
 TEST(TypedExtremes, LoneCrAndCrLfEndAnswers) {
   Typed t("12\r3.5\r\nout.dat\rA run\r\n\r-1");
   EXPECT_EQ(t.con.ask_int("? "), 12);
