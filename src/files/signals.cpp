@@ -36,6 +36,9 @@ extern "C" void on_signal(int sig) {
 }  // namespace
 
 void install_signal_handlers() {
+  // A file size limit (ulimit -f) makes a write fail with EFBIG, which the file layer
+  // reports and cleans up, instead of killing the program over a half-written file.
+  ::signal(SIGXFSZ, SIG_IGN);
   struct sigaction action = {};
   action.sa_handler = on_signal;
   action.sa_mask = handled_set();

@@ -7,7 +7,8 @@
 namespace zelta {
 
 // Installs the handler for each of those signals, except one the parent set to be
-// ignored (nohup, a background job), which stays ignored.
+// ignored (nohup, a background job), which stays ignored. SIGXFSZ is ignored, so that
+// a file size limit fails a write like a full disk.
 void install_signal_handlers();
 
 // Holds those signals off for its lifetime, so that a file is never created without

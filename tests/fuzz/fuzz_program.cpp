@@ -55,11 +55,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // A table of a billion lines must fail like a full disk, not fill it.
   const rlimit limit{4 << 20, 4 << 20};
   ::setrlimit(RLIMIT_FSIZE, &limit);
-  std::signal(SIGXFSZ, SIG_IGN);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  // After libFuzzer's own handlers are in: the limit must fail writes, not stop the run.
+  static const bool xfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
+  (void)xfsz_ignored;
   std::string typed(reinterpret_cast<const char*>(bytes), size < kMaxInput ? size : kMaxInput);
   // Names stay inside the fixture folder.
   for (char& c : typed)

@@ -2,12 +2,15 @@
 // written) are removed, finished files stay, and the status is 128 + the signal.
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -53,8 +56,19 @@ class Child {
       if (fd >= 0) ::close(fd);
   }
 
+  // A program that has ended makes this fail, without a SIGPIPE ending the test.
   void type(const std::string& text) {
-    ASSERT_EQ(::write(in_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    sigset_t pipe_set, old;
+    sigemptyset(&pipe_set);
+    sigaddset(&pipe_set, SIGPIPE);
+    ::pthread_sigmask(SIG_BLOCK, &pipe_set, &old);
+    const ssize_t n = ::write(in_, text.data(), text.size());
+    if (n < 0 && errno == EPIPE) {
+      const timespec now{};
+      ::sigtimedwait(&pipe_set, nullptr, &now);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    ASSERT_EQ(n, static_cast<ssize_t>(text.size())) << "the program no longer reads";
   }
 
   // Reads the screen until `text` shows after what earlier waits found.
@@ -175,6 +189,23 @@ TEST(Signals, AClosedScreenEndsLikeASignalAndRemovesThePendingOutput) {
   child.type("-2\n");  // the notes have nowhere to go
   EXPECT_EQ(child.stop(0), 128 + SIGPIPE);
   EXPECT_FALSE(work.exists("VP.TXT"));
+}
+
+TEST(Signals, AFileSizeLimitFailsTheWriteAndRemovesTheTable) {
+  WorkDir work;
+  rlimit old{};
+  ::getrlimit(RLIMIT_FSIZE, &old);
+  rlimit small = old;
+  small.rlim_cur = 64 * 1024;  // about 2000 table lines
+  ::setrlimit(RLIMIT_FSIZE, &small);
+  Child child;
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  child.type("-3\n1\nBIG.TXT\n8\n-100\n.001\n1000000\n0\nbig\n");
+  child.wait_for(" Cannot write BIG.TXT: File too large; the unfinished file is removed.\n");
+  child.wait_for(kMainPrompt);
+  child.type("-1\n");
+  EXPECT_EQ(child.stop(0), 0);
+  EXPECT_FALSE(work.exists("BIG.TXT"));
 }
 
 TEST(Signals, ASignalIgnoredByTheParentStaysIgnored) {
