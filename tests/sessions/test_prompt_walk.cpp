@@ -162,7 +162,9 @@ void expect_clean_end(const SessionResult& r, const WorkDir& work, const char* k
   const std::string tail = std::string("\n") + kStop;
   ASSERT_GE(r.screen.size(), tail.size());
   EXPECT_EQ(r.screen.substr(r.screen.size() - tail.size()), tail);
-  if (kept) EXPECT_NE(work.read(kept), "") << kept;
+  if (kept) {
+    EXPECT_NE(work.read(kept), "") << kept;
+  }
   for (const auto& entry : std::filesystem::directory_iterator(work.path())) {
     const auto name = entry.path().filename();
     if (kept && name == kept) {

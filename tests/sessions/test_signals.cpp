@@ -170,7 +170,9 @@ TEST(Signals, UnfinishedOutputsAreRemovedAndTheStatusIs128PlusTheSignal) {
     Child child;
     child.type(c.typed);
     for (const auto& text : c.waits) child.wait_for(text);
-    if (!c.gone.empty()) ASSERT_TRUE(work.exists(c.gone[0])) << "the output was not created";
+    if (!c.gone.empty()) {
+      ASSERT_TRUE(work.exists(c.gone[0])) << "the output was not created";
+    }
     EXPECT_EQ(child.stop(c.sig), 128 + c.sig);
     EXPECT_EQ(child.err(), "\nzelta: stopped by signal " + std::to_string(c.sig) + "\n");
     for (const char* name : c.gone) EXPECT_FALSE(work.exists(name)) << name;
