@@ -14,11 +14,6 @@ using namespace zelta::testing;
 
 constexpr int kRecords = 100000;
 
-std::string lines(std::initializer_list<const char*> typed) {
-  std::string text;
-  for (const char* t : typed) text += std::string(t) + "\n";
-  return text;
-}
 
 std::string block_from(const std::string& text, const std::string& from) {
   const auto at = text.find(from);

@@ -58,6 +58,12 @@ std::string WorkDir::read(const std::string& name) const { return slurp(dir_ / n
 
 bool WorkDir::exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
+std::string lines(std::initializer_list<std::string> typed) {
+  std::string text;
+  for (const auto& t : typed) text += t + "\n";
+  return text;
+}
+
 SessionResult run_session(const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out, err;

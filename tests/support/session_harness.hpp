@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,9 @@ class WorkDir {
   std::filesystem::path dir_;
   std::filesystem::path previous_;
 };
+
+// The typed lines of a session, each followed by its line end.
+std::string lines(std::initializer_list<std::string> typed);
 
 // Runs one session with `input` as the typed lines, in the current working folder. The
 // pause's commands are recorded, not run.
