@@ -6,7 +6,7 @@ PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libfmt-dev l
 CMAKE_ARGS ?=
 PREFIX    ?= /usr/local
 
-.PHONY: all setup build run test test-sanitize bench install package clean data
+.PHONY: all setup setup-fuzz build run test test-sanitize fuzz bench install package clean data
 
 all: build
 
@@ -52,6 +52,34 @@ test-sanitize: setup
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# libFuzzer harnesses (clang, with ASan and UBSan), each run for FUZZ_TIME seconds from
+# its seed corpus in tests/fuzz/corpus; what they find is kept in build-fuzz/corpus and
+# a crashing input in build-fuzz/artifacts.
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+FUZZ_TIME ?= 30
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+FUZZERS := fuzz_freeform fuzz_zelta_dat fuzz_data_file fuzz_program
+setup-fuzz: setup
+	@$(MAKE) --no-print-directory setup PACKAGES="$(FUZZ_PACKAGES)"
+
+fuzz: setup-fuzz
+	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DZELTA_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_ARGS) "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+	cmake --build build-fuzz -j $(JOBS)
+	@mkdir -p build-fuzz/artifacts
+	@for f in $(FUZZERS); do \
+	  mkdir -p build-fuzz/corpus/$$f; \
+	  echo "== $$f ($(FUZZ_TIME) s)"; \
+	  dict=; [ -f tests/fuzz/$$f.dict ] && dict=-dict=$(CURDIR)/tests/fuzz/$$f.dict; \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	  build-fuzz/tests/fuzz/$$f -max_total_time=$(FUZZ_TIME) -timeout=10 -max_len=16384 \
+	    -print_final_stats=1 $$dict -artifact_prefix=$(CURDIR)/build-fuzz/artifacts/$$f- \
+	    $(CURDIR)/build-fuzz/corpus/$$f $(CURDIR)/tests/fuzz/corpus/$$f 2>build-fuzz/$$f.log \
+	    || { tail -n 60 build-fuzz/$$f.log; exit 1; }; \
+	  grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units)' build-fuzz/$$f.log || true; \
+	done
+
 # The fit's benchmarks and the whole-program timing, in an optimised build of their own
 # (never part of make test). Needs libbenchmark-dev.
 BENCH_BUILD ?= build-bench
@@ -76,7 +104,7 @@ package: setup
 	cd build-package && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-package $(BENCH_BUILD)
+	rm -rf $(BUILD) build-sanitize build-package build-fuzz $(BENCH_BUILD)
 
 # Regenerates data/ZELTA.DAT and doc/ACCURACY.md from the tables in data/sources/.
 data: build

@@ -3,14 +3,36 @@
 #include <istream>
 #include <ostream>
 
+#include "screens/file_prompts.hpp"
 #include "screens/main_menu.hpp"
 
 namespace zelta {
 
-int run(std::istream& in, std::ostream& out, std::ostream& err) { return run(in, out, err, {}); }
+namespace {
+
+int run_with(std::istream& in, std::ostream& out, std::ostream& err, Console::LineReader lines,
+             const Console::Shell& shell);
+
+}  // namespace
+
+int run(std::istream& in, std::ostream& out, std::ostream& err) {
+  return run_with(in, out, err, {}, Console::command_interpreter());
+}
 
 int run(std::istream& in, std::ostream& out, std::ostream& err, Console::LineReader lines) {
+  return run_with(in, out, err, std::move(lines), Console::command_interpreter());
+}
+
+int run(std::istream& in, std::ostream& out, std::ostream& err, const Console::Shell& shell) {
+  return run_with(in, out, err, {}, shell);
+}
+
+namespace {
+
+int run_with(std::istream& in, std::ostream& out, std::ostream& err, Console::LineReader lines,
+             const Console::Shell& shell) {
   Console con(in, out);
+  con.set_shell(shell);
   if (lines) con.set_line_reader(std::move(lines));
   RunState initial;
   std::string error;
@@ -33,6 +55,11 @@ int run(std::istream& in, std::ostream& out, std::ostream& err, Console::LineRea
     status = 1;
   } catch (const StopProgram& stop) {
     status = stop.status();
+  } catch (const FileReadError& e) {
+    con.line();
+    con.line(" Cannot read " + (e.name().empty() ? std::string("a scratch file") : e.name()) + ".");
+    con.line(error_number_line(e.error()));
+    status = kFileErrorStatus;
   }
   files.remove_unfinished();
   con.line(kStopLine);
@@ -41,4 +68,5 @@ int run(std::istream& in, std::ostream& out, std::ostream& err, Console::LineRea
   return status;
 }
 
+}  // namespace
 }  // namespace zelta

@@ -7,10 +7,12 @@
 
 namespace zelta {
 
+Console::Shell Console::command_interpreter() {
+  return [](const std::string& command) { (void)std::system(command.c_str()); };
+}
+
 Console::Console(std::istream& in, std::ostream& out)
-    : in_(in), out_(out), shell_([](const std::string& command) {
-        (void)std::system(command.c_str());
-      }) {}
+    : lines_(in), out_(out), shell_(command_interpreter()) {}
 
 void Console::line(std::string_view text) {
   out_ << text << '\n';
@@ -66,31 +68,41 @@ std::string Console::read_line(InputKind kind) {
     open_line_.clear();
     if (!typed) throw EndOfInput();
     text = std::move(*typed);
-  } else if (!std::getline(in_, text)) {
-    if (text.empty()) throw EndOfInput();
+    // An editor's line has no line end; one that slipped through is not part of it.
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
+    return text;
   }
-  return std::string(freeform::strip_cr(text));
+  if (!lines_.next(text)) throw EndOfInput();
+  return text;
 }
 
-bool Console::gather(std::string_view prompt_text, int count, std::vector<std::string>& fields) {
-  (void)prompt_text;
+bool Console::gather(int count, std::vector<std::string>& fields,
+                     bool (*ok)(std::string_view field)) {
   fields.clear();
   while (static_cast<int>(fields.size()) < count) {
     const std::string text = read_line();
     for (auto field : freeform::split(text)) {
       if (static_cast<int>(fields.size()) == count) break;
+      if (!ok(field)) return false;
       fields.emplace_back(field);
     }
   }
   return true;
 }
 
+namespace {
+
+bool is_int(std::string_view field) { return freeform::parse_int(field).has_value(); }
+bool is_real(std::string_view field) { return freeform::parse_real(field).has_value(); }
+
+}  // namespace
+
 std::int32_t Console::ask_int(std::string_view prompt_text) {
   std::vector<std::string> fields;
   for (;;) {
     prompt(prompt_text);
-    gather(prompt_text, 1, fields);
-    if (auto value = freeform::parse_int(fields[0])) return *value;
+    if (gather(1, fields, is_int)) return *freeform::parse_int(fields[0]);
     line(kNotANumber);
   }
 }
@@ -101,14 +113,11 @@ std::vector<double> Console::ask_reals(std::string_view prompt_text, int count) 
   std::vector<std::string> fields;
   for (;;) {
     prompt(prompt_text);
-    gather(prompt_text, count, fields);
-    std::vector<double> values;
-    for (const auto& field : fields) {
-      auto value = freeform::parse_real(field);
-      if (!value) break;
-      values.push_back(*value);
+    if (gather(count, fields, is_real)) {
+      std::vector<double> values;
+      for (const auto& field : fields) values.push_back(*freeform::parse_real(field));
+      return values;
     }
-    if (static_cast<int>(values.size()) == count) return values;
     line(kNotANumber);
   }
 }

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/lines.hpp"
+
 namespace zelta {
 
 // Thrown when the input ends at any prompt; caught once, at the top of the run.
@@ -32,6 +34,9 @@ class Console {
   using LineReader =
       std::function<std::optional<std::string>(std::string_view open_line, InputKind kind)>;
 
+  // The default: the line goes to the operating system's command interpreter.
+  static Shell command_interpreter();
+
   Console(std::istream& in, std::ostream& out);
 
   // One screen line: the text and a line end.
@@ -48,12 +53,13 @@ class Console {
   // more than one character.
   void pause();
 
-  // A whole input line, its line end (LF or CR LF) removed. Throws EndOfInput.
+  // A whole input line, its line end (LF, CR LF or CR) removed. Throws EndOfInput.
   std::string read_line(InputKind kind = InputKind::text);
 
   // Free-form answers. A line of blanks is skipped; a read that needs several values
   // continues over lines; whatever follows the values is ignored. Text that is not a
-  // number writes "Not a number.  Try again !" and shows the prompt again.
+  // number writes "Not a number.  Try again !" as soon as it is read (the values read
+  // before it on the answer are dropped) and shows the prompt again.
   std::int32_t ask_int(std::string_view prompt_text);
   double ask_real(std::string_view prompt_text);
   std::vector<double> ask_reals(std::string_view prompt_text, int count);
@@ -70,13 +76,14 @@ class Console {
   std::ostream& out() { return out_; }
 
  private:
-  // Reads lines until `count` fields have been gathered; fields are checked by `ok`.
-  bool gather(std::string_view prompt_text, int count, std::vector<std::string>& fields);
+  // Reads lines until `count` fields have been gathered. A field that `ok` refuses ends
+  // the read at once (false): the user hears of it without typing the other values.
+  bool gather(int count, std::vector<std::string>& fields, bool (*ok)(std::string_view field));
 
   // Keeps track of the text on the cursor's line, which a line reader redraws.
   void shown(std::string_view text);
 
-  std::istream& in_;
+  LineSource lines_;
   std::ostream& out_;
   Shell shell_;
   LineReader reader_;

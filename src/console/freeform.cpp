@@ -85,9 +85,4 @@ std::optional<double> parse_real(std::string_view field) {
   return value;
 }
 
-std::string_view strip_cr(std::string_view line) {
-  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  return line;
-}
-
 }  // namespace zelta::freeform

@@ -19,9 +19,6 @@ std::optional<std::int32_t> parse_int(std::string_view field);
 // optional exponent (E, e, D or d). "nan", "inf", hex and overflow are refused.
 std::optional<double> parse_real(std::string_view field);
 
-// The line without a trailing CR, so CR LF files read as LF ones.
-std::string_view strip_cr(std::string_view line);
-
 // True when the line holds nothing but blanks, tabs and commas' neighbours (no value).
 inline bool is_blank(std::string_view line) { return split(line).empty(); }
 

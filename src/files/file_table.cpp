@@ -10,30 +10,38 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/signals.hpp"
+
 namespace zelta {
 namespace {
 
-// Reads a descriptor through a small buffer; a read error ends the stream like the
-// end of the file.
+// The read-failure test hook.
+int g_read_countdown = 0;
+int g_read_error = EIO;
+
+// Reads a descriptor through a small buffer; a failed read throws FileReadError.
 class FdReadBuf : public std::streambuf {
  public:
-  explicit FdReadBuf(int fd) : fd_(fd) { setg(buf_, buf_, buf_); }
+  FdReadBuf(int fd, const std::string& name) : fd_(fd), name_(name) { setg(buf_, buf_, buf_); }
   void reset() { setg(buf_, buf_, buf_); }
 
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
     if (fd_ < 0) return traits_type::eof();
+    if (g_read_countdown > 0 && --g_read_countdown == 0) throw FileReadError(name_, g_read_error);
     ssize_t n;
     do n = ::read(fd_, buf_, sizeof buf_);
     while (n < 0 && errno == EINTR);
-    if (n <= 0) return traits_type::eof();
+    if (n < 0) throw FileReadError(name_, errno);
+    if (n == 0) return traits_type::eof();
     setg(buf_, buf_, buf_ + n);
     return traits_type::to_int_type(*gptr());
   }
 
  private:
   int fd_;
+  const std::string& name_;
   char buf_[8192];
 };
 
@@ -79,6 +87,13 @@ std::string trimmed(const std::string& name) {
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
+// The system would cut a name at a NUL byte and open another file than the one named.
+bool valid_name(const std::string& path, OpenResult& result) {
+  if (path.find('\0') == std::string::npos) return true;
+  result = {OpenStatus::failed, EINVAL};
+  return false;
+}
+
 std::string absolute(const std::string& name) {
   if (!name.empty() && name[0] == '/') return name;
   char cwd[PATH_MAX];
@@ -109,7 +124,7 @@ void unlink_if_ours(const std::string& path, const FileIdentity& id) {
 
 TextFile::TextFile(int fd, std::string name, std::string path, FileIdentity id)
     : fd_(fd), name_(std::move(name)), path_(std::move(path)), id_(id),
-      buf_(std::make_unique<FdReadBuf>(fd)), in_(buf_.get()) {}
+      buf_(std::make_unique<FdReadBuf>(fd, name_)), in_(buf_.get()) {}
 
 TextFile::~TextFile() { close_fd(); }
 
@@ -184,6 +199,7 @@ T* FileTable::keep(std::unique_ptr<T> file, std::vector<std::unique_ptr<T>>& lis
 
 InputFile* FileTable::open_input(const std::string& name, OpenResult& result) {
   const std::string path = trimmed(name);
+  if (!valid_name(path, result)) return nullptr;
   if (already_open(path)) {
     result = {OpenStatus::already_open, 0};
     return nullptr;
@@ -210,10 +226,13 @@ InputFile* FileTable::open_input(const std::string& name, OpenResult& result) {
 
 OutputFile* FileTable::create_output(const std::string& name, OpenResult& result) {
   const std::string path = trimmed(name);
+  if (!valid_name(path, result)) return nullptr;
   if (already_open(path)) {
     result = {OpenStatus::already_open, 0};
     return nullptr;
   }
+  // Created and recorded for the signal handler as one step.
+  SignalBlock block;
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     result = {errno == EEXIST ? OpenStatus::already_exists : OpenStatus::failed, errno};
@@ -266,12 +285,17 @@ void FileTable::close(InputFile* file) {
 void FileTable::close(ScratchFile* file) { take(scratches_, file); }
 
 int FileTable::finish(OutputFile* file) {
+  // A signal between the close and the forgetting would remove a finished file.
+  SignalBlock block;
   if (file == pending_output_) pending_output_ = nullptr;
   auto owned = take(outputs_, file);
   if (!owned) return 0;
   int error = owned->error_;
   const int close_error = owned->close_fd();
   if (error == 0) error = close_error;
+  // Deleted or replaced while it was written: what was written is not there to keep.
+  FileIdentity now;
+  if (error == 0 && (!identity_of(owned->path_, now) || !(now == owned->id_))) error = ENOENT;
   if (error != 0) unlink_if_ours(owned->path_, owned->id_);
   forget_for_signal(owned->id_);
   return error;
@@ -311,6 +335,17 @@ void FileTable::remove_unfinished_from_signal() noexcept {
       ::unlink(g_slot_paths[i]);
     slot.used = 0;
   }
+}
+
+int FileTable::recorded_for_signal() noexcept {
+  int count = 0;
+  for (const auto& slot : g_slots) count += slot.used ? 1 : 0;
+  return count;
+}
+
+void FileTable::fail_nth_read(int n, int error) {
+  g_read_countdown = n;
+  g_read_error = error;
 }
 
 void FileTable::fail_nth_write(int n, int error) {

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <istream>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,21 @@ struct OpenResult {
 };
 
 class FileTable;
+
+// A read that failed part way through a file (an I/O error, a vanished device). Thrown
+// from the read itself, so no reader can take the data seen so far for the whole file;
+// the run ends with the file error status, removing the unfinished outputs.
+class FileReadError : public std::runtime_error {
+ public:
+  FileReadError(std::string name, int error)
+      : std::runtime_error("read failed"), name_(std::move(name)), error_(error) {}
+  const std::string& name() const { return name_; }  // "" for a scratch file
+  int error() const { return error_; }
+
+ private:
+  std::string name_;
+  int error_;
+};
 
 // An open descriptor with checked line writes and a rewindable read stream.
 class TextFile {
@@ -152,10 +168,15 @@ class FileTable {
 
   // Async-signal-safe: unlinks every unfinished output recorded in a fixed table.
   static void remove_unfinished_from_signal() noexcept;
+  // How many outputs that table holds now (0 whenever no file table has one open).
+  static int recorded_for_signal() noexcept;
 
   // Test hook: the nth line written from now on (1 = the next), to any output or
   // scratch file, fails with `error`. 0 turns it off.
   static void fail_nth_write(int n, int error = ENOSPC);
+  // Test hook: the nth read from now on (1 = the next), of up to 8192 bytes from any
+  // input or scratch file, fails with `error`. 0 turns it off.
+  static void fail_nth_read(int n, int error = EIO);
 
  private:
   template <class T>

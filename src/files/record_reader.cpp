@@ -1,6 +1,5 @@
 #include "files/record_reader.hpp"
 
-#include "console/freeform.hpp"
 
 namespace zelta {
 namespace {
@@ -11,10 +10,9 @@ bool is_separator(char c) { return c == ' ' || c == '\t' || c == ',' || c == '\r
 
 std::optional<std::string> RecordReader::line() {
   std::string text;
-  if (!std::getline(in_, text) && text.empty()) return std::nullopt;
+  if (!lines_.next(text)) return std::nullopt;
   ++line_no_;
   pos_ = std::string::npos;
-  text.resize(freeform::strip_cr(text).size());
   return text;
 }
 
@@ -75,6 +73,7 @@ RecordReader::Quoted RecordReader::quoted(std::string& text) {
 
 void RecordReader::reset(int line_number) {
   in_.clear();
+  lines_.reset();
   buf_.clear();
   pos_ = std::string::npos;
   line_no_ = line_number;

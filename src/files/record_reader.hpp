@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/lines.hpp"
+
 namespace zelta {
 
 // Reads values the way every data file of the program is read: each record starts on
@@ -13,9 +15,9 @@ namespace zelta {
 // line is ignored. Tracks the line number for messages.
 class RecordReader {
  public:
-  explicit RecordReader(std::istream& in) : in_(in) {}
+  explicit RecordReader(std::istream& in) : in_(in), lines_(in) {}
 
-  // The next whole line (CR LF read as LF); nullopt at the end of the file.
+  // The next whole line (CR LF and a lone CR read as LF); nullopt at the end of the file.
   std::optional<std::string> line();
 
   // The next value of the current record, moving to further lines as needed;
@@ -39,6 +41,7 @@ class RecordReader {
   bool fill();  // loads the next line when the current one is used up
 
   std::istream& in_;
+  LineSource lines_;
   std::string buf_;
   std::size_t pos_ = std::string::npos;  // npos: no current line
   int line_no_ = 0;

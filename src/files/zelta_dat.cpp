@@ -14,7 +14,8 @@ ZeltaDat::ZeltaDat(std::string path) : path_(std::move(path)), in_(path_), reade
 
 ZeltaDat::ZeltaDat(ZeltaDat&& other) noexcept
     : path_(std::move(other.path_)), in_(std::move(other.in_)), reader_(in_) {
-  reader_.reset(kZeltaDatHeaderLines);
+  // The new reader knows nothing of how the header's last line ended; start afresh.
+  REWDAT();
 }
 
 std::optional<ZeltaDat> ZeltaDat::open(const std::string& path, std::string& error) {

@@ -4,12 +4,13 @@
 
 namespace zelta {
 
-// Exit status of a run stopped by a file that could not be opened or created.
-constexpr int kOpenFailureStatus = 3;
+std::string error_number_line(int error) {
+  return "Error Number: " + std::to_string(error) + "  " + std::strerror(error);
+}
 
 void stop_on_open_failure(Console& con, int error) {
-  con.line("Error Number: " + std::to_string(error) + "  " + std::strerror(error));
-  throw StopProgram(kOpenFailureStatus);
+  con.line(error_number_line(error));
+  throw StopProgram(kFileErrorStatus);
 }
 
 void report_write_failure(Console& con, const std::string& name, int error, bool in_scratch) {

@@ -24,7 +24,13 @@ InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name
 // Asks until a new file is created; nullptr when the name is blank.
 OutputFile* ask_output_file(Session& s, std::string_view prompt, std::string& name);
 
-// Any other open failure: "Error Number:" with errno and its text, then the stop.
+// Exit status of a run stopped by a file that could not be opened, created or read.
+inline constexpr int kFileErrorStatus = 3;
+
+// "Error Number:" with errno and its text.
+std::string error_number_line(int error);
+
+// Any other open failure: the "Error Number:" line, then the stop.
 [[noreturn]] void stop_on_open_failure(Console& con, int error);
 
 // A write or close failed and the unfinished output `name` has been removed: one line

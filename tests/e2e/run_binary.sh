@@ -37,7 +37,9 @@ check "end of input is reported on stderr" "zelta: end of input" "$(cat err.txt)
 printf '7\r\n-1\r\n-1\r\n' | "$zelta" >crlf.txt 2>/dev/null
 printf '7\n-1\n-1\n' | "$zelta" >lf.txt 2>/dev/null
 check "CR LF input gives the same screen" "" "$(cmp crlf.txt lf.txt 2>&1)"
+printf '7\r-1\r-1\r' | "$zelta" >cr.txt 2>/dev/null
+check "lone CR input gives the same screen" "" "$(cmp cr.txt lf.txt 2>&1)"
 
-check "no file left behind" "ZELTA.DAT crlf.txt err.txt lf.txt out.txt" "$(ls | tr '\n' ' ' | sed 's/ $//')"
+check "no file left behind" "ZELTA.DAT cr.txt crlf.txt err.txt lf.txt out.txt" "$(ls | tr '\n' ' ' | sed 's/ $//')"
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]

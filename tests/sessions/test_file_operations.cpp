@@ -19,11 +19,6 @@ using zelta::FileTable;
 
 namespace {
 
-std::string lines(std::initializer_list<const char*> typed) {
-  std::string text;
-  for (const char* t : typed) text += std::string(t) + "\n";
-  return text;
-}
 
 const std::string kData = " c1\n c2\n c3\n  25.0  14.1  1\n  50.0  49.5  1\n";
 

@@ -15,11 +15,6 @@ using zelta::FileTable;
 
 namespace {
 
-std::string lines(std::initializer_list<std::string> typed) {
-  std::string text;
-  for (const auto& t : typed) text += t + "\n";
-  return text;
-}
 
 // n points of an n-heptane-like curve in Celsius and torr, in sets 1 and 2.
 std::string data_file(int n) {

@@ -58,11 +58,19 @@ std::string WorkDir::read(const std::string& name) const { return slurp(dir_ / n
 
 bool WorkDir::exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
+std::string lines(std::initializer_list<std::string> typed) {
+  std::string text;
+  for (const auto& t : typed) text += t + "\n";
+  return text;
+}
+
 SessionResult run_session(const std::string& input) {
   std::istringstream in(input);
   std::ostringstream out, err;
   SessionResult result;
-  result.status = zelta::run(in, out, err);
+  result.status = zelta::run(in, out, err, [&result](const std::string& command) {
+    result.commands.push_back(command);
+  });
   result.screen = out.str();
   result.err = err.str();
   return result;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace zelta::testing {
 
@@ -10,6 +12,7 @@ struct SessionResult {
   int status = 0;
   std::string screen;  // everything written to standard output
   std::string err;     // everything written to standard error
+  std::vector<std::string> commands;  // lines the pause handed to the shell (never run)
 };
 
 // A temporary folder that becomes the working directory for its lifetime and is
@@ -33,7 +36,11 @@ class WorkDir {
   std::filesystem::path previous_;
 };
 
-// Runs one session with `input` as the typed lines, in the current working folder.
+// The typed lines of a session, each followed by its line end.
+std::string lines(std::initializer_list<std::string> typed);
+
+// Runs one session with `input` as the typed lines, in the current working folder. The
+// pause's commands are recorded, not run.
 SessionResult run_session(const std::string& input);
 
 // The fixture folder tests/data and the sessions folder.

@@ -1,0 +1,36 @@
+// The one place where input is cut into lines: the console and every file reader.
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string>
+
+namespace zelta {
+
+// A line longer than this keeps its first kMaxLineLength characters; the rest up to
+// the line end is dropped, so no input, however long, can exhaust memory.
+inline constexpr std::size_t kMaxLineLength = std::size_t{16} << 20;
+
+// Lines end at LF, at CR LF and at a lone CR (files from old editors). Other bytes,
+// NUL included, belong to the line. A CR is taken as a line end at once, without
+// waiting for the next character, so a console never blocks on it; an LF that
+// follows it is dropped when the next line is read.
+class LineSource {
+ public:
+  explicit LineSource(std::istream& in, std::size_t max_length = kMaxLineLength)
+      : in_(in), max_(max_length) {}
+
+  // The next line without its end. False at the end of the input: text that follows
+  // the last line end still makes a line.
+  bool next(std::string& text);
+
+  // Forgets a pending CR, after the owner has repositioned the stream.
+  void reset() { after_cr_ = false; }
+
+ private:
+  std::istream& in_;
+  std::size_t max_;
+  bool after_cr_ = false;  // the last line ended in CR
+};
+
+}  // namespace zelta

@@ -1,0 +1,111 @@
+// Where input becomes lines: line ends of every kind, bytes that are not text, very
+// long lines, and a lone CR that must not wait for the next character.
+#include "console/lines.hpp"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace zelta {
+namespace {
+
+using namespace std::string_literals;
+
+std::vector<std::string> lines_of(const std::string& data, std::size_t max = kMaxLineLength) {
+  std::istringstream in(data);
+  LineSource source(in, max);
+  std::vector<std::string> lines;
+  std::string text;
+  while (source.next(text)) lines.push_back(text);
+  EXPECT_FALSE(source.next(text)) << "a second call at the end of the input";
+  return lines;
+}
+
+TEST(LineSource, EveryKindOfLineEnd) {
+  struct Case {
+    const char* what;
+    std::string data;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"empty input", "", {}},
+      {"LF", "a\nb\n", {"a", "b"}},
+      {"CR LF", "a\r\nb\r\n", {"a", "b"}},
+      {"lone CR", "a\rb\r", {"a", "b"}},
+      {"mixed", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {"no last line end", "a\nb", {"a", "b"}},
+      {"empty lines", "\n\r\n\r\r", {"", "", "", ""}},
+      {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+      {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+      {"one CR LF only", "\r\n", {""}},
+      {"blanks kept", "  7  \n", {"  7  "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(lines_of(c.data), c.lines);
+  }
+}
+
+TEST(LineSource, NulAndNonTextBytesBelongToTheLine) {
+  const std::string line = "1\0 2\x01\x7f\x80\xff\xfe"s;
+  EXPECT_EQ(lines_of(line + "\n" + "\0"s), (std::vector<std::string>{line, "\0"s}));
+}
+
+TEST(LineSource, AOneMegabyteLineIsReadWhole) {
+  const std::string big(1'000'000, 'x');
+  EXPECT_EQ(lines_of(big + "\r\n7\n"), (std::vector<std::string>{big, "7"}));
+}
+
+TEST(LineSource, ALineOverTheLimitKeepsItsStartAndTheNextLineIsIntact) {
+  EXPECT_EQ(lines_of("123456789\n42\nabcdefghij\rxy", 4),
+            (std::vector<std::string>{"1234", "42", "abcd", "xy"}));
+}
+
+// Serves its text, then fails the test if anything more is asked for.
+class GuardedBuf : public std::streambuf {
+ public:
+  explicit GuardedBuf(std::string text) : text_(std::move(text)) {
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+  void more(const std::string& text) {
+    text_ = text;
+    setg(text_.data(), text_.data(), text_.data() + text_.size());
+  }
+
+ protected:
+  int_type underflow() override { throw std::logic_error("read past what was typed"); }
+
+ private:
+  std::string text_;
+};
+
+TEST(LineSource, ALoneCrEndsTheLineWithoutWaitingForMore) {
+  GuardedBuf buf("12\r");
+  std::istream in(&buf);
+  LineSource source(in);
+  std::string text;
+  ASSERT_TRUE(source.next(text));
+  EXPECT_EQ(text, "12");
+  // The LF of a CR LF pair typed in two pieces still belongs to the first line.
+  buf.more("\n-1\n");
+  ASSERT_TRUE(source.next(text));
+  EXPECT_EQ(text, "-1");
+}
+
+TEST(LineSource, ResetForgetsAPendingCr) {
+  std::istringstream in("a\r\nb\n");
+  LineSource source(in);
+  std::string text;
+  ASSERT_TRUE(source.next(text));
+  in.seekg(2);  // the owner repositions on the LF
+  source.reset();
+  ASSERT_TRUE(source.next(text));
+  EXPECT_EQ(text, "");
+}
+
+}  // namespace
+}  // namespace zelta
