@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times the whole program, as a process, on a scripted 101-point grid run over a
 # 300-point VP data file: start-up, ZELTA.DAT, the file prompts, 101 fits, the final
-# pass and the report. Usage: bench/time_program.sh path/to/zelta [runs]
+# pass and the report; then start-up and quit alone, and /bin/true as the floor.
+# Usage: bench/time_program.sh path/to/zelta [runs]
 set -euo pipefail
 zelta=$(realpath "$1")
 runs=${2:-200}
@@ -36,6 +37,8 @@ script() {
   printf '0\n6\n1\n3\nvp300.dat\nreport.txt\nbenchmark run\n560 0.5 50\n0\n560\n0\n-1\n-1\n'
 }
 script > input.txt
+# Start-up, ZELTA.DAT and quit, nothing else.
+printf -- '-1\n' > quit.txt
 
 # One run to check that it completes, with 101 grid lines on the screen.
 "$zelta" < input.txt > screen.txt
@@ -50,16 +53,19 @@ summary() {
 }
 
 # Wall time of each run in microseconds, from the shell's own clock (no extra process).
+# Usage: time_runs INPUT COMMAND...
 time_runs() {
-  local start end
+  local input=$1 start end
+  shift
   for ((i = 0; i < runs; i++)); do
     start=${EPOCHREALTIME/./}
-    "$@" < input.txt > /dev/null
+    "$@" < "$input" > /dev/null
     end=${EPOCHREALTIME/./}
     echo $((end - start))
   done
 }
 
-time_runs "$zelta" | summary "whole program, 101 fits over 300 points"
-# What any process costs here: the floor under the figure above.
-time_runs /bin/true | summary "bare process start (/bin/true)"
+time_runs input.txt "$zelta" | summary "whole program, 101 fits over 300 points"
+time_runs quit.txt "$zelta" | summary "whole program, start-up and quit only"
+# What any process costs here: the floor under the figures above.
+time_runs input.txt /bin/true | summary "bare process start (/bin/true)"
