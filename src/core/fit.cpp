@@ -201,6 +201,12 @@ FitAtTc VpFitter::fit(FitData& d, FitCoef& C, std::int32_t TUNIT, double Tc) {
       return out;
     }
     d.X[k] = 1.0 - T_K / Tc;
+    if (!(d.X[k] < 1.0)) {
+      out.status = FitAtTc::Status::at_or_below_0K;
+      out.point = static_cast<int>(k);
+      out.T_K = T_K;
+      return out;
+    }
   }
   XWTERM(d);
   out.INFO = LMDIF1(d, C);

@@ -81,10 +81,11 @@ double grid_tc(double base, double size, std::int32_t k);
 
 // One fit at one Tc.
 struct FitAtTc {
-  enum class Status { fitted, above_tc };
+  // at_or_below_0K: a point the correlation cannot take (tau would be 1 or more).
+  enum class Status { fitted, above_tc, at_or_below_0K };
   Status status = Status::fitted;
-  int point = -1;  // above_tc: the first point (0-based) above Tc
-  double T_K = 0;  // above_tc: its temperature [K]
+  int point = -1;  // above_tc, at_or_below_0K: the first such point (0-based)
+  double T_K = 0;  // above_tc, at_or_below_0K: its temperature [K]
   int INFO = 0;
   double Pc = 0;  // [data pressure unit]
   double om = 0;

@@ -182,6 +182,17 @@ bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done
       con_.line();
       return false;
     }
+    if (last_.status == FitAtTc::Status::at_or_below_0K) {
+      // No temperature at or below 0 K has a vapour pressure to fit: the run ends as above.
+      using fields::fixed;
+      const double T = d_.T[static_cast<std::size_t>(last_.point)];
+      con_.line();
+      con_.line(std::string(10, ' ') + "A vapor pressure at T" + u.TLABEL + " =" + fixed(T, 7, 2) +
+                "= T[K] =" + fixed(last_.T_K, 6, 2) + " is at or below 0 K.");
+      con_.line(std::string(10, ' ') + "Check the temperatures and the units of the data.");
+      con_.line();
+      return false;
+    }
     const std::string line = grid_line(Tc, last_);
     con_.line(on_screen(line));
     if (final_pass) {

@@ -151,3 +151,21 @@ TEST(FitSessions, AGridOf101PointsOver300Points) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FitSessions, ADataTemperatureAtOrBelowZeroKelvinEndsTheRunAndDeletesTheReport) {
+  WorkDir work;
+  work.write("DATA.DAT", "c1\nc2\nc3\n100 1000 1\n-300 1 1\n150 3000 1\n");
+  // Grid mode fails; the next run is in grid mode again and is left at its prompt.
+  const auto result = run_session(start("3") + lines({"545 5 1", "", "-1", "-1", "-1"}));
+  EXPECT_NE(result.screen.find("          A vapor pressure at T[C] =-300.00= T[K] =-26.85 is at "
+                               "or below 0 K.\n"
+                               "          Check the temperatures and the units of the data.\n"),
+            std::string::npos)
+      << result.screen;
+  EXPECT_FALSE(work.exists("FIT.REP"));
+  EXPECT_EQ(result.screen.find("nan"), std::string::npos);
+}
+
+}  // namespace

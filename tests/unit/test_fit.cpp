@@ -164,6 +164,26 @@ TEST(VpFitter, ReportsTheFirstPointAboveTc) {
   EXPECT_EQ(C, kFitStart);
 }
 
+TEST(VpFitter, RefusesPointsAtOrBelowZeroKelvinAndLeavesC) {
+  struct Case {
+    const char* what;
+    double t_C;
+  };
+  const Case cases[] = {{"exactly 0 K", -273.15f}, {"below 0 K", -300.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FitData d;
+    d.add(100.0, 1000.0, 1);
+    d.add(c.t_C, 1.0, 1);
+    FitCoef C = kFitStart;
+    VpFitter fitter;
+    const FitAtTc r = fitter.fit(d, C, kCelsius, 500.0);
+    ASSERT_EQ(r.status, FitAtTc::Status::at_or_below_0K);
+    EXPECT_EQ(r.point, 1);
+    EXPECT_EQ(C, kFitStart);
+  }
+}
+
 struct RecoverCase {
   const char* what;
   double Tc, Pc, om, tr_from, tr_to;
