@@ -85,4 +85,17 @@ std::optional<double> parse_real(std::string_view field) {
   return value;
 }
 
+std::optional<double> parse_file_real(std::string_view field) {
+  if (auto value = parse_real(field)) return value;
+  // The sign of a letterless exponent follows a digit or the point of the mantissa.
+  const auto sign = field.find_last_of("+-");
+  if (sign == std::string_view::npos || sign == 0) return std::nullopt;
+  const char before = field[sign - 1];
+  if (!is_digit(before) && before != '.') return std::nullopt;
+  std::string text(field.substr(0, sign));
+  text += 'E';
+  text += field.substr(sign);
+  return parse_real(text);
+}
+
 }  // namespace zelta::freeform

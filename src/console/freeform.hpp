@@ -19,6 +19,11 @@ std::optional<std::int32_t> parse_int(std::string_view field);
 // optional exponent (E, e, D or d). "nan", "inf", hex and overflow are refused.
 std::optional<double> parse_real(std::string_view field);
 
+// A real as the program's own files hold it: also the exponent form whose exponent
+// beyond +-99 takes the letter's place (".104137-117"), so that every number written
+// in a table or deviation file reads back.
+std::optional<double> parse_file_real(std::string_view field);
+
 // True when the line holds nothing but blanks, tabs and commas' neighbours (no value).
 inline bool is_blank(std::string_view line) { return split(line).empty(); }
 

@@ -26,8 +26,8 @@ std::optional<DataPoint> DataFileReader::next() {
     }
   }
   reader_.end_record();
-  const auto T = freeform::parse_real(*text[0]);
-  const auto X = freeform::parse_real(*text[1]);
+  const auto T = freeform::parse_file_real(*text[0]);
+  const auto X = freeform::parse_file_real(*text[1]);
   const auto index = freeform::parse_int(*text[2]);
   if (!T || !X || !index) {
     end_ = End::bad_record;

@@ -8,22 +8,6 @@
 #include "console/freeform.hpp"
 
 namespace zelta {
-namespace {
-
-// The exponent form writes an exponent beyond +-99 without its letter (".1-100");
-// the letter goes back in before the usual reader sees it.
-std::optional<double> parse_field_real(std::string_view field) {
-  if (auto value = freeform::parse_real(field)) return value;
-  const auto sign = field.find_last_of("+-");
-  if (sign == std::string_view::npos || sign == 0) return std::nullopt;
-  std::string text(field.substr(0, sign));
-  text += 'E';
-  text += field.substr(sign);
-  return freeform::parse_real(text);
-}
-
-}  // namespace
-
 int read_all_points(DataFileReader& r, FitData& d) {
   d.M = 0;
   for (int i = 0; i < kMaxFitPoints; ++i) {
@@ -87,8 +71,8 @@ std::string scratch_line(double T, double P, std::int32_t ID) {
 bool parse_scratch_line(const std::string& line, double& T, double& P, std::int32_t& ID) {
   const auto parts = freeform::split(line);
   if (parts.size() != 3) return false;
-  const auto t = parse_field_real(parts[0]);
-  const auto p = parse_field_real(parts[1]);
+  const auto t = freeform::parse_file_real(parts[0]);
+  const auto p = freeform::parse_file_real(parts[1]);
   const auto id = freeform::parse_int(parts[2]);
   if (!t || !p || !id) return false;
   T = *t;

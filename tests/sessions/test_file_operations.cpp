@@ -180,3 +180,29 @@ TEST(FileOperations, RoundTripsOfTablesAndStatistics) {
 }
 
 }  // namespace
+
+namespace {
+
+// Methane at 4 K has a VP below 1e-99 torr, printed with a letterless exponent; the
+// table still reads back whole, and so does the deviation file made from it.
+TEST(FileOperations, RoundTripOfValuesBeyondTheTwoDigitExponent) {
+  WorkDir work;
+  const SessionResult r = run_session(lines({
+      "-3", "1", "COLD.TXT", "1", "3000", "2", "4", "1", "3", "0", "methane, cold",
+      "-3", "3", "1", "COLD.TXT", "DEV.TXT", "1", "1", "1", "1", "cold table as data",
+      "-3", "5", "DEV.TXT", "STAT.TXT", "again", "", "-1", "-1"}));
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.screen.find("End of data"), std::string::npos);
+  const std::string table = work.read("COLD.TXT");
+  const auto at = table.find("        4.000,");
+  ASSERT_NE(at, std::string::npos);
+  const std::string value = table.substr(at + 14 + 5, 12);
+  EXPECT_EQ(value.find('E'), std::string::npos) << value;
+  EXPECT_EQ(value.substr(8, 2), "-1") << value;
+  const auto own = block(work.read("DEV.TXT"), "           OVERALL STATISTICS :");
+  ASSERT_GE(own.size(), 6u);
+  EXPECT_EQ(own[2], "             N          =    4");
+  EXPECT_EQ(own, block(work.read("STAT.TXT"), "           OVERALL STATISTICS :"));
+}
+
+}  // namespace

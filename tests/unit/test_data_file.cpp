@@ -76,6 +76,16 @@ TEST(DataFileReader, FreeFormRecords) {
   EXPECT_EQ(r.end, End::end_of_file);
 }
 
+// What a table or deviation file holds for values beyond 1e+-99 reads back.
+TEST(DataFileReader, ExponentsBeyond99WithoutTheirLetter) {
+  const Read r = read(kHead + "        4.000,      .104137-117,     90\n"
+                              "        5.000,     -.567444+100,     90\n");
+  ASSERT_EQ(r.points.size(), 2u);
+  EXPECT_DOUBLE_EQ(r.points[0].X, 0.104137e-117);
+  EXPECT_DOUBLE_EQ(r.points[1].X, -0.567444e100);
+  EXPECT_EQ(r.end, End::end_of_file);
+}
+
 TEST(DataFileReader, CommentLinesMayHoldAnything) {
   const Read r = read("1 2 3\n, , ,\n'quote\n25 14 1\n");
   ASSERT_EQ(r.points.size(), 1u);

@@ -59,6 +59,36 @@ TEST(FreeFormReal, AcceptsTheFreeFormSyntaxOnly) {
   }
 }
 
+// Files also hold the exponent form of an exponent beyond +-99, which has no letter;
+// the console does not take it.
+TEST(FreeFormReal, FilesAlsoTakeTheLetterlessExponent) {
+  struct Case {
+    const char* text;
+    std::optional<double> file;
+    std::optional<double> console;
+  };
+  const Case cases[] = {
+      {".104137-117", 0.104137e-117, std::nullopt},
+      {"-.500000+100", -0.5e100, std::nullopt},
+      {".1+101", 0.1e101, std::nullopt},
+      {"5.-3", 5e-3, std::nullopt},
+      {".567444E-99", 0.567444e-99, 0.567444e-99},
+      {"-25.5", -25.5, -25.5},
+      {"+-5", std::nullopt, std::nullopt},
+      {"1e5-3", std::nullopt, std::nullopt},
+      {"1-2-3", std::nullopt, std::nullopt},
+      {"5-", std::nullopt, std::nullopt},
+      {"a-5", std::nullopt, std::nullopt},
+      {".-5", std::nullopt, std::nullopt},
+      {"1+999", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(freeform::parse_file_real(c.text), c.file);
+    EXPECT_EQ(freeform::parse_real(c.text), c.console);
+  }
+}
+
 // The value is the correctly rounded one, as strtod gives it, for short and long
 // mantissas, every exponent form, halfway cases and the ends of the range.
 TEST(FreeFormReal, RoundsAsStrtodDoes) {
