@@ -63,9 +63,15 @@ bool read_scratch(std::istream& in, std::int64_t count, FitData& d) {
 
 std::string scratch_line(double T, double P, std::int32_t ID) {
   // The integer keeps all its digits should it be wider than its 7 columns.
-  std::string id = std::to_string(ID);
-  if (id.size() < 7) id.insert(0, 7 - id.size(), ' ');
-  return " " + fields::expo(T, 16, 9) + " " + fields::expo(P, 16, 9) + " " + id;
+  const std::string id = std::to_string(ID);
+  std::string line = " ";
+  line += fields::expo(T, 16, 9);
+  line += ' ';
+  line += fields::expo(P, 16, 9);
+  line += ' ';
+  line.append(id.size() < 7 ? 7 - id.size() : 0, ' ');
+  line += id;
+  return line;
 }
 
 bool parse_scratch_line(const std::string& line, double& T, double& P, std::int32_t& ID) {

@@ -12,7 +12,7 @@ std::string at(int blanks, std::string_view text) {
 }  // namespace
 
 Lines comments_block(const std::string& description) {
-  return {" COMMENTS:", "", " " + fields::pad(description, 80)};
+  return {" COMMENTS:", "", at(1, fields::pad(description, 80))};
 }
 
 Lines model_block() {
