@@ -57,6 +57,9 @@ test-sanitize: setup
 # a crashing input in build-fuzz/artifacts.
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 FUZZ_TIME ?= 30
+# A fixed seed makes a run repeatable: the same inputs in the same order, so a slower
+# machine runs a prefix of what a faster one ran. FUZZ_SEED=0 lets libFuzzer pick one.
+FUZZ_SEED ?= 1
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 FUZZERS := fuzz_freeform fuzz_zelta_dat fuzz_data_file fuzz_program
 setup-fuzz: setup
@@ -73,7 +76,7 @@ fuzz: setup-fuzz
 	  echo "== $$f ($(FUZZ_TIME) s)"; \
 	  dict=; [ -f tests/fuzz/$$f.dict ] && dict=-dict=$(CURDIR)/tests/fuzz/$$f.dict; \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	  build-fuzz/tests/fuzz/$$f -max_total_time=$(FUZZ_TIME) -timeout=10 -max_len=16384 \
+	  build-fuzz/tests/fuzz/$$f -max_total_time=$(FUZZ_TIME) -seed=$(FUZZ_SEED) -reload=0 -timeout=10 -max_len=16384 \
 	    -print_final_stats=1 $$dict -artifact_prefix=$(CURDIR)/build-fuzz/artifacts/$$f- \
 	    $(CURDIR)/build-fuzz/corpus/$$f $(CURDIR)/tests/fuzz/corpus/$$f 2>build-fuzz/$$f.log \
 	    || { tail -n 60 build-fuzz/$$f.log; exit 1; }; \

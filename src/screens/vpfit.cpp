@@ -78,16 +78,27 @@ struct Grid {
   std::int32_t NINC = 0;
 };
 
+// A grid of 2 * 1000 + 1 fits already takes a fraction of a second and fills screens;
+// a mistyped increment number must not start billions of fits.
+constexpr std::int32_t kMaxIncrements = 1000;
+
 // Two reals and an integer on one answer; the integer must be a whole number.
 Grid ask_grid(Console& con) {
   con.line();
   for (;;) {
     const auto v = con.ask_reals("INPUT:  Initial Tc [K],  Grid Size [K],  Increment Number\n", 3);
     const double ninc = v[2];
-    if (ninc == std::trunc(ninc) && ninc >= std::numeric_limits<std::int32_t>::min() &&
-        ninc <= std::numeric_limits<std::int32_t>::max())
-      return {v[0], v[1], static_cast<std::int32_t>(ninc)};
-    con.line(kNotANumber);
+    if (ninc != std::trunc(ninc) || ninc < std::numeric_limits<std::int32_t>::min() ||
+        ninc > std::numeric_limits<std::int32_t>::max()) {
+      con.line(kNotANumber);
+      continue;
+    }
+    if (ninc > kMaxIncrements) {
+      con.line("At most " + std::to_string(kMaxIncrements) +
+               " increments on each side of the base.  Try again !");
+      continue;
+    }
+    return {v[0], v[1], static_cast<std::int32_t>(ninc)};
   }
 }
 

@@ -169,3 +169,22 @@ TEST(FitSessions, ADataTemperatureAtOrBelowZeroKelvinEndsTheRunAndDeletesTheRepo
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FitSessions, AnIncrementNumberAbove1000IsAskedAgain) {
+  WorkDir work;
+  work.write("DATA.DAT", data_file(20));
+  const auto result =
+      run_session(start("3") + lines({"545 0.01 2147483647", "545 0.01 1001", "545 0.01 1000", "0", "0", "-1", "-1"}));
+  EXPECT_EQ(count(result.screen,
+                  "At most 1000 increments on each side of the base.  Try again !\n"
+                  "INPUT:  Initial Tc [K],  Grid Size [K],  Increment Number\n"),
+            2)
+      << result.screen;
+  // The accepted grid runs its 2001 fits.
+  EXPECT_EQ(count(result.screen, "   20\n"), 2001);
+  EXPECT_FALSE(work.exists("FIT.REP"));
+}
+
+}  // namespace
