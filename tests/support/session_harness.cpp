@@ -58,6 +58,12 @@ std::string WorkDir::read(const std::string& name) const { return slurp(dir_ / n
 
 bool WorkDir::exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
+SessionOnStreams::SessionOnStreams(const std::string& typed) : in(typed) {
+  std::string error;
+  dat.emplace(*ZeltaDat::open(kZeltaDatName, error));
+  s.emplace(Session{con, *dat, files, RunState{}});
+}
+
 std::string lines(std::initializer_list<std::string> typed) {
   std::string text;
   for (const auto& t : typed) text += t + "\n";

@@ -2,7 +2,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <sstream>
 #include <initializer_list>
+
+#include "screens/session.hpp"
 #include <string>
 #include <vector>
 
@@ -38,6 +42,21 @@ class WorkDir {
 
 // The typed lines of a session, each followed by its line end.
 std::string lines(std::initializer_list<std::string> typed);
+
+// A Session on string streams over the ZELTA.DAT of the current folder, for calling
+// one screen directly with the given typed lines.
+struct SessionOnStreams {
+  explicit SessionOnStreams(const std::string& typed = "");
+  Session& session() { return *s; }
+  std::string screen() const { return out.str(); }
+
+  std::istringstream in;
+  std::ostringstream out;
+  Console con{in, out};
+  FileTable files;
+  std::optional<ZeltaDat> dat;
+  std::optional<Session> s;
+};
 
 // Runs one session with `input` as the typed lines, in the current working folder. The
 // pause's commands are recorded, not run.

@@ -62,22 +62,7 @@ TEST(Tcpcin, EndOfInputRestoresTheUnits) {
 }
 
 // A session over the fixture ZELTA.DAT with the given typed lines.
-struct Screen {
-  explicit Screen(const std::string& typed) : in(typed) {
-    std::string error;
-    dat.emplace(*ZeltaDat::open("ZELTA.DAT", error));
-    s.emplace(Session{con, *dat, files, RunState{}});
-  }
-  Session& session() { return *s; }
-  std::string screen() const { return out.str(); }
-
-  std::istringstream in;
-  std::ostringstream out;
-  Console con{in, out};
-  FileTable files;
-  std::optional<ZeltaDat> dat;
-  std::optional<Session> s;
-};
+using Screen = testing::SessionOnStreams;
 
 TEST(Twuest, EveryWayOutRestoresTheTemperatureUnit) {
   struct Case {
