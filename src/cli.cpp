@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "commands/commands.hpp"
 #include "core/version.hpp"
 
 #ifndef ZELTA_INSTALL_DATA_DIR
@@ -61,6 +62,7 @@ fs::path shipped_zelta_dat() {
 std::optional<int> handle_arguments(std::span<const std::string_view> args, std::ostream& out,
                                     std::ostream& err) {
   if (args.empty()) return std::nullopt;
+  if (const auto status = commands::run_command(args, out, err)) return status;
   if (args.size() == 1 && args[0] == "--help") {
     write_help(out);
     return 0;

@@ -4,6 +4,7 @@
 
 #include "console/fields.hpp"
 #include "core/correlation.hpp"
+#include "core/deviation.hpp"
 #include "files/data_file.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/statistics_report.hpp"
@@ -16,9 +17,6 @@ namespace {
 using fields::expo;
 using fields::fixed;
 using fields::integer;
-
-// The deviation written for an experimental value of exactly 0 under a relative kind.
-constexpr double kInfiniteDeviation = 1.0e6;
 
 enum class Data { vp, hv };
 
@@ -130,13 +128,11 @@ void write_deviations(Session& s, Data kind) {
       if (kind == Data::vp) {
         const double Xt = PUTOTR(u.PUNIT, point->X);
         const double Pcalc = c.PC * VPRED(VPCOEF, tau, c.OM);
-        deviation = relative ? (Xt == 0 ? kInfiniteDeviation : ((Pcalc - Xt) * 100) / Xt)
-                             : PTRTOU(u.PUNIT, Pcalc - Xt);
+        deviation = relative ? relative_deviation(Pcalc, Xt) : PTRTOU(u.PUNIT, Pcalc - Xt);
       } else {
         const double X = point->X;
         const double Hcalc = HVTOU(s.con, u, c.MW, (RGAS * HVRED(HVCOEF, tau, c.OM)) * c.TC);
-        deviation = relative ? (X == 0 ? kInfiniteDeviation : ((Hcalc - X) * 100) / X)
-                             : Hcalc - X;
+        deviation = relative ? relative_deviation(Hcalc, X) : Hcalc - X;
       }
       both(point_line(point->T, deviation, point->index));
     }
