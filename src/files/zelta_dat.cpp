@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 #include "core/component.hpp"
 
 namespace zelta {
