@@ -21,6 +21,17 @@ class EndOfInput : public std::runtime_error {
   EndOfInput() : std::runtime_error("end of input") {}
 };
 
+// Thrown when reading an answer fails (an I/O error, a folder as standard input): not
+// the end of the input, and not to be taken for it.
+class InputError : public std::runtime_error {
+ public:
+  explicit InputError(int error) : std::runtime_error("input error"), error_(error) {}
+  int error() const { return error_; }
+
+ private:
+  int error_;
+};
+
 // What an answer is for: a line editor at a terminal completes file names.
 enum class InputKind { text, file_name };
 
@@ -50,7 +61,7 @@ class Console {
   // MENUHD: two empty lines, the MAIN MENU title line, one empty line.
   void menu_header();
   // The pause: its line, then one line of input handed to the shell when it holds
-  // more than one character.
+  // more than one character; a line too long to run is refused and the pause repeats.
   void pause();
 
   // A whole input line, its line end (LF, CR LF or CR) removed. Throws EndOfInput.
@@ -95,6 +106,10 @@ class Console {
 inline constexpr std::size_t kFileNameWidth = 32;
 inline constexpr std::string_view kFileNameTooLong =
     "A file name may have at most 32 characters.  Try again !";
+// The longest command the pause runs, trailing blanks and tabs not counted.
+inline constexpr std::size_t kMaxCommandLength = 128;
+inline constexpr std::string_view kCommandTooLong =
+    "Command longer than 128 characters.  Try again !";
 inline constexpr std::string_view kNotANumber = "Not a number.  Try again !";
 
 }  // namespace zelta

@@ -205,5 +205,37 @@ TEST(ConsolePause, HandsLongerLinesToTheShellOnly) {
             "Pause - Please enter a blank line (to continue) or a DOS command.\n");
 }
 
+TEST(ConsolePause, RunsWholeCommandsOrNone) {
+  const std::string pause_line =
+      "Pause - Please enter a blank line (to continue) or a DOS command.\n";
+  // Its first 128 characters would redirect onto the existing file "v", not "vx".
+  const std::string redirect = "echo x" + std::string(120, ' ') + ">vx";
+  ASSERT_EQ(redirect.size(), 129u);
+  const std::string longest = std::string(127, ':') + ";";
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::vector<std::string> run;
+    int refusals;
+  };
+  const Case cases[] = {
+      {"129 characters are refused, then the pause asks again", redirect + "\n\n", {}, 1},
+      {"128 characters and trailing blanks run", longest + " \t \n", {longest}, 0},
+      {"a refused command does not end the pause", redirect + "\nls\n", {"ls"}, 1},
+      {"a leading '-' is passed on as typed", "-v\n", {"-v"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConsoleFixture f(c.typed);
+    std::vector<std::string> commands;
+    f.con.set_shell([&](const std::string& command) { commands.push_back(command); });
+    f.con.pause();
+    EXPECT_EQ(commands, c.run);
+    std::string screen = pause_line;
+    for (int i = 0; i < c.refusals; ++i) screen += std::string(kCommandTooLong) + "\n" + pause_line;
+    EXPECT_EQ(f.out.str(), screen);
+  }
+}
+
 }  // namespace
 }  // namespace zelta

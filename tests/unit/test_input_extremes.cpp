@@ -50,12 +50,13 @@ TEST(TypedExtremes, OneMegabyteLinesAtEveryKindOfRead) {
     EXPECT_EQ(t.con.ask_reals("? ", 2), (std::vector<double>{1.5, 2.5}));
   }
   {
-    Typed t(junk + "\n" + junk + "\n" + junk + "\n");
+    Typed t(junk + "\n" + junk + "\n" + junk + "\nls\n");
     // Refused whole: a name that long is never cut down to another file's name.
     EXPECT_EQ(t.con.ask_file_name("? "), std::nullopt);
     EXPECT_EQ(t.con.ask_text("? "), std::string(80, 'x'));
+    // A megabyte command is refused whole, never cut to a prefix that would run.
     t.con.pause();
-    EXPECT_EQ(t.commands, std::vector<std::string>{std::string(128, 'x')});
+    EXPECT_EQ(t.commands, std::vector<std::string>{"ls"});
   }
 }
 
