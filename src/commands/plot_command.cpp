@@ -7,7 +7,7 @@
 #include "commands/command_output.hpp"
 #include "commands/gnuplot.hpp"
 #include "commands/plot_figures.hpp"
-#include "console/freeform.hpp"
+#include "text/freeform.hpp"
 #include "files/zelta_dat.hpp"
 
 namespace zelta::commands {

@@ -1,7 +1,7 @@
 // The fit report: comments, the model text, the iteration history (a grid header and
 // grid lines per grid), then for the final pass the results, the fit statistics, the
 // residual table, and the notes.
-#include "console/freeform.hpp"
+#include "text/freeform.hpp"
 #include "files/written_file_parts.hpp"
 
 namespace zelta::written {

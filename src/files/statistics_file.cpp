@@ -3,7 +3,7 @@
 // its case description.
 #include <array>
 
-#include "console/freeform.hpp"
+#include "text/freeform.hpp"
 #include "files/written_file_parts.hpp"
 
 namespace zelta::written {

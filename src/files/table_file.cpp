@@ -1,7 +1,7 @@
 // VP and Hv tables and deviation files: a comment line, a parameters line, a column
 // line with the units, then point lines of temperature, value and index; a deviation
 // file with statistics goes on with an end line and the statistics report.
-#include "console/freeform.hpp"
+#include "text/freeform.hpp"
 #include "files/written_file_parts.hpp"
 
 namespace zelta::written {

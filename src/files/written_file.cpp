@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "console/freeform.hpp"
+#include "text/freeform.hpp"
 #include "files/data_file.hpp"
 #include "files/written_file_parts.hpp"
 #include "files/zelta_dat.hpp"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/lines.hpp"
+#include "text/lines.hpp"
 #include "files/written_file.hpp"
 
 namespace zelta::written {
