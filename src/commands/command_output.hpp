@@ -8,13 +8,15 @@
 
 namespace zelta::commands {
 
-// Exit statuses of zelta plot and zelta csv (64, a usage error, as for the program).
+// Exit statuses of zelta plot and zelta csv; 2, 3, 4 and 64 mean what they mean for
+// the program.
 inline constexpr int kOk = 0;
 inline constexpr int kZeltaDatUnusable = 2;
-inline constexpr int kFileError = 3;  // input unreadable or not recognised; output refused
+inline constexpr int kFileError = 3;    // input unreadable or not recognised; output refused
+inline constexpr int kWriteError = 4;   // standard output could not be written
+inline constexpr int kGnuplotFailed = 5;  // gnuplot failed or ran out of time
 inline constexpr int kUsage = 64;
-inline constexpr int kNoGnuplot = 69;      // gnuplot is not on PATH
-inline constexpr int kGnuplotFailed = 70;  // gnuplot failed or ran out of time
+inline constexpr int kNoGnuplot = 69;   // gnuplot is not on PATH (EX_UNAVAILABLE)
 
 // Unit codes from the option words: C K F R, and torr bar atm kPa Pa psia.
 std::optional<int> temperature_unit(std::string_view word);

@@ -186,7 +186,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     out.flush();
     if (!out) {
       err << "zelta csv: standard output could not be written\n";
-      return kFileError;
+      return kWriteError;
     }
     return kOk;
   }

@@ -193,7 +193,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (to_stdout) {
       out << script;
       out.flush();
-      return out ? kOk : kFileError;
+      return out ? kOk : kWriteError;
     }
     std::string error;
     auto pending = PendingOutput::create(o.output, error);
@@ -241,7 +241,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (to_stdout) {
       out << text;
       out.flush();
-      return out ? kOk : kFileError;
+      return out ? kOk : kWriteError;
     }
     pending->write(text);
   } else {
