@@ -16,6 +16,7 @@ inline constexpr int kFileError = 3;    // input unreadable or not recognised; o
 inline constexpr int kWriteError = 4;   // standard output could not be written
 inline constexpr int kGnuplotFailed = 5;  // gnuplot failed or ran out of time
 inline constexpr int kUsage = 64;
+inline constexpr int kInternalError = 70;  // out of memory, a fault of the command's own
 inline constexpr int kNoGnuplot = 69;   // gnuplot is not on PATH (EX_UNAVAILABLE)
 
 // Unit codes from the option words: C K F R, and torr bar atm kPa Pa psia.

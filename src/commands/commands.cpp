@@ -1,7 +1,9 @@
 #include "commands/commands.hpp"
 
 #include <csignal>
+#include <exception>
 
+#include "commands/command_output.hpp"
 #include "commands/csv_command.hpp"
 #include "commands/plot_command.hpp"
 
@@ -13,9 +15,14 @@ std::optional<int> run_command(std::span<const std::string_view> args, std::ostr
   // A closed standard output or a gnuplot that stopped reading is a failed write,
   // reported, not the end of the process.
   signal(SIGPIPE, SIG_IGN);
-  if (args[0] == "csv") return csv_command(args.subspan(1), out, err);
-  if (args[0] == "plot") return plot_command(args.subspan(1), out, err);
-  return std::nullopt;
+  try {
+    if (args[0] == "csv") return csv_command(args.subspan(1), out, err);
+    return plot_command(args.subspan(1), out, err);
+  } catch (const std::exception& e) {
+    // Out of memory, or a fault of the command's own: said in one line.
+    err << "zelta " << args[0] << ": " << e.what() << '\n';
+    return kInternalError;
+  }
 }
 
 }  // namespace zelta::commands

@@ -143,7 +143,8 @@ ReadResult read_data_file(std::istream& in, RowSink& sink, const std::string& li
                              "value and integer");
   FileInfo info;
   info.kind = FileKind::data_file;
-  info.description = written::rtrim(line1);
+  const auto start = line1.find_first_not_of(' ');
+  info.description = written::rtrim(start == std::string::npos ? "" : line1.substr(start));
   info.columns = {"t", "P", "Index"};
   int points = 0;
   while (const auto p = data.next()) {
@@ -180,7 +181,9 @@ std::string_view kind_name(FileKind kind) {
   return "file";
 }
 
-ReadResult read_written_file(const std::string& path, RowSink& sink) {
+namespace {
+
+ReadResult read_path(const std::string& path, RowSink& sink) {
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (ec || !std::filesystem::exists(status)) return fail(0, "no such file");
@@ -219,6 +222,20 @@ ReadResult read_written_file(const std::string& path, RowSink& sink) {
   }
   if (in.bad()) return fail(0, "cannot be read");
   return result;
+}
+
+}  // namespace
+
+ReadResult read_written_file(const std::string& path, RowSink& sink) {
+  // A read that fails part way (an I/O error) comes as an exception from the stream
+  // buffer; it ends the reading like a malformed file, with nothing written.
+  try {
+    return read_path(path, sink);
+  } catch (const std::ios_base::failure& e) {
+    return fail(0, "cannot be read (" + std::string(e.code() == std::io_errc::stream
+                                                        ? "a read error"
+                                                        : e.code().message()) + ")");
+  }
 }
 
 std::string failure_message(const std::string& name, const ReadFailure& failure) {
