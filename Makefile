@@ -2,7 +2,7 @@
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libfmt-dev libedit-dev \
-             groff-base dpkg-dev
+             groff-base dpkg-dev gnuplot-nox
 CMAKE_ARGS ?=
 PREFIX    ?= /usr/local
 

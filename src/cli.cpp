@@ -17,7 +17,10 @@ namespace fs = std::filesystem;
 namespace zelta {
 namespace {
 
-constexpr std::string_view kUsage = "Usage: zelta [--help | --version]\n";
+constexpr std::string_view kUsage =
+    "Usage: zelta [--help | --version]\n"
+    "       zelta plot [OPTIONS] [FILE...]\n"
+    "       zelta csv [OPTIONS] FILE\n";
 
 void write_help(std::ostream& out) {
   out << kUsage
@@ -39,6 +42,14 @@ void write_help(std::ostream& out) {
          "Options:\n"
          "  --help     show this text and exit\n"
          "  --version  show the version and exit\n"
+         "\n"
+         "Commands, without menus (zelta plot --help, zelta csv --help):\n"
+         "  plot  draw any file that zelta writes or reads, or the VP curve of a\n"
+         "        component, through gnuplot (Debian package gnuplot-nox)\n"
+         "  csv   write the table of such a file as CSV\n"
+         "  They exit 0 when done; 2 ZELTA.DAT is unusable; 3 an input cannot be read\n"
+         "  or recognised, or the output exists; 4 standard output failed; 5 gnuplot\n"
+         "  failed or ran out of time; 64 a usage error; 69 gnuplot is not on PATH.\n"
          "\n"
          "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 ZELTA.DAT is\n"
          "missing, not a regular file or unusable; 3 a file could not be opened,\n"
@@ -77,7 +88,8 @@ std::optional<int> handle_arguments(std::span<const std::string_view> args, std:
     err << "zelta: " << args[0] << " takes no further arguments\n";
   else
     err << "zelta: unknown argument '" << args[0] << "'\n";
-  err << kUsage << "zelta is interactive and runs without arguments; see zelta --help.\n";
+  err << kUsage << "zelta is interactive and runs without arguments, or runs a command\n"
+         "(plot, csv); see zelta --help.\n";
   return kUsageError;
 }
 

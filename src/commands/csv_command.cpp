@@ -128,8 +128,13 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     const bool has_value = i + 1 < args.size();
     if (a == "--help") {
       out << kCsvUsage
-          << "Writes the table of FILE (any file that zelta writes or reads) as CSV on\n"
-             "standard output, or into OUT, which must not exist. See zelta(1).\n";
+          << "Writes the table of FILE (any file that zelta writes or reads) as CSV\n"
+             "(RFC 4180) on standard output, or into OUT, which must not exist.\n"
+             "\n"
+             "  --grid              a fit report's iteration-history grid lines, not its\n"
+             "                      per-point table\n"
+             "  --t-unit, --p-unit  name the units of a data file's columns\n"
+             "See zelta(1), PLOTS AND CSV.\n";
       return kOk;
     } else if (a == "-o" && has_value) {
       output = args[++i];

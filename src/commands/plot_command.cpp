@@ -20,11 +20,21 @@ constexpr std::string_view kPlotUsage =
     "                  [--timeout SECONDS] [FILE...]\n";
 
 constexpr std::string_view kPlotHelp =
-    "Draws FILE (any file that zelta writes or reads; several VP or Hv tables\n"
-    "overlay) through gnuplot, or with no FILE the VP curve of a component. The\n"
-    "drawing goes to OUT, by default FILE.svg beside the first FILE; an existing\n"
-    "file is kept unless --force is given. --format txt draws on standard output.\n"
-    "--script writes the gnuplot script instead. See zelta(1).\n";
+    "Draws FILE, any file that zelta writes or reads (several VP or Hv tables\n"
+    "overlay), or with no FILE the VP curve of a component from its melting point\n"
+    "(else 0.4 Tc) to Tc, through gnuplot. zelta computes every point drawn.\n"
+    "\n"
+    "  -o OUT             the drawing; .svg .png .pdf or .txt gives the format.\n"
+    "                     Default: FILE.svg beside the first FILE\n"
+    "  --format F         svg, png, pdf, or txt (80x24 text on standard output)\n"
+    "  --force            replace an existing OUT (never replaced otherwise)\n"
+    "  --script           write the gnuplot script instead, to standard output or OUT\n"
+    "  --component N      the correlation of component N of ZELTA.DAT: with a data\n"
+    "                     file, its curve and the deviations of the points\n"
+    "  --tc T --pc P --om W  the same for these parameters [K] [torr] [-]\n"
+    "  --t-unit, --p-unit the units of data files and of curves (C and torr)\n"
+    "  --timeout S        stop gnuplot after S seconds (60)\n"
+    "See zelta(1), PLOTS AND CSV.\n";
 
 std::optional<Format> format_named(std::string_view word) {
   if (word == "svg") return Format::svg;
