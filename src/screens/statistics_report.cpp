@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "files/data_file.hpp"
 #include "screens/file_prompts.hpp"
 
