@@ -40,8 +40,10 @@ void write_help(std::ostream& out) {
          "  --version  show the version and exit\n"
          "\n"
          "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 ZELTA.DAT is\n"
-         "missing or unreadable; 3 a file could not be opened, created or read; 64 a\n"
-         "command-line error; 128+N stopped by signal N (unfinished outputs removed).\n"
+         "missing, not a regular file or unusable; 3 a file could not be opened,\n"
+         "created or read; 4 standard input, output or error failed; 64 a command-line\n"
+         "error; 70 out of memory or an internal error; 128+N stopped by signal N\n"
+         "(unfinished outputs removed).\n"
          "\n"
          "See zelta(1) for the menus and the files that ZELTA reads and writes.\n";
 }
