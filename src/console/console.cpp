@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta {
 

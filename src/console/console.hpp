@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/lines.hpp"
+#include "text/lines.hpp"
 
 namespace zelta {
 

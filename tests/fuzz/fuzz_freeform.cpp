@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/freeform.hpp"
-#include "console/lines.hpp"
+#include "text/freeform.hpp"
+#include "text/lines.hpp"
 #include "fuzz_support.hpp"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "console/console.hpp"
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 #include "files/data_file.hpp"
 #include "files/zelta_dat.hpp"
 #include "session_harness.hpp"
