@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta {
 int read_all_points(DataFileReader& r, FitData& d) {

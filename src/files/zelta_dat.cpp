@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 #include "core/component.hpp"
 #include "files/file_table.hpp"
 

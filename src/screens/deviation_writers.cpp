@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/fields.hpp"
 #include "core/properties.hpp"
+#include "text/fields.hpp"
 #include "files/data_file.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/statistics_report.hpp"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "console/fields.hpp"
-#include "core/properties.hpp"
 #include "core/fp.hpp"
+#include "core/properties.hpp"
+#include "text/fields.hpp"
 #include "screens/saturation_screen.hpp"
 #include "screens/unit_menus.hpp"
 

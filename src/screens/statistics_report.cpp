@@ -1,6 +1,6 @@
 #include "screens/statistics_report.hpp"
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "files/data_file.hpp"
 #include "screens/file_prompts.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/fields.hpp"
 #include "core/properties.hpp"
+#include "text/fields.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/unit_menus.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/fields.hpp"
 #include "core/component.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
