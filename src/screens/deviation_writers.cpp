@@ -150,7 +150,12 @@ void write_deviations(Session& s, Data kind) {
     s.con.blanks(1);
     out->line("  ");
     out->line("  ");
-    DEVSTA(s.con, scratch->stream(), "the statistics scratch file", *out);
+    DEVSTA(
+        s.con, scratch->stream(),
+        [&] {
+          if (!scratch->rewind()) throw FileReadError("", scratch->error());
+        },
+        "the statistics scratch file", *out);
   }
 
   s.state.IOOPT = -1;
