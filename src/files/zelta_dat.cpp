@@ -95,8 +95,8 @@ bool ZeltaDat::skip_header() {
   return true;
 }
 
-std::string malformed_record_message(int line) {
-  return std::string(kZeltaDatName) + ", line " + std::to_string(line) +
+std::string malformed_record_message(int line, const std::string& file) {
+  return file + ", line " + std::to_string(line) +
          ": the record cannot be read (seven values, the name in apostrophes).";
 }
 

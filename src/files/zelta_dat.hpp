@@ -40,8 +40,8 @@ struct DatFind {
 
 inline constexpr const char* kEndOfZeltaDat = "End of ZELTA.DAT found.  Enter number again.";
 
-// The one screen line for a record that cannot be read, naming its line.
-std::string malformed_record_message(int line);
+// The one line for a record of `file` that cannot be read, naming its line.
+std::string malformed_record_message(int line, const std::string& file);
 
 class ZeltaDat {
  public:

@@ -3,6 +3,7 @@
 #include <string>
 
 namespace zelta {
+
 std::optional<CriticalParameters> MIXALK(Session& s, const AlkanePair& pair) {
   std::optional<CriticalParameters> first, second;
   for (;;) {
@@ -12,7 +13,7 @@ std::optional<CriticalParameters> MIXALK(Session& s, const AlkanePair& pair) {
       break;
     }
     if (read.status == DatRead::Status::malformed) {
-      s.con.line(malformed_record_message(read.line));
+      s.con.line(malformed_record_message(read.line, s.dat.path()));
       break;
     }
     // With a repeated index the first record is the one that counts.
@@ -50,7 +51,7 @@ std::optional<CriticalParameters> GETREF(Session& s, std::int32_t index) {
       s.con.line(kEndOfZeltaDat);
       return std::nullopt;
     case DatFind::Status::malformed:
-      s.con.line(malformed_record_message(found.line));
+      s.con.line(malformed_record_message(found.line, s.dat.path()));
       return std::nullopt;
   }
   return std::nullopt;
