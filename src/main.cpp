@@ -1,16 +1,49 @@
+#include <unistd.h>
+
+#include <cstring>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli.hpp"
+#include "console/standard_streams.hpp"
 #include "files/signals.hpp"
 #include "program.hpp"
 #include "terminal/line_editor.hpp"
 
+namespace {
+
+// A screen that could not be written is a failed run, not a quiet success: the last
+// buffered lines go out now, and a failure, now or earlier, is said on standard error.
+int check_standard_outputs(int status, zelta::StdioOutput& out, zelta::StdioOutput& err) {
+  const bool out_ok = out.flush_all();
+  const bool err_ok = err.flush_all();
+  if (out_ok && err_ok) return status;
+  if (!out_ok) {
+    std::string line = "zelta: write error on standard output";
+    if (out.error() != 0) line += std::string(": ") + std::strerror(out.error());
+    line += '\n';
+    const ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    (void)ignored;
+  }
+  // A more telling status (a file error, a signal, a usage error) stays.
+  return status <= 1 ? zelta::kStreamErrorStatus : status;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  zelta::open_closed_standard_descriptors();
+  zelta::StdioOutput screen_buf(stdout), errors_buf(stderr);
+  std::ostream screen(&screen_buf), errors(&errors_buf);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (const auto status = zelta::handle_arguments(args, std::cout, std::cerr)) return *status;
+  if (const auto status = zelta::handle_arguments(args, screen, errors))
+    return check_standard_outputs(*status, screen_buf, errors_buf);
   // Before the line editor first reads, so that it hands signals on to this handler.
   zelta::install_signal_handlers();
-  return zelta::run(std::cin, std::cout, std::cerr, zelta::terminal_line_reader());
+  zelta::DescriptorInput answers(STDIN_FILENO);
+  std::istream in(&answers);
+  const int status = zelta::run(in, screen, errors, zelta::terminal_line_reader());
+  return check_standard_outputs(status, screen_buf, errors_buf);
 }

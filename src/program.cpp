@@ -1,8 +1,12 @@
 #include "program.hpp"
 
+#include <cstring>
 #include <istream>
+#include <new>
+#include <optional>
 #include <ostream>
 
+#include "files/zelta_dat_location.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/main_menu.hpp"
 
@@ -29,19 +33,23 @@ int run(std::istream& in, std::ostream& out, std::ostream& err, const Console::S
 
 namespace {
 
-int run_with(std::istream& in, std::ostream& out, std::ostream& err, Console::LineReader lines,
-             const Console::Shell& shell) {
+int run_session(std::istream& in, std::ostream& out, std::ostream& err,
+                Console::LineReader lines, const Console::Shell& shell, FileTable& files) {
   Console con(in, out);
   con.set_shell(shell);
   if (lines) con.set_line_reader(std::move(lines));
   RunState initial;
-  std::string error;
-  auto dat = ZeltaDat::open(kZeltaDatName, error);
-  if (!dat) {
-    err << "zelta: " << kZeltaDatName << ": " << error << '\n';
-    return 2;
+  const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
+  std::optional<ZeltaDat> dat;
+  try {
+    if (auto opened = open_zelta_dat(source, err)) dat.emplace(std::move(*opened));
+  } catch (const FileReadError& e) {
+    // A read error in the header is a file error, not an unusable ZELTA.DAT.
+    err << "zelta: " << source.label << ": " << std::strerror(e.error()) << '\n';
+    return kFileErrorStatus;
   }
-  FileTable files;
+  if (!dat) return kZeltaDatStatus;
+  if (!source.notice.empty()) err << source.notice << '\n';
   // ZELTA.DAT counts as open for the whole run: no file operation may name it.
   files.hold(dat->path());
   Session s{con, *dat, files, initial};
@@ -53,9 +61,15 @@ int run_with(std::istream& in, std::ostream& out, std::ostream& err, Console::Li
     // The input ended after a prompt, without the line end a typed answer brings.
     con.line();
     status = 1;
+  } catch (const InputError& e) {
+    files.remove_unfinished();
+    con.line();
+    err << "zelta: standard input: " << std::strerror(e.error()) << '\n';
+    status = kStreamErrorStatus;
   } catch (const StopProgram& stop) {
     status = stop.status();
   } catch (const FileReadError& e) {
+    files.remove_unfinished();
     con.line();
     con.line(" Cannot read " + (e.name().empty() ? std::string("a scratch file") : e.name()) + ".");
     con.line(error_number_line(e.error()));
@@ -66,6 +80,25 @@ int run_with(std::istream& in, std::ostream& out, std::ostream& err, Console::Li
   out.flush();
   if (status == 1) err << "zelta: end of input\n";
   return status;
+}
+
+int run_with(std::istream& in, std::ostream& out, std::ostream& err, Console::LineReader lines,
+             const Console::Shell& shell) {
+  FileTable files;
+  try {
+    return run_session(in, out, err, std::move(lines), shell, files);
+  } catch (const std::exception& e) {
+    // Out of memory or a fault of the program itself: nothing unfinished may stay, and
+    // the run ends with a status of its own rather than an abort.
+    files.remove_unfinished();
+    const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
+    try {
+      err << "zelta: " << (memory ? "out of memory" : "internal error: ") << (memory ? "" : e.what())
+          << '\n';
+    } catch (...) {
+    }
+    return kInternalErrorStatus;
+  }
 }
 
 }  // namespace

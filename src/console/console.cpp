@@ -1,14 +1,49 @@
 #include "console/console.hpp"
 
-#include <cstdlib>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include <cerrno>
+
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta {
 
+extern "C" char** environ;
+
 Console::Shell Console::command_interpreter() {
-  return [](const std::string& command) { (void)std::system(command.c_str()); };
+  return [](const std::string& command) {
+    // "--" ends sh's options, so that a line starting with '-' is a command too.
+    const char* argv[] = {"sh", "-c", "--", command.c_str(), nullptr};
+    // Like system(): the child gets the keyboard's interrupt and quit, the program
+    // ignores them while it waits, so ^C stops the command and not the session.
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    sigset_t defaults, mask;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    sigprocmask(SIG_SETMASK, nullptr, &mask);
+    posix_spawnattr_setsigdefault(&attr, &defaults);
+    posix_spawnattr_setsigmask(&attr, &mask);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    struct sigaction ignore = {}, old_int = {}, old_quit = {};
+    ignore.sa_handler = SIG_IGN;
+    sigaction(SIGINT, &ignore, &old_int);
+    sigaction(SIGQUIT, &ignore, &old_quit);
+    pid_t pid;
+    if (posix_spawn(&pid, "/bin/sh", nullptr, &attr, const_cast<char* const*>(argv), environ) ==
+        0) {
+      int status;
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    sigaction(SIGINT, &old_int, nullptr);
+    sigaction(SIGQUIT, &old_quit, nullptr);
+    posix_spawnattr_destroy(&attr);
+  };
 }
 
 Console::Console(std::istream& in, std::ostream& out)
@@ -49,14 +84,22 @@ void Console::menu_header() {
 }
 
 void Console::pause() {
-  line("Pause - Please enter a blank line (to continue) or a DOS command.");
-  out_.flush();
-  std::string command = read_line().substr(0, 128);
-  const auto end = command.find_last_not_of(" \t");
-  command.erase(end == std::string::npos ? 0 : end + 1);
-  if (command.size() > 1) {
+  for (;;) {
+    line("Pause - Please enter a blank line (to continue) or a DOS command.");
     out_.flush();
-    shell_(command);
+    std::string command = read_line();
+    const auto end = command.find_last_not_of(" \t");
+    command.erase(end == std::string::npos ? 0 : end + 1);
+    // A cut command would run something else than what was typed.
+    if (command.size() > kMaxCommandLength) {
+      line(kCommandTooLong);
+      continue;
+    }
+    if (command.size() > 1) {
+      out_.flush();
+      shell_(command);
+    }
+    return;
   }
 }
 
@@ -122,13 +165,15 @@ std::vector<double> Console::ask_reals(std::string_view prompt_text, int count) 
   }
 }
 
-std::string Console::ask_file_name(std::string_view prompt_text) {
+std::optional<std::string> Console::ask_file_name(std::string_view prompt_text) {
   prompt(prompt_text);
-  std::string name = read_line(InputKind::file_name).substr(0, kFileNameWidth);
+  std::string name = read_line(InputKind::file_name);
   // Blanks at either end are not part of the name on disk.
   const auto first = name.find_first_not_of(" \t");
-  name.erase(0, first == std::string::npos ? name.size() : first);
-  return fields::pad(name, kFileNameWidth);
+  if (first == std::string::npos) return std::string(kFileNameWidth, ' ');
+  const auto last = name.find_last_not_of(" \t");
+  if (last + 1 - first > kFileNameWidth) return std::nullopt;
+  return fields::pad(std::string_view(name).substr(first), kFileNameWidth);
 }
 
 std::string Console::ask_text(std::string_view prompt_text, std::size_t width) {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/lines.hpp"
+#include "text/lines.hpp"
 
 namespace zelta {
 
@@ -19,6 +19,17 @@ namespace zelta {
 class EndOfInput : public std::runtime_error {
  public:
   EndOfInput() : std::runtime_error("end of input") {}
+};
+
+// Thrown when reading an answer fails (an I/O error, a folder as standard input): not
+// the end of the input, and not to be taken for it.
+class InputError : public std::runtime_error {
+ public:
+  explicit InputError(int error) : std::runtime_error("input error"), error_(error) {}
+  int error() const { return error_; }
+
+ private:
+  int error_;
 };
 
 // What an answer is for: a line editor at a terminal completes file names.
@@ -50,7 +61,7 @@ class Console {
   // MENUHD: two empty lines, the MAIN MENU title line, one empty line.
   void menu_header();
   // The pause: its line, then one line of input handed to the shell when it holds
-  // more than one character.
+  // more than one character; a line too long to run is refused and the pause repeats.
   void pause();
 
   // A whole input line, its line end (LF, CR LF or CR) removed. Throws EndOfInput.
@@ -64,9 +75,11 @@ class Console {
   double ask_real(std::string_view prompt_text);
   std::vector<double> ask_reals(std::string_view prompt_text, int count);
 
-  // A file name: the whole line cut to 32 characters and padded with blanks. An
-  // all-blank result means the user wants to leave the prompt.
-  std::string ask_file_name(std::string_view prompt_text);
+  // A file name: the whole line without its leading blanks, padded with blanks to 32
+  // characters. An all-blank result means the user wants to leave the prompt. Nothing
+  // when the name, without blanks at either end, is longer than 32 characters: cut, it
+  // would name another file than the one typed.
+  std::optional<std::string> ask_file_name(std::string_view prompt_text);
   // A description line: the whole line cut to width characters, blank-padded.
   std::string ask_text(std::string_view prompt_text, std::size_t width = 80);
 
@@ -91,6 +104,12 @@ class Console {
 };
 
 inline constexpr std::size_t kFileNameWidth = 32;
+inline constexpr std::string_view kFileNameTooLong =
+    "A file name may have at most 32 characters.  Try again !";
+// The longest command the pause runs, trailing blanks and tabs not counted.
+inline constexpr std::size_t kMaxCommandLength = 128;
+inline constexpr std::string_view kCommandTooLong =
+    "Command longer than 128 characters.  Try again !";
 inline constexpr std::string_view kNotANumber = "Not a number.  Try again !";
 
 }  // namespace zelta

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "files/scratch_folder.hpp"
 #include "files/signals.hpp"
 #include "files/system_calls.hpp"
 
@@ -155,17 +156,9 @@ OutputFile* FileTable::create_output(const std::string& name, OpenResult& result
 }
 
 ScratchFile* FileTable::scratch(OpenResult& result) {
-  std::FILE* tmp = std::tmpfile();
-  if (!tmp) {
-    result = {OpenStatus::failed, errno};
-    return nullptr;
-  }
-  // Our own descriptor, so the FILE and its buffer can go at once.
-  const int fd = system_calls().fcntl(::fileno(tmp), F_DUPFD_CLOEXEC, 0);
-  const int error = errno;
-  std::fclose(tmp);
+  const int fd = open_anonymous_file();
   if (fd < 0) {
-    result = {OpenStatus::failed, error};
+    result = {OpenStatus::failed, errno};
     return nullptr;
   }
   result = {};

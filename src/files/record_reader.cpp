@@ -40,7 +40,7 @@ std::optional<std::string> RecordReader::value() {
   }
 }
 
-RecordReader::Quoted RecordReader::quoted(std::string& text) {
+RecordReader::Quoted RecordReader::quoted(std::string& text, std::size_t max_length) {
   text.clear();
   for (;;) {
     if (!fill()) return Quoted::end_of_file;
@@ -59,11 +59,11 @@ RecordReader::Quoted RecordReader::quoted(std::string& text) {
     }
     const char c = buf_[pos_++];
     if (c != '\'') {
-      text += c;
+      if (text.size() < max_length) text += c;
       continue;
     }
     if (pos_ < buf_.size() && buf_[pos_] == '\'') {
-      text += '\'';
+      if (text.size() < max_length) text += '\'';
       ++pos_;
       continue;
     }

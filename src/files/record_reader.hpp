@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/lines.hpp"
+#include "text/lines.hpp"
 
 namespace zelta {
 
@@ -26,8 +26,9 @@ class RecordReader {
 
   enum class Quoted { ok, end_of_file, no_apostrophe };
   // A name enclosed in apostrophes, '' standing for one apostrophe; a line end
-  // inside the name is not part of it.
-  Quoted quoted(std::string& text);
+  // inside the name is not part of it. Only the first `max_length` characters are
+  // kept: a name without its closing apostrophe may run on to the end of the file.
+  Quoted quoted(std::string& text, std::size_t max_length = std::string::npos);
 
   // Ends the current record: the rest of its last line is dropped.
   void end_record() { pos_ = std::string::npos; }

@@ -1,35 +1,87 @@
 #include "files/zelta_dat.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 #include "core/component.hpp"
+#include "files/file_table.hpp"
 
 namespace zelta {
+namespace {
 
-ZeltaDat::ZeltaDat(std::string path) : path_(std::move(path)), in_(path_), reader_(in_) {}
+// Reads the descriptor through a buffer; a failed read throws FileReadError, so that no
+// reader takes an I/O error for the end of the file.
+class DatReadBuf : public std::streambuf {
+ public:
+  DatReadBuf(int fd, const std::string& name) : fd_(fd), name_(name) { rewind(); }
+  bool rewind() {
+    setg(buf_, buf_, buf_);
+    return ::lseek(fd_, 0, SEEK_SET) == 0;
+  }
 
-ZeltaDat::ZeltaDat(ZeltaDat&& other) noexcept
-    : path_(std::move(other.path_)), in_(std::move(other.in_)), reader_(in_) {
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    ssize_t n;
+    do n = ::read(fd_, buf_, sizeof buf_);
+    while (n < 0 && errno == EINTR);
+    if (n < 0) throw FileReadError(name_, errno);
+    if (n == 0) return traits_type::eof();
+    setg(buf_, buf_, buf_ + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  int fd_;
+  std::string name_;
+  char buf_[8192];
+};
+
+}  // namespace
+
+ZeltaDat::ZeltaDat(std::string path, int fd)
+    : path_(std::move(path)), fd_(fd), buf_(std::make_unique<DatReadBuf>(fd_, path_)),
+      in_(std::make_unique<std::istream>(buf_.get())), reader_(*in_) {}
+
+ZeltaDat::ZeltaDat(ZeltaDat&& other)
+    : path_(std::move(other.path_)), fd_(other.fd_), buf_(std::move(other.buf_)),
+      in_(std::move(other.in_)), reader_(*in_) {
+  other.fd_ = -1;
   // The new reader knows nothing of how the header's last line ended; start afresh.
   REWDAT();
 }
 
+ZeltaDat::~ZeltaDat() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 std::optional<ZeltaDat> ZeltaDat::open(const std::string& path, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "is a directory";
+  // Without blocking, so that a FIFO cannot hold the start-up at open(); not inherited
+  // by a command run from the pause.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    error = std::strerror(errno);
     return std::nullopt;
   }
-  errno = 0;
-  ZeltaDat dat(path);
-  if (!dat.in_.is_open()) {
-    error = errno ? std::strerror(errno) : "cannot be opened";
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    error = std::strerror(errno);
+    ::close(fd);
     return std::nullopt;
   }
+  if (!S_ISREG(st.st_mode)) {
+    // A device or a FIFO would block or never end; only a file can be a parameter file.
+    error = S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file";
+    ::close(fd);
+    return std::nullopt;
+  }
+  ZeltaDat dat(path, fd);
   if (!dat.skip_header()) {
     error = "fewer than 8 header lines";
     return std::nullopt;
@@ -43,14 +95,14 @@ bool ZeltaDat::skip_header() {
   return true;
 }
 
-std::string malformed_record_message(const DatRead& read) {
-  return std::string(kZeltaDatName) + ", line " + std::to_string(read.line) +
+std::string malformed_record_message(const DatRead& read, const std::string& file) {
+  return file + ", line " + std::to_string(read.line) +
          ": the record cannot be read (seven values, the name in apostrophes).";
 }
 
 void ZeltaDat::REWDAT() {
-  in_.clear();
-  in_.seekg(0);
+  in_->clear();
+  if (!static_cast<DatReadBuf*>(buf_.get())->rewind()) throw FileReadError(path_, errno);
   reader_.reset();
   skip_header();
 }
@@ -73,7 +125,7 @@ DatRead ZeltaDat::next() {
   }
   if (!ok) return {DatRead::Status::malformed, {}, line};
   std::string name;
-  switch (reader_.quoted(name)) {
+  switch (reader_.quoted(name, kNameWidth)) {
     case RecordReader::Quoted::ok:
       break;
     case RecordReader::Quoted::end_of_file:

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
+#include <istream>
+#include <memory>
 #include <optional>
+#include <streambuf>
 #include <string>
 
 #include "files/record_reader.hpp"
@@ -27,17 +29,19 @@ struct DatRead {
 
 inline constexpr const char* kEndOfZeltaDat = "End of ZELTA.DAT found.  Enter number again.";
 
-// The one screen line for a record that cannot be read, naming its line.
-std::string malformed_record_message(const DatRead& read);
+// The one line for a record of `file` that cannot be read, naming its line.
+std::string malformed_record_message(const DatRead& read, const std::string& file);
 
 class ZeltaDat {
  public:
   // Opens the file and skips its header. On failure returns nullopt and sets `error`
-  // to the reason.
+  // to the reason; anything but a regular file is refused without being read. A read
+  // that fails, here or later, throws FileReadError.
   static std::optional<ZeltaDat> open(const std::string& path, std::string& error);
 
-  ZeltaDat(ZeltaDat&& other) noexcept;
+  ZeltaDat(ZeltaDat&& other);
   ZeltaDat& operator=(ZeltaDat&&) = delete;
+  ~ZeltaDat();
 
   // REWDAT: back to the first record, just after the header.
   void REWDAT();
@@ -48,11 +52,13 @@ class ZeltaDat {
   const std::string& path() const { return path_; }
 
  private:
-  explicit ZeltaDat(std::string path);
+  ZeltaDat(std::string path, int fd);
   bool skip_header();
 
   std::string path_;
-  std::ifstream in_;
+  int fd_;
+  std::unique_ptr<std::streambuf> buf_;
+  std::unique_ptr<std::istream> in_;
   RecordReader reader_;
 };
 

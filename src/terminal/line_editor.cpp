@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <clocale>
 #include <filesystem>
 #include <optional>
@@ -157,8 +158,11 @@ std::optional<std::string> LineEditor::read(std::string_view open_line, InputKin
   // the same characters, so that it knows where the answer starts.
   std::fputc('\r', impl_->out);
   int count = 0;
+  errno = 0;
   const char* typed = impl_->lib->el_gets(impl_->el, &count);
-  if (!typed || count <= 0) return std::nullopt;
+  // The editor says -1 when the terminal could not be read, 0 at the end of input.
+  if (count < 0) throw InputError(errno != 0 ? errno : EIO);
+  if (!typed || count == 0) return std::nullopt;
   std::string text(typed, static_cast<std::size_t>(count));
   if (!text.empty() && text.back() == '\n') text.pop_back();
   if (text.find_first_not_of(" \t") != std::string::npos)

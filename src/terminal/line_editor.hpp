@@ -32,7 +32,7 @@ class LineEditor {
 };
 
 // The console's line reader for this process: a LineEditor when standard input and
-// standard output are both terminals, else none (answers come from std::cin as they are).
+// standard output are both terminals, else none (answers come from standard input as they are).
 Console::LineReader terminal_line_reader();
 
 }  // namespace zelta

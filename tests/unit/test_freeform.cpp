@@ -1,10 +1,11 @@
-#include "console/freeform.hpp"
+#include "text/freeform.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -162,10 +163,29 @@ TEST(ConsoleReads, EndOfInputThrows) {
   EXPECT_THROW(g.con.ask_file_name("? "), EndOfInput);
 }
 
-TEST(ConsoleReads, FileNamesAreCutTo32AndTrimmed) {
-  ConsoleFixture f("   " + std::string(40, 'a') + "\n   \n");
-  EXPECT_EQ(f.con.ask_file_name("? "), std::string(29, 'a') + "   ");
-  EXPECT_EQ(f.con.ask_file_name("? "), std::string(32, ' '));
+TEST(ConsoleReads, FileNamesOver32CharactersAreRefusedNotCut) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::optional<std::string> name;  // nothing: refused
+  };
+  const std::string a32(32, 'a');
+  const Case cases[] = {
+      {"32 characters", a32, a32},
+      {"33 characters", a32 + "b", std::nullopt},
+      {"blanks only", "   ", std::string(32, ' ')},
+      // The length is that of the name as used: blanks and tabs at either end go.
+      {"32 between blanks", "  \t" + a32 + " \t ", a32},
+      {"twenty blanks, then 20", std::string(20, ' ') + std::string(20, 'n'),
+       std::string(20, 'n') + std::string(12, ' ')},
+      {"33 after blanks", std::string(20, ' ') + a32 + "b", std::nullopt},
+      {"inner blanks count", "a" + std::string(31, ' ') + "b", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConsoleFixture f(c.typed + "\n");
+    EXPECT_EQ(f.con.ask_file_name("? "), c.name);
+  }
 }
 
 TEST(ConsoleReads, DescriptionsArePaddedTo80) {
@@ -183,6 +203,38 @@ TEST(ConsolePause, HandsLongerLinesToTheShellOnly) {
   EXPECT_EQ(f.out.str(),
             "Pause - Please enter a blank line (to continue) or a DOS command.\n"
             "Pause - Please enter a blank line (to continue) or a DOS command.\n");
+}
+
+TEST(ConsolePause, RunsWholeCommandsOrNone) {
+  const std::string pause_line =
+      "Pause - Please enter a blank line (to continue) or a DOS command.\n";
+  // Its first 128 characters would redirect onto the existing file "v", not "vx".
+  const std::string redirect = "echo x" + std::string(120, ' ') + ">vx";
+  ASSERT_EQ(redirect.size(), 129u);
+  const std::string longest = std::string(127, ':') + ";";
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::vector<std::string> run;
+    int refusals;
+  };
+  const Case cases[] = {
+      {"129 characters are refused, then the pause asks again", redirect + "\n\n", {}, 1},
+      {"128 characters and trailing blanks run", longest + " \t \n", {longest}, 0},
+      {"a refused command does not end the pause", redirect + "\nls\n", {"ls"}, 1},
+      {"a leading '-' is passed on as typed", "-v\n", {"-v"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConsoleFixture f(c.typed);
+    std::vector<std::string> commands;
+    f.con.set_shell([&](const std::string& command) { commands.push_back(command); });
+    f.con.pause();
+    EXPECT_EQ(commands, c.run);
+    std::string screen = pause_line;
+    for (int i = 0; i < c.refusals; ++i) screen += std::string(kCommandTooLong) + "\n" + pause_line;
+    EXPECT_EQ(f.out.str(), screen);
+  }
 }
 
 }  // namespace
