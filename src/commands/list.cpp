@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/component.hpp"
 #include "files/file_table.hpp"
 #include "screens/file_prompts.hpp"
 #include "text/fields.hpp"
@@ -23,8 +25,6 @@ struct NumberColumn {
 constexpr NumberColumn kNumbers[] = {
     {"Tc [K]", 9, 3}, {"Pc [torr]", 11, 2}, {"om", 8, 5}, {"Tm [K]", 9, 3}, {"Mw", 9, 3}};
 constexpr std::size_t kNumbersWidth = 9 + 11 + 8 + 9 + 9;
-// ZELTA.DAT's mark of a record without a molecular weight.
-constexpr double kNoMw = -1;
 
 std::string right(std::string_view text, std::size_t w) {
   return std::string(w > text.size() ? w - text.size() : 0, ' ') + std::string(text);
@@ -56,7 +56,7 @@ int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostrea
       const DatRead read = dat->next();
       if (read.status == DatRead::Status::end_of_file) break;
       if (read.status == DatRead::Status::malformed) {
-        err << "zelta: " << malformed_record_message(read, source.label) << '\n';
+        err << "zelta: " << malformed_record_message(read.line, source.label) << '\n';
         return kZeltaDatStatus;
       }
       records.push_back(read.record);
@@ -85,11 +85,11 @@ int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostrea
     const auto name = name_lines(r.NAME, name_width);
     std::string line = fields::integer(r.index, static_cast<int>(index_width)) + std::string(kGap, ' ') +
                        fields::pad(name.front(), name_width);
-    const double values[] = {r.TC, r.PC, r.OM, r.TM, r.MW};
+    const std::optional<double> values[] = {r.TC, r.PC, r.OM, r.TM, mw_from_shown(r.MW)};
     for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
       const auto& column = kNumbers[i];
-      line += i == 4 && values[i] == kNoMw ? right("missing", column.w)
-                                           : fields::fixed(values[i], column.w, column.d);
+      line += values[i] ? fields::fixed(*values[i], column.w, column.d)
+                        : right("missing", column.w);
     }
     out << line << '\n';
     for (std::size_t i = 1; i < name.size(); ++i) out << indent << name[i] << '\n';
