@@ -1,24 +1,15 @@
 #include "cli.hpp"
 
-#include <system_error>
-
 #include "commands/commands.hpp"
+#include "commands/list.hpp"
 #include "core/version.hpp"
-
-#ifndef ZELTA_INSTALL_DATA_DIR
-#define ZELTA_INSTALL_DATA_DIR "/usr/local/share/zelta"
-#endif
-#ifndef ZELTA_BIN_TO_DATA_DIR
-#define ZELTA_BIN_TO_DATA_DIR "../share/zelta"
-#endif
-
-namespace fs = std::filesystem;
+#include "files/zelta_dat_location.hpp"
 
 namespace zelta {
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: zelta [--help | --version]\n"
+    "Usage: zelta [--help | --version | --list]\n"
     "       zelta plot [OPTIONS] [FILE...]\n"
     "       zelta csv [OPTIONS] FILE\n";
 
@@ -33,15 +24,21 @@ void write_help(std::ostream& out) {
          "It is interactive: start it without arguments at an 80-column terminal and\n"
          "answer the menus; -1 at the MAIN MENU quits. Answers may also be piped in.\n"
          "\n"
-         "At start-up it reads ZELTA.DAT, the component parameter file, from the\n"
-         "current folder, and only from there. To start with the shipped file:\n"
+         "At start-up it reads ZELTA.DAT, the component parameter file: the one in\n"
+         "the current folder when there is one, else the file that the environment\n"
+         "variable ZELTA_DAT names, else the installed copy,\n"
+         "  "
+      << installed_zelta_dat().string()
+      << "\n"
+         "which it only reads. To add components, edit a copy of your own:\n"
          "  cp "
-      << shipped_zelta_dat().string()
+      << installed_zelta_dat().string()
       << " .\n"
          "\n"
          "Options:\n"
          "  --help     show this text and exit\n"
          "  --version  show the version and exit\n"
+         "  --list     list the components of the ZELTA.DAT a run would read, and exit\n"
          "\n"
          "Commands, without menus (zelta plot --help, zelta csv --help):\n"
          "  plot  draw any file that zelta writes or reads, or the VP curve of a\n"
@@ -51,26 +48,16 @@ void write_help(std::ostream& out) {
          "  or recognised, or the output exists; 4 standard output failed; 5 gnuplot\n"
          "  failed or ran out of time; 64 a usage error; 69 gnuplot is not on PATH.\n"
          "\n"
-         "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 ZELTA.DAT is\n"
-         "missing, not a regular file or unusable; 3 a file could not be opened,\n"
-         "created or read; 4 standard input, output or error failed; 64 a command-line\n"
-         "error; 70 out of memory or an internal error; 128+N stopped by signal N\n"
-         "(unfinished outputs removed).\n"
+         "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 no ZELTA.DAT\n"
+         "was found, or it is not a regular file or unusable; 3 a file could not be\n"
+         "opened, created or read; 4 standard input, output or error failed; 64 a\n"
+         "command-line error; 70 out of memory or an internal error; 128+N stopped by\n"
+         "signal N (unfinished outputs removed).\n"
          "\n"
          "See zelta(1) for the menus and the files that ZELTA reads and writes.\n";
 }
 
 }  // namespace
-
-fs::path shipped_zelta_dat() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path beside = exe.parent_path() / ZELTA_BIN_TO_DATA_DIR / "ZELTA.DAT";
-    if (fs::is_regular_file(beside, ec)) return fs::weakly_canonical(beside, ec);
-  }
-  return fs::path(ZELTA_INSTALL_DATA_DIR) / "ZELTA.DAT";
-}
 
 std::optional<int> handle_arguments(std::span<const std::string_view> args, std::ostream& out,
                                     std::ostream& err) {
@@ -84,7 +71,9 @@ std::optional<int> handle_arguments(std::span<const std::string_view> args, std:
     out << "zelta " << kVersion << '\n';
     return 0;
   }
-  if (args.size() > 1 && (args[0] == "--help" || args[0] == "--version"))
+  if (args.size() == 1 && args[0] == "--list")
+    return list_components(find_zelta_dat(ZeltaDatPlaces::of_this_process()), out, err);
+  if (args.size() > 1 && (args[0] == "--help" || args[0] == "--version" || args[0] == "--list"))
     err << "zelta: " << args[0] << " takes no further arguments\n";
   else
     err << "zelta: unknown argument '" << args[0] << "'\n";

@@ -9,6 +9,7 @@
 #include "commands/plot_figures.hpp"
 #include "text/freeform.hpp"
 #include "files/zelta_dat.hpp"
+#include "files/zelta_dat_location.hpp"
 
 namespace zelta::commands {
 namespace {
@@ -68,32 +69,28 @@ struct Options {
   double timeout_s = 60;
 };
 
-// Looks the component up in ZELTA.DAT as the main menu does: the first record of the
-// index, from the file in the current folder.
+// Looks the component up in the ZELTA.DAT a run would read, as the main menu does:
+// the first record of the index.
 int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
-  std::string error;
-  auto dat = ZeltaDat::open(kZeltaDatName, error);
-  if (!dat) {
-    err << "zelta plot: " << kZeltaDatName << ": " << error << '\n';
-    return kZeltaDatUnusable;
-  }
-  for (;;) {
-    const DatRead read = dat->next();
-    if (read.status == DatRead::Status::malformed) {
-      err << "zelta plot: " << malformed_record_message(read) << '\n';
+  const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
+  auto dat = open_zelta_dat(source, err);
+  if (!dat) return kZeltaDatUnusable;
+  const DatFind found = dat->find(index);
+  switch (found.status) {
+    case DatFind::Status::found: break;
+    case DatFind::Status::malformed:
+      err << "zelta plot: " << malformed_record_message(found.line, dat->path()) << '\n';
       return kZeltaDatUnusable;
-    }
-    if (read.status == DatRead::Status::end_of_file) {
-      err << "zelta plot: no component " << index << " in " << kZeltaDatName << '\n';
+    case DatFind::Status::end_of_file:
+      err << "zelta plot: no component " << index << " in " << dat->path() << '\n';
       return kUsage;
-    }
-    if (read.record.index != index) continue;
-    c.params = CriticalParameters{read.record.TC, read.record.PC, read.record.OM};
-    const auto end = read.record.NAME.find_last_not_of(' ');
-    c.name = read.record.NAME.substr(0, end == std::string::npos ? 0 : end + 1);
-    c.TM = read.record.TM;
-    return kOk;
   }
+  const DatRecord& r = *found.last;
+  c.params = r;
+  const auto end = r.NAME.find_last_not_of(' ');
+  c.name = r.NAME.substr(0, end == std::string::npos ? 0 : end + 1);
+  c.TM = r.TM;
+  return kOk;
 }
 
 }  // namespace

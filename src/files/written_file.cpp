@@ -1,11 +1,13 @@
 #include "files/written_file.hpp"
 
 #include <charconv>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "text/freeform.hpp"
 #include "files/data_file.hpp"
+#include "files/descriptor.hpp"
 #include "files/written_file_parts.hpp"
 #include "files/zelta_dat.hpp"
 
@@ -231,6 +233,8 @@ ReadResult read_written_file(const std::string& path, RowSink& sink) {
   // buffer; it ends the reading like a malformed file, with nothing written.
   try {
     return read_path(path, sink);
+  } catch (const FileReadError& e) {
+    return fail(0, "cannot be read (" + std::string(std::strerror(e.error())) + ")");
   } catch (const std::ios_base::failure& e) {
     return fail(0, "cannot be read (" + std::string(e.code() == std::io_errc::stream
                                                         ? "a read error"

@@ -8,6 +8,7 @@
 
 #include "cli.hpp"
 #include "core/version.hpp"
+#include "files/zelta_dat_location.hpp"
 
 namespace {
 
@@ -43,10 +44,10 @@ TEST(CommandLine, HelpSaysWhatItIsAndWhereZeltaDatIsLookedFor) {
   const Outcome o = handle({"--help"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(o.out.rfind("Usage: zelta [--help | --version]\n", 0), 0u);
+  EXPECT_EQ(o.out.rfind("Usage: zelta [--help | --version | --list]\n", 0), 0u);
   for (const char* part : {"interactive", "current folder", "Exit status: 0", "64"})
     EXPECT_NE(o.out.find(part), std::string::npos) << part;
-  EXPECT_NE(o.out.find("cp " + zelta::shipped_zelta_dat().string() + " ."), std::string::npos);
+  EXPECT_NE(o.out.find("cp " + zelta::installed_zelta_dat().string() + " ."), std::string::npos);
   // The usage fits an 80-column terminal.
   std::istringstream lines(o.out);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
@@ -56,14 +57,14 @@ TEST(CommandLine, EveryOtherArgumentIsAUsageError) {
   const std::vector<std::vector<std::string_view>> cases = {
       {"-h"}, {"--HELP"}, {"help"},           {"ZELTA.DAT"},
       {""},   {"--"},     {"--version", "x"}, {"--help", "--version"},
-      {"-v"},
+      {"-v"}, {"--list", "x"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
     const Outcome o = handle(args);
     EXPECT_EQ(o.status, zelta::kUsageError);
     EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err.find("Usage: zelta [--help | --version]\n"), std::string::npos);
+    EXPECT_NE(o.err.find("Usage: zelta [--help | --version | --list]\n"), std::string::npos);
   }
 }
 

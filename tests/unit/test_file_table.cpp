@@ -1,20 +1,25 @@
 // The file layer: open existing, create new, identity of open files, checked writes,
 // removal of unfinished outputs.
 #include "files/file_table.hpp"
+#include "files/signals.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "session_harness.hpp"
+#include "system_faults.hpp"
 
 namespace fs = std::filesystem;
 using zelta::FileTable;
 using zelta::OpenResult;
 using zelta::OpenStatus;
+using zelta::testing::SystemFaults;
 using zelta::testing::WorkDir;
 
 namespace {
@@ -169,7 +174,8 @@ TEST(FileTable, FailedWriteRemovesTheUnfinishedFile) {
   OpenResult r;
   auto* out = files.create_output("FULL.TXT", r);
   ASSERT_NE(out, nullptr);
-  FileTable::fail_nth_write(2);
+  SystemFaults faults;
+  faults.fail_nth_write(2);
   out->line("one");
   EXPECT_TRUE(out->ok());
   out->line("two");
@@ -179,7 +185,7 @@ TEST(FileTable, FailedWriteRemovesTheUnfinishedFile) {
   EXPECT_EQ(work.read("FULL.TXT"), "one\n");
   EXPECT_EQ(files.finish(out), ENOSPC);
   EXPECT_FALSE(work.exists("FULL.TXT"));
-  // The hook fired once: the next output writes normally.
+  // The fault came once: the next output writes normally.
   auto* next = files.create_output("NEXT.TXT", r);
   next->line("fine");
   EXPECT_EQ(files.finish(next), 0);
@@ -239,7 +245,7 @@ TEST(FileTable, SignalPathUnlinksUnfinishedOutputs) {
   auto* done = files.create_output("DONE.TXT", r);
   ASSERT_EQ(files.finish(done), 0);
   files.create_output("HALF.TXT", r);
-  FileTable::remove_unfinished_from_signal();
+  zelta::remove_unfinished_from_signal();
   EXPECT_FALSE(work.exists("HALF.TXT"));
   EXPECT_TRUE(work.exists("DONE.TXT"));
 }
@@ -262,12 +268,58 @@ TEST(FileTable, ScratchFileIsAnonymousAndReadsBack) {
   files.close(tmp);
 }
 
+// Scratch files go where TMPDIR says, so a user with a small /tmp can send them
+// elsewhere; a TMPDIR that is not there is a failure, not a quiet fallback.
+TEST(FileTable, ScratchFilesHonourTmpdir) {
+  WorkDir work;
+  fs::create_directory(work.path() / "scratch");
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous ? previous : "";
+  struct Case {
+    const char* what;
+    std::string tmpdir;
+    int error;
+  };
+  const Case cases[] = {
+      {"a folder of its own", (work.path() / "scratch").string(), 0},
+      {"a folder that is not there", (work.path() / "missing").string(), ENOENT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::setenv("TMPDIR", c.tmpdir.c_str(), 1);
+    FileTable files;
+    OpenResult r;
+    auto* tmp = files.scratch(r);
+    if (c.error != 0) {
+      EXPECT_EQ(tmp, nullptr);
+      EXPECT_EQ(r.error, c.error);
+      continue;
+    }
+    ASSERT_NE(tmp, nullptr);
+    // The descriptor's file lies in the folder named, without a name of its own there.
+    bool found = false;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      const std::string target = fs::read_symlink(e.path(), ec).string();
+      if (target.rfind(c.tmpdir + "/", 0) == 0) found = true;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(fs::is_empty(c.tmpdir));
+    files.close(tmp);
+  }
+  if (previous)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+}
+
 TEST(FileTable, ScratchWritesAreCheckedToo) {
   WorkDir work;
   FileTable files;
   OpenResult r;
   auto* tmp = files.scratch(r);
-  FileTable::fail_nth_write(1, EIO);
+  SystemFaults faults;
+  faults.fail_nth_write(1, EIO);
   tmp->line("x");
   EXPECT_FALSE(tmp->ok());
   EXPECT_EQ(tmp->error(), EIO);
