@@ -21,9 +21,9 @@ inline constexpr int kUsage = 64;
 inline constexpr int kInternalError = 70;  // out of memory, a fault of the command's own
 inline constexpr int kNoGnuplot = 69;   // gnuplot is not on PATH (EX_UNAVAILABLE)
 
-// Units from the option words: C K F R, and torr bar atm kPa Pa psia.
-std::optional<TemperatureUnit> temperature_unit_named(std::string_view word);
-std::optional<PressureUnit> pressure_unit_named(std::string_view word);
+// Unit codes from the option words: C K F R, and torr bar atm kPa Pa psia.
+std::optional<TemperatureUnit> temperature_unit(std::string_view word);
+std::optional<PressureUnit> pressure_unit(std::string_view word);
 
 // A file written under a temporary name in the target's folder and put in place only
 // by commit(); dropped (and so removed) before that, also by the signals that end a

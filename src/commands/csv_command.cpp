@@ -142,10 +142,10 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     } else if (a == "--grid") {
       grid = true;
     } else if (a == "--t-unit" && has_value) {
-      if (!(t_unit = temperature_unit_named(args[++i])))
+      if (!(t_unit = temperature_unit(args[++i])))
         return usage("unknown temperature unit '" + std::string(args[i]) + "'");
     } else if (a == "--p-unit" && has_value) {
-      if (!(p_unit = pressure_unit_named(args[++i])))
+      if (!(p_unit = pressure_unit(args[++i])))
         return usage("unknown pressure unit '" + std::string(args[i]) + "'");
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       const bool takes_value = a == "-o" || a == "--t-unit" || a == "--p-unit";

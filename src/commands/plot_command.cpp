@@ -131,11 +131,11 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
       if (!real(a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om))
         return usage(std::string(a) + " takes a number");
     } else if (a == "--t-unit") {
-      const auto u = temperature_unit_named(v);
+      const auto u = temperature_unit(v);
       if (!u) return usage("unknown temperature unit '" + std::string(v) + "'");
       o.request.t_unit = *u;
     } else if (a == "--p-unit") {
-      const auto u = pressure_unit_named(v);
+      const auto u = pressure_unit(v);
       if (!u) return usage("unknown pressure unit '" + std::string(v) + "'");
       o.request.p_unit = *u;
     } else if (a == "--timeout") {

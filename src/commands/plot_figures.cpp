@@ -72,8 +72,8 @@ std::string params_text(const CriticalParameters& p) {
          " torr, om = " + short_number(p.OM);
 }
 
-std::string t_axis(TemperatureUnit u) { return "t " + std::string(unit_row(u).label); }
-std::string p_axis(PressureUnit u) { return "P " + tidy_label(unit_row(u).label); }
+std::string t_axis(TemperatureUnit t_unit) { return "t " + std::string(unit_row(t_unit).label); }
+std::string p_axis(PressureUnit p_unit) { return "P " + tidy_label(unit_row(p_unit).label); }
 
 // The correlation's VP curve from T0 to T1 [K], in the request's units; temperatures
 // above Tc have no vapour pressure and are left out.
