@@ -244,7 +244,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     return kGnuplotFailed;
   }
   if (capture) {
-    const std::string text = printable(run.output);
+    std::string text = printable(run.output);
+    if (!text.empty() && text.back() != '\n') text += '\n';  // gnuplot ends its last line bare
     if (to_stdout) {
       out << text;
       out.flush();
