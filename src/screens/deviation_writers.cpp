@@ -52,21 +52,22 @@ bool ask_statistics(Session& s) {
   }
 }
 
-// Header lines 2 and 3 of the kind in IOOPT.
+// Header lines 2 and 3 of the pending operation's kind.
 void header_lines(const Session& s, std::string& line2, std::string& line3) {
   const Component& c = s.state.comp;
   const UnitSettings& u = s.state.units;
-  const std::int32_t op = s.state.IOOPT;
+  const FileOperation op = s.state.pending.IOOPT;
+  const bool relative = s.state.pending.relative();
   const std::string tc_pc = "Tc [K] = " + fixed(c.TC, 7, 3) + "  ";
-  if (op == 3 || op == 5) {
+  if (op == FileOperation::vp_relative_deviations || op == FileOperation::vp_residual_deviations) {
     line2 = " VP Params: " + tc_pc + "Pc [torr] =" + expo(c.PC, 12, 6) + "  om = " +
-            fixed(c.OM, op == 3 ? 6 : 7, op == 3 ? 4 : 5);
-    line3 = op == 3 ? " " "     t " + u.TLABEL + "      100(Calc-Exp)/Exp    Index"
+            fixed(c.OM, relative ? 6 : 7, relative ? 4 : 5);
+    line3 = relative ? " " "     t " + u.TLABEL + "      100(Calc-Exp)/Exp    Index"
                     : " " "      t " + u.TLABEL + "    Pcalc-Pexp " + u.PLABEL + "     Index";
   } else {
     line2 = " Hv Params: " + tc_pc + "Pc[torr] =" + expo(c.PC, 12, 6) + "  om = " +
             fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2);
-    line3 = op == 4 ? " " "      t " + u.TLABEL + "     100(Calc-Exp)/Exp    Index"
+    line3 = relative ? " " "      t " + u.TLABEL + "     100(Calc-Exp)/Exp    Index"
                     : " " "      t " + u.TLABEL + "     " "Hvcal-Hvexp" + u.HLABEL + "  Index";
   }
 }
@@ -79,9 +80,9 @@ std::string point_line(double t, double deviation, std::int32_t index) {
 void write_deviations(Session& s, Data kind) {
   Component& c = s.state.comp;
   UnitSettings& u = s.state.units;
-  InputFile* in = s.files.pending_input();
-  OutputFile* out = s.files.pending_output();
-  const bool relative = s.state.IOOPT == 3 || s.state.IOOPT == 4;
+  InputFile* in = s.state.pending.input.get();
+  OutputFile* out = s.state.pending.output.get();
+  const bool relative = s.state.pending.relative();
 
   s.con.line();
   s.con.line(kind == Data::vp ? "    Inputs for VP Deviation Table Generation: "
@@ -89,7 +90,7 @@ void write_deviations(Session& s, Data kind) {
   s.con.line();
   confirm_unit(s, kind, true);
   confirm_unit(s, kind, false);
-  ScratchFile* scratch = nullptr;
+  std::unique_ptr<ScratchFile> scratch;
   if (ask_statistics(s)) {
     OpenResult r;
     scratch = s.files.scratch(r);
@@ -101,7 +102,7 @@ void write_deviations(Session& s, Data kind) {
   s.con.blanks(1);
   s.con.line((kind == Data::vp ? "    Writing VP deviations into output file, "
                                : "    Writing Hv deviations into output file, ") +
-             s.state.OUTFILE);
+             s.state.pending.OUTFILE);
   if (!scratch) s.con.blanks(2);
 
   // The scratch file takes exactly what the statistics read back: the header and the
@@ -158,18 +159,13 @@ void write_deviations(Session& s, Data kind) {
         "the statistics scratch file", *out);
   }
 
-  s.state.IOOPT = -1;
-  s.files.clear_pending();
-  s.files.close(in);
-  const std::string name = out->name();
-  // Statistics that could not be gathered leave the output unfinished as well.
-  if (scratch && !scratch->ok()) {
-    report_write_failure(s.con, name, scratch->error(), true);
-    s.files.discard(out);
-  } else if (const int error = s.files.finish(out)) {
-    report_write_failure(s.con, name, error);
-  }
-  if (scratch) s.files.close(scratch);
+  // Statistics that could not be gathered leave the output unfinished as well: it is
+  // removed with the operation.
+  if (scratch && !scratch->ok())
+    report_write_failure(s.con, out->name(), scratch->error(), true);
+  else
+    finish_output(s.con, *out, out->name());
+  s.state.pending.cancel();
   s.con.menu_header();
 }
 

@@ -39,13 +39,14 @@ TEST(RunEndings, AnExceptionFromBelowEndsWithStatus70AndRemovesThePendingOutput)
     std::ostringstream out, err;
     bool created = false;
     const int status = zelta::run(in, out, err, [&](const std::string&) {
-      created = work.exists("VPC.TXT");
+      created = work.temporaries().size() == 1;
       c.fault();
     });
     EXPECT_TRUE(created);
     EXPECT_EQ(status, zelta::kInternalErrorStatus);
     EXPECT_EQ(err.str(), c.err);
     EXPECT_FALSE(work.exists("VPC.TXT"));
+    EXPECT_TRUE(work.temporaries().empty());
   }
 }
 
