@@ -28,11 +28,11 @@ void confirm_unit(Session& s, Data kind, bool temperature) {
   for (;;) {
     std::int32_t answer;
     if (temperature)
-      answer = s.con.ask_int("    Is temperature unit of data " + u.TLABEL + "?  (1=yes, 0=no): ");
+      answer = s.con.ask_int("    Is temperature unit of data " + u.TLABEL() + "?  (1=yes, 0=no): ");
     else if (kind == Data::vp)
-      answer = s.con.ask_int("    Is pressure unit of data " + u.PLABEL + "?  (1=yes, 0=no): ");
+      answer = s.con.ask_int("    Is pressure unit of data " + u.PLABEL() + "?  (1=yes, 0=no): ");
     else
-      answer = s.con.ask_int("    Is Hv unit of data " + u.HLABEL + "?    (1=yes, 0=no): ");
+      answer = s.con.ask_int("    Is Hv unit of data " + u.HLABEL() + "?    (1=yes, 0=no): ");
     if (answer == 1) return;
     if (answer != 0) continue;
     if (temperature)
@@ -61,13 +61,13 @@ void header_lines(const Session& s, std::string& line2, std::string& line3) {
   if (op == 3 || op == 5) {
     line2 = " VP Params: " + tc_pc + "Pc [torr] =" + expo(c.PC, 12, 6) + "  om = " +
             fixed(c.OM, op == 3 ? 6 : 7, op == 3 ? 4 : 5);
-    line3 = op == 3 ? " " "     t " + u.TLABEL + "      100(Calc-Exp)/Exp    Index"
-                    : " " "      t " + u.TLABEL + "    Pcalc-Pexp " + u.PLABEL + "     Index";
+    line3 = op == 3 ? " " "     t " + u.TLABEL() + "      100(Calc-Exp)/Exp    Index"
+                    : " " "      t " + u.TLABEL() + "    Pcalc-Pexp " + u.PLABEL() + "     Index";
   } else {
     line2 = " Hv Params: " + tc_pc + "Pc[torr] =" + expo(c.PC, 12, 6) + "  om = " +
             fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2);
-    line3 = op == 4 ? " " "      t " + u.TLABEL + "     100(Calc-Exp)/Exp    Index"
-                    : " " "      t " + u.TLABEL + "     " "Hvcal-Hvexp" + u.HLABEL + "  Index";
+    line3 = op == 4 ? " " "      t " + u.TLABEL() + "     100(Calc-Exp)/Exp    Index"
+                    : " " "      t " + u.TLABEL() + "     " "Hvcal-Hvexp" + u.HLABEL() + "  Index";
   }
 }
 
