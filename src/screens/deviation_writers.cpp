@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/deviation.hpp"
 #include "core/properties.hpp"
 #include "text/fields.hpp"
 #include "files/data_file.hpp"
@@ -16,9 +17,6 @@ namespace {
 using fields::expo;
 using fields::fixed;
 using fields::integer;
-
-// The deviation written for an experimental value of exactly 0 under a relative kind.
-constexpr double kInfiniteDeviation = 1.0e6;
 
 enum class Data { vp, hv };
 
@@ -129,13 +127,11 @@ void write_deviations(Session& s, Data kind) {
       if (kind == Data::vp) {
         const double Xt = PUTOTR(u.PUNIT, point->X);
         const double Pcalc = vapour_pressure(c, TK);
-        deviation = relative ? (Xt == 0 ? kInfiniteDeviation : ((Pcalc - Xt) * 100) / Xt)
-                             : PTRTOU(u.PUNIT, Pcalc - Xt);
+        deviation = relative ? relative_deviation(Pcalc, Xt) : PTRTOU(u.PUNIT, Pcalc - Xt);
       } else {
         const double X = point->X;
         const double Hcalc = HVTOU(s.con, u, c.MW, heat_of_vaporisation_reduced_first(c, TK));
-        deviation = relative ? (X == 0 ? kInfiniteDeviation : ((Hcalc - X) * 100) / X)
-                             : Hcalc - X;
+        deviation = relative ? relative_deviation(Hcalc, X) : Hcalc - X;
       }
       both(point_line(point->T, deviation, point->index));
     }
