@@ -2,8 +2,9 @@
 
 #include <string>
 
+#include "core/deviation.hpp"
 #include "core/properties.hpp"
-#include "text/fields.hpp"
+#include "reports/deviation_lines.hpp"
 #include "files/data_file.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/statistics_report.hpp"
@@ -13,13 +14,6 @@
 namespace zelta {
 namespace {
 
-using fields::expo;
-using fields::fixed;
-using fields::integer;
-
-// The deviation written for an experimental value of exactly 0 under a relative kind.
-constexpr double kInfiniteDeviation = 1.0e6;
-
 enum class Data { vp, hv };
 
 // A 0/1 question; 0 runs the unit menu and asks again.
@@ -28,11 +22,11 @@ void confirm_unit(Session& s, Data kind, bool temperature) {
   for (;;) {
     std::int32_t answer;
     if (temperature)
-      answer = s.con.ask_int("    Is temperature unit of data " + u.TLABEL + "?  (1=yes, 0=no): ");
+      answer = s.con.ask_int("    Is temperature unit of data " + u.TLABEL() + "?  (1=yes, 0=no): ");
     else if (kind == Data::vp)
-      answer = s.con.ask_int("    Is pressure unit of data " + u.PLABEL + "?  (1=yes, 0=no): ");
+      answer = s.con.ask_int("    Is pressure unit of data " + u.PLABEL() + "?  (1=yes, 0=no): ");
     else
-      answer = s.con.ask_int("    Is Hv unit of data " + u.HLABEL + "?    (1=yes, 0=no): ");
+      answer = s.con.ask_int("    Is Hv unit of data " + u.HLABEL() + "?    (1=yes, 0=no): ");
     if (answer == 1) return;
     if (answer != 0) continue;
     if (temperature)
@@ -50,31 +44,6 @@ bool ask_statistics(Session& s) {
         s.con.ask_int("    Are statistics wanted in output?  (1=yes, 0=no): ");
     if (answer == 0 || answer == 1) return answer == 1;
   }
-}
-
-// Header lines 2 and 3 of the pending operation's kind.
-void header_lines(const Session& s, std::string& line2, std::string& line3) {
-  const Component& c = s.state.comp;
-  const UnitSettings& u = s.state.units;
-  const FileOperation op = s.state.pending.IOOPT;
-  const bool relative = s.state.pending.relative();
-  const std::string tc_pc = "Tc [K] = " + fixed(c.TC, 7, 3) + "  ";
-  if (op == FileOperation::vp_relative_deviations || op == FileOperation::vp_residual_deviations) {
-    line2 = " VP Params: " + tc_pc + "Pc [torr] =" + expo(c.PC, 12, 6) + "  om = " +
-            fixed(c.OM, relative ? 6 : 7, relative ? 4 : 5);
-    line3 = relative ? " " "     t " + u.TLABEL + "      100(Calc-Exp)/Exp    Index"
-                    : " " "      t " + u.TLABEL + "    Pcalc-Pexp " + u.PLABEL + "     Index";
-  } else {
-    line2 = " Hv Params: " + tc_pc + "Pc[torr] =" + expo(c.PC, 12, 6) + "  om = " +
-            fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2);
-    line3 = relative ? " " "      t " + u.TLABEL + "     100(Calc-Exp)/Exp    Index"
-                    : " " "      t " + u.TLABEL + "     " "Hvcal-Hvexp" + u.HLABEL + "  Index";
-  }
-}
-
-std::string point_line(double t, double deviation, std::int32_t index) {
-  return "     " + fixed(t, 8, 3) + ",     " + expo(deviation, 12, 6) + ",   " +
-         integer(index, 7);
 }
 
 void write_deviations(Session& s, Data kind) {
@@ -111,11 +80,10 @@ void write_deviations(Session& s, Data kind) {
     out->line(text);
     if (scratch) scratch->line(text);
   };
-  std::string line2, line3;
-  header_lines(s, line2, line3);
-  both(" Comments: " + description);
-  both(line2);
-  both(line3);
+  const DeviationKind file_kind{kind == Data::vp ? DeviationKind::Property::vp
+                                                 : DeviationKind::Property::hv,
+                                 relative};
+  for (const std::string& text : deviation_header(file_kind, description, c, u)) both(text);
 
   DataFileReader data(in->stream());
   const char* routine = kind == Data::vp ? "VPDEV1" : "HVDEV1";
@@ -130,22 +98,20 @@ void write_deviations(Session& s, Data kind) {
       if (kind == Data::vp) {
         const double Xt = PUTOTR(u.PUNIT, point->X);
         const double Pcalc = vapour_pressure(c, TK);
-        deviation = relative ? (Xt == 0 ? kInfiniteDeviation : ((Pcalc - Xt) * 100) / Xt)
-                             : PTRTOU(u.PUNIT, Pcalc - Xt);
+        deviation = relative ? relative_deviation(Pcalc, Xt) : PTRTOU(u.PUNIT, Pcalc - Xt);
       } else {
         const double X = point->X;
         const double Hcalc = HVTOU(s.con, u, c.MW, heat_of_vaporisation_reduced_first(c, TK));
-        deviation = relative ? (X == 0 ? kInfiniteDeviation : ((Hcalc - X) * 100) / X)
-                             : Hcalc - X;
+        deviation = relative ? relative_deviation(Hcalc, X) : Hcalc - X;
       }
-      both(point_line(point->T, deviation, point->index));
+      both(deviation_line(point->T, deviation, point->index));
     }
   }
   report_data_end(s.con, data, in->name());
 
   if (scratch && writing()) {
     scratch->rewind();
-    out->line(point_line(0.0, 0.0, 0));
+    out->line(deviation_line(0.0, 0.0, 0));
     s.con.blanks(1);
     s.con.line("    Look in output file for statistical details.");
     s.con.blanks(1);

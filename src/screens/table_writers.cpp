@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/properties.hpp"
+#include "reports/table_lines.hpp"
 #include "text/fields.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/unit_menus.hpp"
@@ -10,14 +11,9 @@
 namespace zelta {
 namespace {
 
-using fields::expo;
 using fields::fixed;
-using fields::integer;
 
-// The index of values produced by the correlation.
-constexpr int kCorrelatedIndex = 90;
-
-enum class Table { vp, hv };
+using Table = TableProperty;
 
 struct Grid {
   double T0_K;
@@ -29,11 +25,11 @@ Grid ask_grid(Session& s) {
   UnitSettings& u = s.state.units;
   double Tmin;
   for (;;) {
-    Tmin = s.con.ask_real("    Give Minimum Temp (Enter 3000 for units)   " + u.TLABEL + " : ");
+    Tmin = s.con.ask_real("    Give Minimum Temp (Enter 3000 for units)   " + u.TLABEL() + " : ");
     if (Tmin != 3000) break;
     TUMENU(s.con, u);
   }
-  const double S = s.con.ask_real("    Give Temperature Step Size                 " + u.TLABEL +
+  const double S = s.con.ask_real("    Give Temperature Step Size                 " + u.TLABEL() +
                                   " : ");
   const std::int32_t n = s.con.ask_int("    Give Number of Steps                           : ");
   // Two converted temperatures give the step in K, whatever the scale of the unit.
@@ -46,8 +42,8 @@ void ask_property_unit(Session& s, Table kind) {
   for (;;) {
     const std::int32_t answer =
         kind == Table::vp
-            ? s.con.ask_int("    Change Pres Units " + u.PLABEL + "?  (Enter 1=yes, 0=no) :  ")
-            : s.con.ask_int("    Change Hv Units " + u.HLABEL + "? (Enter 1=yes, 0=no):  ");
+            ? s.con.ask_int("    Change Pres Units " + u.PLABEL() + "?  (Enter 1=yes, 0=no) :  ")
+            : s.con.ask_int("    Change Hv Units " + u.HLABEL() + "? (Enter 1=yes, 0=no):  ");
     if (answer == 0) return;
     if (answer != 1) continue;
     if (kind == Table::vp)
@@ -55,11 +51,6 @@ void ask_property_unit(Session& s, Table kind) {
     else
       HUMENU(s.con, u, s.state.comp.MW);
   }
-}
-
-std::string data_line(double t, double value) {
-  return "     " + fixed(t, 8, 3) + ",     " + expo(value, 12, 6) + ",     " +
-         integer(kCorrelatedIndex, 2);
 }
 
 void write_table(Session& s, Table kind) {
@@ -81,16 +72,7 @@ void write_table(Session& s, Table kind) {
              s.state.pending.OUTFILE);
   s.con.blanks(2);
 
-  out->line(" Comments: " + description);
-  if (kind == Table::vp) {
-    out->line(" V.P. Params: Tc [K] = " + fixed(c.TC, 7, 3) + "  Pc [torr] = " +
-              expo(c.PC, 12, 6) + "  om = " + fixed(c.OM, 7, 5));
-    out->line(" " "      t " + u.TLABEL + "         Pres " + u.PLABEL + "   Index");
-  } else {
-    out->line(" Hv Params: Tc[K] = " + fixed(c.TC, 7, 3) + "  Pc[torr] =" + expo(c.PC, 12, 6) +
-              "  om = " + fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2));
-    out->line(" " "       t " + u.TLABEL + "      Hv " + u.HLABEL + "   Index");
-  }
+  for (const std::string& text : table_header(kind, description, c, u)) out->line(text);
 
   const char* routine = kind == Table::vp ? "VPTAB" : "HVTAB";
   // 64 bits: the step count may be the largest 32-bit integer.
@@ -103,7 +85,7 @@ void write_table(Session& s, Table kind) {
     } else {
       value = HVTOU(s.con, u, c.MW, heat_of_vaporisation(c, T));
     }
-    out->line(data_line(TKTOU(u.TUNIT, T), value));
+    out->line(table_line(TKTOU(u.TUNIT, T), value));
   }
 
   finish_output(s.con, *out, out->name());
@@ -116,7 +98,7 @@ void write_table(Session& s, Table kind) {
 bool temperature_out_of_range(Session& s, double T_K, const char* routine) {
   const UnitSettings& u = s.state.units;
   const std::string head =
-      "  Warning - Temp = " + fixed(TKTOU(u.TUNIT, T_K), 8, 3) + " " + u.TLABEL;
+      "  Warning - Temp = " + fixed(TKTOU(u.TUNIT, T_K), 8, 3) + " " + u.TLABEL();
   if (T_K > s.state.comp.TC) {
     s.con.line(head + " exceeds Tc in " + routine);
     return true;
