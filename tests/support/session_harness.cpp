@@ -93,10 +93,10 @@ class WatchedInput : public std::streambuf {
 
  protected:
   int_type underflow() override {
-    return pos_ < text_.size() ? traits_type::to_int_type(text_[pos_]) : at_end();
+    return pos_ < text_.size() ? traits_type::to_int_type(text_[pos_]) : traits_type::eof();
   }
   int_type uflow() override {
-    if (pos_ == text_.size()) return at_end();
+    if (pos_ == text_.size()) return traits_type::eof();
     const auto shown = static_cast<std::size_t>(screen_.tellp());
     auto& marks = result_.read_marks;
     if (marks.empty() || marks.back().screen != shown) marks.push_back({pos_, shown});
@@ -105,12 +105,6 @@ class WatchedInput : public std::streambuf {
   }
 
  private:
-  int_type at_end() {
-    if (!result_.end_of_input_at)
-      result_.end_of_input_at = static_cast<std::size_t>(screen_.tellp());
-    return traits_type::eof();
-  }
-
   const std::string& text_;
   std::ostringstream& screen_;
   SessionResult& result_;
@@ -220,8 +214,13 @@ std::string answered_prompts(const std::string& input, const SessionResult& resu
     answers += line.typed.empty() ? " |" : " | " + line.typed;
     answers += '\n';
   }
-  if (result.end_of_input_at) {
-    view_up_to(*result.end_of_input_at);
+  // The end of the input ends the run with status 1, its line end and the stop line:
+  // the prompt that waited is what stood before them.
+  if (result.status == 1) {
+    const std::string closing = "\n" + std::string(kStopLine) + "\n";
+    std::size_t shown = result.screen.size();
+    if (result.screen.ends_with(closing)) shown -= closing.size();
+    view_up_to(std::max(shown, copied));
     answers += prompt_at(view, view.size()) + " | (end of input)\n";
   }
   return answers;

@@ -26,8 +26,6 @@ struct SessionResult {
   };
   std::vector<ReadMark> read_marks;
   std::size_t input_read = 0;  // bytes of the input the run took
-  // The screen's size when a read met the end of the input; none when no read did.
-  std::optional<std::size_t> end_of_input_at;
 };
 
 // A temporary folder that becomes the working directory for its lifetime and is
@@ -76,7 +74,7 @@ SessionResult run_session(const std::string& input);
 // Which prompt each typed line answered, one line each: the prompt (or, where the
 // prompt is no more than a colon, the first line of the block above it, then " ... "
 // and the prompt), " | " and the typed line; "(never read)" for a line the run left;
-// a last line "PROMPT | (end of input)" when a read met the end of the input.
+// a last line "PROMPT | (end of input)" when the run ended at the end of the input.
 std::string answered_prompts(const std::string& input, const SessionResult& result);
 
 // The fixture folder tests/data and the sessions folder.
