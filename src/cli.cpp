@@ -1,17 +1,7 @@
 #include "cli.hpp"
 
-#include <system_error>
-
 #include "core/version.hpp"
-
-#ifndef ZELTA_INSTALL_DATA_DIR
-#define ZELTA_INSTALL_DATA_DIR "/usr/local/share/zelta"
-#endif
-#ifndef ZELTA_BIN_TO_DATA_DIR
-#define ZELTA_BIN_TO_DATA_DIR "../share/zelta"
-#endif
-
-namespace fs = std::filesystem;
+#include "files/zelta_dat_location.hpp"
 
 namespace zelta {
 namespace {
@@ -29,36 +19,31 @@ void write_help(std::ostream& out) {
          "It is interactive: start it without arguments at an 80-column terminal and\n"
          "answer the menus; -1 at the MAIN MENU quits. Answers may also be piped in.\n"
          "\n"
-         "At start-up it reads ZELTA.DAT, the component parameter file, from the\n"
-         "current folder, and only from there. To start with the shipped file:\n"
+         "At start-up it reads ZELTA.DAT, the component parameter file: the one in\n"
+         "the current folder when there is one, else the file that the environment\n"
+         "variable ZELTA_DAT names, else the installed copy,\n"
+         "  "
+      << installed_zelta_dat().string()
+      << "\n"
+         "which it only reads. To add components, edit a copy of your own:\n"
          "  cp "
-      << shipped_zelta_dat().string()
+      << installed_zelta_dat().string()
       << " .\n"
          "\n"
          "Options:\n"
          "  --help     show this text and exit\n"
          "  --version  show the version and exit\n"
          "\n"
-         "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 ZELTA.DAT is\n"
-         "missing, not a regular file or unusable; 3 a file could not be opened,\n"
-         "created or read; 4 standard input, output or error failed; 64 a command-line\n"
-         "error; 70 out of memory or an internal error; 128+N stopped by signal N\n"
-         "(unfinished outputs removed).\n"
+         "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 no ZELTA.DAT\n"
+         "was found, or it is not a regular file or unusable; 3 a file could not be\n"
+         "opened, created or read; 4 standard input, output or error failed; 64 a\n"
+         "command-line error; 70 out of memory or an internal error; 128+N stopped by\n"
+         "signal N (unfinished outputs removed).\n"
          "\n"
          "See zelta(1) for the menus and the files that ZELTA reads and writes.\n";
 }
 
 }  // namespace
-
-fs::path shipped_zelta_dat() {
-  std::error_code ec;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path beside = exe.parent_path() / ZELTA_BIN_TO_DATA_DIR / "ZELTA.DAT";
-    if (fs::is_regular_file(beside, ec)) return fs::weakly_canonical(beside, ec);
-  }
-  return fs::path(ZELTA_INSTALL_DATA_DIR) / "ZELTA.DAT";
-}
 
 std::optional<int> handle_arguments(std::span<const std::string_view> args, std::ostream& out,
                                     std::ostream& err) {

@@ -2,7 +2,6 @@
 // and exit, anything else is a usage error.
 #pragma once
 
-#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -18,10 +17,5 @@ inline constexpr int kUsageError = 64;
 // or a usage error (written to `err`).
 std::optional<int> handle_arguments(std::span<const std::string_view> args, std::ostream& out,
                                     std::ostream& err);
-
-// Where the installed copy of ZELTA.DAT is: beside the running executable's
-// share/zelta when it is there (an install under any prefix), else the configured
-// install folder.
-std::filesystem::path shipped_zelta_dat();
 
 }  // namespace zelta

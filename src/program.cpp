@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "files/zelta_dat_location.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/main_menu.hpp"
 
@@ -38,19 +39,17 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err,
   con.set_shell(shell);
   if (lines) con.set_line_reader(std::move(lines));
   RunState initial;
-  std::string error;
+  const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
   std::optional<ZeltaDat> dat;
   try {
-    if (auto opened = ZeltaDat::open(kZeltaDatName, error)) dat.emplace(std::move(*opened));
+    if (auto opened = open_zelta_dat(source, err)) dat.emplace(std::move(*opened));
   } catch (const FileReadError& e) {
     // A read error in the header is a file error, not an unusable ZELTA.DAT.
-    err << "zelta: " << kZeltaDatName << ": " << std::strerror(e.error()) << '\n';
+    err << "zelta: " << source.label << ": " << std::strerror(e.error()) << '\n';
     return kFileErrorStatus;
   }
-  if (!dat) {
-    err << "zelta: " << kZeltaDatName << ": " << error << '\n';
-    return 2;
-  }
+  if (!dat) return kZeltaDatStatus;
+  if (!source.notice.empty()) err << source.notice << '\n';
   // ZELTA.DAT counts as open for the whole run: no file operation may name it.
   files.hold(dat->path());
   Session s{con, *dat, files, initial};

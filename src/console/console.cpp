@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta {
 
@@ -165,13 +165,15 @@ std::vector<double> Console::ask_reals(std::string_view prompt_text, int count) 
   }
 }
 
-std::string Console::ask_file_name(std::string_view prompt_text) {
+std::optional<std::string> Console::ask_file_name(std::string_view prompt_text) {
   prompt(prompt_text);
-  std::string name = read_line(InputKind::file_name).substr(0, kFileNameWidth);
+  std::string name = read_line(InputKind::file_name);
   // Blanks at either end are not part of the name on disk.
   const auto first = name.find_first_not_of(" \t");
-  name.erase(0, first == std::string::npos ? name.size() : first);
-  return fields::pad(name, kFileNameWidth);
+  if (first == std::string::npos) return std::string(kFileNameWidth, ' ');
+  const auto last = name.find_last_not_of(" \t");
+  if (last + 1 - first > kFileNameWidth) return std::nullopt;
+  return fields::pad(std::string_view(name).substr(first), kFileNameWidth);
 }
 
 std::string Console::ask_text(std::string_view prompt_text, std::size_t width) {

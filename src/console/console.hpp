@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/lines.hpp"
+#include "text/lines.hpp"
 
 namespace zelta {
 
@@ -75,9 +75,11 @@ class Console {
   double ask_real(std::string_view prompt_text);
   std::vector<double> ask_reals(std::string_view prompt_text, int count);
 
-  // A file name: the whole line cut to 32 characters and padded with blanks. An
-  // all-blank result means the user wants to leave the prompt.
-  std::string ask_file_name(std::string_view prompt_text);
+  // A file name: the whole line without its leading blanks, padded with blanks to 32
+  // characters. An all-blank result means the user wants to leave the prompt. Nothing
+  // when the name, without blanks at either end, is longer than 32 characters: cut, it
+  // would name another file than the one typed.
+  std::optional<std::string> ask_file_name(std::string_view prompt_text);
   // A description line: the whole line cut to width characters, blank-padded.
   std::string ask_text(std::string_view prompt_text, std::size_t width = 80);
 
@@ -102,6 +104,8 @@ class Console {
 };
 
 inline constexpr std::size_t kFileNameWidth = 32;
+inline constexpr std::string_view kFileNameTooLong =
+    "A file name may have at most 32 characters.  Try again !";
 // The longest command the pause runs, trailing blanks and tabs not counted.
 inline constexpr std::size_t kMaxCommandLength = 128;
 inline constexpr std::string_view kCommandTooLong =

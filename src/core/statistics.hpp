@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace zelta {
@@ -17,16 +19,23 @@ struct SetStatistics {
 struct DeviationStatistics {
   std::int64_t N = 0;  // all points; the figures below are defined only when N > 0
   double RMS = 0, AAD = 0, BIAS = 0;
-  std::vector<SetStatistics> sets;  // in order of appearance
+  std::int64_t set_count = 0;       // every set met
+  std::vector<SetStatistics> sets;  // in order of appearance, when they are kept
 };
 
 class DeviationSets {
  public:
+  // Each set is handed to `on_set` once complete (when the next one begins, or in
+  // result()), so that a file of any size takes no memory per set. Without one the
+  // sets are kept for result().
+  using SetSink = std::function<void(const SetStatistics&)>;
+  explicit DeviationSets(SetSink on_set = {}) : on_set_(std::move(on_set)) {}
+
   // One point, in file order.
   void add(double deviation, std::int32_t index);
-  // The figures of every set and the overall ones pooled over all points (each set
+  // Completes the last set. The overall figures are pooled over all points (each set
   // weighed by its size, through its own RMS, AAD and BIAS).
-  DeviationStatistics result() const;
+  DeviationStatistics result();
 
  private:
   struct Open {
@@ -34,7 +43,12 @@ class DeviationSets {
     std::int64_t n;
     double ss, sa, sb;  // sums of squares, absolute values, values
   };
-  std::vector<Open> sets_;
+  void complete();
+
+  SetSink on_set_;
+  std::optional<Open> open_;
+  DeviationStatistics done_;
+  double sq_ = 0, sat_ = 0, sbt_ = 0;  // the pooled sums of the completed sets
 };
 
 }  // namespace zelta

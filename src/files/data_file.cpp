@@ -1,6 +1,6 @@
 #include "files/data_file.hpp"
 
-#include "console/freeform.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta {
 

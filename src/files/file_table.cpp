@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/scratch_folder.hpp"
 #include "files/signals.hpp"
 
 namespace zelta {
@@ -246,17 +247,9 @@ OutputFile* FileTable::create_output(const std::string& name, OpenResult& result
 }
 
 ScratchFile* FileTable::scratch(OpenResult& result) {
-  std::FILE* tmp = std::tmpfile();
-  if (!tmp) {
-    result = {OpenStatus::failed, errno};
-    return nullptr;
-  }
-  // Our own descriptor, so the FILE and its buffer can go at once.
-  const int fd = ::fcntl(::fileno(tmp), F_DUPFD_CLOEXEC, 0);
-  const int error = errno;
-  std::fclose(tmp);
+  const int fd = open_anonymous_file();
   if (fd < 0) {
-    result = {OpenStatus::failed, error};
+    result = {OpenStatus::failed, errno};
     return nullptr;
   }
   result = {};

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/lines.hpp"
+#include "text/lines.hpp"
 
 namespace zelta {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta {
 int read_all_points(DataFileReader& r, FitData& d) {
@@ -25,6 +25,8 @@ SetsRead select_sets(DataFileReader& first, std::istream& in, const std::functio
   SetsRead out;
   std::optional<DataFileReader> again;
   for (std::size_t entry = 0; entry < sets.size(); ++entry) {
+    // The fit takes no more points: no further pass, nothing more copied.
+    if (entry > 0 && out.total >= kMaxFitPoints) break;
     if (entry > 0) {
       if (!rewind()) {
         out.rewind_failed = true;
@@ -40,6 +42,11 @@ SetsRead select_sets(DataFileReader& first, std::istream& in, const std::functio
       if (!(point->X > 0) && out.total < kMaxFitPoints) {
         out.bad_pressure_line = r.line();
         return out;
+      }
+      // The first pass still reads on, so that how the data end is known.
+      if (out.total >= kMaxFitPoints) {
+        if (entry > 0) break;
+        continue;
       }
       keep({point->T, point->X, point->index, r.line()});
       ++out.total;

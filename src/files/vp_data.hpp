@@ -31,10 +31,10 @@ int read_all_points(DataFileReader& r, FitData& d);
 // file whose integer without its sign equals it, handed to `keep` in file order. The
 // first pass reads from `first`, which stands after the comment lines; the file is
 // rewound and its comments skipped for each further pass, so `first` keeps how the
-// data of the file ended. A selected point with P <= 0 that would be stored (among
-// the first 300) stops the selection.
+// data of the file ended. Only the first 300 selected records, which the fit uses, go
+// to `keep`. A selected point with P <= 0 that would be stored stops the selection.
 struct SetsRead {
-  std::int64_t total = 0;     // records handed to keep
+  std::int64_t total = 0;     // records handed to keep, at most 300
   int bad_pressure_line = 0;  // the line of a point with P <= 0
   bool rewind_failed = false;
 };

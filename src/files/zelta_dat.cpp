@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 #include "core/component.hpp"
 #include "files/file_table.hpp"
 
@@ -95,8 +95,8 @@ bool ZeltaDat::skip_header() {
   return true;
 }
 
-std::string malformed_record_message(const DatRead& read) {
-  return std::string(kZeltaDatName) + ", line " + std::to_string(read.line) +
+std::string malformed_record_message(const DatRead& read, const std::string& file) {
+  return file + ", line " + std::to_string(read.line) +
          ": the record cannot be read (seven values, the name in apostrophes).";
 }
 

@@ -29,8 +29,8 @@ struct DatRead {
 
 inline constexpr const char* kEndOfZeltaDat = "End of ZELTA.DAT found.  Enter number again.";
 
-// The one screen line for a record that cannot be read, naming its line.
-std::string malformed_record_message(const DatRead& read);
+// The one line for a record of `file` that cannot be read, naming its line.
+std::string malformed_record_message(const DatRead& read, const std::string& file);
 
 class ZeltaDat {
  public:

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "core/boiling.hpp"
 #include "screens/parmen.hpp"
 #include "screens/reference_fluids.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "core/correlation.hpp"
 #include "files/data_file.hpp"
 #include "screens/file_prompts.hpp"
@@ -151,7 +151,12 @@ void write_deviations(Session& s, Data kind) {
     s.con.blanks(1);
     out->line("  ");
     out->line("  ");
-    DEVSTA(s.con, scratch->stream(), "the statistics scratch file", *out);
+    DEVSTA(
+        s.con, scratch->stream(),
+        [&] {
+          if (!scratch->rewind()) throw FileReadError("", scratch->error());
+        },
+        "the statistics scratch file", *out);
   }
 
   s.state.IOOPT = -1;

@@ -1,5 +1,6 @@
 #include "screens/file_menu.hpp"
 
+#include <cerrno>
 #include <string>
 
 #include "screens/deviation_writers.hpp"
@@ -98,7 +99,12 @@ void statistics_now(Session& s) {
   s.con.blanks(1);
   s.con.line("Look in output file for statistical details.");
   s.con.blanks(1);
-  DEVSTA(s.con, in->stream(), in->name(), *out);
+  DEVSTA(
+      s.con, in->stream(),
+      [&] {
+        if (!in->rewind()) throw FileReadError(in->name(), errno);
+      },
+      in->name(), *out);
   s.files.close(in);
   const std::string name = out->name();
   if (const int error = s.files.finish(out)) report_write_failure(s.con, name, error);

@@ -36,7 +36,13 @@ InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name
                           InputPromptStyle style) {
   for (bool first = true;; first = false) {
     if (!first && style.blank_before_retry) s.con.blanks(1);
-    name = s.con.ask_file_name(prompt);
+    auto typed = s.con.ask_file_name(prompt);
+    if (!typed) {
+      s.con.line(kFileNameTooLong);
+      if (style.blank_after_not_found) s.con.line();
+      continue;
+    }
+    name = std::move(*typed);
     if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
     OpenResult r;
     if (InputFile* file = s.files.open_input(name, r)) return file;
@@ -57,7 +63,13 @@ InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name
 
 OutputFile* ask_output_file(Session& s, std::string_view prompt, std::string& name) {
   for (;;) {
-    name = s.con.ask_file_name(prompt);
+    auto typed = s.con.ask_file_name(prompt);
+    if (!typed) {
+      s.con.line(kFileNameTooLong);
+      s.con.line();
+      continue;
+    }
+    name = std::move(*typed);
     if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
     OpenResult r;
     if (OutputFile* file = s.files.create_output(name, r)) return file;

@@ -17,7 +17,7 @@ struct InputPromptStyle {
 };
 
 // Asks until an existing file opens; nullptr when the name is blank (the user left).
-// The 32-character name as typed goes to `name`.
+// The 32-character name as typed goes to `name`. A longer name is refused, never cut.
 InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name,
                           InputPromptStyle style = {});
 

@@ -1,6 +1,6 @@
 #include "screens/fit_report.hpp"
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {

@@ -78,7 +78,7 @@ bool GETCMP(Session& s, std::int32_t index) {
         s.dat.REWDAT();
         return false;
       case DatRead::Status::malformed:
-        s.con.line(malformed_record_message(read));
+        s.con.line(malformed_record_message(read, s.dat.path()));
         s.dat.REWDAT();
         return false;
     }

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "screens/boiling_screens.hpp"
 #include "screens/saturation_screen.hpp"
 #include "screens/twu_screen.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "core/correlation.hpp"
 #include "core/fp.hpp"
 #include "screens/saturation_screen.hpp"

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "files/vp_data.hpp"
 #include "screens/file_prompts.hpp"
 

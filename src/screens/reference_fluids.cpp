@@ -18,7 +18,7 @@ std::optional<CriticalSet> MIXALK(Session& s, const AlkanePair& pair) {
       break;
     }
     if (read.status == DatRead::Status::malformed) {
-      s.con.line(malformed_record_message(read));
+      s.con.line(malformed_record_message(read, s.dat.path()));
       break;
     }
     // With a repeated index the first record is the one that counts.
@@ -62,7 +62,7 @@ std::optional<CriticalSet> GETREF(Session& s, std::int32_t index) {
         s.dat.REWDAT();
         return std::nullopt;
       case DatRead::Status::malformed:
-        s.con.line(malformed_record_message(read));
+        s.con.line(malformed_record_message(read, s.dat.path()));
         s.dat.REWDAT();
         return std::nullopt;
     }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "core/saturation.hpp"
 
 namespace zelta {

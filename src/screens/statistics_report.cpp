@@ -1,6 +1,8 @@
 #include "screens/statistics_report.hpp"
 
-#include "console/fields.hpp"
+#include <algorithm>
+
+#include "text/fields.hpp"
 #include "files/data_file.hpp"
 #include "screens/file_prompts.hpp"
 
@@ -41,25 +43,37 @@ std::vector<std::string> overall_block(const DeviationStatistics& stats) {
   return lines;
 }
 
+std::vector<std::string> set_block_head() {
+  return {kIndent + "INDIVIDUAL SET STATISTICS :", "", ""};
+}
+
+std::vector<std::string> set_group(const std::vector<SetStatistics>& sets) {
+  const std::size_t first = 0, last = sets.size();
+  std::vector<std::string> lines;
+  lines.push_back(group_line("  SET ID :     ", sets, first, last, std::string(5, ' '),
+                             [](const SetStatistics& s) { return integer(s.id, 7); }));
+  lines.push_back(group_line("  NS         = " + std::string(4, ' '), sets, first, last,
+                             std::string(9, ' '),
+                             [](const SetStatistics& s) { return integer(s.NS, 3); }));
+  lines.push_back(group_line("  RMS        = ", sets, first, last, " ",
+                             [](const SetStatistics& s) { return dexpo(s.RMS, 11, 4); }));
+  lines.push_back(group_line("  AAD        = ", sets, first, last, " ",
+                             [](const SetStatistics& s) { return dexpo(s.AAD, 11, 4); }));
+  lines.push_back(group_line("  BIAS       = ", sets, first, last, " ",
+                             [](const SetStatistics& s) { return dexpo(s.BIAS, 11, 4); }));
+  if (last == kSetsPerGroup) lines.push_back("");
+  return lines;
+}
+
 std::vector<std::string> set_block(const DeviationStatistics& stats) {
   std::vector<std::string> lines;
   const auto& sets = stats.sets;
   if (sets.size() <= 1) return lines;
-  lines = {kIndent + "INDIVIDUAL SET STATISTICS :", "", ""};
-  for (std::size_t first = 0; first < sets.size(); first += 4) {
-    const std::size_t last = std::min(first + 4, sets.size());
-    lines.push_back(group_line("  SET ID :     ", sets, first, last, std::string(5, ' '),
-                               [](const SetStatistics& s) { return integer(s.id, 7); }));
-    lines.push_back(group_line("  NS         = " + std::string(4, ' '), sets, first, last,
-                               std::string(9, ' '),
-                               [](const SetStatistics& s) { return integer(s.NS, 3); }));
-    lines.push_back(group_line("  RMS        = ", sets, first, last, " ",
-                               [](const SetStatistics& s) { return dexpo(s.RMS, 11, 4); }));
-    lines.push_back(group_line("  AAD        = ", sets, first, last, " ",
-                               [](const SetStatistics& s) { return dexpo(s.AAD, 11, 4); }));
-    lines.push_back(group_line("  BIAS       = ", sets, first, last, " ",
-                               [](const SetStatistics& s) { return dexpo(s.BIAS, 11, 4); }));
-    if (last - first == 4) lines.push_back("");
+  lines = set_block_head();
+  for (std::size_t first = 0; first < sets.size(); first += kSetsPerGroup) {
+    const std::size_t last = std::min(first + kSetsPerGroup, sets.size());
+    const auto group = set_group({sets.begin() + first, sets.begin() + last});
+    lines.insert(lines.end(), group.begin(), group.end());
   }
   return lines;
 }
@@ -80,19 +94,41 @@ std::vector<std::string> definitions_block() {
   };
 }
 
-void DEVSTA(Console& con, std::istream& source, const std::string& source_name,
-            OutputFile& dest) {
-  DataFileReader data(source);
-  DeviationSets sets;
-  if (data.skip_comments())
-    while (auto point = data.next()) sets.add(point->X, point->index);
-  report_data_end(con, data, source_name);
-  const DeviationStatistics stats = sets.result();
+void DEVSTA(Console& con, std::istream& source, const std::function<void()>& rewind,
+            const std::string& source_name, OutputFile& dest) {
+  // First pass: the overall figures, which the report shows before the sets.
+  DeviationStatistics stats;
+  {
+    DataFileReader data(source);
+    DeviationSets sets([](const SetStatistics&) {});
+    if (data.skip_comments())
+      while (auto point = data.next()) sets.add(point->X, point->index);
+    report_data_end(con, data, source_name);
+    stats = sets.result();
+  }
   const auto overall = overall_block(stats);
   for (const auto& text : overall) dest.line(text);
   // The screen does not show a file's first column.
   for (const auto& text : overall) con.line(text.empty() ? text : text.substr(1));
-  for (const auto& text : set_block(stats)) dest.line(text);
+  // Second pass: the sets, four at a time, as they come.
+  if (stats.set_count > 1) {
+    rewind();
+    for (const auto& text : set_block_head()) dest.line(text);
+    std::vector<SetStatistics> group;
+    auto write_group = [&] {
+      for (const auto& text : set_group(group)) dest.line(text);
+      group.clear();
+    };
+    DataFileReader data(source);
+    DeviationSets sets([&](const SetStatistics& set) {
+      group.push_back(set);
+      if (group.size() == kSetsPerGroup) write_group();
+    });
+    if (data.skip_comments())
+      while (auto point = data.next()) sets.add(point->X, point->index);
+    sets.result();
+    if (!group.empty()) write_group();
+  }
   for (const auto& text : definitions_block()) dest.line(text);
 }
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "core/correlation.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/unit_menus.hpp"

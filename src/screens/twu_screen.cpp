@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "core/twu.hpp"
 #include "screens/saturation_screen.hpp"
 #include "screens/unit_menus.hpp"

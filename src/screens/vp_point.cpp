@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "core/boiling.hpp"
 #include "screens/unit_menus.hpp"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "core/fit.hpp"
 #include "files/data_file.hpp"
 #include "files/vp_data.hpp"

@@ -53,6 +53,44 @@ check "it shows the vapour pressure at the normal boiling point" 1 \
 check "it writes nothing on stderr" "" "$(cat "$work/err.txt")"
 check "it leaves no file behind" "ZELTA.DAT err.txt out.txt" "$(cd "$work" && ls | tr '\n' ' ' | sed 's/ $//')"
 
+# Where ZELTA.DAT comes from: the current folder, else ZELTA_DAT, else the installed
+# copy. Each file names n-heptane its own way, so the screen shows which one was read.
+installed_dat="$prefix/share/zelta/ZELTA.DAT"
+sed "s/'n-Heptane'/'n-Heptane, local copy'/" "$installed_dat" >"$root/local.dat"
+sed "s/'n-Heptane'/'n-Heptane, named copy'/" "$installed_dat" >"$root/named.dat"
+where() {  # description, local file (or -), ZELTA_DAT (or - for unset), status, stderr, component
+  local dir="$root/where"
+  rm -rf "$dir" && mkdir -p "$dir"
+  [ "$2" = - ] || cp "$2" "$dir/ZELTA.DAT"
+  if [ "$3" = - ]; then
+    (cd "$dir" && printf '7\n-1\n-1\n' | env -u ZELTA_DAT "$prefix/bin/zelta" >out.txt 2>err.txt)
+  else
+    (cd "$dir" && printf '7\n-1\n-1\n' | ZELTA_DAT="$3" "$prefix/bin/zelta" >out.txt 2>err.txt)
+  fi
+  check "$1: exit status" "$4" $?
+  check "$1: standard error" "$5" "$(cat "$dir/err.txt")"
+  check "$1: the component read" "$6" "$(sed -n 's/^Component:  \(.*[^ ]\) *$/\1/p' "$dir/out.txt")"
+}
+where "a ZELTA.DAT here is read, whatever ZELTA_DAT says" "$root/local.dat" "$root/named.dat" 0 \
+  "" "n-Heptane, local copy"
+where "ZELTA_DAT names the file" - "$root/named.dat" 0 \
+  "zelta: reading $root/named.dat (named by ZELTA_DAT)" "n-Heptane, named copy"
+where "else the installed copy" - - 0 \
+  "zelta: reading $installed_dat (the installed copy; no ZELTA.DAT here)" "n-Heptane"
+where "ZELTA_DAT naming a missing file: no fall-back" - "$root/none.dat" 2 \
+  "zelta: $root/none.dat (named by ZELTA_DAT): No such file or directory" ""
+mv "$installed_dat" "$root/aside.dat"
+where "nothing anywhere: every place tried, and the copy to make" - - 2 \
+  "zelta: no ZELTA.DAT to read. Looked for:
+  ZELTA.DAT in the current folder: not there
+  the file named by ZELTA_DAT: ZELTA_DAT is not set
+  the installed copy $installed_dat: not there
+Install ZELTA (make install, or the Debian package), or set ZELTA_DAT to
+the file to read. A private copy to edit, once ZELTA is installed:
+  cp $installed_dat ." ""
+mv "$root/aside.dat" "$installed_dat"
+check "no screen without a ZELTA.DAT" "" "$(cat "$root/where/out.txt")"
+
 # The manual's example: an installed VP data file tested against the correlation.
 dev="$root/deviations"
 mkdir -p "$dev"

@@ -13,10 +13,11 @@ check() {  # description, expected, actual
 }
 
 cd "$work"
-# No ZELTA.DAT: status 2 and one line on standard error naming the file.
-printf -- '-1\n' | "$zelta" >out.txt 2>err.txt
+# No ZELTA.DAT here and ZELTA_DAT naming a missing file: status 2 and one line on
+# standard error naming that file. (Where else ZELTA.DAT is found: install.sh.)
+printf -- '-1\n' | ZELTA_DAT="$work/absent.dat" "$zelta" >out.txt 2>err.txt
 check "missing ZELTA.DAT exits 2" 2 $?
-check "missing ZELTA.DAT names the file" 1 "$(grep -c 'ZELTA.DAT' err.txt)"
+check "missing ZELTA.DAT names the file" "zelta: $work/absent.dat (named by ZELTA_DAT): No such file or directory" "$(cat err.txt)"
 check "missing ZELTA.DAT writes no screen" "" "$(cat out.txt)"
 
 cp "$fixtures/ZELTA.DAT" .

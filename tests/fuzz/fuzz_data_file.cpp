@@ -68,7 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     std::istringstream in(data), typed;
     std::ostringstream screen;
     zelta::Console con(typed, screen);
-    zelta::DEVSTA(con, in, "DATA.TXT", *out);
+    auto rewind = [&in] {
+      in.clear();
+      in.seekg(0);
+    };
+    zelta::DEVSTA(con, in, rewind, "DATA.TXT", *out);
     check(out->ok(), "report write failed");
     const std::string n_line = "            N          = ";
     const auto at = screen.str().find(n_line);

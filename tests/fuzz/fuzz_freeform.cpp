@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/console.hpp"
-#include "console/freeform.hpp"
-#include "console/lines.hpp"
+#include "text/freeform.hpp"
+#include "text/lines.hpp"
 #include "fuzz_support.hpp"
 
 namespace {
@@ -87,7 +87,8 @@ void drive_console(const std::string& data, std::uint8_t script) {
           break;
         }
         case 2:
-          check(con.ask_file_name("? ").size() == zelta::kFileNameWidth, "file name width");
+          if (const auto name = con.ask_file_name("? "))
+            check(name->size() == zelta::kFileNameWidth, "file name width");
           check(con.ask_text("? ").size() == 80, "description width");
           break;
         case 3:

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "console/freeform.hpp"
+#include "text/freeform.hpp"
 #include "files/file_table.hpp"
 #include "session_harness.hpp"
 

@@ -1,6 +1,7 @@
 // Start-up and ZELTA.DAT faults, run in-process.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "session_harness.hpp"
@@ -13,22 +14,25 @@ using zelta::testing::WorkDir;
 TEST(StartUp, AnUnusableZeltaDatEndsWithStatus2AndOneLine) {
   struct Case {
     const char* what;
-    const char* content;  // nullptr: no file
+    const char* content;  // nullptr: no file here; ZELTA_DAT names a missing one
+    const char* named;    // the file the line names
   };
   const Case cases[] = {
-      {"missing", nullptr},
-      {"empty", ""},
-      {"seven lines", "1\n2\n3\n4\n5\n6\n7\n"},
+      {"missing", nullptr, "absent.dat (named by ZELTA_DAT)"},
+      {"empty", "", "ZELTA.DAT"},
+      {"seven lines", "1\n2\n3\n4\n5\n6\n7\n", "ZELTA.DAT"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WorkDir work(false);
     if (c.content) work.write("ZELTA.DAT", c.content);
+    ::setenv("ZELTA_DAT", "absent.dat", 1);
     const auto result = run_session("-1\n");
+    ::unsetenv("ZELTA_DAT");
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.screen, "");
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_NE(result.err.find("ZELTA.DAT"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.rfind(std::string("zelta: ") + c.named + ": ", 0), 0u) << result.err;
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "cli.hpp"
 #include "core/version.hpp"
+#include "files/zelta_dat_location.hpp"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(CommandLine, HelpSaysWhatItIsAndWhereZeltaDatIsLookedFor) {
   EXPECT_EQ(o.out.rfind("Usage: zelta [--help | --version]\n", 0), 0u);
   for (const char* part : {"interactive", "current folder", "Exit status: 0", "64"})
     EXPECT_NE(o.out.find(part), std::string::npos) << part;
-  EXPECT_NE(o.out.find("cp " + zelta::shipped_zelta_dat().string() + " ."), std::string::npos);
+  EXPECT_NE(o.out.find("cp " + zelta::installed_zelta_dat().string() + " ."), std::string::npos);
   // The usage fits an 80-column terminal.
   std::istringstream lines(o.out);
   for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;

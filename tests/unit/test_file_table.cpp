@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -260,6 +262,51 @@ TEST(FileTable, ScratchFileIsAnonymousAndReadsBack) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(work.path())) ++entries;
   EXPECT_EQ(entries, 1);  // ZELTA.DAT only
   files.close(tmp);
+}
+
+// Scratch files go where TMPDIR says, so a user with a small /tmp can send them
+// elsewhere; a TMPDIR that is not there is a failure, not a quiet fallback.
+TEST(FileTable, ScratchFilesHonourTmpdir) {
+  WorkDir work;
+  fs::create_directory(work.path() / "scratch");
+  const char* previous = std::getenv("TMPDIR");
+  const std::string kept = previous ? previous : "";
+  struct Case {
+    const char* what;
+    std::string tmpdir;
+    int error;
+  };
+  const Case cases[] = {
+      {"a folder of its own", (work.path() / "scratch").string(), 0},
+      {"a folder that is not there", (work.path() / "missing").string(), ENOENT},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::setenv("TMPDIR", c.tmpdir.c_str(), 1);
+    FileTable files;
+    OpenResult r;
+    auto* tmp = files.scratch(r);
+    if (c.error != 0) {
+      EXPECT_EQ(tmp, nullptr);
+      EXPECT_EQ(r.error, c.error);
+      continue;
+    }
+    ASSERT_NE(tmp, nullptr);
+    // The descriptor's file lies in the folder named, without a name of its own there.
+    bool found = false;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      const std::string target = fs::read_symlink(e.path(), ec).string();
+      if (target.rfind(c.tmpdir + "/", 0) == 0) found = true;
+    }
+    EXPECT_TRUE(found);
+    EXPECT_TRUE(fs::is_empty(c.tmpdir));
+    files.close(tmp);
+  }
+  if (previous)
+    ::setenv("TMPDIR", kept.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 TEST(FileTable, ScratchWritesAreCheckedToo) {

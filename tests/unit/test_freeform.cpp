@@ -1,10 +1,11 @@
-#include "console/freeform.hpp"
+#include "text/freeform.hpp"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -162,10 +163,29 @@ TEST(ConsoleReads, EndOfInputThrows) {
   EXPECT_THROW(g.con.ask_file_name("? "), EndOfInput);
 }
 
-TEST(ConsoleReads, FileNamesAreCutTo32AndTrimmed) {
-  ConsoleFixture f("   " + std::string(40, 'a') + "\n   \n");
-  EXPECT_EQ(f.con.ask_file_name("? "), std::string(29, 'a') + "   ");
-  EXPECT_EQ(f.con.ask_file_name("? "), std::string(32, ' '));
+TEST(ConsoleReads, FileNamesOver32CharactersAreRefusedNotCut) {
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::optional<std::string> name;  // nothing: refused
+  };
+  const std::string a32(32, 'a');
+  const Case cases[] = {
+      {"32 characters", a32, a32},
+      {"33 characters", a32 + "b", std::nullopt},
+      {"blanks only", "   ", std::string(32, ' ')},
+      // The length is that of the name as used: blanks and tabs at either end go.
+      {"32 between blanks", "  \t" + a32 + " \t ", a32},
+      {"twenty blanks, then 20", std::string(20, ' ') + std::string(20, 'n'),
+       std::string(20, 'n') + std::string(12, ' ')},
+      {"33 after blanks", std::string(20, ' ') + a32 + "b", std::nullopt},
+      {"inner blanks count", "a" + std::string(31, ' ') + "b", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ConsoleFixture f(c.typed + "\n");
+    EXPECT_EQ(f.con.ask_file_name("? "), c.name);
+  }
 }
 
 TEST(ConsoleReads, DescriptionsArePaddedTo80) {

@@ -9,8 +9,8 @@
 #include <sstream>
 
 #include "console/console.hpp"
-#include "console/fields.hpp"
-#include "console/freeform.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 #include "files/data_file.hpp"
 #include "files/zelta_dat.hpp"
 #include "session_harness.hpp"
@@ -51,7 +51,8 @@ TEST(TypedExtremes, OneMegabyteLinesAtEveryKindOfRead) {
   }
   {
     Typed t(junk + "\n" + junk + "\n" + junk + "\nls\n");
-    EXPECT_EQ(t.con.ask_file_name("? "), std::string(kFileNameWidth, 'x'));
+    // Refused whole: a name that long is never cut down to another file's name.
+    EXPECT_EQ(t.con.ask_file_name("? "), std::nullopt);
     EXPECT_EQ(t.con.ask_text("? "), std::string(80, 'x'));
     // A megabyte command is refused whole, never cut to a prefix that would run.
     t.con.pause();
@@ -78,7 +79,7 @@ TEST(TypedExtremes, LoneCrAndCrLfEndAnswers) {
   Typed t("12\r3.5\r\nout.dat\rA run\r\n\r-1");
   EXPECT_EQ(t.con.ask_int("? "), 12);
   EXPECT_EQ(t.con.ask_real("? "), 3.5);
-  EXPECT_EQ(fields::rtrim(t.con.ask_file_name("? ")), "out.dat");
+  EXPECT_EQ(fields::rtrim(t.con.ask_file_name("? ").value_or("")), "out.dat");
   EXPECT_EQ(fields::rtrim(t.con.ask_text("? ")), "A run");
   t.con.pause();
   EXPECT_EQ(t.con.ask_int("? "), -1);

@@ -1,6 +1,6 @@
 // Where input becomes lines: line ends of every kind, bytes that are not text, very
 // long lines, and a lone CR that must not wait for the next character.
-#include "console/lines.hpp"
+#include "text/lines.hpp"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "console/console.hpp"
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "screens/saturation_screen.hpp"
 
 namespace zelta {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "core/fp.hpp"
 
 namespace zelta {

@@ -125,7 +125,8 @@ TEST(ReadPoints, BothChoicesStoreTheFirst300Of301) {
     MemoryFile f(lines_of(301));
     SetsRead r;
     const FitData d = select(f, {1}, &r);
-    EXPECT_EQ(r.total, 301);
+    // The scratch copy stops at the points the fit uses.
+    EXPECT_EQ(r.total, 300);
     EXPECT_EQ(d.M, 300);
     EXPECT_EQ(d.T[299], 399.0);
   }
@@ -185,6 +186,37 @@ TEST(SelectSets, EveryPassStopsAtAnUnreadableRecord) {
   EXPECT_EQ(ids(d), (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(f.reader.end(), DataFileReader::End::bad_record);
   EXPECT_EQ(f.reader.line(), 6);
+}
+
+// The scratch copy takes only the 300 points the fit uses, yet the first pass still
+// reads to the end of the data, whose end the screen reports.
+TEST(SelectSets, CopiesNoMoreThanTheFitUses) {
+  struct Case {
+    const char* what;
+    std::string body;
+    std::vector<std::int32_t> sets;
+    int rewinds;
+    DataFileReader::End end;
+  };
+  const Case cases[] = {
+      {"one set of 400", lines_of(400), {1}, 0, DataFileReader::End::end_of_file},
+      {"a full first pass needs no second", lines_of(301) + "1 x 1\n", {1, 1}, 0,
+       DataFileReader::End::bad_record},
+      {"the second pass stops at 300", lines_of(200, 1) + lines_of(200, 2), {1, 2}, 1,
+       DataFileReader::End::end_of_file},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFile f(c.body);
+    int kept = 0, rewinds = 0;
+    const SetsRead read = select_sets(
+        f.reader, f.in, [&] { return ++rewinds, f.rewind(); }, c.sets,
+        [&](const VpRecord&) { ++kept; });
+    EXPECT_EQ(kept, kMaxFitPoints);
+    EXPECT_EQ(read.total, kMaxFitPoints);
+    EXPECT_EQ(rewinds, c.rewinds);
+    EXPECT_EQ(f.reader.end(), c.end);
+  }
 }
 
 TEST(ScratchLine, IsColumnExactAndReadsBack) {

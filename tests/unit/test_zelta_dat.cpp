@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "session_harness.hpp"
 
 namespace zelta {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 #include "core/saturation.hpp"
 #include "datagen/equation_fit.hpp"
 #include "datagen/recipe.hpp"

@@ -1,4 +1,4 @@
-#include "console/fields.hpp"
+#include "text/fields.hpp"
 
 #include <charconv>
 #include <cmath>

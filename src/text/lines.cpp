@@ -1,4 +1,4 @@
-#include "console/lines.hpp"
+#include "text/lines.hpp"
 
 #include <streambuf>
 

@@ -1,4 +1,4 @@
-#include "console/freeform.hpp"
+#include "text/freeform.hpp"
 
 #include <cctype>
 #include <charconv>

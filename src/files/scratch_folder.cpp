@@ -1,0 +1,29 @@
+#include "files/scratch_folder.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace zelta {
+
+std::string scratch_folder() {
+  const char* dir = std::getenv("TMPDIR");
+  return dir && *dir ? dir : "/tmp";
+}
+
+int open_anonymous_file() {
+  const std::string folder = scratch_folder();
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  // Not every file system has nameless files: a name of plain origin, removed at once.
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+  std::string path = folder + "/zelta-scratch-XXXXXX";
+  const int named = ::mkostemp(path.data(), O_CLOEXEC);
+  if (named < 0) return -1;
+  ::unlink(path.c_str());
+  return named;
+}
+
+}  // namespace zelta

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Memory bounded by what is used, not by the size of a file, under address-space limits.
+# Statistics of a deviation file of two million sets (the index alternates on every
+# line): the report is written in two passes over the file, with no memory per set;
+# kept sets took gigabytes and ended in bad_alloc. A ZELTA.DAT name without its closing
+# apostrophe, followed by 150 MB of text: the name is kept to its field while the
+# scan goes on.
+set -u
+zelta=$1
+fixtures=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+passes=0
+check() {  # description, expected, actual
+  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
+}
+cd "$work"
+cp "$fixtures/ZELTA.DAT" .
+sets=2000000
+awk -v n=$sets 'BEGIN { print "c1"; print "c2"; print "c3";
+  for (i = 0; i < n; i++) printf "%d %.1f %d\n", 300 + i % 7, (i % 2 ? -0.5 : 1.5), 1 + i % 2 }' >DEV.TXT
+( ulimit -v 262144
+  printf -- '-3\n5\nDEV.TXT\nREPORT.TXT\ntwo million sets\n\n-1\n-1\n' | "$zelta" >out.txt 2>err.txt )
+check "the run ends as a quit" 0 $?
+check "nothing on standard error" "" "$(cat err.txt)"
+check "the overall count on the screen" 1 "$(grep -c "^            N          = \*\*\*\*$" out.txt)"
+check "the overall RMS" 1 "$(grep -c '^            RMS        =   \.1118D+01$' out.txt)"
+check "one SET ID line per four sets" $((sets / 4)) "$(grep -c '^             SET ID :' REPORT.TXT)"
+check "the last group is the last two sets" \
+  "             SET ID :           1           2           1           2" \
+  "$(grep '^             SET ID :' REPORT.TXT | tail -n 1)"
+check "the definitions end the report" \
+  "    S.D. =  Standard Deviation = ( Square Root(NS/(NS-1) )*RMS" "$(tail -n 1 REPORT.TXT)"
+
+# Index 300 comes after a name that never ends: the scan reaches the end of the file,
+# and -1 at the prompt again quits.
+{ cat "$fixtures/ZELTA.DAT"
+  echo " 299  500.0  25000.0  0.3  178.0  100.0 'no closing apostrophe"
+  awk 'BEGIN { for (i = 0; i < 1500000; i++) printf "%099d\n", i }'
+  echo " 300  500.0  25000.0  0.3  178.0  100.0 'never reached'"
+} >ZELTA.DAT
+( ulimit -v 102400
+  printf '300\n-1\n' | "$zelta" >out.txt 2>err.txt )
+check "the run ends as a quit" 0 $?
+check "the end of ZELTA.DAT is said" 1 "$(grep -c 'End of ZELTA.DAT found.  Enter number again.' out.txt)"
+
+echo "$passes passed, $failures failed"
+[ "$failures" = 0 ]
