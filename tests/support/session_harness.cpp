@@ -13,7 +13,7 @@
 #include <streambuf>
 #include <string_view>
 
-#include "console/lines.hpp"
+#include "text/lines.hpp"
 #include "program.hpp"
 
 namespace fs = std::filesystem;
