@@ -108,7 +108,8 @@ TEST_P(GoldenSession, MatchesItsTranscriptAndFiles) {
     cut = written.size();
   const std::string after_banner = screen.substr(cut);
   const std::string expected_screen = slurp(beside(".screen"));
-  if (bless() && after_banner != expected_screen) write_actual(beside(".screen.actual"), after_banner);
+  if (bless() && after_banner != expected_screen)
+    write_actual(beside(".screen.actual"), after_banner);
   EXPECT_EQ(first_difference(expected_screen, after_banner), "")
       << name << ".screen (what follows the banner)"
       << (!banner.empty() && expected_screen.starts_with(banner)
@@ -140,7 +141,8 @@ TEST_P(GoldenSession, MatchesItsTranscriptAndFiles) {
     if (!expected_names.count(file)) files_differ = true;
   }
   for (const auto& file : files_in(setup))
-    EXPECT_TRUE(work.exists(file)) << "the session removed " << file << ", which was there before it";
+    EXPECT_TRUE(work.exists(file))
+        << "the session removed " << file << ", which was there before it";
   for (const auto& file : expected_names) {
     const std::string expected = slurp(expected_files / file);
     const auto it = left.find(file);

@@ -26,7 +26,8 @@ TEST(AnsweredPrompts, NameThePromptOfEachTypedLine) {
       {"CR LF and lone CR line ends, a skipped blank line, lines after the quit",
        "7\r\n1\r\n   \r100\n2000\n-1\n-1\nleft\n\n",
        kMain + " | 7\n" + kMode + " | 1\n" + kTemp + " |    \n" + kTemp + " | 100\n" + kTemp +
-           " | 2000\n" + kMode + " | -1\n" + kMain + " | -1\n(never read) | left\n(never read) |\n"},
+           " | 2000\n" + kMode + " | -1\n" + kMain +
+           " | -1\n(never read) | left\n(never read) |\n"},
       {"the input ends without a line end, then at a prompt", "7",
        kMain + " | 7\n" + kMode + " | (end of input)\n"},
       {"no input at all", "", kMain + " | (end of input)\n"},

@@ -137,7 +137,8 @@ std::string trimmed(std::string_view text) {
 }
 
 bool has_word(std::string_view text) {
-  return std::any_of(text.begin(), text.end(), [](unsigned char c) { return std::isalnum(c) != 0; });
+  return std::any_of(text.begin(), text.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; });
 }
 
 // The screen's lines before `end`, the last one (the cursor's) possibly open.
@@ -191,7 +192,8 @@ std::string answered_prompts(const std::string& input, const SessionResult& resu
     auto after = std::upper_bound(marks.begin(), marks.end(), start,
                                   [](std::size_t at, const auto& mark) { return at < mark.input; });
     Line line{text, std::nullopt};
-    if (start < result.input_read && after != marks.begin()) line.read_at = std::prev(after)->screen;
+    if (start < result.input_read && after != marks.begin())
+      line.read_at = std::prev(after)->screen;
     lines.push_back(std::move(line));
   }
   // The screen as a terminal shows it: the Enter that ends each typed line starts a new

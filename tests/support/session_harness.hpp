@@ -15,8 +15,8 @@ namespace zelta::testing {
 
 struct SessionResult {
   int status = 0;
-  std::string screen;  // everything written to standard output
-  std::string err;     // everything written to standard error
+  std::string screen;                 // everything written to standard output
+  std::string err;                    // everything written to standard error
   std::vector<std::string> commands;  // lines the pause handed to the shell (never run)
   // Where the screen stood while the input was taken: from input byte `input` on, each
   // byte was read when the screen held `screen` bytes, up to the next mark.
