@@ -2,41 +2,69 @@
 
 #include <cmath>
 
+#include "core/powers.hpp"
+
 namespace zelta {
 
-double VPTERM(const VpRow& c, double tau) {
+VpPowers vp_powers(double tau) { return powers::vp(tau); }
+
+double VPTERM(const VpRow& c, const VpPowers& p) {
   double sum = 0.0;
-  for (std::size_t j = 0; j < c.size(); ++j) sum += c[j] * std::pow(tau, VP_EXPONENTS[j]);
-  return sum / (1.0 - tau);
+  sum += c[0] * p.t1;
+  sum += c[1] * p.t15;
+  sum += c[2] * p.t25;
+  sum += c[3] * p.t5;
+  return sum / (1.0 - p.t1);
 }
 
-TermSlope VPTRMD(double tau, const VpRow& c) {
-  const double f = VPTERM(c, tau);
+double VPTERM(const VpRow& c, double tau) { return VPTERM(c, vp_powers(tau)); }
+
+TermSlope VPTRMD(const VpPowers& p, const VpRow& c) {
+  const double f = VPTERM(c, p);
   // Slope of the numerator series: the exponents brought down as multipliers.
-  const double slope = c[0] + 1.5 * c[1] * std::pow(tau, 0.5) + 2.5 * c[2] * std::pow(tau, 1.5) +
-                       5.0 * c[3] * std::pow(tau, 4.0);
-  const double d = slope / (1.0 - tau) + f / (1.0 - tau);
+  const double slope = c[0] + 1.5 * c[1] * p.t05 + 2.5 * c[2] * p.t15 + 5.0 * c[3] * p.t4;
+  const double d = slope / (1.0 - p.t1) + f / (1.0 - p.t1);
   return {f, d};
 }
 
+TermSlope VPTRMD(double tau, const VpRow& c) { return VPTRMD(vp_powers(tau), c); }
+
 double VPRED(const VpTable& c, double tau, double om) {
-  const double f0 = VPTERM(c[0], tau);
-  const double f1 = VPTERM(c[1], tau);
-  const double f2 = VPTERM(c[2], tau);
+  const VpPowers p = vp_powers(tau);
+  const double f0 = VPTERM(c[0], p);
+  const double f1 = VPTERM(c[1], p);
+  const double f2 = VPTERM(c[2], p);
   const double ln_pr = (f2 * om) * om + f1 * om + f0;
   return std::exp(ln_pr);
 }
 
-double HVTERM(const HvRow& c, double tau) {
+namespace {
+
+// The Hv powers are the library's pow of single-precision exponents (and tau^2, tau^3
+// as pow gives them); computed once and shared by the three rows.
+using HvPowers = std::array<double, 6>;
+
+HvPowers hv_powers(double tau) {
+  HvPowers p{};
+  for (std::size_t j = 0; j < p.size(); ++j) p[j] = std::pow(tau, HV_EXPONENTS[j]);
+  return p;
+}
+
+double hv_term(const HvRow& c, const HvPowers& p) {
   double sum = 0.0;
-  for (std::size_t j = 0; j < c.size(); ++j) sum += c[j] * std::pow(tau, HV_EXPONENTS[j]);
+  for (std::size_t j = 0; j < c.size(); ++j) sum += c[j] * p[j];
   return sum;
 }
 
+}  // namespace
+
+double HVTERM(const HvRow& c, double tau) { return hv_term(c, hv_powers(tau)); }
+
 double HVRED(const HvTable& c, double tau, double om) {
-  const double h0 = HVTERM(c[0], tau);
-  const double h1 = HVTERM(c[1], tau);
-  const double h2 = HVTERM(c[2], tau);
+  const HvPowers p = hv_powers(tau);
+  const double h0 = hv_term(c[0], p);
+  const double h1 = hv_term(c[1], p);
+  const double h2 = hv_term(c[2], p);
   return (h2 * om) * om + h1 * om + h0;
 }
 

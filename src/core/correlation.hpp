@@ -39,8 +39,21 @@ inline constexpr std::array<double, 4> VP_EXPONENTS = {1.0, 1.5, 2.5, 5.0};
 inline constexpr std::array<double, 6> HV_EXPONENTS = {sp(0.3333f), sp(0.8333f), sp(1.2083f),
                                                        1.0,         2.0,         3.0};
 
+// The powers of tau that the ln Pr series and its slope take, computed once for the
+// three rows: correctly rounded, from one square root and products.
+struct VpPowers {
+  double t1;   // tau
+  double t05;  // tau^0.5
+  double t15;  // tau^1.5
+  double t25;  // tau^2.5
+  double t4;   // tau^4
+  double t5;   // tau^5
+};
+VpPowers vp_powers(double tau);
+
 // The order-k term of ln Pr for one row of VPCOEF.
 double VPTERM(const VpRow& c, double tau);
+double VPTERM(const VpRow& c, const VpPowers& p);
 
 // The order-k term f of ln Pr and its derivative d with respect to tau.
 struct TermSlope {
@@ -48,6 +61,7 @@ struct TermSlope {
   double d;
 };
 TermSlope VPTRMD(double tau, const VpRow& c);
+TermSlope VPTRMD(const VpPowers& p, const VpRow& c);
 
 // The reduced vapour pressure Pr = P/Pc.
 double VPRED(const VpTable& c, double tau, double om);

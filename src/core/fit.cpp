@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/correlation.hpp"
+#include "core/powers.hpp"
 #include "core/units.hpp"
 
 namespace zelta {
@@ -74,15 +75,45 @@ ZELTA_VECTOR_CLONES void terms(std::size_t m, const double* __restrict x,
 
 }  // namespace
 
+namespace {
+
+// The powers of X for every point, vectorised; a point whose power lies too near a
+// tie for the products to be sure of pow's rounding is marked, for pow to settle.
+ZELTA_VECTOR_CLONES void series_powers(std::size_t m, const double* __restrict x,
+                                       double* __restrict x15, double* __restrict x25,
+                                       double* __restrict x5, std::uint64_t* __restrict ask) {
+  for (std::size_t i = 0; i < m; ++i) {
+    // powers::exacts spelled out on scalars: a loop over its aggregate does not vectorise.
+    using namespace powers;
+    const double tau = x[i];
+    const Exact r = root(tau);
+    const Exact p15 = product(tau, r.p);
+    const Exact t15 = rounded(p15.p, p15.e + tau * r.e);
+    const Exact t25 = times(t15, tau);
+    const Exact t2 = product(tau, tau);
+    const Exact p4 = product(t2.p, t2.p);
+    const Exact t4 = rounded(p4.p, p4.e + 2.0 * t2.p * t2.e);
+    const Exact t5 = times(t4, tau);
+    x15[i] = t15.p;
+    x25[i] = t25.p;
+    x5[i] = t5.p;
+    ask[i] = ((in_range(tau) ^ 1U) * 7U) | near_tie(t15) | (near_tie(t25) << 1U) |
+             (near_tie(t5) << 2U);
+  }
+}
+
+}  // namespace
+
 void XWTERM(FitData& d) {
   static_assert(VP_EXPONENTS == std::array{1.0, 1.5, 2.5, 5.0}, "the powers kept in FitData");
   const auto m = static_cast<std::size_t>(d.M);
-  // Each power once per point, shared by the three rows, in a loop of its own: calls
-  // in the sums' loop would keep it from vectorising.
+  std::array<std::uint64_t, kMaxFitPoints> ask;
+  series_powers(m, d.X.data(), d.X15.data(), d.X25.data(), d.X5.data(), ask.data());
   for (std::size_t i = 0; i < m; ++i) {
-    d.X15[i] = std::pow(d.X[i], VP_EXPONENTS[1]);
-    d.X25[i] = std::pow(d.X[i], VP_EXPONENTS[2]);
-    d.X5[i] = std::pow(d.X[i], VP_EXPONENTS[3]);
+    if (ask[i] == 0) continue;
+    if (ask[i] & 1U) d.X15[i] = std::pow(d.X[i], VP_EXPONENTS[1]);
+    if (ask[i] & 2U) d.X25[i] = std::pow(d.X[i], VP_EXPONENTS[2]);
+    if (ask[i] & 4U) d.X5[i] = std::pow(d.X[i], VP_EXPONENTS[3]);
   }
   terms(m, d.X.data(), d.X15.data(), d.X25.data(), d.X5.data(), d.XW1.data(), d.XW2.data(),
         d.XW3.data());

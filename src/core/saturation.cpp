@@ -15,9 +15,10 @@ TsatResult tsat_solve(double Tc, double Pc, double om, double P, const VpTable& 
   for (;;) {
     // Tested from the second pass on; at most 1001 Newton steps in all.
     if (count > TSAT_MAX_COUNT) return {Status::no_convergence, 0.0, count};
-    const TermSlope t0 = VPTRMD(tau, c[0]);
-    const TermSlope t1 = VPTRMD(tau, c[1]);
-    const TermSlope t2 = VPTRMD(tau, c[2]);
+    const VpPowers p = vp_powers(tau);
+    const TermSlope t0 = VPTRMD(p, c[0]);
+    const TermSlope t1 = VPTRMD(p, c[1]);
+    const TermSlope t2 = VPTRMD(p, c[2]);
     const double ln_pr = om2 * t2.f + om * t1.f + t0.f;
     const double slope = om2 * t2.d + om * t1.d + t0.d;
     const double next = tau - (y - ln_pr) / (-slope);
@@ -35,9 +36,10 @@ TsatResult tsat_solve(double Tc, double Pc, double om, double P, const VpTable& 
 OmegaResult omega_solve(double Tr, double Pr, const VpTable& c) {
   const double tau = 1.0 - Tr;
   const double y = std::log(Pr);
-  const double f0 = VPTERM(c[0], tau);
-  const double f1 = VPTERM(c[1], tau);
-  const double f2 = VPTERM(c[2], tau);
+  const VpPowers p = vp_powers(tau);
+  const double f0 = VPTERM(c[0], p);
+  const double f1 = VPTERM(c[1], p);
+  const double f2 = VPTERM(c[2], p);
 
   OmegaResult result{OMEGA_START, false, false, 0};
   double om = OMEGA_START;
@@ -66,9 +68,10 @@ OmegaResult omega_solve(double Tr, double Pr, const VpTable& c) {
 std::optional<double> zvzl_value(double R, double om, double Tc, double T, double Hv,
                                  const VpTable& c) {
   const double tau = 1.0 - T / Tc;
-  const double d0 = VPTRMD(tau, c[0]).d;
-  const double d1 = VPTRMD(tau, c[1]).d;
-  const double d2 = VPTRMD(tau, c[2]).d;
+  const VpPowers p = vp_powers(tau);
+  const double d0 = VPTRMD(p, c[0]).d;
+  const double d1 = VPTRMD(p, c[1]).d;
+  const double d2 = VPTRMD(p, c[2]).d;
   const double slope = (d2 * om) * om + d1 * om + d0;
   if (slope == 0.0) return std::nullopt;
   // d ln P / dT = -(d ln Pr / d tau) / Tc.

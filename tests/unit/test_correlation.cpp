@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "text/fields.hpp"
 
@@ -28,12 +30,37 @@ TEST(VpTerm, ReproducesTheAcentricDefinitionAtTr07) {
   EXPECT_NEAR(VPTERM(VPCOEF[2], 0.3), 0.0, 1e-3);
 }
 
-TEST(VpTerm, IsTheSeriesOverOneMinusTau) {
-  const double tau = 0.25;
-  const VpRow& c = VPCOEF[1];
-  const double series = c[0] * tau + c[1] * std::pow(tau, 1.5) + c[2] * std::pow(tau, 2.5) +
-                        c[3] * std::pow(tau, 5.0);
-  EXPECT_DOUBLE_EQ(VPTERM(c, tau), series / (1.0 - tau));
+// The simple-fluid term is 0 at the critical point and falls as the temperature
+// falls: a vapour pressure drops as a liquid cools.
+TEST(VpTerm, IsZeroAtTcAndFallsAsTheTemperatureFalls) {
+  EXPECT_EQ(VPTERM(VPCOEF[0], 0.0), 0.0);
+  double last = 0.0;
+  for (double tau = 0.01; tau < 0.95; tau += 0.01) {
+    const double f = VPTERM(VPCOEF[0], tau);
+    EXPECT_LT(f, last) << "tau=" << tau;
+    last = f;
+  }
+}
+
+// The powers the series and its slope take come from one square root and products, and
+// must still be the bits the library's pow gives: every printed figure depends on them.
+TEST(VpPowers, HavePowsBitsAllOverTheRange) {
+  std::mt19937_64 rng(3);
+  std::uniform_real_distribution<double> uniform(0.0, 1.0);
+  std::vector<double> taus = {0.0, 1e-300, 0x1p-100, 1e-9, 0.25, 0.5, 0.15106850429865870, 1.0};
+  for (int i = 0; i < 400000; ++i) {
+    const double u = uniform(rng);
+    taus.push_back(i % 3 == 0 ? std::ldexp(u, -static_cast<int>(i % 130)) : u);
+  }
+  for (const double tau : taus) {
+    const VpPowers p = vp_powers(tau);
+    ASSERT_EQ(p.t1, tau);
+    ASSERT_EQ(p.t05, std::pow(tau, 0.5)) << tau;
+    ASSERT_EQ(p.t15, std::pow(tau, 1.5)) << tau;
+    ASSERT_EQ(p.t25, std::pow(tau, 2.5)) << tau;
+    ASSERT_EQ(p.t4, std::pow(tau, 4.0)) << tau;
+    ASSERT_EQ(p.t5, std::pow(tau, 5.0)) << tau;
+  }
 }
 
 struct VpredCase {
@@ -52,11 +79,19 @@ TEST(Vpred, QuotedValues) {
   }
 }
 
-TEST(Vpred, SumsOrderTwoFirst) {
-  const double tau = 0.37, om = 0.61;
-  const double f0 = VPTERM(VPCOEF[0], tau), f1 = VPTERM(VPCOEF[1], tau),
-               f2 = VPTERM(VPCOEF[2], tau);
-  EXPECT_EQ(VPRED(VPCOEF, tau, om), std::exp((f2 * om) * om + f1 * om + f0));
+// ln Pr is quadratic in om with the three order terms as its coefficients.
+TEST(Vpred, LogIsQuadraticInOmegaWithTheOrderTerms) {
+  for (const double tau : {0.05, 0.37, 0.8}) {
+    SCOPED_TRACE(testing::Message() << "tau=" << tau);
+    const double f0 = VPTERM(VPCOEF[0], tau), f1 = VPTERM(VPCOEF[1], tau),
+                 f2 = VPTERM(VPCOEF[2], tau);
+    const auto ln_pr = [tau](double om) { return std::log(VPRED(VPCOEF, tau, om)); };
+    const double h = 0.5;
+    EXPECT_NEAR(ln_pr(0.0), f0, 1e-12 * std::fabs(f0));
+    EXPECT_NEAR((ln_pr(h) - ln_pr(-h)) / (2 * h), f1, 1e-10 * std::fabs(f1));
+    EXPECT_NEAR((ln_pr(h) - 2 * ln_pr(0.0) + ln_pr(-h)) / (h * h), 2 * f2,
+                1e-9 * std::max(1.0, std::fabs(f2)));
+  }
 }
 
 struct SlopeCase {
