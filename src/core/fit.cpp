@@ -221,7 +221,7 @@ int VpFitter::LMDIF1(FitData& d, FitCoef& C) {
   return info;
 }
 
-FitAtTc VpFitter::fit(FitData& d, FitCoef& C, std::int32_t TUNIT, double Tc) {
+FitAtTc VpFitter::fit(FitData& d, FitCoef& C, TemperatureUnit TUNIT, double Tc) {
   FitAtTc out;
   for (std::size_t k = 0; k < static_cast<std::size_t>(d.M); ++k) {
     const double T_K = TUTOK(TUNIT, d.T[k]);

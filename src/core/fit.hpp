@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/units.hpp"
+
 namespace zelta {
 
 inline constexpr int kMaxFitPoints = 300;
@@ -102,7 +104,7 @@ class VpFitter {
   // X at Tc from T in the temperature unit TUNIT, the terms, the solver from the
   // current C, Pc and om, and the statistics from the solver's last evaluation.
   // A point above Tc stops before anything is computed.
-  FitAtTc fit(FitData& d, FitCoef& C, std::int32_t TUNIT, double Tc);
+  FitAtTc fit(FitData& d, FitCoef& C, TemperatureUnit TUNIT, double Tc);
 
  private:
   std::array<double, kFitWorkLength> wa_{};

@@ -134,7 +134,7 @@ void estimate_from_mw(Session& s, double Mw, double Tx, double Px) {
 
 void write_bpref_result(Console& con, const UnitSettings& u, double pu, const BoilingPoint& b) {
   con.line();
-  con.line("        Estimated Boiling Pt at " + expo(pu, 11, 6) + " " + u.PLABEL + ": ");
+  con.line("        Estimated Boiling Pt at " + expo(pu, 11, 6) + " " + u.PLABEL() + ": ");
   con.line("             Tb [K] = " + fixed(b.K, 7, 1) + "        Tb [R] = " + fixed(b.R, 7, 1));
   con.line("             tb [C] = " + fixed(b.C, 7, 1) + "        tb [F] = " + fixed(b.F, 7, 1));
   con.line();
@@ -163,7 +163,7 @@ void estimates_from_reference(Session& s, const CriticalParameters& ref) {
   con.line("Enter VP pt. to be used in boiling point estimates.");
   double Tx = 0;
   for (;;) {
-    const double t = con.ask_real("  What is VP temperature " + u.TLABEL +
+    const double t = con.ask_real("  What is VP temperature " + u.TLABEL() +
                                   "?  (Enter 2000 to exit, 3000 change unit) : ");
     if (t == 2000) return;
     if (t == 3000) {
@@ -176,7 +176,7 @@ void estimates_from_reference(Session& s, const CriticalParameters& ref) {
   }
   double Px = 0;
   for (;;) {
-    const double p = con.ask_real("  What is VP pressure " + u.PLABEL +
+    const double p = con.ask_real("  What is VP pressure " + u.PLABEL() +
                                   "?  (Enter -1 to exit, -2 change unit)     : ");
     if (p == -1) return;
     if (p == -2) {
@@ -194,7 +194,7 @@ void estimates_from_reference(Session& s, const CriticalParameters& ref) {
   if (refuse_unbounded(con, at_one_atm)) return;
   write_bpref_result(con, u, pu, at_one_atm);
   for (;;) {
-    con.line("  Enter new reference pressure to replace " + expo(pu, 11, 6) + " " + u.PLABEL);
+    con.line("  Enter new reference pressure to replace " + expo(pu, 11, 6) + " " + u.PLABEL());
     const double q = con.ask_real("       (Enter -1 to exit, -2 for units): ");
     if (q == -2) {
       const double P = PUTOTR(u.PUNIT, pu);

@@ -47,8 +47,8 @@ void write_sub_menu(Console& con, const UnitSettings& u) {
   con.line();
   con.line("PARAMETER OPTIMIZATION SUB-MENU:");
   con.line();
-  con.line("Identify Temperature Units of Input Data- " + u.TLABEL + " :   1");
-  con.line("Identify Pressure Units of Input Data- " + u.PLABEL + " :   2");
+  con.line("Identify Temperature Units of Input Data- " + u.TLABEL() + " :   1");
+  con.line("Identify Pressure Units of Input Data- " + u.PLABEL() + " :   2");
   con.line("Run Optimization using All Data Sets          :   3");
   con.line("Run Optimization using Selected Data Sets     :   4");
   con.line("Exit to Main Optimization Menu................:   0");
@@ -187,7 +187,7 @@ bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done
       using fields::fixed;
       const double T = d_.T[static_cast<std::size_t>(last_.point)];
       con_.line();
-      con_.line(std::string(10, ' ') + "A vapor pressure at T" + u.TLABEL + " =" + fixed(T, 7, 2) +
+      con_.line(std::string(10, ' ') + "A vapor pressure at T" + u.TLABEL() + " =" + fixed(T, 7, 2) +
                 "= T[K] =" + fixed(last_.T_K, 6, 2) + " exceeds Tc[K] = " + fixed(Tc, 6, 2));
       con_.line(std::string(10, ' ') + "Adjust your grid parameters so that Tc[K] > or = T[K].");
       con_.line();
@@ -198,7 +198,7 @@ bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done
       using fields::fixed;
       const double T = d_.T[static_cast<std::size_t>(last_.point)];
       con_.line();
-      con_.line(std::string(10, ' ') + "A vapor pressure at T" + u.TLABEL + " =" + fixed(T, 7, 2) +
+      con_.line(std::string(10, ' ') + "A vapor pressure at T" + u.TLABEL() + " =" + fixed(T, 7, 2) +
                 "= T[K] =" + fixed(last_.T_K, 6, 2) + " is at or below 0 K.");
       con_.line(std::string(10, ' ') + "Check the temperatures and the units of the data.");
       con_.line();
@@ -278,10 +278,8 @@ void VPFIT(Session& s, double& Tc, double& Pc, double& om) {
   Console& con = s.con;
   UnitSettings& u = s.state.units;
   // The data's units start as Celsius and torr on every entry and stay as last chosen.
-  u.TUNIT = 1;
-  u.TLABEL = temperature_label(1);
-  u.PUNIT = 1;
-  u.PLABEL = pressure_label(1);
+  u.TUNIT = TemperatureUnit::celsius;
+  u.PUNIT = PressureUnit::torr;
   FitData data;
   VpFitter fitter;
   for (;;) {

@@ -18,7 +18,7 @@ check "cmake --install succeeds" 0 $?
 
 check "bin/zelta is executable" yes "$([ -x "$prefix/bin/zelta" ] && echo yes)"
 check "share/zelta/ZELTA.DAT is the shipped file" "" "$(cmp "$source/data/ZELTA.DAT" "$prefix/share/zelta/ZELTA.DAT" 2>&1)"
-check "share/man/man1/zelta.1 is the manual" "" "$(cmp "$source/man/zelta.1" "$prefix/share/man/man1/zelta.1" 2>&1)"
+check "share/man/man1/zelta.1 is the manual" "" "$(cmp "$build/man/zelta.1" "$prefix/share/man/man1/zelta.1" 2>&1)"
 check "share/doc/zelta/README.md is the README" "" "$(cmp "$source/README.md" "$prefix/share/doc/zelta/README.md" 2>&1)"
 check "every example is installed" "$(cd "$source/data/examples" && ls *.dat)" \
   "$(cd "$prefix/share/zelta/examples" 2>/dev/null && ls *.dat)"
