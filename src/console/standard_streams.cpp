@@ -36,7 +36,7 @@ StdioOutput::int_type StdioOutput::overflow(int_type c) {
 }
 
 std::streamsize StdioOutput::xsputn(const char* s, std::streamsize n) {
-  // An empty line's text may come without any storage behind it; fwrite must not see it.
+  // An empty write may come with a null pointer, which fwrite must not be given.
   if (n <= 0) return 0;
   errno = 0;
   const auto written = std::fwrite(s, 1, static_cast<std::size_t>(n), file_);

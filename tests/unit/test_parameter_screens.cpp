@@ -263,6 +263,43 @@ TEST(Parmen, ChoiceZeroKeepsOm) {
   EXPECT_EQ(menus, 3u);
 }
 
+// The VP point of BPREF: each prompt has its exit back to the reference-fluid menu and
+// its own unit value; a unit chosen there stays, and refusals ask the same prompt again.
+TEST(Bpref, TheVpPointPromptsLeaveAndChangeUnits) {
+  const std::string t_prompt = "  What is VP temperature ";
+  const std::string p_prompt = "  What is VP pressure ";
+  struct Case {
+    const char* how;
+    const char* typed;  // after reference 7; the reference menu's -1 ends each
+    int t_prompts, p_prompts;
+    const char* shown;  // a text the screen must hold
+  };
+  const Case cases[] = {
+      {"2000 leaves at the temperature", "2000\n", 1, 0, "SELECT PARAMETERS"},
+      {"-1 leaves at the pressure", "100\n-1\n", 1, 1, "SELECT PARAMETERS"},
+      {"-2 changes the pressure unit", "100\n-2\n3\n-1\n", 1, 2, "What is VP pressure [atm ]?"},
+      {"3000 changes the temperature unit", "3000\n2\n2000\n", 2, 0, "What is VP temperature [K]?"},
+      {"0 K and 0 torr are refused", "-273.15\n100\n0\n-1\n", 2, 2,
+       "   Try again!  Pressure must exceed 0.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    WorkDir work;
+    Screen sc(std::string("7\n") + c.typed + "-1\n");
+    BPREF(sc.session());
+    const std::string screen = sc.screen();
+    auto count = [&](const std::string& text) {
+      int n = 0;
+      for (auto at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(t_prompt), c.t_prompts);
+    EXPECT_EQ(count(p_prompt), c.p_prompts);
+    EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Estimated Boiling Pt"), std::string::npos);
+  }
+}
+
 // A Tc of 1e-300 K is accepted as typed; the scaled boiling point then overflows.
 TEST(Bpref, AnEstimateBeyondAnyDoubleIsRefused) {
   WorkDir work;
