@@ -13,6 +13,7 @@
 #include <streambuf>
 #include <string_view>
 
+#include "console/stop_program.hpp"
 #include "text/lines.hpp"
 #include "program.hpp"
 
