@@ -102,7 +102,8 @@ Grid ask_grid(Console& con) {
   }
 }
 
-// One fit run, from the file prompts to the end of the final pass.
+// One fit run, from the file prompts to the end of the final pass. Its files go with
+// it: the report is kept only when the run finished it.
 class FitRun {
  public:
   FitRun(Session& s, FitData& d, VpFitter& fitter) : s_(s), con_(s.con), d_(d), fitter_(fitter) {
@@ -128,10 +129,8 @@ class FitRun {
     report_->line(pending_);
     pending_.clear();
   }
-  // Ends a failed run: pause, input closed, report removed.
+  // Ends a failed run at the pause; the report goes with the run, unfinished.
   RunEnd fail();
-  // Closes the input and removes the report; the run gives nothing.
-  void abandon();
   // Fits at every Tc of the grid; false when a data temperature lies above one. The
   // final pass writes its detailed block only into a report that is kept.
   bool fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done);
@@ -140,8 +139,8 @@ class FitRun {
   Console& con_;
   FitData& d_;
   VpFitter& fitter_;
-  InputFile* input_ = nullptr;
-  OutputFile* report_ = nullptr;
+  std::unique_ptr<InputFile> input_;
+  std::unique_ptr<OutputFile> report_;
   std::string input_name_;
   std::string report_name_;
   std::string pending_;
@@ -154,23 +153,14 @@ bool FitRun::open_files() {
   if (!input_) return false;
   report_ = ask_output_file(s_, "Name of Report Output File      (ENTER = exit): ", report_name_);
   if (!report_) {
-    s_.files.close(input_);
-    input_ = nullptr;
+    input_.reset();
     return false;
   }
   return true;
 }
 
-void FitRun::abandon() {
-  s_.files.close(input_);
-  s_.files.discard(report_);
-  input_ = nullptr;
-  report_ = nullptr;
-}
-
 RunEnd FitRun::fail() {
   con_.pause();
-  abandon();
   pending_.clear();
   return RunEnd::to_menu;
 }
@@ -245,10 +235,7 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
     if (more == 1) continue;
     const double chosen =
         con_.ask_real("Which Tc[K] interests you most? (0 aborts run & deletes output file):\n");
-    if (chosen == 0) {
-      abandon();
-      return RunEnd::no_result;
-    }
+    if (chosen == 0) return RunEnd::no_result;
     con_.line();
     std::int32_t keep = -1;
     while (keep != 0 && keep != 1)
@@ -257,14 +244,8 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
     if (keep == 1) {
       report(notes_block());
       flush_report();
-      if (const int error = s_.files.finish(report_))
-        report_write_failure(con_, fields::rtrim(report_name_), error);
-    } else {
-      s_.files.discard(report_);
+      finish_output(con_, *report_, fields::rtrim(report_name_));
     }
-    report_ = nullptr;
-    s_.files.close(input_);
-    input_ = nullptr;
     Tc = Tc_done;
     Pc = PUTOTR(s_.state.units.PUNIT, last_.Pc);
     om = s_.state.fit_coef[1];
