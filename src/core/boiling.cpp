@@ -38,11 +38,11 @@ std::optional<double> CNBOIL(double tb_C) {
   return std::exp(kFitPower * std::log(y));
 }
 
-CriticalSet mix_alkanes(const CriticalSet& first, const CriticalSet& second, double CN,
-                        std::int32_t N1) {
+CriticalParameters mix_alkanes(const CriticalParameters& first,
+                               const CriticalParameters& second, double CN, std::int32_t N1) {
   const double f = CN - N1;
-  return {(1.0 - f) * first.Tc + f * second.Tc, (1.0 - f) * first.Pc + f * second.Pc,
-          (1.0 - f) * first.om + f * second.om};
+  return {(1.0 - f) * first.TC + f * second.TC, (1.0 - f) * first.PC + f * second.PC,
+          (1.0 - f) * first.OM + f * second.OM};
 }
 
 BoilingPoint scaled_boiling_point(double Tx, double Tref, double Tbref) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/fp.hpp"
+#include "core/properties.hpp"
 
 namespace zelta {
 
@@ -18,13 +19,6 @@ inline constexpr double CN_LOWEST = sp(1.00001f);
 inline constexpr double CN_HIGHEST = sp(99.99999f);
 // One atmosphere [torr].
 inline constexpr double ONE_ATM_TORR = 760.0;
-
-// The correlation parameters of a fluid: Tc [K], Pc [torr], om.
-struct CriticalSet {
-  double Tc = 0;
-  double Pc = 0;
-  double om = 0;
-};
 
 // A fractional carbon number between the n-alkanes N1 and N2 = N1 + 1.
 struct AlkanePair {
@@ -46,8 +40,8 @@ std::optional<double> CNBOIL(double tb_C);
 
 // The reference of fractional carbon number CN mixed linearly from the n-alkanes N1
 // (first) and N1 + 1 (second) with the fraction f = CN - N1.
-CriticalSet mix_alkanes(const CriticalSet& first, const CriticalSet& second, double CN,
-                        std::int32_t N1);
+CriticalParameters mix_alkanes(const CriticalParameters& first,
+                               const CriticalParameters& second, double CN, std::int32_t N1);
 
 // A boiling point in the four temperature scales.
 struct BoilingPoint {

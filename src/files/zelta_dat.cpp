@@ -95,8 +95,8 @@ bool ZeltaDat::skip_header() {
   return true;
 }
 
-std::string malformed_record_message(const DatRead& read, const std::string& file) {
-  return file + ", line " + std::to_string(read.line) +
+std::string malformed_record_message(int line, const std::string& file) {
+  return file + ", line " + std::to_string(line) +
          ": the record cannot be read (seven values, the name in apostrophes).";
 }
 
@@ -134,9 +134,29 @@ DatRead ZeltaDat::next() {
       return {DatRead::Status::malformed, {}, reader_.line_number()};
   }
   reader_.end_record();
-  result.record = {*index, numbers[0], numbers[1], numbers[2], numbers[3], numbers[4],
+  result.record = {{numbers[0], numbers[1], numbers[2]}, *index, numbers[3], numbers[4],
                    fields::pad(name, kNameWidth)};
   result.line = line;
+  return result;
+}
+
+DatFind ZeltaDat::find(std::int32_t index) {
+  DatFind result{DatFind::Status::end_of_file, std::nullopt, 0};
+  for (;;) {
+    DatRead read = next();
+    if (read.status == DatRead::Status::end_of_file) break;
+    if (read.status == DatRead::Status::malformed) {
+      result.status = DatFind::Status::malformed;
+      result.line = read.line;
+      break;
+    }
+    result.last = std::move(read.record);
+    if (result.last->index == index) {
+      result.status = DatFind::Status::found;
+      break;
+    }
+  }
+  REWDAT();
   return result;
 }
 

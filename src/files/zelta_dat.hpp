@@ -8,6 +8,7 @@
 #include <streambuf>
 #include <string>
 
+#include "core/properties.hpp"
 #include "files/record_reader.hpp"
 
 namespace zelta {
@@ -15,9 +16,11 @@ namespace zelta {
 inline constexpr const char* kZeltaDatName = "ZELTA.DAT";
 inline constexpr int kZeltaDatHeaderLines = 8;
 
-struct DatRecord {
+// One record as the file holds it: TC, PC and OM are the parameter set.
+struct DatRecord : CriticalParameters {
   std::int32_t index = 0;
-  double TC = 0, PC = 0, OM = 0, TM = 0, MW = 0;
+  double TM = 0;  // [K]
+  double MW = 0;  // [g/mol]; -1 where the file has none
   std::string NAME;  // 65 characters, blank-padded
 };
 
@@ -27,10 +30,18 @@ struct DatRead {
   int line = 0;  // where a malformed record was met
 };
 
+// A lookup by index: the record found, or why there is none. Whatever the outcome,
+// `last` is the last complete record read, if any (the wanted one when found).
+struct DatFind {
+  enum class Status { found, end_of_file, malformed } status;
+  std::optional<DatRecord> last;
+  int line = 0;  // where a malformed record was met
+};
+
 inline constexpr const char* kEndOfZeltaDat = "End of ZELTA.DAT found.  Enter number again.";
 
 // The one line for a record of `file` that cannot be read, naming its line.
-std::string malformed_record_message(const DatRead& read, const std::string& file);
+std::string malformed_record_message(int line, const std::string& file);
 
 class ZeltaDat {
  public:
@@ -48,6 +59,10 @@ class ZeltaDat {
 
   // The next complete record, or why there is none.
   DatRead next();
+
+  // The first record of this index, read forward from the first record; the file stands
+  // at its first record again afterwards.
+  DatFind find(std::int32_t index);
 
   const std::string& path() const { return path_; }
 

@@ -76,11 +76,11 @@ struct RefTemperatures {
   double Tref;
   double Tbref;
 };
-std::optional<RefTemperatures> reference_temperatures(Console& con, const CriticalSet& ref,
+std::optional<RefTemperatures> reference_temperatures(Console& con, const CriticalParameters& ref,
                                                       double Px, double P) {
-  const auto Tref = TSAT(con, ref.Tc, ref.Pc, ref.om, Px);
+  const auto Tref = TSAT(con, ref, Px);
   if (!Tref) return std::nullopt;
-  const auto Tbref = TSAT(con, ref.Tc, ref.Pc, ref.om, P);
+  const auto Tbref = TSAT(con, ref, P);
   if (!Tbref) return std::nullopt;
   return RefTemperatures{*Tref, *Tbref};
 }
@@ -156,7 +156,7 @@ std::int32_t ask_reference(Console& con, bool heading) {
 
 // One VP point and the boiling points at the pressures the user asks for, all with the
 // reference `ref`; returns when the user goes back to the reference-fluid menu.
-void estimates_from_reference(Session& s, const CriticalSet& ref) {
+void estimates_from_reference(Session& s, const CriticalParameters& ref) {
   Console& con = s.con;
   UnitSettings& u = s.state.units;
   con.line();
@@ -204,7 +204,7 @@ void estimates_from_reference(Session& s, const CriticalSet& ref) {
     }
     if (q <= 0) return;
     pu = q;
-    const auto Tbref = TSAT(con, ref.Tc, ref.Pc, ref.om, PUTOTR(u.PUNIT, pu));
+    const auto Tbref = TSAT(con, ref, PUTOTR(u.PUNIT, pu));
     if (!Tbref) return;
     const BoilingPoint b = scaled_boiling_point(Tx, t->Tref, *Tbref);
     if (refuse_unbounded(con, b)) return;
@@ -261,10 +261,10 @@ void BPREF(Session& s) {
     heading = true;
     if (k < -1) continue;
     if (k == -1) return;
-    CriticalSet ref;
+    CriticalParameters ref;
     if (k == 0) {
-      TCPCIN(s.con, s.state.units, ref.Tc, ref.Pc);
-      ref.om = ask_acentric_factor(s.con);
+      TCPCIN(s.con, s.state.units, ref.TC, ref.PC);
+      ref.OM = ask_acentric_factor(s.con);
     } else {
       const auto found = GETREF(s, k);
       if (!found) continue;

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/properties.hpp"
 #include "text/fields.hpp"
-#include "core/correlation.hpp"
 #include "files/data_file.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/statistics_report.hpp"
@@ -65,7 +65,7 @@ void header_lines(const Session& s, std::string& line2, std::string& line3) {
                     : " " "      t " + u.TLABEL + "    Pcalc-Pexp " + u.PLABEL + "     Index";
   } else {
     line2 = " Hv Params: " + tc_pc + "Pc[torr] =" + expo(c.PC, 12, 6) + "  om = " +
-            fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW, 8, 2);
+            fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2);
     line3 = op == 4 ? " " "      t " + u.TLABEL + "     100(Calc-Exp)/Exp    Index"
                     : " " "      t " + u.TLABEL + "     " "Hvcal-Hvexp" + u.HLABEL + "  Index";
   }
@@ -125,16 +125,15 @@ void write_deviations(Session& s, Data kind) {
       if (!point) break;
       const double TK = TUTOK(u.TUNIT, point->T);
       if (temperature_out_of_range(s, TK, routine)) break;
-      const double tau = 1 - TK / c.TC;
       double deviation;
       if (kind == Data::vp) {
         const double Xt = PUTOTR(u.PUNIT, point->X);
-        const double Pcalc = c.PC * VPRED(VPCOEF, tau, c.OM);
+        const double Pcalc = vapour_pressure(c, TK);
         deviation = relative ? (Xt == 0 ? kInfiniteDeviation : ((Pcalc - Xt) * 100) / Xt)
                              : PTRTOU(u.PUNIT, Pcalc - Xt);
       } else {
         const double X = point->X;
-        const double Hcalc = HVTOU(s.con, u, c.MW, (RGAS * HVRED(HVCOEF, tau, c.OM)) * c.TC);
+        const double Hcalc = HVTOU(s.con, u, c.MW, heat_of_vaporisation_reduced_first(c, TK));
         deviation = relative ? (X == 0 ? kInfiniteDeviation : ((Hcalc - X) * 100) / X)
                              : Hcalc - X;
       }

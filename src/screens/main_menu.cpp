@@ -56,39 +56,32 @@ void write_banner(Console& con) {
 }
 
 bool GETCMP(Session& s, std::int32_t index) {
-  for (;;) {
-    const DatRead read = s.dat.next();
-    switch (read.status) {
-      case DatRead::Status::record: {
-        Component& c = s.state.comp;
-        c.TC = read.record.TC;
-        c.PC = read.record.PC;
-        c.OM = read.record.OM;
-        c.TM = read.record.TM;
-        c.MW = read.record.MW;
-        c.NAME = read.record.NAME;
-        if (read.record.index == index) {
-          s.dat.REWDAT();
-          return true;
-        }
-        break;
-      }
-      case DatRead::Status::end_of_file:
-        s.con.line(kEndOfZeltaDat);
-        s.dat.REWDAT();
-        return false;
-      case DatRead::Status::malformed:
-        s.con.line(malformed_record_message(read, s.dat.path()));
-        s.dat.REWDAT();
-        return false;
-    }
+  const DatFind found = s.dat.find(index);
+  // Every record read goes into the component: a failed lookup leaves the last one.
+  if (const auto& r = found.last) {
+    Component& c = s.state.comp;
+    static_cast<CriticalParameters&>(c) = *r;
+    c.TM = r->TM;
+    c.MW = mw_from_shown(r->MW);
+    c.NAME = r->NAME;
   }
+  switch (found.status) {
+    case DatFind::Status::found:
+      return true;
+    case DatFind::Status::end_of_file:
+      s.con.line(kEndOfZeltaDat);
+      return false;
+    case DatFind::Status::malformed:
+      s.con.line(malformed_record_message(found.line, s.dat.path()));
+      return false;
+  }
+  return false;
 }
 
 void main_menu(Session& s) {
   RunState& st = s.state;
   for (;;) {
-    st.comp.MW = -1;
+    st.comp.MW.reset();
     write_menu(s.con);
     const std::int32_t choice = s.con.ask_int("                                  :   ");
     if (choice < -3) {
@@ -98,7 +91,7 @@ void main_menu(Session& s) {
       s.con.menu_header();
       continue;
     }
-    st.comp.TMFLAG = 0;
+    st.comp.TMFLAG = false;
     if (choice == -3) {
       IOMENU(s);
       continue;
@@ -112,12 +105,12 @@ void main_menu(Session& s) {
     if (choice == -1) return;
     if (choice == 0) {
       std::int32_t proceed = 1;
-      st.comp.MW = -1;
+      st.comp.MW.reset();
       PARMEN(s, proceed);
       if (proceed == 0) continue;
     } else {
       if (!GETCMP(s, choice)) continue;
-      st.comp.TMFLAG = 1;
+      st.comp.TMFLAG = true;
       s.con.line();
       s.con.line("Component:  " + st.comp.NAME);
     }

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "text/fields.hpp"
-#include "core/correlation.hpp"
 #include "core/fp.hpp"
+#include "core/properties.hpp"
+#include "text/fields.hpp"
 #include "screens/saturation_screen.hpp"
 #include "screens/unit_menus.hpp"
 
@@ -22,7 +22,7 @@ constexpr double kRankineOffset = sp(459.67f);
 
 void melting_point_note(Session& s, double T) {
   const Component& c = s.state.comp;
-  if (c.TMFLAG == 1 && c.TM > T) {
+  if (c.TMFLAG && c.TM > T) {
     s.con.line();
     s.con.line("    Note: Temp is below or equal to melting pt " +
                fixed(TKTOU(s.state.units.TUNIT, c.TM), 7, 2) + " " + s.state.units.TLABEL);
@@ -69,12 +69,11 @@ void temperature_screen(Session& s) {
     }
     melting_point_note(s, T);
     const double Tr = T / c.TC;
-    const double tau = 1 - Tr;
     const double t = T - celsius_offset;
-    const double Hv = RGAS * c.TC * HVRED(HVCOEF, tau, c.OM);
-    const double Pr = VPRED(VPCOEF, tau, c.OM);
-    const double P = c.PC * Pr;
-    const double zvzl = ZVZL(s.con, RGAS, c.OM, c.TC, T, Hv);
+    const double Hv = heat_of_vaporisation(c, T);
+    const double Pr = reduced_vapour_pressure(c, T);
+    const double P = vapour_pressure(c, T);
+    const double zvzl = shown_zvzl(ZVZL(s.con, c, T));
     const double p_user = PTRTOU(u.PUNIT, P);
     const double hv_user = HVTOU(s.con, u, c.MW, Hv);
     if (T < c.TC) {
@@ -117,16 +116,16 @@ void pressure_screen(Session& s) {
       Hv = 0;
     } else {
       Pr = P / c.PC;
-      const auto solved = TSAT(s.con, c.TC, c.PC, c.OM, P);
+      const auto solved = TSAT(s.con, c, P);
       if (!solved) continue;
       T = *solved;
       Tr = T / c.TC;
-      const double tau = 1 - Tr;
-      Hv = RGAS * c.TC * HVRED(HVCOEF, tau, c.OM);
+      Hv = heat_of_vaporisation(c, T);
     }
     const double t = T - kCelsiusOffsetExact;
     melting_point_note(s, T);
-    const double zvzl = ZVZL(s.con, RGAS, c.OM, c.TC, T, Hv);
+    // At the critical point this is Zv-Zl with an Hv of zero, as shown.
+    const double zvzl = shown_zvzl(ZVZL(s.con, c, T));
     const double hv_user = HVTOU(s.con, u, c.MW, Hv);
     s.con.line("     ");
     if (u.TUNIT == 1 || u.TUNIT == 2) {

@@ -3,14 +3,9 @@
 #include <string>
 
 namespace zelta {
-namespace {
 
-CriticalSet critical_set(const DatRecord& r) { return {r.TC, r.PC, r.OM}; }
-
-}  // namespace
-
-std::optional<CriticalSet> MIXALK(Session& s, const AlkanePair& pair) {
-  std::optional<CriticalSet> first, second;
+std::optional<CriticalParameters> MIXALK(Session& s, const AlkanePair& pair) {
+  std::optional<CriticalParameters> first, second;
   for (;;) {
     const DatRead read = s.dat.next();
     if (read.status == DatRead::Status::end_of_file) {
@@ -18,7 +13,7 @@ std::optional<CriticalSet> MIXALK(Session& s, const AlkanePair& pair) {
       break;
     }
     if (read.status == DatRead::Status::malformed) {
-      s.con.line(malformed_record_message(read, s.dat.path()));
+      s.con.line(malformed_record_message(read.line, s.dat.path()));
       break;
     }
     // With a repeated index the first record is the one that counts.
@@ -31,9 +26,9 @@ std::optional<CriticalSet> MIXALK(Session& s, const AlkanePair& pair) {
                    ": the n-alkanes must stand in ascending order.");
         break;
       }
-      first = critical_set(read.record);
+      first = read.record;
     } else if (index == pair.N2 && !second) {
-      second = critical_set(read.record);
+      second = read.record;
       if (first) {
         s.dat.REWDAT();
         return mix_alkanes(*first, *second, pair.CN, pair.N1);
@@ -45,28 +40,21 @@ std::optional<CriticalSet> MIXALK(Session& s, const AlkanePair& pair) {
   return std::nullopt;
 }
 
-std::optional<CriticalSet> GETREF(Session& s, std::int32_t index) {
-  for (;;) {
-    const DatRead read = s.dat.next();
-    switch (read.status) {
-      case DatRead::Status::record:
-        if (read.record.index == index) {
-          s.dat.REWDAT();
-          s.con.line();
-          s.con.line("Component:  " + read.record.NAME);
-          return critical_set(read.record);
-        }
-        break;
-      case DatRead::Status::end_of_file:
-        s.con.line(kEndOfZeltaDat);
-        s.dat.REWDAT();
-        return std::nullopt;
-      case DatRead::Status::malformed:
-        s.con.line(malformed_record_message(read, s.dat.path()));
-        s.dat.REWDAT();
-        return std::nullopt;
-    }
+std::optional<CriticalParameters> GETREF(Session& s, std::int32_t index) {
+  const DatFind found = s.dat.find(index);
+  switch (found.status) {
+    case DatFind::Status::found:
+      s.con.line();
+      s.con.line("Component:  " + found.last->NAME);
+      return *found.last;
+    case DatFind::Status::end_of_file:
+      s.con.line(kEndOfZeltaDat);
+      return std::nullopt;
+    case DatFind::Status::malformed:
+      s.con.line(malformed_record_message(found.line, s.dat.path()));
+      return std::nullopt;
   }
+  return std::nullopt;
 }
 
 }  // namespace zelta

@@ -13,11 +13,11 @@ namespace zelta {
 // pair.N2 of ZELTA.DAT. nullopt, with a message, when the file ends before both are
 // found, lists N2 before N1, or holds a record that cannot be read. The file stands
 // at its first record afterwards in every case.
-std::optional<CriticalSet> MIXALK(Session& s, const AlkanePair& pair);
+std::optional<CriticalParameters> MIXALK(Session& s, const AlkanePair& pair);
 
 // GETREF: Tc [K], Pc [torr] and om of the ZELTA.DAT record with that index, after its
 // "Component:" line; nullopt, with a message, when there is none. The file stands at
 // its first record afterwards.
-std::optional<CriticalSet> GETREF(Session& s, std::int32_t index);
+std::optional<CriticalParameters> GETREF(Session& s, std::int32_t index);
 
 }  // namespace zelta

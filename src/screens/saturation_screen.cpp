@@ -7,16 +7,15 @@
 
 namespace zelta {
 
-std::optional<double> TSAT(Console& con, double Tc, double Pc, double om, double P,
-                           const VpTable& c) {
-  const TsatResult r = tsat_solve(Tc, Pc, om, P, c);
+std::optional<double> TSAT(Console& con, const CriticalParameters& p, double P_torr) {
+  const TsatResult r = saturation_temperature(p, P_torr);
   switch (r.status) {
     case TsatResult::Status::ok:
       return r.T;
     case TsatResult::Status::above_999_pc:
       con.blanks(1);
       con.line(std::string("    Pressure exceeds .999*Pc. Cannot use this method. ") +
-               " Pc [mm] = " + fields::fixed(Pc, 8, 1));
+               " Pc [mm] = " + fields::fixed(p.PC, 8, 1));
       return std::nullopt;
     case TsatResult::Status::no_convergence:
       break;
@@ -35,14 +34,13 @@ double OMEGA(Console& con, double Tr, double Pr, const VpTable& c) {
   return r.om;
 }
 
-double ZVZL(Console& con, double R, double om, double Tc, double T, double Hv,
-            const VpTable& c) {
-  const std::optional<double> z = zvzl_value(R, om, Tc, T, Hv, c);
-  if (!z) {
-    con.line("dydz=0 in ZVZL");
-    return -1.0;
-  }
-  return *z;
+std::optional<double> ZVZL(Console& con, const CriticalParameters& p, double T_K) {
+  return report_zvzl(con, zv_minus_zl(p, T_K));
+}
+
+std::optional<double> report_zvzl(Console& con, std::optional<double> z) {
+  if (!z) con.line("dydz=0 in ZVZL");
+  return z;
 }
 
 }  // namespace zelta

@@ -6,19 +6,24 @@
 
 #include "console/console.hpp"
 #include "core/correlation.hpp"
+#include "core/properties.hpp"
 
 namespace zelta {
 
-// TSAT: the saturation temperature (K) at P (torr). On failure the message is
+// TSAT: the saturation temperature [K] of p at P_torr. On failure the message is
 // written and nullopt returned.
-std::optional<double> TSAT(Console& con, double Tc, double Pc, double om, double P,
-                           const VpTable& c = VPCOEF);
+std::optional<double> TSAT(Console& con, const CriticalParameters& p, double P_torr);
 
 // OMEGA: the acentric factor through the VP point (Tr, Pr), with its two result lines.
 double OMEGA(Console& con, double Tr, double Pr, const VpTable& c = VPCOEF);
 
-// ZVZL: Zv-Zl at T, or -1 with a message when the slope of ln P is zero.
-double ZVZL(Console& con, double R, double om, double Tc, double T, double Hv,
-            const VpTable& c = VPCOEF);
+// ZVZL: Zv-Zl of p at T_K; nullopt after its message when the slope of ln P is zero.
+std::optional<double> ZVZL(Console& con, const CriticalParameters& p, double T_K);
+
+// The message half of ZVZL, for a Zv-Zl already evaluated: written when there is none.
+std::optional<double> report_zvzl(Console& con, std::optional<double> z);
+
+// Zv-Zl as the screens and files show it: -1 where there is none.
+inline double shown_zvzl(std::optional<double> z) { return z.value_or(-1.0); }
 
 }  // namespace zelta

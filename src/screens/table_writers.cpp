@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/properties.hpp"
 #include "text/fields.hpp"
-#include "core/correlation.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/unit_menus.hpp"
 
@@ -88,7 +88,7 @@ void write_table(Session& s, Table kind) {
     out->line(" " "      t " + u.TLABEL + "         Pres " + u.PLABEL + "   Index");
   } else {
     out->line(" Hv Params: Tc[K] = " + fixed(c.TC, 7, 3) + "  Pc[torr] =" + expo(c.PC, 12, 6) +
-              "  om = " + fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW, 8, 2));
+              "  om = " + fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2));
     out->line(" " "       t " + u.TLABEL + "      Hv " + u.HLABEL + "   Index");
   }
 
@@ -97,12 +97,11 @@ void write_table(Session& s, Table kind) {
   for (std::int64_t i = 0; i <= grid.n && out->ok(); ++i) {
     const double T = static_cast<double>(i) * grid.step_K + grid.T0_K;
     if (temperature_out_of_range(s, T, routine)) break;
-    const double tau = 1 - T / c.TC;
     double value;
     if (kind == Table::vp) {
-      value = PTRTOU(u.PUNIT, c.PC * VPRED(VPCOEF, tau, c.OM));
+      value = PTRTOU(u.PUNIT, vapour_pressure(c, T));
     } else {
-      value = HVTOU(s.con, u, c.MW, RGAS * c.TC * HVRED(HVCOEF, tau, c.OM));
+      value = HVTOU(s.con, u, c.MW, heat_of_vaporisation(c, T));
     }
     out->line(data_line(TKTOU(u.TUNIT, T), value));
   }

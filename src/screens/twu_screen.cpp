@@ -58,7 +58,7 @@ std::int32_t ask_choice(Console& con) {
 
 }  // namespace
 
-void TWUMW(Console& con, double estimate, double& Mw) {
+void TWUMW(Console& con, double estimate, std::optional<double>& Mw) {
   for (;;) {
     con.line();
     const std::int32_t answer = con.ask_int(
@@ -71,7 +71,7 @@ void TWUMW(Console& con, double estimate, double& Mw) {
     if (answer == -1) {
       con.line();
       // Taken as typed; a value of 0 or below is treated as missing by the Hv units.
-      Mw = con.ask_real("Give an alternative Mw [gm/mol] : ");
+      Mw = mw_from_shown(con.ask_real("Give an alternative Mw [gm/mol] : "));
       return;
     }
   }

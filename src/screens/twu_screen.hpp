@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "console/console.hpp"
 #include "screens/session.hpp"
@@ -15,6 +16,6 @@ namespace zelta {
 void TWUEST(Session& s, std::int32_t& proceed);
 
 // TWUMW: whether the estimate [g/mol] becomes the component's Mw, or another value.
-void TWUMW(Console& con, double estimate, double& Mw);
+void TWUMW(Console& con, double estimate, std::optional<double>& Mw);
 
 }  // namespace zelta

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/component.hpp"
 #include "text/fields.hpp"
 
 namespace zelta {
@@ -9,9 +10,9 @@ namespace {
 
 std::string code2(int code) { return fields::integer(code, 2); }
 
-// -1 means no molecular weight; 0 or another negative value (typed at the Twu screen
-// or read from a ZELTA.DAT record) cannot divide either, so it counts as missing too.
-bool mw_available(double Mw) { return Mw > 0; }
+// 0 or a negative value (typed at the Twu screen or read from a ZELTA.DAT record)
+// cannot divide either, so it counts as missing too.
+bool mw_available(const std::optional<double>& Mw) { return Mw && *Mw > 0; }
 
 }  // namespace
 
@@ -55,7 +56,7 @@ void PUMENU(Console& con, UnitSettings& u) {
   }
 }
 
-void HUMENU(Console& con, UnitSettings& u, double& Mw) {
+void HUMENU(Console& con, UnitSettings& u, std::optional<double>& Mw) {
   u.HLABEL = hv_label(u.HUNIT);
   for (;;) {
     con.line();
@@ -77,8 +78,8 @@ void HUMENU(Console& con, UnitSettings& u, double& Mw) {
         con.ask_int("          Please make a selection                   :  ");
     if (choice < 1 || choice > 12) continue;
     if (!hv_is_molar(choice) && !mw_available(Mw)) {
-      const double m = ASKMW(con);
-      if (m == -1) continue;
+      const std::optional<double> m = ASKMW(con);
+      if (!m) continue;
       Mw = m;
     }
     u.HUNIT = choice;
@@ -87,7 +88,7 @@ void HUMENU(Console& con, UnitSettings& u, double& Mw) {
   }
 }
 
-void UNITMN(Console& con, UnitSettings& u, double& Mw) {
+void UNITMN(Console& con, UnitSettings& u, std::optional<double>& Mw) {
   for (;;) {
     con.line();
     con.line("    UNITS MENU:  Select a Unit to Change");
@@ -104,7 +105,7 @@ void UNITMN(Console& con, UnitSettings& u, double& Mw) {
   }
 }
 
-double ASKMW(Console& con) {
+std::optional<double> ASKMW(Console& con) {
   for (;;) {
     con.line();
     con.line(" A molecular weight was not found!");
@@ -112,16 +113,17 @@ double ASKMW(Console& con) {
     con.line(" unit which is based on moles instead of mass.");
     con.line();
     const double m = con.ask_real("Molecular Wt [gm/mol]  (Enter -1 to use molar basis): ");
-    if (m > 0 || m == -1) return m;
+    if (m > 0) return m;
+    if (m == -1) return std::nullopt;
   }
 }
 
-double HVTOU(Console& con, UnitSettings& u, double& Mw, double h) {
+double HVTOU(Console& con, UnitSettings& u, std::optional<double>& Mw, double h) {
   for (;;) {
-    if (hv_is_molar(u.HUNIT)) return hv_to_unit(u.HUNIT, Mw, h);
-    if (mw_available(Mw)) return hv_to_unit(u.HUNIT, Mw, h);
-    const double m = ASKMW(con);
-    if (m > 0)
+    if (hv_is_molar(u.HUNIT)) return hv_to_unit(u.HUNIT, Mw.value_or(kMwNotAvailable), h);
+    if (mw_available(Mw)) return hv_to_unit(u.HUNIT, *Mw, h);
+    const std::optional<double> m = ASKMW(con);
+    if (m)
       Mw = m;
     else
       HUMENU(con, u, Mw);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <clocale>
+#include <cwctype>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -30,6 +31,8 @@ struct Libedit {
   decltype(&::el_gets) el_gets = nullptr;
   decltype(&::el_line) el_line = nullptr;
   decltype(&::el_insertstr) el_insertstr = nullptr;
+  decltype(&::el_wgetc) el_wgetc = nullptr;
+  decltype(&::el_wline) el_wline = nullptr;
 };
 
 // The library's run-time name (the soname its header goes with).
@@ -55,7 +58,8 @@ const Libedit* libedit() {
         resolve(library, "el_set", f.el_set) && resolve(library, "el_wset", f.el_wset) &&
         resolve(library, "el_get", f.el_get) && resolve(library, "el_gets", f.el_gets) &&
         resolve(library, "el_line", f.el_line) &&
-        resolve(library, "el_insertstr", f.el_insertstr))
+        resolve(library, "el_insertstr", f.el_insertstr) &&
+        resolve(library, "el_wgetc", f.el_wgetc) && resolve(library, "el_wline", f.el_wline))
       return f;
     ::dlclose(library);
     return std::nullopt;
@@ -73,6 +77,7 @@ struct LineEditor::Impl {
   std::FILE* out = nullptr;
   std::string prompt;
   InputKind kind = InputKind::text;
+  std::size_t max_length = kMaxLineLength;
 
   static Impl& of(EditLine* el) {
     void* data = nullptr;
@@ -81,6 +86,21 @@ struct LineEditor::Impl {
   }
 
   static char* prompt_text(EditLine* el) { return of(el).prompt.data(); }
+
+  // Each key through the editor's own reader; a full line takes no more characters, as
+  // a piped line keeps its first kMaxLineLength, so no paste can exhaust memory. Keys
+  // that edit or end the line still act.
+  static int read_char(EditLine* el, wchar_t* c) {
+    Impl& self = of(el);
+    for (;;) {
+      self.lib->el_set(el, EL_GETCFN, EL_BUILTIN_GETCFN);
+      const int n = self.lib->el_wgetc(el, c);
+      self.lib->el_set(el, EL_GETCFN, &Impl::read_char);
+      if (n != 1 || std::iswcntrl(static_cast<wint_t>(*c))) return n;
+      const LineInfoW* line = self.lib->el_wline(el);
+      if (static_cast<std::size_t>(line->lastchar - line->buffer) < self.max_length) return n;
+    }
+  }
 
   // Tab: file names at file-name prompts; elsewhere it stays the blank it always was.
   static unsigned char complete(EditLine* el, int) {
@@ -120,10 +140,12 @@ struct LineEditor::Impl {
   }
 };
 
-LineEditor::LineEditor(std::FILE* in, std::FILE* out, std::FILE* err) : impl_(new Impl) {
+LineEditor::LineEditor(std::FILE* in, std::FILE* out, std::FILE* err, std::size_t max_length)
+    : impl_(new Impl) {
   // Multibyte characters in names and descriptions need the user's character set.
   std::setlocale(LC_CTYPE, "");
   impl_->out = out;
+  impl_->max_length = max_length;
   const Libedit* lib = libedit();
   if (!lib) return;
   impl_->lib = lib;
@@ -141,6 +163,7 @@ LineEditor::LineEditor(std::FILE* in, std::FILE* out, std::FILE* err) : impl_(ne
   lib->el_wset(impl_->el, EL_ADDFN, L"zelta-complete", L"complete a file name",
                &Impl::complete);
   lib->el_set(impl_->el, EL_BIND, "^I", "zelta-complete", nullptr);
+  lib->el_set(impl_->el, EL_GETCFN, &Impl::read_char);
   // No ~/.editrc: the program reads no configuration file.
 }
 
@@ -161,7 +184,8 @@ std::optional<std::string> LineEditor::read(std::string_view open_line, InputKin
   errno = 0;
   const char* typed = impl_->lib->el_gets(impl_->el, &count);
   // The editor says -1 when the terminal could not be read, 0 at the end of input.
-  if (count < 0) throw InputError(errno != 0 ? errno : EIO);
+  // (An interrupted read stays the end of input it always was.)
+  if (count < 0 && errno != EINTR) throw InputError(errno != 0 ? errno : EIO);
   if (!typed || count == 0) return std::nullopt;
   std::string text(typed, static_cast<std::size_t>(count));
   if (!text.empty() && text.back() == '\n') text.pop_back();

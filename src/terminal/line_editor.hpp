@@ -9,12 +9,15 @@
 #include <string_view>
 
 #include "console/console.hpp"
+#include "text/lines.hpp"
 
 namespace zelta {
 
 class LineEditor {
  public:
-  LineEditor(std::FILE* in, std::FILE* out, std::FILE* err);
+  // A line holds at most `max_length` characters; further ones are not taken.
+  LineEditor(std::FILE* in, std::FILE* out, std::FILE* err,
+             std::size_t max_length = kMaxLineLength);
   ~LineEditor();
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;

@@ -91,20 +91,20 @@ TEST(CarbonNumber, ClampLimitsAreInclusive) {
 }
 
 TEST(MixAlkanes, LinearInTheFraction) {
-  const CriticalSet hexane{507.6, 22689.37, 0.301}, heptane{540.2, 20551.69, 0.35};
+  const CriticalParameters hexane{507.6, 22689.37, 0.301}, heptane{540.2, 20551.69, 0.35};
   struct Case {
     double CN, f;
   };
   for (const Case c : {Case{6.0, 0.0}, Case{6.25, 0.25}, Case{6.5, 0.5}, Case{6.9853, 0.9853}}) {
     SCOPED_TRACE(c.CN);
-    const CriticalSet m = mix_alkanes(hexane, heptane, c.CN, 6);
-    EXPECT_NEAR(m.Tc, (1 - c.f) * hexane.Tc + c.f * heptane.Tc, 1e-9);
-    EXPECT_NEAR(m.Pc, (1 - c.f) * hexane.Pc + c.f * heptane.Pc, 1e-7);
-    EXPECT_NEAR(m.om, (1 - c.f) * hexane.om + c.f * heptane.om, 1e-12);
+    const CriticalParameters m = mix_alkanes(hexane, heptane, c.CN, 6);
+    EXPECT_NEAR(m.TC, (1 - c.f) * hexane.TC + c.f * heptane.TC, 1e-9);
+    EXPECT_NEAR(m.PC, (1 - c.f) * hexane.PC + c.f * heptane.PC, 1e-7);
+    EXPECT_NEAR(m.OM, (1 - c.f) * hexane.OM + c.f * heptane.OM, 1e-12);
   }
-  const CriticalSet start = mix_alkanes(hexane, heptane, 6.0, 6);
-  EXPECT_EQ(start.Tc, hexane.Tc);
-  EXPECT_EQ(start.om, hexane.om);
+  const CriticalParameters start = mix_alkanes(hexane, heptane, 6.0, 6);
+  EXPECT_EQ(start.TC, hexane.TC);
+  EXPECT_EQ(start.OM, hexane.OM);
 }
 
 TEST(ScaledBoilingPoint, RatioAndTheFourScales) {

@@ -110,14 +110,14 @@ TEST(Twuest, StoresTcAndPcAsComputedButOmAndMwOnlyWhenAccepted) {
   Screen sc("3000\n2\n372\n0.688\n0\n");
   Component& c = sc.session().state.comp;
   c.OM = 0.123;
-  c.MW = -1;
+  c.MW.reset();
   std::int32_t proceed = 1;
   TWUEST(sc.session(), proceed);
   EXPECT_EQ(proceed, 0);
   EXPECT_NEAR(c.TC, 540.699, 1e-3);
   EXPECT_NEAR(c.PC, 20496.18, 1e-2);
   EXPECT_EQ(c.OM, 0.123);
-  EXPECT_EQ(c.MW, -1);
+  EXPECT_FALSE(c.MW.has_value());
 }
 
 TEST(Twuest, UndefinedInputsStoreNothing) {
@@ -152,19 +152,20 @@ TEST(Twuest, UndefinedInputsStoreNothing) {
 TEST(Twumw, TheThreeAnswers) {
   struct Case {
     const char* typed;
-    double Mw;
+    std::optional<double> Mw;
     int prompts;
   };
+  // A typed -1 is the "none" the screens show as -1.
   const Case cases[] = {
-      {"1\n", 100.5, 1}, {"0\n", -1, 1}, {"-1\n-3\n", -3, 1}, {"-1\n0\n", 0, 1},
-      {"5\n-2\n1\n", 100.5, 3},
+      {"1\n", 100.5, 1},  {"0\n", std::nullopt, 1}, {"-1\n-3\n", -3, 1},
+      {"-1\n0\n", 0, 1}, {"-1\n-1\n", std::nullopt, 1}, {"5\n-2\n1\n", 100.5, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     std::istringstream in(c.typed);
     std::ostringstream out;
     Console con(in, out);
-    double Mw = -1;
+    std::optional<double> Mw;
     TWUMW(con, 100.5, Mw);
     EXPECT_EQ(Mw, c.Mw);
     const std::string screen = out.str();

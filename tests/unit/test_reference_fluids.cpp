@@ -35,9 +35,9 @@ TEST(Mixalk, MixesTheTwoNeighboursAndRewinds) {
   Fixture f(kFirst + kHexane + kHeptane);
   const auto ref = MIXALK(*f.s, {6.25, 6, 7});
   ASSERT_TRUE(ref.has_value());
-  EXPECT_NEAR(ref->Tc, 0.75 * 507.6 + 0.25 * 540.2, 1e-9);
-  EXPECT_NEAR(ref->Pc, 0.75 * 22689.37 + 0.25 * 20551.69, 1e-7);
-  EXPECT_NEAR(ref->om, 0.75 * 0.301 + 0.25 * 0.35, 1e-12);
+  EXPECT_NEAR(ref->TC, 0.75 * 507.6 + 0.25 * 540.2, 1e-9);
+  EXPECT_NEAR(ref->PC, 0.75 * 22689.37 + 0.25 * 20551.69, 1e-7);
+  EXPECT_NEAR(ref->OM, 0.75 * 0.301 + 0.25 * 0.35, 1e-12);
   EXPECT_EQ(f.out.str(), "");
   EXPECT_EQ(f.next_index(), 101);
 }
@@ -75,7 +75,7 @@ TEST(Mixalk, TheFirstOfTwoRecordsWithOneIndexCounts) {
   Fixture f(kHexane + "   6   1.0   1.0  1.0  1.0  1.0  'Second hexane'\n" + kHeptane);
   const auto ref = MIXALK(*f.s, {6.0, 6, 7});
   ASSERT_TRUE(ref.has_value());
-  EXPECT_EQ(ref->Tc, 507.6);
+  EXPECT_EQ(ref->TC, 507.6);
 }
 
 TEST(Getref, FindsTheRecordAndShowsItsName) {
@@ -83,9 +83,9 @@ TEST(Getref, FindsTheRecordAndShowsItsName) {
   Fixture f(kFirst + kHexane + kHeptane);
   const auto ref = GETREF(*f.s, 7);
   ASSERT_TRUE(ref.has_value());
-  EXPECT_EQ(ref->Tc, 540.2);
-  EXPECT_EQ(ref->Pc, 20551.69);
-  EXPECT_EQ(ref->om, 0.35);
+  EXPECT_EQ(ref->TC, 540.2);
+  EXPECT_EQ(ref->PC, 20551.69);
+  EXPECT_EQ(ref->OM, 0.35);
   EXPECT_EQ(f.out.str(), "\nComponent:  n-Heptane" + std::string(56, ' ') + "\n");
   EXPECT_EQ(f.next_index(), 101);
 }

@@ -16,6 +16,7 @@ using Status = TsatResult::Status;
 
 // The worked example fluid.
 constexpr double kTc = 500.0, kPc = 25000.0, kOm = 0.3;
+constexpr CriticalParameters kFluid{kTc, kPc, kOm};
 
 double hv_at(double Tc, double om, double T) {
   return RGAS * Tc * HVRED(HVCOEF, 1.0 - T / Tc, om);
@@ -171,20 +172,20 @@ class SaturationScreen : public testing::Test {
 };
 
 TEST_F(SaturationScreen, TsatSuccessWritesNothing) {
-  const std::optional<double> T = TSAT(con, kTc, kPc, kOm, 760.0);
+  const std::optional<double> T = TSAT(con, kFluid, 760.0);
   ASSERT_TRUE(T.has_value());
   EXPECT_EQ(fields::fixed(*T, 8, 3), " 333.795");
   EXPECT_EQ(out.str(), "");
 }
 
 TEST_F(SaturationScreen, TsatAboveTheLimit) {
-  EXPECT_FALSE(TSAT(con, kTc, kPc, kOm, 24990.0).has_value());
+  EXPECT_FALSE(TSAT(con, kFluid, 24990.0).has_value());
   EXPECT_EQ(out.str(),
             "\n    Pressure exceeds .999*Pc. Cannot use this method.  Pc [mm] =  25000.0\n");
 }
 
 TEST_F(SaturationScreen, TsatNoConvergence) {
-  EXPECT_FALSE(TSAT(con, kTc, kPc, kOm, 1e-30).has_value());
+  EXPECT_FALSE(TSAT(con, kFluid, 1e-30).has_value());
   EXPECT_EQ(out.str(), "Count in pressure loop exceeds 1000 iterations.\n");
 }
 
@@ -212,13 +213,15 @@ TEST_F(SaturationScreen, OmegaStepNotPossible) {
 }
 
 TEST_F(SaturationScreen, ZvzlZeroSlope) {
-  EXPECT_EQ(ZVZL(con, RGAS, kOm, kTc, 400.0, 20.0, VpTable{}), -1.0);
+  const std::optional<double> z =
+      report_zvzl(con, zvzl_value(RGAS, kOm, kTc, 400.0, 20.0, VpTable{}));
+  EXPECT_FALSE(z.has_value());
   EXPECT_EQ(out.str(), "dydz=0 in ZVZL\n");
+  EXPECT_EQ(fields::fixed(shown_zvzl(z), 12, 6), "   -1.000000");
 }
 
 TEST_F(SaturationScreen, ZvzlValueWritesNothing) {
-  EXPECT_EQ(fields::fixed(ZVZL(con, RGAS, kOm, kTc, 400.0, hv_at(kTc, kOm, 400.0)), 12, 6),
-            "     .821867");
+  EXPECT_EQ(fields::fixed(shown_zvzl(ZVZL(con, kFluid, 400.0)), 12, 6), "     .821867");
   EXPECT_EQ(out.str(), "");
 }
 

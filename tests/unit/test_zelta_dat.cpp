@@ -71,6 +71,66 @@ TEST(ZeltaDatRecords, MalformedRecordsNameTheirLine) {
   }
 }
 
+// A lookup by index from the first record: the first of a repeated index counts, an
+// absent one leaves the file's last record, a malformed one the record before it; the
+// file stands at its first record after each.
+TEST(ZeltaDatFind, ByIndexFromTheFirstRecord) {
+  const std::string records =
+      "7 540.2 20551.7 .35 182.6 100.2 'n-Heptane'\n"
+      "150 600 20000 .5 250 120 'First'\n"
+      "150 610 21000 .6 260 130 'Second'\n"
+      "160 620 22000 .7 270 140 'Last'\n";
+  struct Case {
+    std::string records;
+    std::int32_t index;
+    DatFind::Status status;
+    const char* last;  // name of the last record read; nullptr for none
+    int line;
+  };
+  const Case cases[] = {
+      {records, 150, DatFind::Status::found, "First", 0},
+      {records, 160, DatFind::Status::found, "Last", 0},
+      {records, 7, DatFind::Status::found, "n-Heptane", 0},
+      {records, 8, DatFind::Status::end_of_file, "Last", 0},
+      {"", 7, DatFind::Status::end_of_file, nullptr, 0},
+      {records + "170 1 x 3 4 5 'Bad'\n", 170, DatFind::Status::malformed, "Last", 13},
+      {"170 1 x 3 4 5 'Bad'\n", 170, DatFind::Status::malformed, nullptr, 9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.index << " in " << c.records);
+    WorkDir work(false);
+    ZeltaDat dat = open_fixture(work, c.records);
+    for (int pass = 0; pass < 2; ++pass) {
+      const DatFind found = dat.find(c.index);
+      EXPECT_EQ(found.status, c.status);
+      EXPECT_EQ(found.line, c.line);
+      if (c.last) {
+        ASSERT_TRUE(found.last.has_value());
+        EXPECT_EQ(fields::rtrim(found.last->NAME), c.last);
+      } else {
+        EXPECT_FALSE(found.last.has_value());
+      }
+    }
+    // Back at the first record: the next read is what a fresh reader reads first.
+    ZeltaDat fresh = open_fixture(work, c.records);
+    const DatRead expected = fresh.next(), read = dat.next();
+    EXPECT_EQ(read.status, expected.status);
+    EXPECT_EQ(read.record.index, expected.record.index);
+  }
+}
+
+TEST(ZeltaDatFind, TheFoundRecordCarriesAllItsValues) {
+  WorkDir work(false);
+  ZeltaDat dat = open_fixture(work, "101 600 20000 .5 250 -1 'No Mw'\n");
+  const DatFind found = dat.find(101);
+  ASSERT_EQ(found.status, DatFind::Status::found);
+  EXPECT_EQ(found.last->TC, 600);
+  EXPECT_EQ(found.last->PC, 20000);
+  EXPECT_EQ(found.last->OM, 0.5);
+  EXPECT_EQ(found.last->TM, 250);
+  EXPECT_EQ(found.last->MW, -1);
+}
+
 TEST(ZeltaDatOpen, RefusesMissingAndShortFiles) {
   WorkDir work(false);
   std::string error;

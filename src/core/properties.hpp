@@ -1,0 +1,38 @@
+// The properties of one parameter set, in kelvin, torr and kJ/mol: what every screen,
+// table and deviation file evaluates, formed in one place so they all agree to the bit.
+#pragma once
+
+#include <optional>
+
+#include "core/saturation.hpp"
+
+namespace zelta {
+
+// Tc [K], Pc [torr], om [-]: the three parameters of the correlation.
+struct CriticalParameters {
+  double TC = 0;
+  double PC = 0;
+  double OM = 0;
+};
+
+// The vapour pressure [torr] at T_K: Pc times the reduced pressure.
+double vapour_pressure(const CriticalParameters& p, double T_K);
+
+// The reduced vapour pressure P/Pc at T_K, as the point screen shows it.
+double reduced_vapour_pressure(const CriticalParameters& p, double T_K);
+
+// The heat of vaporisation [kJ/mol] at T_K, multiplied as RGAS x Tc x Hv/(R Tc).
+double heat_of_vaporisation(const CriticalParameters& p, double T_K);
+
+// The same Hv [kJ/mol] multiplied as (RGAS x Hv/(R Tc)) x Tc, the order the deviation
+// files have always used; it can differ from heat_of_vaporisation in the last bit.
+double heat_of_vaporisation_reduced_first(const CriticalParameters& p, double T_K);
+
+// Zv-Zl at T_K from the Clapeyron equation with the Hv there; nullopt when the slope of
+// ln P is exactly zero.
+std::optional<double> zv_minus_zl(const CriticalParameters& p, double T_K);
+
+// The temperature [K] at which the vapour pressure is P_torr.
+TsatResult saturation_temperature(const CriticalParameters& p, double P_torr);
+
+}  // namespace zelta
