@@ -109,8 +109,8 @@ class FitRun {
     pending_.reserve(1 << 16);
   }
 
-  // Sets `chosen` when the run completes.
-  RunEnd run(std::int32_t choice, CriticalParameters& chosen);
+  // Sets `result` when the run completes.
+  RunEnd run(std::int32_t choice, CriticalParameters& result);
 
  private:
   bool open_files();
@@ -217,7 +217,7 @@ bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done
   return true;
 }
 
-RunEnd FitRun::run(std::int32_t choice, CriticalParameters& chosen) {
+RunEnd FitRun::run(std::int32_t choice, CriticalParameters& result) {
   write_notes(con_, choice);
   if (!open_files()) return RunEnd::to_sub_menu;
   con_.line();
@@ -267,7 +267,7 @@ RunEnd FitRun::run(std::int32_t choice, CriticalParameters& chosen) {
     report_ = nullptr;
     s_.files.close(input_);
     input_ = nullptr;
-    chosen = {Tc_done, PUTOTR(s_.state.units.PUNIT, last_.Pc), s_.state.fit_coef[1]};
+    result = {Tc_done, PUTOTR(s_.state.units.PUNIT, last_.Pc), s_.state.fit_coef[1]};
     return RunEnd::completed;
   }
 }
