@@ -1,9 +1,11 @@
 # The README's commands. Each first makes sure the Debian packages are there.
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
-PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libfmt-dev libedit-dev \
+PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libedit-dev \
              groff-base dpkg-dev
 CMAKE_ARGS ?=
+# Extra ctest options for make test (CI asks for a JUnit file).
+CTEST_ARGS ?=
 PREFIX    ?= /usr/local
 
 .PHONY: all setup setup-fuzz build run test test-sanitize fuzz bench install package clean data
@@ -28,6 +30,11 @@ setup:
 
 $(BUILD)/CMakeCache.txt: | setup
 	cmake -S . -B $(BUILD) $(CMAKE_ARGS)
+# Given CMAKE_ARGS, the tree is configured again, so options such as -DZELTA_WERROR=ON
+# reach a tree that already exists instead of being ignored.
+ifneq ($(strip $(CMAKE_ARGS)),)
+.PHONY: $(BUILD)/CMakeCache.txt
+endif
 
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -40,7 +47,7 @@ run: build
 	@cd run && ../$(BUILD)/zelta
 
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; any
 # report stops the test that made it.
@@ -107,7 +114,7 @@ package: setup
 	cd build-package && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-package build-fuzz $(BENCH_BUILD)
+	rm -rf $(BUILD) build-sanitize build-package build-fuzz $(BENCH_BUILD) build-release build-debug
 
 # Regenerates data/ZELTA.DAT and doc/ACCURACY.md from the tables in data/sources/.
 data: build

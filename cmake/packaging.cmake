@@ -1,17 +1,13 @@
 # Install layout and the Debian package.
 
-# The version that --version prints is the package's version.
-file(STRINGS ${PROJECT_SOURCE_DIR}/src/core/version.hpp ZELTA_VERSION_LINE REGEX "kVersion = ")
-string(REGEX MATCH "\"([^\"]+)\"" _ "${ZELTA_VERSION_LINE}")
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-  message(FATAL_ERROR "src/core/version.hpp says ${CMAKE_MATCH_1}, project() says ${PROJECT_VERSION}")
-endif()
+# The manual with project()'s version on its title line, as --version and the package have it.
+configure_file(man/zelta.1 ${PROJECT_BINARY_DIR}/man/zelta.1 @ONLY)
 
 install(TARGETS zelta RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES data/ZELTA.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/zelta)
 install(DIRECTORY data/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelta/examples
         FILES_MATCHING PATTERN "*.dat")
-install(FILES man/zelta.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PROJECT_BINARY_DIR}/man/zelta.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 set(CPACK_GENERATOR DEB)

@@ -1,12 +1,13 @@
 #include "cli.hpp"
 
+#include "commands/list.hpp"
 #include "core/version.hpp"
 #include "files/zelta_dat_location.hpp"
 
 namespace zelta {
 namespace {
 
-constexpr std::string_view kUsage = "Usage: zelta [--help | --version]\n";
+constexpr std::string_view kUsage = "Usage: zelta [--help | --version | --list]\n";
 
 void write_help(std::ostream& out) {
   out << kUsage
@@ -33,6 +34,7 @@ void write_help(std::ostream& out) {
          "Options:\n"
          "  --help     show this text and exit\n"
          "  --version  show the version and exit\n"
+         "  --list     list the components of the ZELTA.DAT a run would read, and exit\n"
          "\n"
          "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 no ZELTA.DAT\n"
          "was found, or it is not a regular file or unusable; 3 a file could not be\n"
@@ -56,7 +58,9 @@ std::optional<int> handle_arguments(std::span<const std::string_view> args, std:
     out << "zelta " << kVersion << '\n';
     return 0;
   }
-  if (args.size() > 1 && (args[0] == "--help" || args[0] == "--version"))
+  if (args.size() == 1 && args[0] == "--list")
+    return list_components(find_zelta_dat(ZeltaDatPlaces::of_this_process()), out, err);
+  if (args.size() > 1 && (args[0] == "--help" || args[0] == "--version" || args[0] == "--list"))
     err << "zelta: " << args[0] << " takes no further arguments\n";
   else
     err << "zelta: unknown argument '" << args[0] << "'\n";

@@ -1,5 +1,5 @@
-// The command line: zelta takes no arguments for a session; --help and --version answer
-// and exit, anything else is a usage error.
+// The command line: zelta takes no arguments for a session; --help, --version and
+// --list answer and exit, anything else is a usage error.
 #pragma once
 
 #include <optional>

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "console/stop_program.hpp"
 #include "files/zelta_dat_location.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/main_menu.hpp"

@@ -86,7 +86,6 @@ class Console {
   void set_shell(Shell shell) { shell_ = std::move(shell); }
   // With a reader set, answers come from it; without one, from the input stream.
   void set_line_reader(LineReader reader) { reader_ = std::move(reader); }
-  std::ostream& out() { return out_; }
 
  private:
   // Reads lines until `count` fields have been gathered. A field that `ok` refuses ends
@@ -111,23 +110,5 @@ inline constexpr std::size_t kMaxCommandLength = 128;
 inline constexpr std::string_view kCommandTooLong =
     "Command longer than 128 characters.  Try again !";
 inline constexpr std::string_view kNotANumber = "Not a number.  Try again !";
-
-}  // namespace zelta
-
-namespace zelta {
-
-// Ends the run from anywhere below the main program: unfinished outputs are removed,
-// the stop line is written and the run returns `status`.
-class StopProgram : public std::exception {
- public:
-  explicit StopProgram(int status) : status_(status) {}
-  int status() const { return status_; }
-  const char* what() const noexcept override { return "stop"; }
-
- private:
-  int status_;
-};
-
-inline constexpr std::string_view kStopLine = "Stop - Program terminated.";
 
 }  // namespace zelta

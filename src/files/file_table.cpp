@@ -1,87 +1,19 @@
 #include "files/file_table.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 
 #include "files/scratch_folder.hpp"
 #include "files/signals.hpp"
+#include "files/system_calls.hpp"
 
 namespace zelta {
 namespace {
-
-// The read-failure test hook.
-int g_read_countdown = 0;
-int g_read_error = EIO;
-
-// Reads a descriptor through a small buffer; a failed read throws FileReadError.
-class FdReadBuf : public std::streambuf {
- public:
-  FdReadBuf(int fd, const std::string& name) : fd_(fd), name_(name) { setg(buf_, buf_, buf_); }
-  void reset() { setg(buf_, buf_, buf_); }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    if (fd_ < 0) return traits_type::eof();
-    if (g_read_countdown > 0 && --g_read_countdown == 0) throw FileReadError(name_, g_read_error);
-    ssize_t n;
-    do n = ::read(fd_, buf_, sizeof buf_);
-    while (n < 0 && errno == EINTR);
-    if (n < 0) throw FileReadError(name_, errno);
-    if (n == 0) return traits_type::eof();
-    setg(buf_, buf_, buf_ + n);
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  int fd_;
-  const std::string& name_;
-  char buf_[8192];
-};
-
-// The write-failure test hook.
-int g_fail_countdown = 0;
-int g_fail_error = ENOSPC;
-
-// The unfinished outputs again, in storage a signal handler may read: a slot is
-// filled before it is marked used and marked unused before it is emptied.
-struct SignalSlot {
-  volatile sig_atomic_t used = 0;
-  dev_t dev = 0;
-  ino_t ino = 0;
-};
-constexpr int kSignalSlots = 16;
-SignalSlot g_slots[kSignalSlots];
-// Each slot's path, apart from the flags so that a scan of them touches one page, not
-// one page per slot.
-char g_slot_paths[kSignalSlots][PATH_MAX];
-
-// Outputs are few at a time (a pending one, a report); beyond the table, or with a path
-// too long for it, an output is still removed by every path but the signal one.
-void record_for_signal(const std::string& path, const FileIdentity& id) {
-  if (path.size() >= PATH_MAX) return;
-  for (int i = 0; i < kSignalSlots; ++i) {
-    SignalSlot& slot = g_slots[i];
-    if (slot.used) continue;
-    std::memcpy(g_slot_paths[i], path.c_str(), path.size() + 1);
-    slot.dev = id.dev;
-    slot.ino = id.ino;
-    slot.used = 1;
-    return;
-  }
-}
-
-void forget_for_signal(const FileIdentity& id) {
-  for (auto& slot : g_slots)
-    if (slot.used && slot.dev == id.dev && slot.ino == id.ino) slot.used = 0;
-}
 
 std::string trimmed(const std::string& name) {
   const auto end = name.find_last_not_of(" \t");
@@ -104,69 +36,46 @@ std::string absolute(const std::string& name) {
 
 bool identity_of(const std::string& name, FileIdentity& id) {
   struct stat st;
-  if (::stat(name.c_str(), &st) != 0) return false;
+  if (system_calls().stat(name.c_str(), &st) != 0) return false;
   id = {st.st_dev, st.st_ino};
   return true;
 }
 
 FileIdentity identity_of(int fd) {
   struct stat st;
-  if (::fstat(fd, &st) != 0) return {};
+  if (system_calls().fstat(fd, &st) != 0) return {};
   return {st.st_dev, st.st_ino};
 }
 
 // Removes the file only while the name still stands for the file we created.
 void unlink_if_ours(const std::string& path, const FileIdentity& id) {
   FileIdentity now;
-  if (identity_of(path, now) && now == id) ::unlink(path.c_str());
+  if (identity_of(path, now) && now == id) system_calls().unlink(path.c_str());
 }
 
 }  // namespace
 
 TextFile::TextFile(int fd, std::string name, std::string path, FileIdentity id)
     : fd_(fd), name_(std::move(name)), path_(std::move(path)), id_(id),
-      buf_(std::make_unique<FdReadBuf>(fd, name_)), in_(buf_.get()) {}
+      buf_(std::make_unique<DescriptorReadBuf>(fd, name_)), in_(buf_.get()) {}
 
-TextFile::~TextFile() { close_fd(); }
+TextFile::~TextFile() = default;
 
 void TextFile::write_line(std::string_view text) {
-  if (error_ != 0 || fd_ < 0) return;
-  if (g_fail_countdown > 0 && --g_fail_countdown == 0) {
-    error_ = g_fail_error;
-    return;
-  }
+  if (error_ != 0 || !fd_) return;
   std::string data(text);
   data += '\n';
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd_, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error_ = errno;
-      return;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
+  error_ = write_all(fd_.get(), data);
 }
 
 bool TextFile::rewind_stream() {
-  if (::lseek(fd_, 0, SEEK_SET) < 0) {
+  if (system_calls().lseek(fd_.get(), 0, SEEK_SET) < 0) {
     if (error_ == 0) error_ = errno;
     return false;
   }
-  static_cast<FdReadBuf*>(buf_.get())->reset();
+  buf_->reset();
   in_.clear();
   return true;
-}
-
-int TextFile::close_fd() {
-  if (fd_ < 0) return 0;
-  const int rc = ::close(fd_);
-  fd_ = -1;
-  // Linux closes the descriptor even when close reports EINTR.
-  return rc != 0 && errno != EINTR ? errno : 0;
 }
 
 FileTable::~FileTable() { remove_unfinished(); }
@@ -206,19 +115,19 @@ InputFile* FileTable::open_input(const std::string& name, OpenResult& result) {
     return nullptr;
   }
   // Non-blocking so that a FIFO cannot hang the open; reads block again afterwards.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = system_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (fd < 0) {
     result = {errno == ENOENT ? OpenStatus::not_found : OpenStatus::failed, errno};
     return nullptr;
   }
   struct stat st;
-  const int error = ::fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  const int error = system_calls().fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
   if (error != 0) {
-    ::close(fd);
+    system_calls().close(fd);
     result = {OpenStatus::failed, error};
     return nullptr;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  system_calls().fcntl(fd, F_SETFL, system_calls().fcntl(fd, F_GETFL, 0) & ~O_NONBLOCK);
   result = {};
   return keep(std::unique_ptr<InputFile>(
                   new InputFile(fd, path, absolute(path), {st.st_dev, st.st_ino})),
@@ -234,14 +143,14 @@ OutputFile* FileTable::create_output(const std::string& name, OpenResult& result
   }
   // Created and recorded for the signal handler as one step.
   SignalBlock block;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  const int fd = system_calls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) {
     result = {errno == EEXIST ? OpenStatus::already_exists : OpenStatus::failed, errno};
     return nullptr;
   }
   const FileIdentity id = identity_of(fd);
   const std::string abs = absolute(path);
-  record_for_signal(abs, id);
+  record_unfinished(abs, id.dev, id.ino);
   result = {};
   return keep(std::unique_ptr<OutputFile>(new OutputFile(fd, path, abs, id)), outputs_);
 }
@@ -290,7 +199,7 @@ int FileTable::finish(OutputFile* file) {
   FileIdentity now;
   if (error == 0 && (!identity_of(owned->path_, now) || !(now == owned->id_))) error = ENOENT;
   if (error != 0) unlink_if_ours(owned->path_, owned->id_);
-  forget_for_signal(owned->id_);
+  forget_unfinished(owned->id_.dev, owned->id_.ino);
   return error;
 }
 
@@ -300,7 +209,7 @@ void FileTable::discard(OutputFile* file) {
   if (!owned) return;
   owned->close_fd();
   unlink_if_ours(owned->path_, owned->id_);
-  forget_for_signal(owned->id_);
+  forget_unfinished(owned->id_.dev, owned->id_.ino);
 }
 
 void FileTable::remove_unfinished() {
@@ -317,33 +226,6 @@ void FileTable::cancel_pending() {
   if (pending_input_) close(pending_input_);
   if (pending_output_) discard(pending_output_);
   clear_pending();
-}
-
-void FileTable::remove_unfinished_from_signal() noexcept {
-  for (int i = 0; i < kSignalSlots; ++i) {
-    SignalSlot& slot = g_slots[i];
-    if (!slot.used) continue;
-    struct stat st;
-    if (::stat(g_slot_paths[i], &st) == 0 && st.st_dev == slot.dev && st.st_ino == slot.ino)
-      ::unlink(g_slot_paths[i]);
-    slot.used = 0;
-  }
-}
-
-int FileTable::recorded_for_signal() noexcept {
-  int count = 0;
-  for (const auto& slot : g_slots) count += slot.used ? 1 : 0;
-  return count;
-}
-
-void FileTable::fail_nth_read(int n, int error) {
-  g_read_countdown = n;
-  g_read_error = error;
-}
-
-void FileTable::fail_nth_write(int n, int error) {
-  g_fail_countdown = n;
-  g_fail_error = error;
 }
 
 }  // namespace zelta

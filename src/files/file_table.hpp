@@ -11,13 +11,13 @@
 
 #include <sys/types.h>
 
-#include <cerrno>
 #include <istream>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "files/descriptor.hpp"
 
 namespace zelta {
 
@@ -36,21 +36,6 @@ struct OpenResult {
 };
 
 class FileTable;
-
-// A read that failed part way through a file (an I/O error, a vanished device). Thrown
-// from the read itself, so no reader can take the data seen so far for the whole file;
-// the run ends with the file error status, removing the unfinished outputs.
-class FileReadError : public std::runtime_error {
- public:
-  FileReadError(std::string name, int error)
-      : std::runtime_error("read failed"), name_(std::move(name)), error_(error) {}
-  const std::string& name() const { return name_; }  // "" for a scratch file
-  int error() const { return error_; }
-
- private:
-  std::string name_;
-  int error_;
-};
 
 // An open descriptor with checked line writes and a rewindable read stream.
 class TextFile {
@@ -74,13 +59,13 @@ class TextFile {
 
  private:
   friend class FileTable;
-  int close_fd();  // 0 or errno
+  int close_fd() { return fd_.close(); }  // 0 or errno
 
-  int fd_;
+  Descriptor fd_;
   std::string name_;
   std::string path_;  // absolute, for removal whatever the working folder
   FileIdentity id_;
-  std::unique_ptr<std::streambuf> buf_;
+  std::unique_ptr<DescriptorReadBuf> buf_;
   std::istream in_;
 };
 
@@ -165,18 +150,6 @@ class FileTable {
   void cancel_pending();
   // Forgets the pending files after the writer has closed them.
   void clear_pending() { pending_input_ = nullptr, pending_output_ = nullptr; }
-
-  // Async-signal-safe: unlinks every unfinished output recorded in a fixed table.
-  static void remove_unfinished_from_signal() noexcept;
-  // How many outputs that table holds now (0 whenever no file table has one open).
-  static int recorded_for_signal() noexcept;
-
-  // Test hook: the nth line written from now on (1 = the next), to any output or
-  // scratch file, fails with `error`. 0 turns it off.
-  static void fail_nth_write(int n, int error = ENOSPC);
-  // Test hook: the nth read from now on (1 = the next), of up to 8192 bytes from any
-  // input or scratch file, fails with `error`. 0 turns it off.
-  static void fail_nth_read(int n, int error = EIO);
 
  private:
   template <class T>

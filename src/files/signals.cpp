@@ -1,15 +1,17 @@
 #include "files/signals.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstddef>
-
-#include "files/file_table.hpp"
+#include <cstring>
 
 namespace zelta {
 namespace {
 
-constexpr int kHandled[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int kHandled[] = {SIGINT,  SIGTERM, SIGHUP,  SIGPIPE,   SIGQUIT, SIGUSR1,
+                            SIGUSR2, SIGALRM, SIGXCPU, SIGVTALRM, SIGPROF};
 
 sigset_t handled_set() {
   sigset_t set;
@@ -18,9 +20,22 @@ sigset_t handled_set() {
   return set;
 }
 
-// Only async-signal-safe calls from here on: unlink through the fixed table, write, _exit.
+// The unfinished outputs, in storage a signal handler may read: a slot is filled
+// before it is marked used and marked unused before it is emptied.
+struct Slot {
+  volatile sig_atomic_t used = 0;
+  dev_t dev = 0;
+  ino_t ino = 0;
+};
+constexpr int kSlots = 16;
+Slot g_slots[kSlots];
+// Each slot's path, apart from the flags so that a scan of them touches one page, not
+// one page per slot.
+char g_slot_paths[kSlots][PATH_MAX];
+
+// Only async-signal-safe calls from here on: stat, unlink, write, _exit.
 extern "C" void on_signal(int sig) {
-  FileTable::remove_unfinished_from_signal();
+  remove_unfinished_from_signal();
   static constexpr char kText[] = "\nzelta: stopped by signal ";
   char text[sizeof kText + 3];
   std::size_t n = sizeof kText - 1;
@@ -55,5 +70,40 @@ SignalBlock::SignalBlock() {
 }
 
 SignalBlock::~SignalBlock() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+void record_unfinished(const std::string& path, dev_t dev, ino_t ino) {
+  if (path.size() >= PATH_MAX) return;
+  for (int i = 0; i < kSlots; ++i) {
+    Slot& slot = g_slots[i];
+    if (slot.used) continue;
+    std::memcpy(g_slot_paths[i], path.c_str(), path.size() + 1);
+    slot.dev = dev;
+    slot.ino = ino;
+    slot.used = 1;
+    return;
+  }
+}
+
+void forget_unfinished(dev_t dev, ino_t ino) {
+  for (auto& slot : g_slots)
+    if (slot.used && slot.dev == dev && slot.ino == ino) slot.used = 0;
+}
+
+void remove_unfinished_from_signal() noexcept {
+  for (int i = 0; i < kSlots; ++i) {
+    Slot& slot = g_slots[i];
+    if (!slot.used) continue;
+    struct stat st;
+    if (::stat(g_slot_paths[i], &st) == 0 && st.st_dev == slot.dev && st.st_ino == slot.ino)
+      ::unlink(g_slot_paths[i]);
+    slot.used = 0;
+  }
+}
+
+int recorded_unfinished() noexcept {
+  int count = 0;
+  for (const auto& slot : g_slots) count += slot.used ? 1 : 0;
+  return count;
+}
 
 }  // namespace zelta

@@ -1,8 +1,13 @@
-// Interrupts: SIGINT, SIGTERM, SIGHUP and SIGPIPE remove the unfinished outputs and end
-// the program with status 128 + the signal number; finished files stay.
+// Interrupts: SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
+// SIGXCPU, SIGVTALRM and SIGPROF remove the unfinished outputs and end the program with
+// status 128 + the signal number; finished files stay. The unfinished outputs are kept
+// in a fixed table here, which the handler reads.
 #pragma once
 
 #include <signal.h>
+#include <sys/types.h>
+
+#include <string>
 
 namespace zelta {
 
@@ -12,7 +17,7 @@ namespace zelta {
 void install_signal_handlers();
 
 // Holds those signals off for its lifetime, so that a file is never created without
-// being recorded as unfinished, nor closed as finished while still recorded.
+// being recorded as unfinished, nor given its final name while still recorded.
 class SignalBlock {
  public:
   SignalBlock();
@@ -23,5 +28,17 @@ class SignalBlock {
  private:
   sigset_t previous_;
 };
+
+// Records an unfinished output (its absolute path and identity) for the handler. Call
+// under a SignalBlock. Outputs are few at a time (a pending one, a report); beyond the
+// table, or with a path too long for it, an output is still removed by every path but
+// the signal one.
+void record_unfinished(const std::string& path, dev_t dev, ino_t ino);
+void forget_unfinished(dev_t dev, ino_t ino);
+
+// Async-signal-safe: unlinks every recorded output whose path still names it.
+void remove_unfinished_from_signal() noexcept;
+// How many outputs are recorded now (0 whenever no file table has one open).
+int recorded_unfinished() noexcept;
 
 }  // namespace zelta

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "console/stop_program.hpp"
+
 namespace zelta {
 
 std::string error_number_line(int error) {

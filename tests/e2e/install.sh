@@ -18,7 +18,7 @@ check "cmake --install succeeds" 0 $?
 
 check "bin/zelta is executable" yes "$([ -x "$prefix/bin/zelta" ] && echo yes)"
 check "share/zelta/ZELTA.DAT is the shipped file" "" "$(cmp "$source/data/ZELTA.DAT" "$prefix/share/zelta/ZELTA.DAT" 2>&1)"
-check "share/man/man1/zelta.1 is the manual" "" "$(cmp "$source/man/zelta.1" "$prefix/share/man/man1/zelta.1" 2>&1)"
+check "share/man/man1/zelta.1 is the manual" "" "$(cmp "$build/man/zelta.1" "$prefix/share/man/man1/zelta.1" 2>&1)"
 check "share/doc/zelta/README.md is the README" "" "$(cmp "$source/README.md" "$prefix/share/doc/zelta/README.md" 2>&1)"
 check "every example is installed" "$(cd "$source/data/examples" && ls *.dat)" \
   "$(cd "$prefix/share/zelta/examples" 2>/dev/null && ls *.dat)"
@@ -39,7 +39,7 @@ check "--help names the installed ZELTA.DAT" 1 \
 "$prefix/bin/zelta" --bogus >"$root/usage.out" 2>"$root/usage.err"
 check "an unknown argument is a usage error" 64 $?
 check "a usage error writes nothing on stdout" "" "$(cat "$root/usage.out")"
-check "a usage error shows the usage on stderr" 1 "$(grep -c '^Usage: zelta \[--help | --version\]$' "$root/usage.err")"
+check "a usage error shows the usage on stderr" 1 "$(grep -c '^Usage: zelta \[--help | --version | --list\]$' "$root/usage.err")"
 
 work="$root/work"
 mkdir -p "$work"
@@ -79,6 +79,13 @@ where "else the installed copy" - - 0 \
   "zelta: reading $installed_dat (the installed copy; no ZELTA.DAT here)" "n-Heptane"
 where "ZELTA_DAT naming a missing file: no fall-back" - "$root/none.dat" 2 \
   "zelta: $root/none.dat (named by ZELTA_DAT): No such file or directory" ""
+# --list reads the file that a run would read.
+(cd "$root/where" && env -u ZELTA_DAT "$prefix/bin/zelta" --list >list.txt 2>list.err)
+check "--list of the installed copy ends normally" 0 $?
+check "--list writes nothing on stderr" "" "$(cat "$root/where/list.err")"
+check "--list shows n-heptane" 1 "$(grep -cE '^ +7  n-Heptane +[0-9]+\.[0-9]{3} ' "$root/where/list.txt")"
+check "--list ends with the file read" "$(grep -cE "^ *[0-9]+  " "$installed_dat") records in $installed_dat (the installed copy)" \
+  "$(tail -n 1 "$root/where/list.txt")"
 mv "$installed_dat" "$root/aside.dat"
 where "nothing anywhere: every place tried, and the copy to make" - - 2 \
   "zelta: no ZELTA.DAT to read. Looked for:

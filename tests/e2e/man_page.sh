@@ -21,5 +21,6 @@ if command -v mandoc >/dev/null; then
 fi
 check "the title line carries the version" "\"zelta $("$zelta" --version | sed 's/^zelta //')\"" \
   "$(sed -n 's/^\.TH ZELTA 1 [0-9-]* \("zelta [^"]*"\).*/\1/p' "$page")"
+check "the build filled in every placeholder" "" "$(grep -n '@[A-Za-z_]*@' "$page")"
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ] && [ "$passes" -gt 0 ]

@@ -10,6 +10,7 @@
 #include "core/statistics.hpp"
 #include "files/data_file.hpp"
 #include "files/file_table.hpp"
+#include "files/signals.hpp"
 #include "fuzz_support.hpp"
 #include "screens/statistics_report.hpp"
 
@@ -82,6 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     files.discard(out);
   }
   check(zelta::fuzz::open_descriptors() == descriptors, "a file left open");
-  check(zelta::FileTable::recorded_for_signal() == 0, "an output still recorded as unfinished");
+  check(zelta::recorded_unfinished() == 0, "an output still recorded as unfinished");
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "files/file_table.hpp"
+#include "files/signals.hpp"
 #include "fuzz_support.hpp"
 #include "program.hpp"
 
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   check(status == 0 || status == 1 || status == 3, "an undocumented exit status");
   check(status != 1 || in.eof(), "end of input reported before the input ended");
   check(zelta::fuzz::open_descriptors() == descriptors, "a file left open");
-  check(zelta::FileTable::recorded_for_signal() == 0, "an output still recorded as unfinished");
+  check(zelta::recorded_unfinished() == 0, "an output still recorded as unfinished");
   for (const auto& [name, content] : fixture)
     check(stamp(name) == content, "a fixture file changed");
   const std::string screen = out.str();

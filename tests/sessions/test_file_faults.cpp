@@ -14,10 +14,10 @@
 #include "files/file_table.hpp"
 #include "program.hpp"
 #include "session_harness.hpp"
+#include "system_faults.hpp"
 
 namespace fs = std::filesystem;
 using namespace zelta::testing;
-using zelta::FileTable;
 
 namespace {
 
@@ -55,9 +55,9 @@ TEST(FileFaults, AReadThatFailsStopsWithStatus3AndRemovesTheOutput) {
     WorkDir work;
     const std::string data = big_data(3000);
     work.write("DATA.TXT", data);
-    FileTable::fail_nth_read(c.nth);
+    SystemFaults faults;
+    faults.fail_nth_read(c.nth);
     const SessionResult r = run_session(c.typed);
-    FileTable::fail_nth_read(0);
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.screen.find(std::string(c.cannot) + "\nError Number: 5  Input/output error\n" + kStop),
               std::string::npos)
@@ -72,10 +72,10 @@ TEST(FileFaults, AFailedReadOfTheStatisticsScratchFileIsNamedToo) {
   work.write("DATA.TXT", kData);
   // The small data file takes two reads (its bytes, then the end); the third is the
   // scratch file's.
-  FileTable::fail_nth_read(3);
+  SystemFaults faults;
+  faults.fail_nth_read(3);
   const SessionResult r =
       run_session(lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "1", "d", "-1"}));
-  FileTable::fail_nth_read(0);
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.screen.find(" Cannot read a scratch file.\nError Number: 5"), std::string::npos);
   EXPECT_FALSE(work.exists("DEV.TXT"));

@@ -12,10 +12,10 @@
 #include "text/freeform.hpp"
 #include "files/file_table.hpp"
 #include "session_harness.hpp"
+#include "system_faults.hpp"
 
 namespace fs = std::filesystem;
 using namespace zelta::testing;
-using zelta::FileTable;
 
 namespace {
 
@@ -70,9 +70,9 @@ TEST(FileOperations, FailedWriteRemovesTheOutputAndReturnsToTheMainMenu) {
     SCOPED_TRACE(c.what);
     WorkDir work;
     work.write("DATA.TXT", kData);
-    FileTable::fail_nth_write(c.nth);
+    SystemFaults faults;
+    faults.fail_nth_write(c.nth);
     const SessionResult r = run_session(c.typed);
-    FileTable::fail_nth_write(0);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(work.exists(c.file));
     EXPECT_EQ(work.read("DATA.TXT"), kData);

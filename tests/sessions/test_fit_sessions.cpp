@@ -9,9 +9,9 @@
 
 #include "files/file_table.hpp"
 #include "session_harness.hpp"
+#include "system_faults.hpp"
 
 using namespace zelta::testing;
-using zelta::FileTable;
 
 namespace {
 
@@ -69,9 +69,9 @@ TEST(FitSessions, FailedWritesRemoveTheReport) {
     SCOPED_TRACE(c.what);
     WorkDir work;
     work.write("DATA.DAT", data_file(30));
-    FileTable::fail_nth_write(c.nth);
+    SystemFaults faults;
+    faults.fail_nth_write(c.nth);
     const SessionResult r = run_session(c.typed);
-    FileTable::fail_nth_write(0);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(work.exists("FIT.REP"));
     EXPECT_EQ(work.read("DATA.DAT"), data_file(30));
@@ -85,9 +85,9 @@ TEST(FitSessions, FailedWritesRemoveTheReport) {
 TEST(FitSessions, FailedWriteOfADroppedReportSaysNothing) {
   WorkDir work;
   work.write("DATA.DAT", data_file(30));
-  FileTable::fail_nth_write(1);
+  SystemFaults faults;
+  faults.fail_nth_write(1);
   const SessionResult r = run_session(start("3") + lines({"545 0 0", "0", "545", "0", "-1", "-1"}));
-  FileTable::fail_nth_write(0);
   EXPECT_EQ(r.status, 0);
   EXPECT_FALSE(work.exists("FIT.REP"));
   EXPECT_EQ(r.screen.find("Cannot write"), std::string::npos);

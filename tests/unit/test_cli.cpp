@@ -44,7 +44,7 @@ TEST(CommandLine, HelpSaysWhatItIsAndWhereZeltaDatIsLookedFor) {
   const Outcome o = handle({"--help"});
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
-  EXPECT_EQ(o.out.rfind("Usage: zelta [--help | --version]\n", 0), 0u);
+  EXPECT_EQ(o.out.rfind("Usage: zelta [--help | --version | --list]\n", 0), 0u);
   for (const char* part : {"interactive", "current folder", "Exit status: 0", "64"})
     EXPECT_NE(o.out.find(part), std::string::npos) << part;
   EXPECT_NE(o.out.find("cp " + zelta::installed_zelta_dat().string() + " ."), std::string::npos);
@@ -57,14 +57,14 @@ TEST(CommandLine, EveryOtherArgumentIsAUsageError) {
   const std::vector<std::vector<std::string_view>> cases = {
       {"-h"}, {"--HELP"}, {"help"},           {"ZELTA.DAT"},
       {""},   {"--"},     {"--version", "x"}, {"--help", "--version"},
-      {"-v"},
+      {"-v"}, {"--list", "x"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
     const Outcome o = handle(args);
     EXPECT_EQ(o.status, zelta::kUsageError);
     EXPECT_EQ(o.out, "");
-    EXPECT_NE(o.err.find("Usage: zelta [--help | --version]\n"), std::string::npos);
+    EXPECT_NE(o.err.find("Usage: zelta [--help | --version | --list]\n"), std::string::npos);
   }
 }
 

@@ -1,6 +1,7 @@
 // The file layer: open existing, create new, identity of open files, checked writes,
 // removal of unfinished outputs.
 #include "files/file_table.hpp"
+#include "files/signals.hpp"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,11 +13,13 @@
 #include <string>
 
 #include "session_harness.hpp"
+#include "system_faults.hpp"
 
 namespace fs = std::filesystem;
 using zelta::FileTable;
 using zelta::OpenResult;
 using zelta::OpenStatus;
+using zelta::testing::SystemFaults;
 using zelta::testing::WorkDir;
 
 namespace {
@@ -171,7 +174,8 @@ TEST(FileTable, FailedWriteRemovesTheUnfinishedFile) {
   OpenResult r;
   auto* out = files.create_output("FULL.TXT", r);
   ASSERT_NE(out, nullptr);
-  FileTable::fail_nth_write(2);
+  SystemFaults faults;
+  faults.fail_nth_write(2);
   out->line("one");
   EXPECT_TRUE(out->ok());
   out->line("two");
@@ -181,7 +185,7 @@ TEST(FileTable, FailedWriteRemovesTheUnfinishedFile) {
   EXPECT_EQ(work.read("FULL.TXT"), "one\n");
   EXPECT_EQ(files.finish(out), ENOSPC);
   EXPECT_FALSE(work.exists("FULL.TXT"));
-  // The hook fired once: the next output writes normally.
+  // The fault came once: the next output writes normally.
   auto* next = files.create_output("NEXT.TXT", r);
   next->line("fine");
   EXPECT_EQ(files.finish(next), 0);
@@ -241,7 +245,7 @@ TEST(FileTable, SignalPathUnlinksUnfinishedOutputs) {
   auto* done = files.create_output("DONE.TXT", r);
   ASSERT_EQ(files.finish(done), 0);
   files.create_output("HALF.TXT", r);
-  FileTable::remove_unfinished_from_signal();
+  zelta::remove_unfinished_from_signal();
   EXPECT_FALSE(work.exists("HALF.TXT"));
   EXPECT_TRUE(work.exists("DONE.TXT"));
 }
@@ -314,7 +318,8 @@ TEST(FileTable, ScratchWritesAreCheckedToo) {
   FileTable files;
   OpenResult r;
   auto* tmp = files.scratch(r);
-  FileTable::fail_nth_write(1, EIO);
+  SystemFaults faults;
+  faults.fail_nth_write(1, EIO);
   tmp->line("x");
   EXPECT_FALSE(tmp->ok());
   EXPECT_EQ(tmp->error(), EIO);

@@ -1,0 +1,55 @@
+#include "system_faults.hpp"
+
+#include <filesystem>
+
+namespace zelta::testing {
+
+SystemFaults::SystemFaults() : previous_(set_system_calls(this)) {}
+
+SystemFaults::~SystemFaults() { set_system_calls(previous_); }
+
+void SystemFaults::fail_nth_write(int n, int error) {
+  write_countdown_ = n;
+  write_error_ = error;
+}
+
+void SystemFaults::fail_nth_read(int n, int error, std::function<bool(const std::string&)> which) {
+  read_countdown_ = n;
+  read_error_ = error;
+  which_ = std::move(which);
+}
+
+bool SystemFaults::not_zelta_dat(const std::string& name) {
+  return std::filesystem::path(name).filename() != "ZELTA.DAT";
+}
+
+int SystemFaults::open(const char* path, int flags, mode_t mode) {
+  const int fd = SystemCalls::open(path, flags, mode);
+  if (fd >= 0) names_[fd] = path;
+  return fd;
+}
+
+int SystemFaults::close(int fd) {
+  names_.erase(fd);
+  return SystemCalls::close(fd);
+}
+
+ssize_t SystemFaults::read(int fd, void* buf, std::size_t count) {
+  const auto it = names_.find(fd);
+  const std::string name = it == names_.end() ? std::string() : it->second;
+  if (read_countdown_ > 0 && (!which_ || which_(name)) && --read_countdown_ == 0) {
+    errno = read_error_;
+    return -1;
+  }
+  return SystemCalls::read(fd, buf, count);
+}
+
+ssize_t SystemFaults::write(int fd, const void* buf, std::size_t count) {
+  if (write_countdown_ > 0 && --write_countdown_ == 0) {
+    errno = write_error_;
+    return -1;
+  }
+  return SystemCalls::write(fd, buf, count);
+}
+
+}  // namespace zelta::testing

@@ -1,0 +1,42 @@
+// Makes the file layer's system calls fail on purpose, for the lifetime of the object.
+#pragma once
+
+#include <cerrno>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "files/system_calls.hpp"
+
+namespace zelta::testing {
+
+class SystemFaults : public SystemCalls {
+ public:
+  SystemFaults();
+  ~SystemFaults() override;
+  SystemFaults(const SystemFaults&) = delete;
+  SystemFaults& operator=(const SystemFaults&) = delete;
+
+  // The nth write from now on (1 = the next), to any file, fails with `error`.
+  void fail_nth_write(int n, int error = ENOSPC);
+  // The nth read from now on (1 = the next) of a file that `which` accepts, by the name
+  // it was opened under ("" for a scratch file), fails with `error`. By default every
+  // file but ZELTA.DAT counts.
+  void fail_nth_read(int n, int error = EIO,
+                     std::function<bool(const std::string&)> which = not_zelta_dat);
+  static bool not_zelta_dat(const std::string& name);
+
+  int open(const char* path, int flags, mode_t mode) override;
+  int close(int fd) override;
+  ssize_t read(int fd, void* buf, std::size_t count) override;
+  ssize_t write(int fd, const void* buf, std::size_t count) override;
+
+ private:
+  SystemCalls* previous_;
+  std::map<int, std::string> names_;
+  int write_countdown_ = 0, write_error_ = 0;
+  int read_countdown_ = 0, read_error_ = 0;
+  std::function<bool(const std::string&)> which_;
+};
+
+}  // namespace zelta::testing
