@@ -2,7 +2,7 @@
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libedit-dev \
-             groff-base dpkg-dev
+             groff-base dpkg-dev gnuplot-nox
 CMAKE_ARGS ?=
 # Extra ctest options for make test (CI asks for a JUnit file).
 CTEST_ARGS ?=

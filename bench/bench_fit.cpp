@@ -10,7 +10,7 @@
 namespace zelta {
 namespace {
 
-constexpr int kKelvin = 2;
+constexpr TemperatureUnit kKelvin = TemperatureUnit::kelvin;
 
 // 300 points of an n-heptane-like fluid (Tc 540.2 K, Pc 20551.7 torr, om 0.35) from
 // Tr 0.35 to 0.98, scattered by up to 1 % so that the solver has work to do.

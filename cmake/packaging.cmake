@@ -36,6 +36,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # and libstdc++6 and libgcc-s1 unless they are linked in); without dpkg-shlibdeps they
 # are listed by hand. libedit2 is loaded at run time, at a terminal, so no tool sees it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libedit2")
+# zelta plot draws through gnuplot; the interactive program does without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnuplot-nox")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -1,5 +1,6 @@
 #include "cli.hpp"
 
+#include "commands/commands.hpp"
 #include "commands/list.hpp"
 #include "core/version.hpp"
 #include "files/zelta_dat_location.hpp"
@@ -7,7 +8,10 @@
 namespace zelta {
 namespace {
 
-constexpr std::string_view kUsage = "Usage: zelta [--help | --version | --list]\n";
+constexpr std::string_view kUsage =
+    "Usage: zelta [--help | --version | --list]\n"
+    "       zelta plot [OPTIONS] [FILE...]\n"
+    "       zelta csv [OPTIONS] FILE\n";
 
 void write_help(std::ostream& out) {
   out << kUsage
@@ -36,6 +40,14 @@ void write_help(std::ostream& out) {
          "  --version  show the version and exit\n"
          "  --list     list the components of the ZELTA.DAT a run would read, and exit\n"
          "\n"
+         "Commands, without menus (zelta plot --help, zelta csv --help):\n"
+         "  plot  draw any file that zelta writes or reads, or the VP curve of a\n"
+         "        component, through gnuplot (Debian package gnuplot-nox)\n"
+         "  csv   write the table of such a file as CSV\n"
+         "  They exit 0 when done; 2 ZELTA.DAT is unusable; 3 an input cannot be read\n"
+         "  or recognised, or the output exists; 4 standard output failed; 5 gnuplot\n"
+         "  failed or ran out of time; 64 a usage error; 69 gnuplot is not on PATH.\n"
+         "\n"
          "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 no ZELTA.DAT\n"
          "was found, or it is not a regular file or unusable; 3 a file could not be\n"
          "opened, created or read; 4 standard input, output or error failed; 64 a\n"
@@ -50,6 +62,7 @@ void write_help(std::ostream& out) {
 std::optional<int> handle_arguments(std::span<const std::string_view> args, std::ostream& out,
                                     std::ostream& err) {
   if (args.empty()) return std::nullopt;
+  if (const auto status = commands::run_command(args, out, err)) return status;
   if (args.size() == 1 && args[0] == "--help") {
     write_help(out);
     return 0;
@@ -64,7 +77,8 @@ std::optional<int> handle_arguments(std::span<const std::string_view> args, std:
     err << "zelta: " << args[0] << " takes no further arguments\n";
   else
     err << "zelta: unknown argument '" << args[0] << "'\n";
-  err << kUsage << "zelta is interactive and runs without arguments; see zelta --help.\n";
+  err << kUsage << "zelta is interactive and runs without arguments, or runs a command\n"
+         "(plot, csv); see zelta --help.\n";
   return kUsageError;
 }
 

@@ -233,7 +233,7 @@ double grid_tc(double base, double size, std::int32_t k) {
 VpFitter::VpFitter() : work_(std::make_unique<Work>()) {}
 VpFitter::~VpFitter() = default;
 
-FitAtTc VpFitter::fit(const FitPoints& points, FitCoef& C, std::int32_t TUNIT, double Tc) {
+FitAtTc VpFitter::fit(const FitPoints& points, FitCoef& C, TemperatureUnit TUNIT, double Tc) {
   Work& w = *work_;
   w.points = &points;
   w.P = points.P_.data();

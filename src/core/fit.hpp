@@ -10,6 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include "core/units.hpp"
+
 namespace zelta {
 
 inline constexpr int kMaxFitPoints = 300;
@@ -125,7 +127,7 @@ class VpFitter {
   // settings but a difference step of sqrt(5e-16), which updates C; Pc and om; the
   // statistics of the solver's last evaluation. A point above Tc (or at or below 0 K)
   // stops before anything is computed and leaves C.
-  FitAtTc fit(const FitPoints& points, FitCoef& C, std::int32_t TUNIT, double Tc);
+  FitAtTc fit(const FitPoints& points, FitCoef& C, TemperatureUnit TUNIT, double Tc);
 
   // Point j of the latest fit; the points it was given must still be there.
   FittedPoint fitted(std::size_t j) const;

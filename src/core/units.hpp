@@ -1,9 +1,12 @@
-// The user's units: codes, labels and the conversions between the user's units and
-// the internal kelvin, torr and kJ/mol. Pure arithmetic; the interactive parts (the
+// The user's units: one table per quantity (code, menu text, label, factors), the
+// current units of the run, and the conversions between the user's units and the
+// internal kelvin, torr and kJ/mol. Pure arithmetic; the interactive parts (the
 // molecular-weight request and the unit menus) live with the screens.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,26 +14,29 @@
 
 namespace zelta {
 
-// The one record of the current units for the run. Each label is always the label
-// of its code.
-struct UnitSettings {
-  std::int32_t TUNIT = 1;  // temperature, 1 to 4
-  std::int32_t PUNIT = 1;  // pressure, 1 to 6
-  std::int32_t HUNIT = 1;  // Hv, 1 to 12
-  std::string TLABEL = "[C]";         // 3 characters
-  std::string PLABEL = "[torr]";      // 6 characters
-  std::string HLABEL = "[ kJ/mol ]";  // 10 characters
+// The codes are the numbers the unit menus show and take.
+enum class TemperatureUnit : std::int32_t { celsius = 1, kelvin, fahrenheit, rankine };
+enum class PressureUnit : std::int32_t { torr = 1, bar, atm, kpa, pa, psia };
+enum class HvUnit : std::int32_t {
+  kj_per_mol = 1,
+  j_per_mol,
+  kcal_per_mol,
+  cal_per_mol,
+  btu_per_mol,
+  kj_per_g,
+  j_per_g,
+  cal_per_g,
+  kcal_per_lbm,
+  btu_per_lbm,
+  btu_per_kg,
+  btu_per_g,
 };
 
-inline constexpr int TEMPERATURE_UNITS = 4;
-inline constexpr int PRESSURE_UNITS = 6;
-inline constexpr int HV_UNITS = 12;
-inline constexpr int LAST_MOLAR_HV_UNIT = 5;
-
-// Labels by code; an empty view for a code out of range.
-std::string_view temperature_label(int code);
-std::string_view pressure_label(int code);
-std::string_view hv_label(int code);
+// The number a menu shows for a unit.
+template <typename Unit>
+constexpr std::int32_t code_of(Unit u) {
+  return static_cast<std::int32_t>(u);
+}
 
 // Factors of the conversions, single-precision literals widened to double.
 inline constexpr double KELVIN_AT_0C = sp(273.15f);  // [K]
@@ -38,29 +44,157 @@ inline constexpr double RANKINE_PER_KELVIN = sp(1.8f);
 inline constexpr double TORR_PER_ATM = 760.0;
 inline constexpr double FAHRENHEIT_AT_0C = 32.0;  // [F]
 
-// Temperature: the value t in the unit TUNIT to kelvin, and back. Inputs are taken by
-// value, so `x = TUTOK(u, x)` converts in place. A code out of range returns its
-// input unchanged. TUTOK is inline: the fit converts every point at every grid Tc.
-inline double TUTOK(int TUNIT, double t) {
-  switch (TUNIT) {
-    case 1: return t + KELVIN_AT_0C;
-    case 2: return t;
-    case 3: return (t - FAHRENHEIT_AT_0C) / RANKINE_PER_KELVIN + KELVIN_AT_0C;
-    case 4: return t / RANKINE_PER_KELVIN;
-    default: return t;
-  }
+// t [unit] = (T [K] - kelvin_offset) x per_kelvin + unit_offset, and back.
+struct TemperatureUnitRow {
+  TemperatureUnit code;
+  std::string_view menu;   // the menu line's text before " :  code"
+  std::string_view label;  // 3 characters
+  double per_kelvin;
+  double kelvin_offset;  // [K] at the unit's offset
+  double unit_offset;    // [unit]
+};
+
+inline constexpr std::array<TemperatureUnitRow, 4> TEMPERATURE_UNITS = {{
+    {TemperatureUnit::celsius, "Celsius                  [C]", "[C]", 1.0, KELVIN_AT_0C, 0.0},
+    {TemperatureUnit::kelvin, "Kelvin                   [K]", "[K]", 1.0, 0.0, 0.0},
+    {TemperatureUnit::fahrenheit, "Fahrenheit               [F]", "[F]", RANKINE_PER_KELVIN,
+     KELVIN_AT_0C, FAHRENHEIT_AT_0C},
+    {TemperatureUnit::rankine, "Rankine                  [R]", "[R]", RANKINE_PER_KELVIN, 0.0,
+     0.0},
+}};
+
+// Units per standard atmosphere; torr itself converts as the identity.
+inline constexpr double BAR_PER_ATM = sp(1.01325f);
+inline constexpr double KPA_PER_ATM = sp(101.325f);
+inline constexpr double PA_PER_ATM = 101325.0;
+inline constexpr double PSIA_PER_ATM = sp(14.696f);
+
+// P [torr] = p [unit] x to_torr_times / to_torr_over, and p = P x per_torr, the
+// quotient formed once in double.
+struct PressureUnitRow {
+  PressureUnit code;
+  std::string_view menu;
+  std::string_view label;  // 6 characters
+  double to_torr_times;
+  double to_torr_over;
+  double per_torr;
+};
+
+inline constexpr std::array<PressureUnitRow, 6> PRESSURE_UNITS = {{
+    {PressureUnit::torr, "mm Hg (at 0 C)        [torr]", "[torr]", 1.0, 1.0, 1.0},
+    {PressureUnit::bar, "1 bar = 100 kPa       [bar ]", "[bar ]", TORR_PER_ATM, BAR_PER_ATM,
+     BAR_PER_ATM / TORR_PER_ATM},
+    {PressureUnit::atm, "atmosphere            [atm ]", "[atm ]", TORR_PER_ATM, 1.0,
+     1.0 / TORR_PER_ATM},
+    {PressureUnit::kpa, "kiloPascal            [kPa ]", "[kPa ]", TORR_PER_ATM, KPA_PER_ATM,
+     KPA_PER_ATM / TORR_PER_ATM},
+    {PressureUnit::pa, "1 Pascal = 1 N/sq m   [ Pa ]", "[ Pa ]", TORR_PER_ATM, PA_PER_ATM,
+     PA_PER_ATM / TORR_PER_ATM},
+    {PressureUnit::psia, "lb(force)/sq in       [psia]", "[psia]", TORR_PER_ATM, PSIA_PER_ATM,
+     PSIA_PER_ATM / TORR_PER_ATM},
+}};
+
+// How an Hv unit is formed from kJ/mol: h x factor for the molar units; for the ones per
+// mass either (h x factor) / Mw or (h / Mw) x factor, as each has always been rounded.
+enum class HvBasis { molar, mass_factor_first, mass_divide_first };
+
+struct HvUnitRow {
+  HvUnit code;
+  std::string_view menu;
+  std::string_view label;  // 10 characters
+  double per_kj;           // [unit] per kJ/mol, or per kJ/g for the mass units
+  HvBasis basis;
+};
+
+inline constexpr double J_PER_KJ = 1000.0;
+inline constexpr double KCAL_PER_KJ = sp(0.2388459f);
+inline constexpr double CAL_PER_KJ = sp(238.8459f);
+inline constexpr double BTU_PER_KJ = sp(0.9477775f);
+inline constexpr double BTU_PER_KG_PER_KJ_PER_G = sp(947.7775f);
+// Per-pound factors from kJ/g, double values as they stand.
+inline constexpr double KCAL_PER_LBM_PER_KJ_PER_G = 108.3397882599326;
+inline constexpr double BTU_PER_LBM_PER_KJ_PER_G = 429.9090536859131;
+
+inline constexpr std::array<HvUnitRow, 12> HV_UNITS = {{
+    {HvUnit::kj_per_mol, "kiloJoule/mole                [ kJ/mol ]", "[ kJ/mol ]", 1.0,
+     HvBasis::molar},
+    {HvUnit::j_per_mol, "Joule/mole                    [  J/mol ]", "[  J/mol ]", J_PER_KJ,
+     HvBasis::molar},
+    {HvUnit::kcal_per_mol, "kilocalorie/mole              [kcal/mol]", "[kcal/mol]",
+     KCAL_PER_KJ, HvBasis::molar},
+    {HvUnit::cal_per_mol, "calorie/mole                  [cal/mol ]", "[cal/mol ]",
+     CAL_PER_KJ, HvBasis::molar},
+    {HvUnit::btu_per_mol, "British thermal unit/mole     [BTU/mol ]", "[BTU/mol ]",
+     BTU_PER_KJ, HvBasis::molar},
+    {HvUnit::kj_per_g, "kiloJoule/gram                [ kJ/gm  ]", "[ kJ/gm  ]", 1.0,
+     HvBasis::mass_factor_first},
+    {HvUnit::j_per_g, "Joule/gram                    [  J/gm  ]", "[  J/gm  ]", J_PER_KJ,
+     HvBasis::mass_factor_first},
+    {HvUnit::cal_per_g, "calorie/gram                  [ cal/gm ]", "[ cal/gm ]", CAL_PER_KJ,
+     HvBasis::mass_factor_first},
+    {HvUnit::kcal_per_lbm, "kilocalorie/pound(mass)       [kcal/lbm]", "[kcal/lbm]",
+     KCAL_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first},
+    {HvUnit::btu_per_lbm, "British thermal unit/pound    [ BTU/lbm]", "[BTU/lbm ]",
+     BTU_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first},
+    {HvUnit::btu_per_kg, "British thermal unit/kilogram [ BTU/kg ]", "[ BTU/kg ]",
+     BTU_PER_KG_PER_KJ_PER_G, HvBasis::mass_factor_first},
+    {HvUnit::btu_per_g, "British thermal unit/gram     [ BTU/gm ]", "[ BTU/gm ]",
+     BTU_PER_KJ, HvBasis::mass_factor_first},
+}};
+
+// The row of a unit in its table: the tables are in code order from 1.
+template <typename Row, std::size_t N, typename Unit>
+constexpr const Row& row_of(const std::array<Row, N>& table, Unit u) {
+  return table[static_cast<std::size_t>(code_of(u) - 1)];
 }
-double TKTOU(int TUNIT, double T);
+inline const TemperatureUnitRow& unit_row(TemperatureUnit u) { return row_of(TEMPERATURE_UNITS, u); }
+inline const PressureUnitRow& unit_row(PressureUnit u) { return row_of(PRESSURE_UNITS, u); }
+inline const HvUnitRow& unit_row(HvUnit u) { return row_of(HV_UNITS, u); }
+
+// The unit of a typed menu code; nullopt outside the table.
+template <typename Unit, typename Row, std::size_t N>
+constexpr std::optional<Unit> unit_of_code(const std::array<Row, N>& table, std::int32_t code) {
+  if (code < 1 || code > static_cast<std::int32_t>(N)) return std::nullopt;
+  return table[static_cast<std::size_t>(code - 1)].code;
+}
+inline std::optional<TemperatureUnit> temperature_unit(std::int32_t code) {
+  return unit_of_code<TemperatureUnit>(TEMPERATURE_UNITS, code);
+}
+inline std::optional<PressureUnit> pressure_unit(std::int32_t code) {
+  return unit_of_code<PressureUnit>(PRESSURE_UNITS, code);
+}
+inline std::optional<HvUnit> hv_unit(std::int32_t code) {
+  return unit_of_code<HvUnit>(HV_UNITS, code);
+}
+
+// The one record of the current units for the run; each label is its code's.
+struct UnitSettings {
+  TemperatureUnit TUNIT = TemperatureUnit::celsius;
+  PressureUnit PUNIT = PressureUnit::torr;
+  HvUnit HUNIT = HvUnit::kj_per_mol;
+  std::string TLABEL() const { return std::string(unit_row(TUNIT).label); }
+  std::string PLABEL() const { return std::string(unit_row(PUNIT).label); }
+  std::string HLABEL() const { return std::string(unit_row(HUNIT).label); }
+};
+
+// Temperature: the value t in the unit TUNIT to kelvin, and back. Inputs are taken by
+// value, so `x = TUTOK(u, x)` converts in place. TUTOK is inline: the fit converts every
+// point at every grid Tc.
+inline double TUTOK(TemperatureUnit TUNIT, double t) {
+  const TemperatureUnitRow& r = unit_row(TUNIT);
+  return (t - r.unit_offset) / r.per_kelvin + r.kelvin_offset;
+}
+double TKTOU(TemperatureUnit TUNIT, double T);
 
 // Pressure: the value p in the unit PUNIT to torr, and back.
-double PUTOTR(int PUNIT, double p);
-double PTRTOU(int PUNIT, double P);
+double PUTOTR(PressureUnit PUNIT, double p);
+double PTRTOU(PressureUnit PUNIT, double P);
 
-// Hv units 1 to 5 are molar; 6 to 12 are per mass and need the molecular weight.
-bool hv_is_molar(int HUNIT);
+// Whether the Hv unit is per mole, so needs no molecular weight.
+bool hv_is_molar(HvUnit HUNIT);
 
 // Hv h in kJ/mol in the unit HUNIT; Mw in g/mol is used by the mass-based units only
-// (and used as it stands: guarding -1 or 0 is the caller's part).
-double hv_to_unit(int HUNIT, double Mw, double h);
+// (and used as it stands: guarding a missing or zero Mw is the caller's part).
+double hv_to_unit(HvUnit HUNIT, double Mw, double h);
 
 }  // namespace zelta

@@ -45,7 +45,7 @@ Lines model_block() {
 Lines grid_header(const UnitSettings& u) {
   return {
       "",
-      at(11, "Tc[K]    Pc" + u.PLABEL + "    OMEGA  RMS1P[%]   AAD1P[%]" + "   BIAS1P[%]     N"),
+      at(11, "Tc[K]    Pc" + u.PLABEL() + "    OMEGA  RMS1P[%]   AAD1P[%]" + "   BIAS1P[%]     N"),
       ""};
 }
 
@@ -81,7 +81,7 @@ Lines detailed_block(const VpFitter& fitter, const FitAtTc& fit, const FitCoef& 
       at(8, "C(2)                                  = " + expo(C[1], 14, 7)),
       at(8, "INFO Exit Code from MINPACKD          = " + integer(static_cast<int>(fit.INFO), 4)),
       at(8, "Tc [K]                                = " + fixed(Tc, 8, 3)),
-      at(8, "Pc " + u.PLABEL + "  (Same Units as V.P. Data)  = " + expo(fit.Pc, 11, 5)),
+      at(8, "Pc " + u.PLABEL() + "  (Same Units as V.P. Data)  = " + expo(fit.Pc, 11, 5)),
       at(8, "om = omega = Acentric Factor          = " + fixed(fit.om, 8, 5)),
       "",
       "",
@@ -96,7 +96,7 @@ Lines detailed_block(const VpFitter& fitter, const FitAtTc& fit, const FitCoef& 
       at(8, "BIAS1P [%]      = " + expo(s.BIAS1P, 10, 4)),
       "",
       "",
-      at(5, "T" + u.TLABEL + std::string(7, ' ') + "P" + u.PLABEL + std::string(6, ' ') +
+      at(5, "T" + u.TLABEL() + std::string(7, ' ') + "P" + u.PLABEL() + std::string(6, ' ') +
                 "P[Calc]" + std::string(5, ' ') + "Residual" + std::string(4, ' ') + "% Pdev" +
                 std::string(5, ' ') + "WT" + std::string(9, ' ') + "ID"),
       "",

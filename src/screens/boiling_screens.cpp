@@ -70,6 +70,56 @@ void write_bpref_intro(Console& con) {
   con.line();
 }
 
+// The prompts of a VP point: the text with the current labels, the value that leaves
+// (none where the prompt offers no way out) and the one that opens the unit menu.
+struct PointPrompt {
+  std::string (*text)(const UnitSettings&);
+  std::optional<double> exit;
+  double change_unit;
+};
+
+std::string bpref_temperature_prompt(const UnitSettings& u) {
+  return "  What is VP temperature " + u.TLABEL() + "?  (Enter 2000 to exit, 3000 change unit) : ";
+}
+
+std::string bpref_pressure_prompt(const UnitSettings& u) {
+  return "  What is VP pressure " + u.PLABEL() + "?  (Enter -1 to exit, -2 change unit)     : ";
+}
+
+// A VP point, Tx [K] then Px [torr], each asked until it is above zero; nullopt when
+// the user leaves at either prompt. Units chosen here stay in force.
+struct VpPointK {
+  double Tx;
+  double Px;
+};
+std::optional<VpPointK> ask_vp_point(Console& con, UnitSettings& u, const PointPrompt& temperature,
+                                     const PointPrompt& pressure) {
+  VpPointK point{};
+  for (;;) {
+    const double t = con.ask_real(temperature.text(u));
+    if (t == temperature.exit) return std::nullopt;
+    if (t == temperature.change_unit) {
+      TUMENU(con, u);
+      continue;
+    }
+    point.Tx = TUTOK(u.TUNIT, t);
+    if (point.Tx > 0) break;
+    refuse_temperature_not_above_zero(con, u);
+  }
+  for (;;) {
+    const double p = con.ask_real(pressure.text(u));
+    if (p == pressure.exit) return std::nullopt;
+    if (p == pressure.change_unit) {
+      PUMENU(con, u);
+      continue;
+    }
+    point.Px = PUTOTR(u.PUNIT, p);
+    if (point.Px > 0) break;
+    refuse_pressure_not_above_zero(con);
+  }
+  return point;
+}
+
 // The saturation temperatures [K] of a reference at the point's pressure and at the
 // wanted one; nullopt after TSAT's message when either cannot be found.
 struct RefTemperatures {
@@ -134,7 +184,7 @@ void estimate_from_mw(Session& s, double Mw, double Tx, double Px) {
 
 void write_bpref_result(Console& con, const UnitSettings& u, double pu, const BoilingPoint& b) {
   con.line();
-  con.line("        Estimated Boiling Pt at " + expo(pu, 11, 6) + " " + u.PLABEL + ": ");
+  con.line("        Estimated Boiling Pt at " + expo(pu, 11, 6) + " " + u.PLABEL() + ": ");
   con.line("             Tb [K] = " + fixed(b.K, 7, 1) + "        Tb [R] = " + fixed(b.R, 7, 1));
   con.line("             tb [C] = " + fixed(b.C, 7, 1) + "        tb [F] = " + fixed(b.F, 7, 1));
   con.line();
@@ -161,32 +211,10 @@ void estimates_from_reference(Session& s, const CriticalParameters& ref) {
   UnitSettings& u = s.state.units;
   con.line();
   con.line("Enter VP pt. to be used in boiling point estimates.");
-  double Tx = 0;
-  for (;;) {
-    const double t = con.ask_real("  What is VP temperature " + u.TLABEL +
-                                  "?  (Enter 2000 to exit, 3000 change unit) : ");
-    if (t == 2000) return;
-    if (t == 3000) {
-      TUMENU(con, u);
-      continue;
-    }
-    Tx = TUTOK(u.TUNIT, t);
-    if (Tx > 0) break;
-    refuse_temperature_not_above_zero(con, u);
-  }
-  double Px = 0;
-  for (;;) {
-    const double p = con.ask_real("  What is VP pressure " + u.PLABEL +
-                                  "?  (Enter -1 to exit, -2 change unit)     : ");
-    if (p == -1) return;
-    if (p == -2) {
-      PUMENU(con, u);
-      continue;
-    }
-    Px = PUTOTR(u.PUNIT, p);
-    if (Px > 0) break;
-    refuse_pressure_not_above_zero(con);
-  }
+  const auto point = ask_vp_point(con, u, {bpref_temperature_prompt, 2000, 3000},
+                                  {bpref_pressure_prompt, -1, -2});
+  if (!point) return;
+  const double Tx = point->Tx, Px = point->Px;
   const auto t = reference_temperatures(con, ref, Px, ONE_ATM_TORR);
   if (!t) return;
   double pu = PTRTOU(u.PUNIT, ONE_ATM_TORR);
@@ -194,7 +222,7 @@ void estimates_from_reference(Session& s, const CriticalParameters& ref) {
   if (refuse_unbounded(con, at_one_atm)) return;
   write_bpref_result(con, u, pu, at_one_atm);
   for (;;) {
-    con.line("  Enter new reference pressure to replace " + expo(pu, 11, 6) + " " + u.PLABEL);
+    con.line("  Enter new reference pressure to replace " + expo(pu, 11, 6) + " " + u.PLABEL());
     const double q = con.ask_real("       (Enter -1 to exit, -2 for units): ");
     if (q == -2) {
       const double P = PUTOTR(u.PUNIT, pu);
@@ -227,29 +255,10 @@ void BPMW(Session& s) {
     }
     con.line();
     con.line("Enter V.P. pt. to estimate normal boiling point, Tb :");
-    double Tx = 0;
-    for (;;) {
-      const double t = con.ask_real(vp_temperature_prompt(u));
-      if (t == 3000) {
-        TUMENU(con, u);
-        continue;
-      }
-      Tx = TUTOK(u.TUNIT, t);
-      if (Tx > 0) break;
-      refuse_temperature_not_above_zero(con, u);
-    }
-    double Px = 0;
-    for (;;) {
-      const double p = con.ask_real(vp_pressure_prompt(u));
-      if (p == -1) {
-        PUMENU(con, u);
-        continue;
-      }
-      Px = PUTOTR(u.PUNIT, p);
-      if (Px > 0) break;
-      refuse_pressure_not_above_zero(con);
-    }
-    estimate_from_mw(s, Mw, Tx, Px);
+    // These prompts offer no way out: only the unit menu.
+    const auto point = ask_vp_point(con, u, {vp_temperature_prompt, std::nullopt, 3000},
+                                    {vp_pressure_prompt, std::nullopt, -1});
+    estimate_from_mw(s, Mw, point->Tx, point->Px);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/deviation.hpp"
 #include "core/properties.hpp"
 #include "text/fields.hpp"
 #include "files/data_file.hpp"
@@ -17,9 +18,6 @@ using fields::expo;
 using fields::fixed;
 using fields::integer;
 
-// The deviation written for an experimental value of exactly 0 under a relative kind.
-constexpr double kInfiniteDeviation = 1.0e6;
-
 enum class Data { vp, hv };
 
 // A 0/1 question; 0 runs the unit menu and asks again.
@@ -28,11 +26,11 @@ void confirm_unit(Session& s, Data kind, bool temperature) {
   for (;;) {
     std::int32_t answer;
     if (temperature)
-      answer = s.con.ask_int("    Is temperature unit of data " + u.TLABEL + "?  (1=yes, 0=no): ");
+      answer = s.con.ask_int("    Is temperature unit of data " + u.TLABEL() + "?  (1=yes, 0=no): ");
     else if (kind == Data::vp)
-      answer = s.con.ask_int("    Is pressure unit of data " + u.PLABEL + "?  (1=yes, 0=no): ");
+      answer = s.con.ask_int("    Is pressure unit of data " + u.PLABEL() + "?  (1=yes, 0=no): ");
     else
-      answer = s.con.ask_int("    Is Hv unit of data " + u.HLABEL + "?    (1=yes, 0=no): ");
+      answer = s.con.ask_int("    Is Hv unit of data " + u.HLABEL() + "?    (1=yes, 0=no): ");
     if (answer == 1) return;
     if (answer != 0) continue;
     if (temperature)
@@ -61,13 +59,13 @@ void header_lines(const Session& s, std::string& line2, std::string& line3) {
   if (op == 3 || op == 5) {
     line2 = " VP Params: " + tc_pc + "Pc [torr] =" + expo(c.PC, 12, 6) + "  om = " +
             fixed(c.OM, op == 3 ? 6 : 7, op == 3 ? 4 : 5);
-    line3 = op == 3 ? " " "     t " + u.TLABEL + "      100(Calc-Exp)/Exp    Index"
-                    : " " "      t " + u.TLABEL + "    Pcalc-Pexp " + u.PLABEL + "     Index";
+    line3 = op == 3 ? " " "     t " + u.TLABEL() + "      100(Calc-Exp)/Exp    Index"
+                    : " " "      t " + u.TLABEL() + "    Pcalc-Pexp " + u.PLABEL() + "     Index";
   } else {
     line2 = " Hv Params: " + tc_pc + "Pc[torr] =" + expo(c.PC, 12, 6) + "  om = " +
             fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2);
-    line3 = op == 4 ? " " "      t " + u.TLABEL + "     100(Calc-Exp)/Exp    Index"
-                    : " " "      t " + u.TLABEL + "     " "Hvcal-Hvexp" + u.HLABEL + "  Index";
+    line3 = op == 4 ? " " "      t " + u.TLABEL() + "     100(Calc-Exp)/Exp    Index"
+                    : " " "      t " + u.TLABEL() + "     " "Hvcal-Hvexp" + u.HLABEL() + "  Index";
   }
 }
 
@@ -129,13 +127,11 @@ void write_deviations(Session& s, Data kind) {
       if (kind == Data::vp) {
         const double Xt = PUTOTR(u.PUNIT, point->X);
         const double Pcalc = vapour_pressure(c, TK);
-        deviation = relative ? (Xt == 0 ? kInfiniteDeviation : ((Pcalc - Xt) * 100) / Xt)
-                             : PTRTOU(u.PUNIT, Pcalc - Xt);
+        deviation = relative ? relative_deviation(Pcalc, Xt) : PTRTOU(u.PUNIT, Pcalc - Xt);
       } else {
         const double X = point->X;
         const double Hcalc = HVTOU(s.con, u, c.MW, heat_of_vaporisation_reduced_first(c, TK));
-        deviation = relative ? (X == 0 ? kInfiniteDeviation : ((Hcalc - X) * 100) / X)
-                             : Hcalc - X;
+        deviation = relative ? relative_deviation(Hcalc, X) : Hcalc - X;
       }
       both(point_line(point->T, deviation, point->index));
     }

@@ -104,10 +104,8 @@ void main_menu(Session& s) {
     }
     if (choice == -1) return;
     if (choice == 0) {
-      std::int32_t proceed = 1;
       st.comp.MW.reset();
-      PARMEN(s, proceed);
-      if (proceed == 0) continue;
+      if (!PARMEN(s)) continue;
     } else {
       if (!GETCMP(s, choice)) continue;
       st.comp.TMFLAG = true;

@@ -32,11 +32,11 @@ void write_menu(Console& con) {
 
 void TCPCIN(Console& con, UnitSettings& u, double& Tc, double& Pc) {
   {
-    TemperatureUnitSwitch kelvin(u, KELVIN);
+    UnitSwitch kelvin(u.TUNIT, TemperatureUnit::kelvin);
     con.line();
     for (;;) {
       const double t =
-          con.ask_real("Enter Tc " + u.TLABEL + "      " + " (Enter 3000 to change unit) : ");
+          con.ask_real("Enter Tc " + u.TLABEL() + "      " + " (Enter 3000 to change unit) : ");
       if (t == 3000) {
         TUMENU(con, u);
         continue;
@@ -47,10 +47,10 @@ void TCPCIN(Console& con, UnitSettings& u, double& Tc, double& Pc) {
       con.line("    Tc [K] = " + fields::fixed(Tc, 8, 3) + " cannot be zero or less!");
     }
   }
-  PressureUnitSwitch bar(u, BAR);
+  UnitSwitch bar(u.PUNIT, PressureUnit::bar);
   for (;;) {
     const double p =
-        con.ask_real("Enter Pc " + u.PLABEL + "   " + "   (Enter -1 to change unit) : ");
+        con.ask_real("Enter Pc " + u.PLABEL() + "   " + "   (Enter -1 to change unit) : ");
     if (p == -1) {
       PUMENU(con, u);
       continue;
@@ -68,7 +68,7 @@ double ask_acentric_factor(Console& con) {
   return con.ask_real("Enter the acentric factor, om" + std::string(16, ' ') + "  : ");
 }
 
-void PARMEN(Session& s, std::int32_t& proceed) {
+bool PARMEN(Session& s) {
   Console& con = s.con;
   Component& c = s.state.comp;
   UnitSettings& u = s.state.units;
@@ -77,28 +77,23 @@ void PARMEN(Session& s, std::int32_t& proceed) {
     const std::int32_t choice = con.ask_int(std::string(50, ' ') + ": ");
     switch (choice) {
       case -1:
-        proceed = 0;
         con.menu_header();
-        return;
+        return false;
       case 0:
-        proceed = 1;
         TCPCIN(con, u, c.TC, c.PC);
-        return;
+        return true;
       case 1:
-        proceed = 1;
         TCPCIN(con, u, c.TC, c.PC);
         c.OM = ask_acentric_factor(con);
-        return;
+        return true;
       case 2: {
-        proceed = 1;
         TCPCIN(con, u, c.TC, c.PC);
         const ReducedPoint point = VPPNT(con, u, c.TC, c.PC);
         c.OM = OMEGA(con, point.Tr, point.Pr);
-        return;
+        return true;
       }
       case 3:
-        TWUEST(s, proceed);
-        if (proceed != 0) return;
+        if (TWUEST(s)) return true;
         break;
       case 4:
         BPMW(s);
@@ -116,10 +111,7 @@ void PARMEN(Session& s, std::int32_t& proceed) {
           c.TC = fit->TC;
           c.PC = fit->PC;
           c.OM = fit->OM;
-          if (c.TC > 0) {
-            proceed = 1;
-            return;
-          }
+          if (c.TC > 0) return true;
         }
         break;
       default:

@@ -9,9 +9,9 @@
 
 namespace zelta {
 
-// PARMEN: gives the current component its Tc, Pc and om. `proceed` comes in as 1;
-// it is 0 afterwards when the user left the menu without a parameter set.
-void PARMEN(Session& s, std::int32_t& proceed);
+// PARMEN: gives the current component its Tc, Pc and om. The proceed flag: false when
+// the user left the menu without a parameter set.
+bool PARMEN(Session& s);
 
 // TCPCIN: Tc [K] offered in kelvin and Pc [torr] in bar; a unit chosen at either
 // prompt holds for that prompt only, and the user's units are as before afterwards.

@@ -25,7 +25,7 @@ void melting_point_note(Session& s, double T) {
   if (c.TMFLAG && c.TM > T) {
     s.con.line();
     s.con.line("    Note: Temp is below or equal to melting pt " +
-               fixed(TKTOU(s.state.units.TUNIT, c.TM), 7, 2) + " " + s.state.units.TLABEL);
+               fixed(TKTOU(s.state.units.TUNIT, c.TM), 7, 2) + " " + s.state.units.TLABEL());
   }
 }
 
@@ -36,7 +36,7 @@ const std::string kReducedP = "       Pr    =   Reduced Pres.  =  P/Pc     =    
 const std::string kZvZl = "    Zv - Zl  =   Compress. Factor Diff.     = ";
 
 std::string hv_line(const UnitSettings& u, double hv) {
-  return "       Hv    =   Heat of Vapor. " + u.HLABEL + "  =     " + expo(hv, 12, 6);
+  return "       Hv    =   Heat of Vapor. " + u.HLABEL() + "  =     " + expo(hv, 12, 6);
 }
 
 void temperature_screen(Session& s) {
@@ -44,7 +44,7 @@ void temperature_screen(Session& s) {
   UnitSettings& u = s.state.units;
   for (;;) {
     const double typed =
-        s.con.ask_real("Input a Temperature " + u.TLABEL + "  (Enter 2000 to exit, " +
+        s.con.ask_real("Input a Temperature " + u.TLABEL() + "  (Enter 2000 to exit, " +
                        "3000 for units) : ");
     if (typed == 3000) {
       UNITMN(s.con, u, c.MW);
@@ -85,7 +85,7 @@ void temperature_screen(Session& s) {
     }
     s.con.line(kReducedT + fixed(Tr, 8, 6));
     s.con.line(kReducedP + fixed(Pr, 8, 6));
-    s.con.line("      V.P.   =   Vapor Pres.      " + u.PLABEL + "    =     " + expo(p_user, 12, 6));
+    s.con.line("      V.P.   =   Vapor Pres.      " + u.PLABEL() + "    =     " + expo(p_user, 12, 6));
     s.con.line(hv_line(u, hv_user));
     s.con.line(kZvZl + fixed(zvzl, 12, 6));
     s.con.line("      ");
@@ -97,7 +97,7 @@ void pressure_screen(Session& s) {
   UnitSettings& u = s.state.units;
   for (;;) {
     const double typed =
-        s.con.ask_real("Input a Pressure " + u.PLABEL + "  (Enter -1 to exit, -2 for " + "units) : ");
+        s.con.ask_real("Input a Pressure " + u.PLABEL() + "  (Enter -1 to exit, -2 for " + "units) : ");
     if (typed == -2) {
       UNITMN(s.con, u, c.MW);
       continue;
@@ -108,7 +108,7 @@ void pressure_screen(Session& s) {
     if (P > sp(0.999f) * c.PC) {
       s.con.line();
       s.con.line("    Pressure exceeds .999*Pc so setting P = Pc = " +
-                 expo(PTRTOU(u.PUNIT, c.PC), 12, 6) + " " + u.PLABEL);
+                 expo(PTRTOU(u.PUNIT, c.PC), 12, 6) + " " + u.PLABEL());
       P = c.PC;
       Pr = P / c.PC;
       Tr = 1;
@@ -128,13 +128,13 @@ void pressure_screen(Session& s) {
     const double zvzl = shown_zvzl(ZVZL(s.con, c, T));
     const double hv_user = HVTOU(s.con, u, c.MW, Hv);
     s.con.line("     ");
-    if (u.TUNIT == 1 || u.TUNIT == 2) {
+    if (u.TUNIT == TemperatureUnit::celsius || u.TUNIT == TemperatureUnit::kelvin) {
       s.con.line(kAbsK + fixed(T, 8, 3));
       s.con.line(kCelsius + fixed(t, 8, 3));
     } else {
       const double in_unit = TKTOU(u.TUNIT, T);
-      const double rankine = u.TUNIT == 3 ? in_unit + kRankineOffset : in_unit;
-      const double fahrenheit = u.TUNIT == 3 ? in_unit : in_unit - kRankineOffset;
+      const double rankine = u.TUNIT == TemperatureUnit::fahrenheit ? in_unit + kRankineOffset : in_unit;
+      const double fahrenheit = u.TUNIT == TemperatureUnit::fahrenheit ? in_unit : in_unit - kRankineOffset;
       s.con.line("       T     =   Absolute Temp.    [R]      =  " + fixed(rankine, 8, 3));
       s.con.line("       t     =   Fahrenheit Temp.  [F]      =  " + fixed(fahrenheit, 8, 3));
     }

@@ -29,11 +29,11 @@ Grid ask_grid(Session& s) {
   UnitSettings& u = s.state.units;
   double Tmin;
   for (;;) {
-    Tmin = s.con.ask_real("    Give Minimum Temp (Enter 3000 for units)   " + u.TLABEL + " : ");
+    Tmin = s.con.ask_real("    Give Minimum Temp (Enter 3000 for units)   " + u.TLABEL() + " : ");
     if (Tmin != 3000) break;
     TUMENU(s.con, u);
   }
-  const double S = s.con.ask_real("    Give Temperature Step Size                 " + u.TLABEL +
+  const double S = s.con.ask_real("    Give Temperature Step Size                 " + u.TLABEL() +
                                   " : ");
   const std::int32_t n = s.con.ask_int("    Give Number of Steps                           : ");
   // Two converted temperatures give the step in K, whatever the scale of the unit.
@@ -46,8 +46,8 @@ void ask_property_unit(Session& s, Table kind) {
   for (;;) {
     const std::int32_t answer =
         kind == Table::vp
-            ? s.con.ask_int("    Change Pres Units " + u.PLABEL + "?  (Enter 1=yes, 0=no) :  ")
-            : s.con.ask_int("    Change Hv Units " + u.HLABEL + "? (Enter 1=yes, 0=no):  ");
+            ? s.con.ask_int("    Change Pres Units " + u.PLABEL() + "?  (Enter 1=yes, 0=no) :  ")
+            : s.con.ask_int("    Change Hv Units " + u.HLABEL() + "? (Enter 1=yes, 0=no):  ");
     if (answer == 0) return;
     if (answer != 1) continue;
     if (kind == Table::vp)
@@ -85,11 +85,11 @@ void write_table(Session& s, Table kind) {
   if (kind == Table::vp) {
     out->line(" V.P. Params: Tc [K] = " + fixed(c.TC, 7, 3) + "  Pc [torr] = " +
               expo(c.PC, 12, 6) + "  om = " + fixed(c.OM, 7, 5));
-    out->line(" " "      t " + u.TLABEL + "         Pres " + u.PLABEL + "   Index");
+    out->line(" " "      t " + u.TLABEL() + "         Pres " + u.PLABEL() + "   Index");
   } else {
     out->line(" Hv Params: Tc[K] = " + fixed(c.TC, 7, 3) + "  Pc[torr] =" + expo(c.PC, 12, 6) +
               "  om = " + fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2));
-    out->line(" " "       t " + u.TLABEL + "      Hv " + u.HLABEL + "   Index");
+    out->line(" " "       t " + u.TLABEL() + "      Hv " + u.HLABEL() + "   Index");
   }
 
   const char* routine = kind == Table::vp ? "VPTAB" : "HVTAB";
@@ -118,7 +118,7 @@ void write_table(Session& s, Table kind) {
 bool temperature_out_of_range(Session& s, double T_K, const char* routine) {
   const UnitSettings& u = s.state.units;
   const std::string head =
-      "  Warning - Temp = " + fixed(TKTOU(u.TUNIT, T_K), 8, 3) + " " + u.TLABEL;
+      "  Warning - Temp = " + fixed(TKTOU(u.TUNIT, T_K), 8, 3) + " " + u.TLABEL();
   if (T_K > s.state.comp.TC) {
     s.con.line(head + " exceeds Tc in " + routine);
     return true;

@@ -77,19 +77,18 @@ void TWUMW(Console& con, double estimate, std::optional<double>& Mw) {
   }
 }
 
-void TWUEST(Session& s, std::int32_t& proceed) {
+bool TWUEST(Session& s) {
   Console& con = s.con;
   Component& c = s.state.comp;
   UnitSettings& u = s.state.units;
-  proceed = 0;
   write_heading(con);
   // The unit in force on entry comes back on every way out; one chosen with 3000
   // holds for this screen only.
-  TemperatureUnitSwitch celsius(u, CELSIUS);
+  UnitSwitch celsius(u.TUNIT, TemperatureUnit::celsius);
   for (;;) {
     const double typed =
-        con.ask_real("Input Tb " + u.TLABEL + "    (Enter 2000 to exit," + " 3000 for units): ");
-    if (typed == 2000) return;
+        con.ask_real("Input Tb " + u.TLABEL() + "    (Enter 2000 to exit," + " 3000 for units): ");
+    if (typed == 2000) return false;
     if (typed == 3000) {
       TUMENU(con, u);
       continue;
@@ -100,7 +99,7 @@ void TWUEST(Session& s, std::int32_t& proceed) {
       continue;
     }
     const double Sg = con.ask_real("Input Sg  " + std::string(22, ' ') + "  (Let Sg=0 to exit): ");
-    if (Sg == 0) return;
+    if (Sg == 0) return false;
     const std::optional<TwuEstimate> e = twu_estimate(Tb, Sg);
     if (!e) {
       con.line("Twu estimates are undefined for this Tb and Sg.");
@@ -110,14 +109,13 @@ void TWUEST(Session& s, std::int32_t& proceed) {
     c.PC = e->Pc_torr;
     write_estimates(con, *e);
     const std::int32_t choice = ask_choice(con);
-    if (choice == 0) return;
+    if (choice == 0) return false;
     if (choice == 3) continue;
     const ReducedPoint point =
         choice == 1 ? VPPNT(con, u, c.TC, c.PC) : TBPNT(con, Tb, c.TC, c.PC);
     c.OM = OMEGA(con, point.Tr, point.Pr);
     TWUMW(con, e->Mw, c.MW);
-    proceed = choice;
-    return;
+    return true;
   }
 }
 

@@ -10,10 +10,10 @@
 namespace zelta {
 
 // TWUEST: the estimates go into the component's Tc [K] and Pc [torr] as they are
-// computed. proceed is 1 or 2 when the user took them (om then from a second VP point
-// or from Tb, and Mw if chosen), 0 when the user left. The temperature unit is the
-// same afterwards as before.
-void TWUEST(Session& s, std::int32_t& proceed);
+// computed. True when the user took them (om then from a second VP point or from Tb,
+// and Mw if chosen), false when the user left. The temperature unit is the same
+// afterwards as before.
+bool TWUEST(Session& s);
 
 // TWUMW: whether the estimate [g/mol] becomes the component's Mw, or another value.
 void TWUMW(Console& con, double estimate, std::optional<double>& Mw);

@@ -1,6 +1,8 @@
 #include "screens/unit_menus.hpp"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "core/component.hpp"
 #include "text/fields.hpp"
@@ -8,82 +10,55 @@
 namespace zelta {
 namespace {
 
-std::string code2(int code) { return fields::integer(code, 2); }
+std::string code2(std::int32_t code) { return fields::integer(code, 2); }
 
 // 0 or a negative value (typed at the Twu screen or read from a ZELTA.DAT record)
 // cannot divide either, so it counts as missing too.
 bool mw_available(const std::optional<double>& Mw) { return Mw && *Mw > 0; }
 
+// One quantity's menu, drawn from its table: a line per unit, the current unit, and
+// the prompt again until a code of the table is typed.
+template <typename Row, std::size_t N, typename Unit = decltype(Row::code)>
+Unit choose_unit(Console& con, const std::array<Row, N>& table, Unit current,
+                 std::string_view separator, const std::string& prompt) {
+  const std::string indent(10, ' ');
+  const std::size_t label_end = indent.size() + table[0].menu.size();
+  for (;;) {
+    con.line();
+    for (const Row& r : table)
+      con.line(indent + std::string(r.menu) + std::string(separator) + code2(code_of(r.code)));
+    con.line();
+    const std::string_view label = unit_row(current).label;
+    con.line(fields::pad(indent + "Current Unit", label_end - label.size()) + std::string(label) +
+             std::string(separator) + code2(code_of(current)));
+    if (const auto chosen = unit_of_code<Unit>(table, con.ask_int(prompt))) return *chosen;
+  }
+}
+
+const std::string kTpPrompt = "          Please make a selection      :  ";
+
 }  // namespace
 
 void TUMENU(Console& con, UnitSettings& u) {
-  for (;;) {
-    u.TLABEL = temperature_label(u.TUNIT);
-    con.line();
-    con.line("          Celsius                  [C] :  1");
-    con.line("          Kelvin                   [K] :  2");
-    con.line("          Fahrenheit               [F] :  3");
-    con.line("          Rankine                  [R] :  4");
-    con.line();
-    con.line("          Current Unit" + std::string(13, ' ') + u.TLABEL + " : " + code2(u.TUNIT));
-    const std::int32_t choice = con.ask_int("          Please make a selection      :  ");
-    if (choice < 1 || choice > 4) continue;
-    u.TUNIT = choice;
-    u.TLABEL = temperature_label(choice);
-    con.line();
-    return;
-  }
+  u.TUNIT = choose_unit(con, TEMPERATURE_UNITS, u.TUNIT, " : ", kTpPrompt);
+  con.line();
 }
 
 void PUMENU(Console& con, UnitSettings& u) {
-  for (;;) {
-    u.PLABEL = pressure_label(u.PUNIT);
-    con.line();
-    con.line("          mm Hg (at 0 C)        [torr] :  1");
-    con.line("          1 bar = 100 kPa       [bar ] :  2");
-    con.line("          atmosphere            [atm ] :  3");
-    con.line("          kiloPascal            [kPa ] :  4");
-    con.line("          1 Pascal = 1 N/sq m   [ Pa ] :  5");
-    con.line("          lb(force)/sq in       [psia] :  6");
-    con.line();
-    con.line("          Current Unit" + std::string(10, ' ') + u.PLABEL + " : " + code2(u.PUNIT));
-    const std::int32_t choice = con.ask_int("          Please make a selection      :  ");
-    if (choice < 1 || choice > 6) continue;
-    u.PUNIT = choice;
-    u.PLABEL = pressure_label(choice);
-    con.line();
-    return;
-  }
+  u.PUNIT = choose_unit(con, PRESSURE_UNITS, u.PUNIT, " : ", kTpPrompt);
+  con.line();
 }
 
 void HUMENU(Console& con, UnitSettings& u, std::optional<double>& Mw) {
-  u.HLABEL = hv_label(u.HUNIT);
   for (;;) {
-    con.line();
-    con.line("          kiloJoule/mole                [ kJ/mol ]  :   1");
-    con.line("          Joule/mole                    [  J/mol ]  :   2");
-    con.line("          kilocalorie/mole              [kcal/mol]  :   3");
-    con.line("          calorie/mole                  [cal/mol ]  :   4");
-    con.line("          British thermal unit/mole     [BTU/mol ]  :   5");
-    con.line("          kiloJoule/gram                [ kJ/gm  ]  :   6");
-    con.line("          Joule/gram                    [  J/gm  ]  :   7");
-    con.line("          calorie/gram                  [ cal/gm ]  :   8");
-    con.line("          kilocalorie/pound(mass)       [kcal/lbm]  :   9");
-    con.line("          British thermal unit/pound    [ BTU/lbm]  :  10");
-    con.line("          British thermal unit/kilogram [ BTU/kg ]  :  11");
-    con.line("          British thermal unit/gram     [ BTU/gm ]  :  12");
-    con.line();
-    con.line("          Current Unit" + std::string(18, ' ') + u.HLABEL + "  :  " + code2(u.HUNIT));
-    const std::int32_t choice =
-        con.ask_int("          Please make a selection                   :  ");
-    if (choice < 1 || choice > 12) continue;
-    if (!hv_is_molar(choice) && !mw_available(Mw)) {
+    const HvUnit chosen = choose_unit(con, HV_UNITS, u.HUNIT, "  :  ",
+                                      "          Please make a selection                   :  ");
+    if (!hv_is_molar(chosen) && !mw_available(Mw)) {
       const std::optional<double> m = ASKMW(con);
       if (!m) continue;
       Mw = m;
     }
-    u.HUNIT = choice;
-    u.HLABEL = hv_label(choice);
+    u.HUNIT = chosen;
     return;
   }
 }
@@ -93,9 +68,9 @@ void UNITMN(Console& con, UnitSettings& u, std::optional<double>& Mw) {
     con.line();
     con.line("    UNITS MENU:  Select a Unit to Change");
     con.line();
-    con.line("    " "   Temperature   " + std::string(14, ' ') + u.TLABEL + " :  1");
-    con.line("    " "   Pressure      " + std::string(11, ' ') + u.PLABEL + " :  2");
-    con.line("    " "   Heat of Vaporization " + u.HLABEL + " :  3");
+    con.line("    " "   Temperature   " + std::string(14, ' ') + u.TLABEL() + " :  1");
+    con.line("    " "   Pressure      " + std::string(11, ' ') + u.PLABEL() + " :  2");
+    con.line("    " "   Heat of Vaporization " + u.HLABEL() + " :  3");
     con.line("       Exit ...........................: -1");
     const std::int32_t choice = con.ask_int(std::string(39, ' ') + ":  ");
     if (choice == -1) return;

@@ -9,11 +9,11 @@
 namespace zelta {
 
 std::string vp_temperature_prompt(const UnitSettings& u) {
-  return "  What is the V.P. temperature " + u.TLABEL + "?   (Enter 3000 to change unit) : ";
+  return "  What is the V.P. temperature " + u.TLABEL() + "?   (Enter 3000 to change unit) : ";
 }
 
 std::string vp_pressure_prompt(const UnitSettings& u) {
-  return "  What is the V.P. pressure " + u.PLABEL + "?   (Enter -1 to change unit)   : ";
+  return "  What is the V.P. pressure " + u.PLABEL() + "?   (Enter -1 to change unit)   : ";
 }
 
 void refuse_temperature_not_above_zero(Console& con, const UnitSettings& u) {

@@ -47,8 +47,8 @@ void write_sub_menu(Console& con, const UnitSettings& u) {
   con.line();
   con.line("PARAMETER OPTIMIZATION SUB-MENU:");
   con.line();
-  con.line("Identify Temperature Units of Input Data- " + u.TLABEL + " :   1");
-  con.line("Identify Pressure Units of Input Data- " + u.PLABEL + " :   2");
+  con.line("Identify Temperature Units of Input Data- " + u.TLABEL() + " :   1");
+  con.line("Identify Pressure Units of Input Data- " + u.PLABEL() + " :   2");
   con.line("Run Optimization using All Data Sets          :   3");
   con.line("Run Optimization using Selected Data Sets     :   4");
   con.line("Exit to Main Optimization Menu................:   0");
@@ -185,7 +185,7 @@ void FitRun::refuse_point(double Tc) {
   const bool above = last_.status == FitAtTc::Status::above_tc;
   const double T = d_[static_cast<std::size_t>(last_.point)].T;
   con_.line();
-  con_.line(in + "A vapor pressure at T" + s_.state.units.TLABEL + " =" + fixed(T, 7, 2) +
+  con_.line(in + "A vapor pressure at T" + s_.state.units.TLABEL() + " =" + fixed(T, 7, 2) +
             "= T[K] =" + fixed(last_.T_K, 6, 2) +
             (above ? " exceeds Tc[K] = " + fixed(Tc, 6, 2) : " is at or below 0 K."));
   // No temperature at or below 0 K has a vapour pressure to fit, whatever the grid.
@@ -278,10 +278,8 @@ std::optional<CriticalParameters> VPFIT(Session& s) {
   Console& con = s.con;
   UnitSettings& u = s.state.units;
   // The data's units start as Celsius and torr on every entry and stay as last chosen.
-  u.TUNIT = 1;
-  u.TLABEL = temperature_label(1);
-  u.PUNIT = 1;
-  u.PLABEL = pressure_label(1);
+  u.TUNIT = TemperatureUnit::celsius;
+  u.PUNIT = PressureUnit::torr;
   FitPoints data;
   VpFitter fitter;
   for (;;) {

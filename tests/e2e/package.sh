@@ -48,6 +48,8 @@ for pair in libcminpack.so.1:libcminpack1 libstdc++.so.6:libstdc++6 libgcc_s.so.
   check "depends on $package as the executable needs $soname ($expected)" $expected "$(depends_on $package)"
 done
 check "the executable does not link libedit" 0 "$(echo "$needed" | grep -c '^libedit')"
+# zelta plot runs gnuplot; the package recommends it rather than depending on it.
+check "recommends gnuplot-nox" "gnuplot-nox" "$(dpkg-deb -f "$deb" Recommends)"
 
 echo "$passes passed, $failures failed"
 [ "$failures" = 0 ]

@@ -13,8 +13,8 @@
 namespace zelta {
 namespace {
 
-constexpr int kKelvin = 2;
-constexpr int kCelsius = 1;
+constexpr TemperatureUnit kKelvin = TemperatureUnit::kelvin;
+constexpr TemperatureUnit kCelsius = TemperatureUnit::celsius;
 
 // Points the correlation itself gives at (Tc, Pc, om), T in kelvin.
 FitPoints generated(double Tc, double Pc, double om, const std::vector<double>& Tr,

@@ -26,7 +26,7 @@ TEST(HeptaneFit, AtItsReferenceTcGivesASmallRms) {
   ASSERT_EQ(d.size(), 30u);
   FitCoef C = kFitStart;
   VpFitter fitter;
-  const FitAtTc r = fitter.fit(d, C, /*Celsius*/ 1, 540.2);
+  const FitAtTc r = fitter.fit(d, C, TemperatureUnit::celsius, 540.2);
   ASSERT_EQ(r.status, FitAtTc::Status::fitted);
   EXPECT_GE(static_cast<int>(r.INFO), 1);
   EXPECT_LE(static_cast<int>(r.INFO), 4);
@@ -45,9 +45,9 @@ TEST(HeptaneFit, GridFitsAgreeWithFreshFits) {
   FitCoef carried = kFitStart;
   for (std::int32_t k = -2; k <= 2; ++k) {
     const double Tc = grid_tc(545.0, 5.0, k);
-    const FitAtTc a = fitter.fit(d, carried, 1, Tc);
+    const FitAtTc a = fitter.fit(d, carried, TemperatureUnit::celsius, Tc);
     FitCoef fresh = kFitStart;
-    const FitAtTc b = fitter.fit(d, fresh, 1, Tc);
+    const FitAtTc b = fitter.fit(d, fresh, TemperatureUnit::celsius, Tc);
     SCOPED_TRACE(Tc);
     EXPECT_NEAR(a.Pc, b.Pc, 1e-6 * b.Pc);
     EXPECT_NEAR(a.om, b.om, 1e-6);

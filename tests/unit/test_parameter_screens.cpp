@@ -19,18 +19,14 @@ using testing::WorkDir;
 
 UnitSettings fahrenheit_atm() {
   UnitSettings u;
-  u.TUNIT = 3;
-  u.TLABEL = "[F]";
-  u.PUNIT = 3;
-  u.PLABEL = "[atm ]";
+  u.TUNIT = TemperatureUnit::fahrenheit;
+  u.PUNIT = PressureUnit::atm;
   return u;
 }
 
 void expect_fahrenheit_atm(const UnitSettings& u) {
-  EXPECT_EQ(u.TUNIT, 3);
-  EXPECT_EQ(u.TLABEL, "[F]");
-  EXPECT_EQ(u.PUNIT, 3);
-  EXPECT_EQ(u.PLABEL, "[atm ]");
+  EXPECT_EQ(u.TUNIT, TemperatureUnit::fahrenheit);
+  EXPECT_EQ(u.PUNIT, PressureUnit::atm);
 }
 
 TEST(Tcpcin, OffersKelvinAndBarAndRestoresTheUsersUnits) {
@@ -68,15 +64,15 @@ TEST(Twuest, EveryWayOutRestoresTheTemperatureUnit) {
   struct Case {
     const char* how;
     const char* typed;
-    std::int32_t proceed;
+    bool taken;
   };
   const Case cases[] = {
-      {"2000 after switching to kelvin", "3000\n2\n2000\n", 0},
-      {"Sg of 0", "3000\n2\n372\n0\n", 0},
-      {"exit after the estimates", "3000\n2\n372\n0.688\n0\n", 0},
-      {"try more, then 2000", "3000\n2\n372\n0.688\n3\n2000\n", 0},
-      {"accepted with Tb", "3000\n2\n372\n0.688\n2\n0\n", 2},
-      {"accepted with a VP point typed in Rankine", "3000\n2\n372\n0.688\n1\n3000\n4\n810\n6.3\n0\n", 1},
+      {"2000 after switching to kelvin", "3000\n2\n2000\n", false},
+      {"Sg of 0", "3000\n2\n372\n0\n", false},
+      {"exit after the estimates", "3000\n2\n372\n0.688\n0\n", false},
+      {"try more, then 2000", "3000\n2\n372\n0.688\n3\n2000\n", false},
+      {"accepted with Tb", "3000\n2\n372\n0.688\n2\n0\n", true},
+      {"accepted with a VP point typed in Rankine", "3000\n2\n372\n0.688\n1\n3000\n4\n810\n6.3\n0\n", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -84,9 +80,7 @@ TEST(Twuest, EveryWayOutRestoresTheTemperatureUnit) {
     Screen sc(c.typed);
     Session& s = sc.session();
     s.state.units = fahrenheit_atm();
-    std::int32_t proceed = 7;
-    TWUEST(s, proceed);
-    EXPECT_EQ(proceed, c.proceed);
+    EXPECT_EQ(TWUEST(s), c.taken);
     expect_fahrenheit_atm(s.state.units);
   }
 }
@@ -99,8 +93,7 @@ TEST(Twuest, EndOfInputRestoresTheTemperatureUnit) {
     Screen sc(typed);
     Session& s = sc.session();
     s.state.units = fahrenheit_atm();
-    std::int32_t proceed = 1;
-    EXPECT_THROW(TWUEST(s, proceed), EndOfInput);
+    EXPECT_THROW(TWUEST(s), EndOfInput);
     expect_fahrenheit_atm(s.state.units);
   }
 }
@@ -111,9 +104,7 @@ TEST(Twuest, StoresTcAndPcAsComputedButOmAndMwOnlyWhenAccepted) {
   Component& c = sc.session().state.comp;
   c.OM = 0.123;
   c.MW.reset();
-  std::int32_t proceed = 1;
-  TWUEST(sc.session(), proceed);
-  EXPECT_EQ(proceed, 0);
+  EXPECT_FALSE(TWUEST(sc.session()));
   EXPECT_NEAR(c.TC, 540.699, 1e-3);
   EXPECT_NEAR(c.PC, 20496.18, 1e-2);
   EXPECT_EQ(c.OM, 0.123);
@@ -138,9 +129,7 @@ TEST(Twuest, UndefinedInputsStoreNothing) {
     Component& comp = sc.session().state.comp;
     comp.TC = 123;
     comp.PC = 456;
-    std::int32_t proceed = 1;
-    TWUEST(sc.session(), proceed);
-    EXPECT_EQ(proceed, 0);
+    EXPECT_FALSE(TWUEST(sc.session()));
     EXPECT_EQ(comp.TC, 123);
     EXPECT_EQ(comp.PC, 456);
     EXPECT_NE(sc.screen().find("Twu estimates are undefined for this Tb and Sg.\n"),
@@ -179,7 +168,8 @@ TEST(Twumw, TheThreeAnswers) {
 
 struct VpCase {
   const char* what;
-  int TUNIT, PUNIT;
+  TemperatureUnit TUNIT;
+  PressureUnit PUNIT;
   const char* typed;
   double Tr, Pr;
   const char* message;  // a line the refusals must have written, or ""
@@ -189,23 +179,25 @@ TEST(Vppnt, RefusesPointsOutsideTheCorrelationAndTakesTheRest) {
   constexpr double Tc = 425.0, Pc = 2.85e4;
   const double bar = 760.0 / static_cast<double>(1.01325f);
   const double zero_c = static_cast<double>(273.15f);
+  constexpr auto kC = TemperatureUnit::celsius, kK = TemperatureUnit::kelvin;
+  constexpr auto kTorr = PressureUnit::torr, kBar = PressureUnit::bar;
   const VpCase cases[] = {
-      {"above Tc, in Celsius", 1, 2, "160\n151\n1.01325\n", (151 + zero_c) / Tc, 1.01325 * bar / Pc,
+      {"above Tc, in Celsius", kC, kBar, "160\n151\n1.01325\n", (151 + zero_c) / Tc, 1.01325 * bar / Pc,
        "   Try again!  Temperature exceeds Tc = 151.85\n"},
-      {"above Pc, in bar", 1, 2, "100\n40\n1.01325\n", (100 + zero_c) / Tc, 1.01325 * bar / Pc,
+      {"above Pc, in bar", kC, kBar, "100\n40\n1.01325\n", (100 + zero_c) / Tc, 1.01325 * bar / Pc,
        "   Try again!  Pressure exceeds Pc = 37.9969\n"},
-      {"at Tc", 2, 1, "425\n300\n1000\n", 300 / Tc, 1000 / Pc,
+      {"at Tc", kK, kTorr, "425\n300\n1000\n", 300 / Tc, 1000 / Pc,
        "   Try again!  Temperature equals Tc = 425\n"},
-      {"at 0 K", 2, 1, "0\n300\n1000\n", 300 / Tc, 1000 / Pc,
+      {"at 0 K", kK, kTorr, "0\n300\n1000\n", 300 / Tc, 1000 / Pc,
        "   Try again!  Temperature must exceed 0 K = 0\n"},
-      {"below 0 K in Celsius", 1, 1, "-300\n26.85\n1000\n", (26.85 + zero_c) / Tc, 1000 / Pc,
+      {"below 0 K in Celsius", kC, kTorr, "-300\n26.85\n1000\n", (26.85 + zero_c) / Tc, 1000 / Pc,
        "   Try again!  Temperature must exceed 0 K = -273.15\n"},
-      {"zero pressure", 2, 1, "300\n0\n1000\n", 300 / Tc, 1000 / Pc,
+      {"zero pressure", kK, kTorr, "300\n0\n1000\n", 300 / Tc, 1000 / Pc,
        "   Try again!  Pressure must exceed 0.\n"},
-      {"negative pressure", 2, 1, "300\n-5\n1000\n", 300 / Tc, 1000 / Pc,
+      {"negative pressure", kK, kTorr, "300\n-5\n1000\n", 300 / Tc, 1000 / Pc,
        "   Try again!  Pressure must exceed 0.\n"},
-      {"exactly Pc is taken", 2, 1, "300\n28500\n", 300 / Tc, 1.0, ""},
-      {"a change of unit at each prompt", 1, 1, "3000\n2\n300\n-1\n2\n1.01325\n", 300 / Tc,
+      {"exactly Pc is taken", kK, kTorr, "300\n28500\n", 300 / Tc, 1.0, ""},
+      {"a change of unit at each prompt", kC, kTorr, "3000\n2\n300\n-1\n2\n1.01325\n", 300 / Tc,
        1.01325 * bar / Pc, ""},
   };
   for (const auto& c : cases) {
@@ -215,9 +207,7 @@ TEST(Vppnt, RefusesPointsOutsideTheCorrelationAndTakesTheRest) {
     Console con(in, out);
     UnitSettings u;
     u.TUNIT = c.TUNIT;
-    u.TLABEL = std::string(temperature_label(c.TUNIT));
     u.PUNIT = c.PUNIT;
-    u.PLABEL = std::string(pressure_label(c.PUNIT));
     const ReducedPoint p = VPPNT(con, u, Tc, Pc);
     EXPECT_DOUBLE_EQ(p.Tr, c.Tr);
     EXPECT_DOUBLE_EQ(p.Pr, c.Pr);
@@ -231,8 +221,8 @@ TEST(Vppnt, AUnitChosenAtItsPromptsStays) {
   Console con(in, out);
   UnitSettings u;
   VPPNT(con, u, 425.0, 2.85e4);
-  EXPECT_EQ(u.TLABEL, "[K]");
-  EXPECT_EQ(u.PLABEL, "[bar ]");
+  EXPECT_EQ(u.TLABEL(), "[K]");
+  EXPECT_EQ(u.PLABEL(), "[bar ]");
   EXPECT_NE(out.str().find("  What is the V.P. temperature [K]?   (Enter 3000 to change unit) : "),
             std::string::npos);
 }
@@ -252,9 +242,7 @@ TEST(Parmen, AnAbandonedFitLeavesTcAtZeroAndTheMenu) {
   // -1 leaves the PARAMETER OPTIMIZATION MENU, the second -1 the parameter entry menu.
   Screen sc("6\n-1\n-1\n");
   sc.session().state.comp.TC = 500;
-  std::int32_t proceed = 1;
-  PARMEN(sc.session(), proceed);
-  EXPECT_EQ(proceed, 0);
+  EXPECT_FALSE(PARMEN(sc.session()));
   EXPECT_EQ(sc.session().state.comp.TC, 0);
 }
 
@@ -263,9 +251,7 @@ TEST(Parmen, ChoiceZeroKeepsOm) {
   Screen sc("9\n-2\n0\n500\n20\n");
   Component& c = sc.session().state.comp;
   c.OM = 0.35;
-  std::int32_t proceed = 1;
-  PARMEN(sc.session(), proceed);
-  EXPECT_EQ(proceed, 1);
+  EXPECT_TRUE(PARMEN(sc.session()));
   EXPECT_EQ(c.TC, 500);
   EXPECT_EQ(c.OM, 0.35);
   // Out-of-range choices show the menu again and nothing else.
@@ -275,6 +261,43 @@ TEST(Parmen, ChoiceZeroKeepsOm) {
        at = sc.screen().find(menu_end, at + 1))
     ++menus;
   EXPECT_EQ(menus, 3u);
+}
+
+// The VP point of BPREF: each prompt has its exit back to the reference-fluid menu and
+// its own unit value; a unit chosen there stays, and refusals ask the same prompt again.
+TEST(Bpref, TheVpPointPromptsLeaveAndChangeUnits) {
+  const std::string t_prompt = "  What is VP temperature ";
+  const std::string p_prompt = "  What is VP pressure ";
+  struct Case {
+    const char* how;
+    const char* typed;  // after reference 7; the reference menu's -1 ends each
+    int t_prompts, p_prompts;
+    const char* shown;  // a text the screen must hold
+  };
+  const Case cases[] = {
+      {"2000 leaves at the temperature", "2000\n", 1, 0, "SELECT PARAMETERS"},
+      {"-1 leaves at the pressure", "100\n-1\n", 1, 1, "SELECT PARAMETERS"},
+      {"-2 changes the pressure unit", "100\n-2\n3\n-1\n", 1, 2, "What is VP pressure [atm ]?"},
+      {"3000 changes the temperature unit", "3000\n2\n2000\n", 2, 0, "What is VP temperature [K]?"},
+      {"0 K and 0 torr are refused", "-273.15\n100\n0\n-1\n", 2, 2,
+       "   Try again!  Pressure must exceed 0.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    WorkDir work;
+    Screen sc(std::string("7\n") + c.typed + "-1\n");
+    BPREF(sc.session());
+    const std::string screen = sc.screen();
+    auto count = [&](const std::string& text) {
+      int n = 0;
+      for (auto at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count(t_prompt), c.t_prompts);
+    EXPECT_EQ(count(p_prompt), c.p_prompts);
+    EXPECT_NE(screen.find(c.shown), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Estimated Boiling Pt"), std::string::npos);
+  }
 }
 
 // A Tc of 1e-300 K is accepted as typed; the scaled boiling point then overflows.

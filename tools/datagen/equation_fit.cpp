@@ -11,7 +11,7 @@
 namespace zelta::datagen {
 namespace {
 
-constexpr int kKelvin = 2;  // the temperature unit code of kelvin
+constexpr TemperatureUnit kKelvin = TemperatureUnit::kelvin;
 
 double point_T(const TRange& r, int i, int count) {
   return r.lo_K + (r.hi_K - r.lo_K) * i / (count - 1);

@@ -1,0 +1,171 @@
+#include "commands/command_output.hpp"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace zelta::commands {
+namespace {
+
+// What a signal handler must remove or end; plain storage, read by the handler.
+char g_temp_path[4096];
+volatile sig_atomic_t g_have_temp = 0;
+volatile sig_atomic_t g_child = 0;
+
+extern "C" void end_on_signal(int sig) {
+  if (g_child > 0) kill(static_cast<pid_t>(g_child), SIGKILL);
+  if (g_have_temp) unlink(g_temp_path);
+  _exit(128 + sig);
+}
+
+void arm_signals() {
+  static bool armed = false;
+  if (armed) return;
+  armed = true;
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction old{};
+    sigaction(sig, nullptr, &old);
+    if (old.sa_handler == SIG_IGN) continue;  // nohup: stays ignored
+    struct sigaction sa{};
+    sa.sa_handler = end_on_signal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(sig, &sa, nullptr);
+  }
+}
+
+// Holds the command's signals off while the handler's storage changes.
+class Hold {
+ public:
+  Hold() {
+    sigset_t set;
+    sigemptyset(&set);
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, sig);
+    sigprocmask(SIG_BLOCK, &set, &old_);
+  }
+  ~Hold() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
+ private:
+  sigset_t old_;
+};
+
+}  // namespace
+
+std::optional<int> temperature_unit(std::string_view word) {
+  constexpr std::string_view kWords[] = {"C", "K", "F", "R"};
+  for (int i = 0; i < 4; ++i)
+    if (word == kWords[i]) return i + 1;
+  return std::nullopt;
+}
+
+std::optional<int> pressure_unit(std::string_view word) {
+  constexpr std::string_view kWords[] = {"torr", "bar", "atm", "kPa", "Pa", "psia"};
+  for (int i = 0; i < 6; ++i)
+    if (word == kWords[i]) return i + 1;
+  return std::nullopt;
+}
+
+bool write_all(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+void set_child_to_end(int pid) {
+  arm_signals();
+  g_child = pid;
+}
+
+PendingOutput::PendingOutput(std::string target, std::string temp, int fd)
+    : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
+
+PendingOutput::PendingOutput(PendingOutput&& other) noexcept
+    : target_(std::move(other.target_)), temp_(std::move(other.temp_)), fd_(other.fd_),
+      error_(std::move(other.error_)) {
+  other.fd_ = -1;
+  other.temp_.clear();
+}
+
+PendingOutput::~PendingOutput() { drop(); }
+
+std::optional<PendingOutput> PendingOutput::create(const std::string& target,
+                                                   std::string& error) {
+  namespace fs = std::filesystem;
+  const fs::path path(target);
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  if (temp.size() >= sizeof g_temp_path) {
+    error = "the name is too long";
+    return std::nullopt;
+  }
+  arm_signals();
+  Hold hold;
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return std::nullopt;
+  }
+  // The permissions of a file made by creat(): what the umask leaves of 0666.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  std::memcpy(g_temp_path, temp.c_str(), temp.size() + 1);
+  g_have_temp = 1;
+  return PendingOutput(target, std::move(temp), fd);
+}
+
+bool PendingOutput::write(std::string_view text) {
+  if (!error_.empty()) return false;
+  if (write_all(fd_, text)) return true;
+  error_ = std::strerror(errno);
+  return false;
+}
+
+bool PendingOutput::commit(bool replace, std::string& error) {
+  if (!error_.empty()) {
+    error = error_;
+    return false;
+  }
+  Hold hold;
+  const int fd = fd_;
+  fd_ = -1;
+  if (close(fd) != 0) {
+    error = std::strerror(errno);
+    drop();
+    return false;
+  }
+  // link() fails on an existing name, so the check and the placing are one step.
+  const int placed = replace ? rename(temp_.c_str(), target_.c_str())
+                             : link(temp_.c_str(), target_.c_str());
+  if (placed != 0) {
+    error = errno == EEXIST ? "exists; not overwritten" : std::strerror(errno);
+    drop();
+    return false;
+  }
+  if (!replace) unlink(temp_.c_str());
+  temp_.clear();
+  g_have_temp = 0;
+  return true;
+}
+
+void PendingOutput::drop() {
+  Hold hold;
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) {
+    unlink(temp_.c_str());
+    g_have_temp = 0;
+  }
+  temp_.clear();
+}
+
+}  // namespace zelta::commands

@@ -1,0 +1,61 @@
+// What the non-interactive commands share: exit statuses, unit options, and an output
+// file that appears under its name only when it is complete.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zelta::commands {
+
+// Exit statuses of zelta plot and zelta csv; 2, 3, 4 and 64 mean what they mean for
+// the program.
+inline constexpr int kOk = 0;
+inline constexpr int kZeltaDatUnusable = 2;
+inline constexpr int kFileError = 3;    // input unreadable or not recognised; output refused
+inline constexpr int kWriteError = 4;   // standard output could not be written
+inline constexpr int kGnuplotFailed = 5;  // gnuplot failed or ran out of time
+inline constexpr int kUsage = 64;
+inline constexpr int kInternalError = 70;  // out of memory, a fault of the command's own
+inline constexpr int kNoGnuplot = 69;   // gnuplot is not on PATH (EX_UNAVAILABLE)
+
+// Unit codes from the option words: C K F R, and torr bar atm kPa Pa psia.
+std::optional<int> temperature_unit(std::string_view word);
+std::optional<int> pressure_unit(std::string_view word);
+
+// A file written under a temporary name in the target's folder and put in place only
+// by commit(); dropped (and so removed) before that, also by the signals that end a
+// command (INT, TERM, HUP).
+class PendingOutput {
+ public:
+  // nullopt with `error` set when the temporary file cannot be created.
+  static std::optional<PendingOutput> create(const std::string& target, std::string& error);
+
+  PendingOutput(PendingOutput&& other) noexcept;
+  PendingOutput& operator=(PendingOutput&&) = delete;
+  ~PendingOutput();
+
+  int fd() const { return fd_; }
+  // Writes all of `text`; false (and error() set) on failure.
+  bool write(std::string_view text);
+  // Closes the file and gives it the target's name: never over an existing file
+  // unless `replace`. False with `error` set when it could not.
+  bool commit(bool replace, std::string& error);
+  const std::string& error() const { return error_; }
+
+ private:
+  PendingOutput(std::string target, std::string temp, int fd);
+  void drop();
+
+  std::string target_, temp_;
+  int fd_ = -1;
+  std::string error_;
+};
+
+// Writes all of `text` to a descriptor; false on failure.
+bool write_all(int fd, std::string_view text);
+
+// The process to end with a command's signals (gnuplot), or 0 for none.
+void set_child_to_end(int pid);
+
+}  // namespace zelta::commands

@@ -1,0 +1,164 @@
+#include "commands/gnuplot.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <vector>
+
+#include "commands/command_output.hpp"
+
+extern char** environ;
+
+namespace zelta::commands {
+namespace {
+
+bool is_executable_file(const std::string& path) {
+  struct stat st{};
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
+}
+
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { reset(); }
+  int get() const { return fd_; }
+  void reset(int fd = -1) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+bool make_pipe(Fd& read_end, Fd& write_end) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  read_end.reset(fds[0]);
+  write_end.reset(fds[1]);
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::string> find_gnuplot() {
+  const char* path = std::getenv("PATH");
+  std::string_view dirs = path ? path : "/usr/bin:/bin";
+  while (true) {
+    const auto colon = dirs.find(':');
+    // An empty entry is the current folder. Built by appends: GCC 12 warns falsely
+    // (-Wrestrict) on a join or an assignment here.
+    const std::string_view dir = dirs.substr(0, colon);
+    std::string candidate;
+    candidate.append(dir.empty() ? std::string_view(".") : dir).append("/gnuplot");
+    if (is_executable_file(candidate)) return candidate;
+    if (colon == std::string_view::npos) return std::nullopt;
+    dirs.remove_prefix(colon + 1);
+  }
+}
+
+GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int out_fd,
+                       std::chrono::milliseconds limit) {
+  GnuplotRun run;
+  Fd in_read, in_write, out_read, out_write;
+  if (!make_pipe(in_read, in_write) || (out_fd < 0 && !make_pipe(out_read, out_write))) {
+    run.status = GnuplotRun::Status::not_started;
+    return run;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, in_read.get(), 0);
+  posix_spawn_file_actions_adddup2(&actions, out_fd >= 0 ? out_fd : out_write.get(), 1);
+  // Default settings: no start-up file of the user's changes what is drawn.
+  std::string arg0 = "gnuplot", arg1 = "--default-settings";
+  char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  // The commands ignore SIGPIPE (a failed write is reported); gnuplot gets it back.
+  posix_spawnattr_t attr;
+  posix_spawnattr_init(&attr);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attr, &defaults);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  in_read.reset();
+  out_write.reset();
+  if (spawned != 0) {
+    run.status = GnuplotRun::Status::not_started;
+    return run;
+  }
+  set_child_to_end(pid);
+
+  // The script in, the drawing out, at once: a full pipe either way must not stall.
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  fcntl(in_write.get(), F_SETFL, O_NONBLOCK);
+  std::size_t sent = 0;
+  if (script.empty()) in_write.reset();
+  bool timed_out = false;
+  while (in_write.get() >= 0 || out_read.get() >= 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      timed_out = true;
+      break;
+    }
+    pollfd fds[2];
+    nfds_t n = 0;
+    if (in_write.get() >= 0) fds[n++] = {in_write.get(), POLLOUT, 0};
+    if (out_read.get() >= 0) fds[n++] = {out_read.get(), POLLIN, 0};
+    const int ready = poll(fds, n, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    if (ready < 0 && errno != EINTR) break;
+    for (nfds_t i = 0; i < n && ready > 0; ++i) {
+      if (!fds[i].revents) continue;
+      if (fds[i].fd == in_write.get()) {
+        const ssize_t w = write(in_write.get(), script.data() + sent, script.size() - sent);
+        if (w > 0) sent += static_cast<std::size_t>(w);
+        // gnuplot stopped reading (it failed): its status tells the rest.
+        if ((w < 0 && errno != EAGAIN && errno != EINTR) || sent == script.size())
+          in_write.reset();
+      } else {
+        char buf[65536];
+        const ssize_t r = read(out_read.get(), buf, sizeof buf);
+        if (r > 0) run.output.append(buf, static_cast<std::size_t>(r));
+        else if (r == 0 || (errno != EAGAIN && errno != EINTR)) out_read.reset();
+      }
+    }
+  }
+  in_write.reset();
+  out_read.reset();
+  int status = 0;
+  for (;;) {
+    if (timed_out) kill(pid, SIGKILL);
+    const pid_t done = waitpid(pid, &status, timed_out ? 0 : WNOHANG);
+    if (done == pid || (done < 0 && errno != EINTR)) break;
+    if (done == 0) {
+      if (std::chrono::steady_clock::now() >= deadline) timed_out = true;
+      else usleep(2000);
+    }
+  }
+  set_child_to_end(0);
+  if (timed_out) {
+    run.status = GnuplotRun::Status::timed_out;
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+    run.status = GnuplotRun::Status::ok;
+  } else {
+    run.status = GnuplotRun::Status::failed;
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  return run;
+}
+
+}  // namespace zelta::commands

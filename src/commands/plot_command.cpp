@@ -1,0 +1,269 @@
+#include "commands/plot_command.hpp"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "commands/command_output.hpp"
+#include "commands/gnuplot.hpp"
+#include "commands/plot_figures.hpp"
+#include "text/freeform.hpp"
+#include "files/zelta_dat.hpp"
+#include "files/zelta_dat_location.hpp"
+
+namespace zelta::commands {
+namespace {
+
+constexpr std::string_view kPlotUsage =
+    "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
+    "                  [--component N | --tc T --pc P --om W]\n"
+    "                  [--t-unit C|K|F|R] [--p-unit torr|bar|atm|kPa|Pa|psia]\n"
+    "                  [--timeout SECONDS] [FILE...]\n";
+
+constexpr std::string_view kPlotHelp =
+    "Draws FILE, any file that zelta writes or reads (several VP or Hv tables\n"
+    "overlay), or with no FILE the VP curve of a component from its melting point\n"
+    "(else 0.4 Tc) to Tc, through gnuplot. zelta computes every point drawn.\n"
+    "\n"
+    "  -o OUT             the drawing; .svg .png .pdf or .txt gives the format.\n"
+    "                     Default: FILE.svg beside the first FILE\n"
+    "  --format F         svg, png, pdf, or txt (80x24 text on standard output)\n"
+    "  --force            replace an existing OUT (never replaced otherwise)\n"
+    "  --script           write the gnuplot script instead, to standard output or OUT\n"
+    "  --component N      the correlation of component N of ZELTA.DAT: with a data\n"
+    "                     file, its curve and the deviations of the points\n"
+    "  --tc T --pc P --om W  the same for these parameters [K] [torr] [-]\n"
+    "  --t-unit, --p-unit the units of data files and of curves (C and torr)\n"
+    "  --timeout S        stop gnuplot after S seconds (60)\n"
+    "See zelta(1), PLOTS AND CSV.\n";
+
+std::optional<Format> format_named(std::string_view word) {
+  if (word == "svg") return Format::svg;
+  if (word == "png") return Format::png;
+  if (word == "pdf") return Format::pdf;
+  if (word == "txt") return Format::txt;
+  return std::nullopt;
+}
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+// Text for a terminal: lines and printable characters only (no form feed, no escape).
+std::string printable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text)
+    if (c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)) out += c;
+  return out;
+}
+
+struct Options {
+  PlotRequest request;
+  std::string output;
+  std::optional<Format> format;
+  bool force = false, script = false;
+  std::optional<std::int32_t> component;
+  std::optional<double> tc, pc, om;
+  double timeout_s = 60;
+};
+
+// Looks the component up in the ZELTA.DAT a run would read, as the main menu does:
+// the first record of the index.
+int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
+  const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
+  auto dat = open_zelta_dat(source, err);
+  if (!dat) return kZeltaDatUnusable;
+  const DatFind found = dat->find(index);
+  switch (found.status) {
+    case DatFind::Status::found: break;
+    case DatFind::Status::malformed:
+      err << "zelta plot: " << malformed_record_message(found.line, dat->path()) << '\n';
+      return kZeltaDatUnusable;
+    case DatFind::Status::end_of_file:
+      err << "zelta plot: no component " << index << " in " << dat->path() << '\n';
+      return kUsage;
+  }
+  const DatRecord& r = *found.last;
+  c.params = r;
+  const auto end = r.NAME.find_last_not_of(' ');
+  c.name = r.NAME.substr(0, end == std::string::npos ? 0 : end + 1);
+  c.TM = r.TM;
+  return kOk;
+}
+
+}  // namespace
+
+int plot_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+  Options o;
+  auto usage = [&](const std::string& why) {
+    err << "zelta plot: " << why << '\n' << kPlotUsage;
+    return kUsage;
+  };
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    const bool takes_value = a == "-o" || a == "--format" || a == "--component" ||
+                             a == "--tc" || a == "--pc" || a == "--om" || a == "--t-unit" ||
+                             a == "--p-unit" || a == "--timeout";
+    if (a == "--help") {
+      out << kPlotUsage << '\n' << kPlotHelp;
+      return kOk;
+    }
+    if (takes_value && i + 1 == args.size()) return usage("'" + std::string(a) + "' needs a value");
+    const std::string_view v = takes_value ? args[++i] : std::string_view();
+    auto real = [&](std::optional<double>& to) {
+      to = freeform::parse_real(v);
+      return to.has_value();
+    };
+    if (a == "-o") {
+      o.output = v;
+    } else if (a == "--format") {
+      if (!(o.format = format_named(v))) return usage("unknown format '" + std::string(v) + "'");
+    } else if (a == "--force") {
+      o.force = true;
+    } else if (a == "--script") {
+      o.script = true;
+    } else if (a == "--component") {
+      if (!(o.component = freeform::parse_int(v)) || *o.component < 1)
+        return usage("--component takes a ZELTA.DAT index (1 or more)");
+    } else if (a == "--tc" || a == "--pc" || a == "--om") {
+      if (!real(a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om))
+        return usage(std::string(a) + " takes a number");
+    } else if (a == "--t-unit") {
+      const auto u = temperature_unit(v);
+      if (!u) return usage("unknown temperature unit '" + std::string(v) + "'");
+      o.request.t_unit = *u;
+    } else if (a == "--p-unit") {
+      const auto u = pressure_unit(v);
+      if (!u) return usage("unknown pressure unit '" + std::string(v) + "'");
+      o.request.p_unit = *u;
+    } else if (a == "--timeout") {
+      std::optional<double> t;
+      if (!real(t) || !(*t > 0)) return usage("--timeout takes a number of seconds above 0");
+      o.timeout_s = *t;
+    } else if (!a.empty() && a[0] == '-') {
+      return usage("unknown option '" + std::string(a) + "'");
+    } else {
+      o.request.files.emplace_back(a);
+    }
+  }
+
+  const bool typed = o.tc || o.pc || o.om;
+  if (typed && !(o.tc && o.pc && o.om)) return usage("--tc, --pc and --om go together");
+  if (typed && o.component) return usage("--component or --tc/--pc/--om, not both");
+  if (typed) {
+    if (!(*o.tc > 0) || !(*o.pc > 0)) return usage("Tc and Pc must be above 0");
+    o.request.component = CurveSource{CriticalParameters{*o.tc, *o.pc, *o.om}, "", 0};
+  }
+  if (o.request.files.empty() && !typed && !o.component)
+    return usage("nothing to draw: give a FILE, --component N or --tc, --pc and --om");
+
+  // The format: named, or from the extension of OUT, else SVG.
+  if (!o.output.empty() && !o.script) {
+    const std::string ext = std::filesystem::path(o.output).extension().string();
+    const auto from_ext = ext.size() > 1 ? format_named(ext.substr(1)) : std::nullopt;
+    if (!from_ext && !o.format)
+      return usage("cannot tell the format of " + o.output + ": name it with --format");
+    if (from_ext && o.format && *from_ext != *o.format)
+      return usage(o.output + " does not end in ." + ext.substr(1) + "'s format");
+    if (!o.format) o.format = from_ext;
+  }
+  const Format format = o.format.value_or(Format::svg);
+  const bool to_stdout = o.output.empty() && (o.script || format == Format::txt);
+  if (o.output.empty() && !to_stdout) {
+    const std::string ext = format == Format::png ? ".png" : format == Format::pdf ? ".pdf" : ".svg";
+    if (!o.request.files.empty()) o.output = o.request.files[0] + ext;
+    else if (o.component) o.output = "component_" + std::to_string(*o.component) + ext;
+    else o.output = "curve" + ext;
+  }
+  if (!to_stdout && exists(o.output) && !o.force) {
+    err << "zelta plot: " << o.output << " exists; not overwritten (--force replaces it)\n";
+    return kFileError;
+  }
+
+  if (o.component) {
+    CurveSource c;
+    if (const int status = look_up(*o.component, c, err)) return status;
+    o.request.component = c;
+  }
+  BuiltFigure built = build_figure(o.request);
+  if (!built.figure) {
+    err << "zelta plot: " << built.error << '\n';
+    if (built.status == kUsage) err << kPlotUsage;
+    return built.status;
+  }
+  for (const auto& note : built.notes) err << "zelta plot: " << note << '\n';
+  const std::string script = gnuplot_script(*built.figure, format);
+
+  if (o.script) {
+    if (to_stdout) {
+      out << script;
+      out.flush();
+      return out ? kOk : kWriteError;
+    }
+    std::string error;
+    auto pending = PendingOutput::create(o.output, error);
+    if (pending && pending->write(script) && pending->commit(o.force, error)) return kOk;
+    if (pending && !pending->error().empty()) error = pending->error();
+    err << "zelta plot: " << o.output << ": " << error << '\n';
+    return kFileError;
+  }
+
+  const auto gnuplot = find_gnuplot();
+  if (!gnuplot) {
+    err << "zelta plot: plotting needs gnuplot, which is not on PATH (Debian package "
+           "gnuplot-nox); nothing written\n";
+    return kNoGnuplot;
+  }
+  const auto limit = std::chrono::milliseconds(static_cast<long long>(o.timeout_s * 1000));
+  std::string create_error;
+  std::optional<PendingOutput> pending =
+      to_stdout ? std::nullopt : PendingOutput::create(o.output, create_error);
+  if (!to_stdout) {
+    const std::string& error = create_error;
+    if (!pending) {
+      err << "zelta plot: " << o.output << ": " << error << '\n';
+      return kFileError;
+    }
+  }
+  const bool capture = format == Format::txt;
+  GnuplotRun run = run_gnuplot(*gnuplot, script, capture ? -1 : pending->fd(), limit);
+  if (run.status != GnuplotRun::Status::ok) {
+    switch (run.status) {
+      case GnuplotRun::Status::timed_out:
+        err << "zelta plot: gnuplot took longer than " << o.timeout_s
+            << " s and was stopped; nothing written\n";
+        break;
+      case GnuplotRun::Status::not_started:
+        err << "zelta plot: " << *gnuplot << " could not be started; nothing written\n";
+        break;
+      default:
+        err << "zelta plot: gnuplot failed (status " << run.exit_code << "); nothing written\n";
+    }
+    return kGnuplotFailed;
+  }
+  if (capture) {
+    const std::string text = printable(run.output);
+    if (to_stdout) {
+      out << text;
+      out.flush();
+      return out ? kOk : kWriteError;
+    }
+    pending->write(text);
+  } else {
+    struct stat st{};
+    if (fstat(pending->fd(), &st) != 0 || st.st_size == 0) {
+      err << "zelta plot: gnuplot wrote nothing; nothing written\n";
+      return kGnuplotFailed;
+    }
+  }
+  std::string error;
+  if (!pending->commit(o.force, error)) {
+    err << "zelta plot: " << o.output << ": " << error << '\n';
+    return kFileError;
+  }
+  return kOk;
+}
+
+}  // namespace zelta::commands

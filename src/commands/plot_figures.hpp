@@ -1,0 +1,37 @@
+// The drawing of each file kind, from the file layer's readers and, for curves and
+// deviations, the property API.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/plot_script.hpp"
+#include "core/properties.hpp"
+
+namespace zelta::commands {
+
+// A component to draw the correlation for.
+struct CurveSource {
+  CriticalParameters params;
+  std::string name;         // the component's name, or empty for typed parameters
+  double TM = 0;            // [K] melting point; 0 where there is none
+};
+
+struct PlotRequest {
+  std::vector<std::string> files;
+  std::optional<CurveSource> component;
+  int t_unit = 1;  // of data files and of curves: C K F R
+  int p_unit = 1;  // torr bar atm kPa Pa psia
+};
+
+struct BuiltFigure {
+  std::optional<Figure> figure;
+  int status = 0;     // when there is no figure
+  std::string error;  // one line, when there is no figure
+  std::vector<std::string> notes;  // lines for standard error beside a figure
+};
+
+BuiltFigure build_figure(const PlotRequest& request);
+
+}  // namespace zelta::commands

@@ -1,0 +1,179 @@
+#include "commands/plot_script.hpp"
+
+#include <charconv>
+#include <cmath>
+
+namespace zelta::commands {
+namespace {
+
+// A gnuplot string in single quotes: nothing inside is expanded (no backquote command,
+// no macro), '' stands for one quote. Control characters are dropped, so a text from a
+// file can never end the command it stands in; a line end of our own joins two lines.
+std::string quoted(std::string_view text) {
+  std::string out = "'";
+  for (const char c : text) {
+    if (c == '\n') out += "'.\"\\n\".'";
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) continue;
+    if (c == '\'') out += '\'';
+    out += c;
+  }
+  out += '\'';
+  return out;
+}
+
+// One line of comment text: no line end may leave the comment.
+std::string comment(std::string_view text) {
+  std::string out = "# ";
+  for (const char c : text) out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+  return out + '\n';
+}
+
+std::string terminal(Format format, std::size_t panels) {
+  const bool two = panels > 1;
+  switch (format) {
+    case Format::svg:
+      return std::string("set terminal svg size 800,") + (two ? "900" : "600") +
+             " dynamic noenhanced font 'sans,12' background '#ffffff'\n";
+    case Format::png:
+      return std::string("set terminal pngcairo size 800,") + (two ? "900" : "600") +
+             " noenhanced font 'sans,10' background '#ffffff'\n";
+    case Format::pdf:
+      return std::string("set terminal pdfcairo size 8in,") + (two ? "9in" : "6in") +
+             " noenhanced font 'sans,10'\n";
+    case Format::txt:
+      return "set terminal dumb size 80,24 nofeed mono noenhanced\n";
+  }
+  return {};
+}
+
+const char* style(Series::Style s) {
+  switch (s) {
+    case Series::Style::line: return "with lines lw 2";
+    case Series::Style::points: return "with points pt 7 ps 0.7";
+    case Series::Style::hollow_points: return "with points pt 6 ps 0.9";
+    case Series::Style::line_points: return "with linespoints pt 7 ps 0.7";
+  }
+  return "with points";
+}
+
+bool drawable(const Series& s) {
+  for (std::size_t i = 0; i < s.x.size(); ++i)
+    if (std::isfinite(s.x[i]) && std::isfinite(s.y[i])) return true;
+  return false;
+}
+
+// Autoscaled axes, except one whose values are all equal (one grid point, one set),
+// which gnuplot would widen with a warning: it gets a range around the value.
+std::string ranges(const Panel& panel) {
+  double lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+  for (const Series& series : panel.series)
+    for (std::size_t i = 0; i < series.x.size(); ++i) {
+      if (!std::isfinite(series.x[i]) || !std::isfinite(series.y[i])) continue;
+      const double v[2] = {series.x[i], series.y[i]};
+      for (int a = 0; a < 2; ++a) {
+        lo[a] = std::min(lo[a], v[a]);
+        hi[a] = std::max(hi[a], v[a]);
+      }
+    }
+  for (const Reference& ref : panel.horizontal) {
+    lo[1] = std::min(lo[1], ref.at);
+    hi[1] = std::max(hi[1], ref.at);
+  }
+  std::string out;
+  for (int a = 0; a < 2; ++a) {
+    const char* axis = a == 0 ? "x" : "y";
+    if (lo[a] == hi[a]) {
+      const double half =
+          a == 1 && panel.log_y ? std::fabs(lo[a]) * 0.5 : std::max(std::fabs(lo[a]) * 0.01, 1.0);
+      out += std::string("set ") + axis + "range [" + number_text(lo[a] - half) + ":" +
+             number_text(lo[a] + half) + "]\n";
+    } else {
+      out += std::string("set autoscale ") + axis + "\n";
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string number_text(double value) {
+  char buf[32];
+  const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value);
+  return error == std::errc() ? std::string(buf, end) : std::string("NaN");
+}
+
+std::string gnuplot_script(const Figure& figure, Format format) {
+  std::string s;
+  s += comment(figure.about);
+  s += "# Made by zelta plot: every point below was computed by zelta. To restyle, edit\n"
+       "# this script and run:  gnuplot SCRIPT > DRAWING\n";
+  s += terminal(format, figure.panels.size());
+  s += "set encoding utf8\n";
+
+  // The data, one block per series.
+  for (std::size_t p = 0; p < figure.panels.size(); ++p) {
+    const Panel& panel = figure.panels[p];
+    for (std::size_t k = 0; k < panel.series.size(); ++k) {
+      const Series& series = panel.series[k];
+      if (!drawable(series)) continue;
+      s += '\n';
+      s += comment("Data of panel " + std::to_string(p + 1) + ": " + series.title + " (" +
+                   panel.x_label + ", " + panel.y_label + ")");
+      s += "$p" + std::to_string(p + 1) + "s" + std::to_string(k + 1) + " << EOD\n";
+      for (std::size_t i = 0; i < series.x.size(); ++i) {
+        if (!std::isfinite(series.x[i]) || !std::isfinite(series.y[i])) continue;
+        s += number_text(series.x[i]);
+        s += ' ';
+        s += number_text(series.y[i]);
+        s += '\n';
+      }
+      s += "EOD\n";
+    }
+  }
+
+  const bool multi = figure.panels.size() > 1;
+  if (multi) s += "\nset multiplot layout " + std::to_string(figure.panels.size()) + ",1\n";
+  for (std::size_t p = 0; p < figure.panels.size(); ++p) {
+    const Panel& panel = figure.panels[p];
+    s += '\n';
+    s += comment("Panel " + std::to_string(p + 1) + ": " + panel.y_label + " against " +
+                 panel.x_label);
+    s += "set title " + quoted(panel.title) + "\n";
+    s += "set xlabel " + quoted(panel.x_label) + "\n";
+    s += "set ylabel " + quoted(panel.y_label) + "\n";
+    s += "set grid\nset key outside right top\n";
+    // Points at the ends of the data stay off the frame.
+    s += "set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05\n";
+    std::string plots;
+    for (std::size_t k = 0; k < panel.series.size(); ++k) {
+      const Series& series = panel.series[k];
+      if (!drawable(series)) continue;
+      if (!plots.empty()) plots += ", \\\n     ";
+      plots += "$p" + std::to_string(p + 1) + "s" + std::to_string(k + 1) + " using 1:2 " +
+               style(series.style) + " title " + quoted(series.title);
+    }
+    if (plots.empty()) {
+      // Nothing to draw: an empty frame that says so.
+      s += "unset logscale y\nset label 1 'no points' at graph 0.5, graph 0.5 center\n";
+      s += "plot [0:1] [0:1] NaN notitle\nunset label 1\n";
+      continue;
+    }
+    s += panel.log_y ? "set logscale y\nset format y '%g'\n" : "unset logscale y\nset format y\n";
+    s += ranges(panel);
+    if (panel.vertical) {
+      s += "set arrow 1 from " + number_text(panel.vertical->at) + ", graph 0 to " +
+           number_text(panel.vertical->at) + ", graph 1 nohead dashtype 2 lw 2 lc 'black'\n";
+      s += "set label 2 " + quoted(panel.vertical->title) + " at " +
+           number_text(panel.vertical->at) + ", graph 1 offset 1,-1 left\n";
+    }
+    for (std::size_t k = 0; k < panel.horizontal.size(); ++k)
+      plots += ", \\\n     " + number_text(panel.horizontal[k].at) + " with lines dashtype " +
+               std::to_string(k + 2) + " lc 'black' title " + quoted(panel.horizontal[k].title);
+    s += "plot " + plots + "\n";
+    if (panel.vertical) s += "unset arrow 1\nunset label 2\n";
+  }
+  if (multi) s += "unset multiplot\n";
+  return s;
+}
+
+}  // namespace zelta::commands

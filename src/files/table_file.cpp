@@ -1,0 +1,117 @@
+// VP and Hv tables and deviation files: a comment line, a parameters line, a column
+// line with the units, then point lines of temperature, value and index; a deviation
+// file with statistics goes on with an end line and the statistics report.
+#include "text/freeform.hpp"
+#include "files/written_file_parts.hpp"
+
+namespace zelta::written {
+namespace {
+
+struct Layout {
+  const char* tc_key;
+  const char* pc_key;
+  bool has_mw;
+  const char* value_name;  // the column's name before its unit
+};
+
+Layout layout_of(FileKind kind) {
+  switch (kind) {
+    case FileKind::vp_table: return {"Tc [K] =", "Pc [torr] =", false, "Pres"};
+    case FileKind::hv_table: return {"Tc[K] =", "Pc[torr] =", true, "Hv"};
+    case FileKind::vp_deviation: return {"Tc [K] =", "Pc [torr] =", false, "Pcalc-Pexp"};
+    default: return {"Tc [K] =", "Pc[torr] =", true, "Hvcal-Hvexp"};
+  }
+}
+
+const char* what_line3(FileKind kind) {
+  switch (kind) {
+    case FileKind::vp_table: return "expected the column line: t [unit], Pres [unit], Index";
+    case FileKind::hv_table: return "expected the column line: t [unit], Hv [unit], Index";
+    default:
+      return "expected the column line: t [unit], 100(Calc-Exp)/Exp or the residual "
+             "[unit], Index";
+  }
+}
+
+// True when every line from here to the end is blank; the lines are taken.
+bool rest_is_blank(Lines& lines) {
+  while (const std::string* text = lines.next())
+    if (text->find_first_not_of(' ') != std::string::npos) return false;
+  return true;
+}
+
+}  // namespace
+
+ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3], Lines& lines,
+                                   RowSink& sink) {
+  const Layout layout = layout_of(kind);
+  const bool deviation = kind == FileKind::vp_deviation || kind == FileKind::hv_deviation;
+  FileInfo info;
+  info.kind = kind;
+  info.description = rtrim(std::string_view(first[0]).substr(11));
+  info.TC = number_after(first[1], layout.tc_key);
+  info.PC = number_after(first[1], layout.pc_key);
+  info.OM = number_after(first[1], "om =");
+  if (layout.has_mw) info.MW = number_after(first[1], "Mw[gm/mol] =");
+  if (!info.TC.present() || !info.PC.present() || !info.OM.present() ||
+      (layout.has_mw && !info.MW.present()))
+    return fail(2, "expected the parameters line: Tc, Pc, om" +
+                       std::string(layout.has_mw ? ", Mw" : ""));
+
+  const std::string& line3 = first[2];
+  std::size_t at = 0;
+  info.t_label = bracketed(line3, at);
+  const bool has_index = line3.find("Index", at) != std::string::npos;
+  if (deviation && line3.find("100(Calc-Exp)/Exp", at) != std::string::npos) {
+    info.relative = true;
+  } else {
+    const auto name = line3.find(layout.value_name, at);
+    if (name != std::string::npos) {
+      at = name;
+      info.value_label = bracketed(line3, at);
+    }
+  }
+  if (info.t_label.empty() || !has_index || (!info.relative && info.value_label.empty()))
+    return fail(3, what_line3(kind));
+  info.columns = {"t " + tidy_label(info.t_label),
+                  info.relative ? std::string("100(Calc-Exp)/Exp")
+                                : std::string(layout.value_name) + " " +
+                                      tidy_label(info.value_label),
+                  "Index"};
+
+  while (const std::string* text = lines.next()) {
+    const int line = lines.number();
+    if (text->find_first_not_of(' ') == std::string::npos) {
+      if (rest_is_blank(lines)) break;
+      return fail(line, "expected a point line: temperature, value, index");
+    }
+    const auto values = freeform::split(*text);
+    std::optional<double> t, x, index;
+    if (values.size() == 3) {
+      t = field_number(values[0]);
+      x = field_number(values[1]);
+      index = field_integer(values[2]);
+    }
+    if (!t || !x || !index) return fail(line, "expected a point line: temperature, value, index");
+    if (deviation && *index == 0) {
+      // The end line; the statistics report follows, after two lines of two blanks.
+      for (int i = 0; i < 2; ++i) {
+        const std::string* spacer = lines.next();
+        if (!spacer || *spacer != "  ")
+          return fail(lines.number() + (spacer ? 0 : 1),
+                      "expected a line of two blanks before the statistics");
+      }
+      ReadFailure failure;
+      info.statistics = read_statistics(lines, failure);
+      if (!info.statistics) return ReadResult{std::nullopt, failure};
+      if (!rest_is_blank(lines))
+        return fail(lines.number(), "expected the end of the file after the statistics");
+      break;
+    }
+    const Cell cells[3] = {{values[0], *t}, {values[1], *x}, {values[2], *index}};
+    sink.point(cells, line);
+  }
+  return ReadResult{std::move(info), {}};
+}
+
+}  // namespace zelta::written

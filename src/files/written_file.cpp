@@ -1,0 +1,257 @@
+#include "files/written_file.hpp"
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "text/freeform.hpp"
+#include "files/data_file.hpp"
+#include "files/descriptor.hpp"
+#include "files/written_file_parts.hpp"
+#include "files/zelta_dat.hpp"
+
+namespace zelta {
+namespace written {
+
+const std::string* Lines::next() {
+  if (have_peeked_) {
+    have_peeked_ = false;
+    if (peeked_end_) return nullptr;
+    ++number_;
+    return &line_;
+  }
+  if (!source_.next(line_)) return nullptr;
+  ++number_;
+  return &line_;
+}
+
+const std::string* Lines::peek() {
+  if (!have_peeked_) {
+    have_peeked_ = true;
+    peeked_end_ = !source_.next(line_);
+  }
+  return peeked_end_ ? nullptr : &line_;
+}
+
+namespace {
+
+bool all_stars(std::string_view text) {
+  return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
+}
+
+}  // namespace
+
+std::optional<double> field_number(std::string_view text) {
+  if (all_stars(text)) return kMissing;
+  return freeform::parse_file_real(text);
+}
+
+std::optional<double> field_integer(std::string_view text) {
+  if (all_stars(text)) return kMissing;
+  if (const auto value = freeform::parse_int(text)) return static_cast<double>(*value);
+  return std::nullopt;
+}
+
+std::string bracketed(std::string_view line, std::size_t& from) {
+  const auto open = line.find('[', from);
+  if (open == std::string_view::npos) return {};
+  const auto close = line.find(']', open);
+  if (close == std::string_view::npos) return {};
+  from = close + 1;
+  return std::string(line.substr(open, close - open + 1));
+}
+
+Number number_after(std::string_view line, std::string_view key) {
+  const auto at = line.find(key);
+  if (at == std::string_view::npos) return {};
+  std::size_t i = at + key.size();
+  while (i < line.size() && line[i] == ' ') ++i;
+  std::size_t j = i;
+  while (j < line.size() && line[j] != ' ' && line[j] != ',') ++j;
+  const std::string_view text = line.substr(i, j - i);
+  const auto value = field_number(text);
+  if (!value) return {};
+  return Number{std::string(text), *value};
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+std::string rtrim(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
+}
+
+}  // namespace written
+
+namespace {
+
+using written::fail;
+
+// The shortest text that reads back as the value, for numbers of files that users
+// write by hand, whose own spelling the free-form reader does not keep.
+std::string_view shortest(double value, char (&buf)[32]) {
+  const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value);
+  return error == std::errc() ? std::string_view(buf, static_cast<std::size_t>(end - buf))
+                              : std::string_view();
+}
+
+// The layouts that say nothing of themselves in their first lines: ZELTA.DAT (eight
+// header lines, then records that end in a quoted name) is tried first, since its
+// header could pass for a data file's comments; then a data file.
+ReadResult read_zelta_dat(const std::string& path, RowSink& sink, bool& is_dat) {
+  std::string error;
+  auto dat = ZeltaDat::open(path, error);
+  is_dat = false;
+  if (!dat) return fail(0, error);
+  FileInfo info;
+  info.kind = FileKind::zelta_dat;
+  info.columns = {"index", "Tc [K]", "Pc [torr]", "om", "Tm [K]", "Mw [g/mol]", "name"};
+  for (;;) {
+    const DatRead read = dat->next();
+    if (read.status == DatRead::Status::end_of_file) break;
+    if (read.status == DatRead::Status::malformed) {
+      if (!is_dat) return fail(read.line, "not a record");
+      return fail(read.line,
+                    "expected a record of seven values: index, Tc, Pc, om, Tm, Mw, 'name'");
+    }
+    is_dat = true;
+    const DatRecord& r = read.record;
+    char b[6][32];
+    const std::string name = written::rtrim(r.NAME);
+    const Cell cells[7] = {
+        {shortest(r.index, b[0]), static_cast<double>(r.index)},
+        {shortest(r.TC, b[1]), r.TC},
+        {shortest(r.PC, b[2]), r.PC},
+        {shortest(r.OM, b[3]), r.OM},
+        {shortest(r.TM, b[4]), r.TM},
+        {shortest(r.MW, b[5]), r.MW},
+        {name, kMissing},
+    };
+    sink.point(cells, read.line);
+  }
+  if (!is_dat) return fail(0, "no record");
+  return ReadResult{std::move(info), {}};
+}
+
+ReadResult read_data_file(std::istream& in, RowSink& sink, const std::string& line1) {
+  in.clear();
+  in.seekg(0);
+  DataFileReader data(in);
+  if (!data.skip_comments())
+    return fail(data.line(), "expected three comment lines, then records of temperature, "
+                             "value and integer");
+  FileInfo info;
+  info.kind = FileKind::data_file;
+  const auto start = line1.find_first_not_of(' ');
+  info.description = written::rtrim(start == std::string::npos ? "" : line1.substr(start));
+  info.columns = {"t", "P", "Index"};
+  int points = 0;
+  while (const auto p = data.next()) {
+    char b[3][32];
+    const Cell cells[3] = {{shortest(p->T, b[0]), p->T},
+                           {shortest(p->X, b[1]), p->X},
+                           {shortest(p->index, b[2]), static_cast<double>(p->index)}};
+    sink.point(cells, data.line());
+    ++points;
+  }
+  if (in.bad()) return fail(0, "cannot be read");
+  if (data.end() == DataFileReader::End::bad_record) {
+    if (points == 0)
+      return fail(data.line(), "not a layout that zelta reads: expected a data record "
+                               "(temperature, value, integer) after three comment lines");
+    return fail(data.line(), "expected a data record: temperature, value, integer");
+  }
+  return ReadResult{std::move(info), {}};
+}
+
+}  // namespace
+
+std::string_view kind_name(FileKind kind) {
+  switch (kind) {
+    case FileKind::vp_table: return "VP table";
+    case FileKind::hv_table: return "Hv table";
+    case FileKind::vp_deviation: return "VP deviation file";
+    case FileKind::hv_deviation: return "Hv deviation file";
+    case FileKind::statistics: return "statistics file";
+    case FileKind::fit_report: return "fit report";
+    case FileKind::data_file: return "data file";
+    case FileKind::zelta_dat: return "ZELTA.DAT";
+  }
+  return "file";
+}
+
+namespace {
+
+ReadResult read_path(const std::string& path, RowSink& sink) {
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) return fail(0, "no such file");
+  if (std::filesystem::is_directory(status)) return fail(0, "is a directory");
+  if (!std::filesystem::is_regular_file(status)) return fail(0, "not a regular file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail(0, "cannot be opened");
+
+  written::Lines lines(in);
+  std::string first[3];
+  for (auto& line : first) {
+    const std::string* text = lines.next();
+    if (!text) break;
+    line = *text;
+  }
+  if (in.bad()) return fail(0, "cannot be read");
+  using written::starts_with;
+  std::optional<FileKind> kind;
+  if (starts_with(first[0], " Comments: ")) {
+    if (starts_with(first[1], " V.P. Params: Tc [K] = ")) kind = FileKind::vp_table;
+    else if (starts_with(first[1], " Hv Params: Tc[K] = ")) kind = FileKind::hv_table;
+    else if (starts_with(first[1], " VP Params: Tc [K] = ")) kind = FileKind::vp_deviation;
+    else if (starts_with(first[1], " Hv Params: Tc [K] = ")) kind = FileKind::hv_deviation;
+  }
+  ReadResult result;
+  if (kind) {
+    result = written::read_table_or_deviation(*kind, first, lines, sink);
+  } else if (first[0] == "           CASE DESCRIPTION :") {
+    result = written::read_statistics_file(first, lines);
+  } else if (first[0] == " COMMENTS:") {
+    result = written::read_fit_report(first, lines, sink);
+  } else {
+    bool is_dat = false;
+    result = read_zelta_dat(path, sink, is_dat);
+    if (!is_dat) result = read_data_file(in, sink, first[0]);
+  }
+  if (in.bad()) return fail(0, "cannot be read");
+  return result;
+}
+
+}  // namespace
+
+ReadResult read_written_file(const std::string& path, RowSink& sink) {
+  // A read that fails part way (an I/O error) comes as an exception from the stream
+  // buffer; it ends the reading like a malformed file, with nothing written.
+  try {
+    return read_path(path, sink);
+  } catch (const FileReadError& e) {
+    return fail(0, "cannot be read (" + std::string(std::strerror(e.error())) + ")");
+  } catch (const std::ios_base::failure& e) {
+    return fail(0, "cannot be read (" + std::string(e.code() == std::io_errc::stream
+                                                        ? "a read error"
+                                                        : e.code().message()) + ")");
+  }
+}
+
+std::string failure_message(const std::string& name, const ReadFailure& failure) {
+  if (failure.line == 0) return name + ": " + failure.what;
+  return name + ", line " + std::to_string(failure.line) + ": " + failure.what;
+}
+
+std::string tidy_label(std::string_view label) {
+  std::string out;
+  for (const char c : label)
+    if (c != ' ') out += c;
+  return out;
+}
+
+}  // namespace zelta

@@ -1,0 +1,236 @@
+// zelta csv: read back by a strict RFC 4180 parser and compared, number by number,
+// with the numbers the file prints.
+#include "commands/csv_command.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "commands/command_output.hpp"
+#include "session_harness.hpp"
+#include "text/freeform.hpp"
+
+namespace zelta {
+namespace {
+
+using testing::fixture_dir;
+using testing::sessions_dir;
+using testing::WorkDir;
+
+using Records = std::vector<std::vector<std::string>>;
+
+// RFC 4180, strictly: CRLF after every record, fields quoted or free of quotes, commas
+// and line ends, the same number of fields in every record. Fails the test otherwise.
+Records parse_csv(const std::string& text) {
+  Records out;
+  std::vector<std::string> record;
+  std::string field;
+  std::size_t i = 0;
+  auto fail = [&](const char* why) {
+    ADD_FAILURE() << why << " at offset " << i;
+    return Records{};
+  };
+  while (i < text.size()) {
+    if (text[i] == '"') {
+      for (++i;; ++i) {
+        if (i >= text.size()) return fail("unterminated quoted field");
+        if (text[i] == '"') {
+          if (i + 1 < text.size() && text[i + 1] == '"') {
+            field += '"';
+            ++i;
+          } else {
+            ++i;
+            break;
+          }
+        } else {
+          field += text[i];
+        }
+      }
+    } else {
+      while (i < text.size() && text[i] != ',' && text[i] != '\r') {
+        if (text[i] == '"' || text[i] == '\n') return fail("quote or bare LF in a field");
+        field += text[i++];
+      }
+    }
+    record.push_back(std::move(field));
+    field.clear();
+    if (i < text.size() && text[i] == ',') {
+      ++i;
+      continue;
+    }
+    if (text.compare(i, 2, "\r\n") != 0) return fail("a record not ended by CRLF");
+    i += 2;
+    if (!out.empty() && record.size() != out[0].size()) return fail("a ragged record");
+    out.push_back(std::move(record));
+    record.clear();
+  }
+  return out;
+}
+
+struct CsvRun {
+  int status;
+  std::string out, err;
+};
+
+CsvRun csv(std::vector<std::string> args) {
+  std::vector<std::string_view> views(args.begin(), args.end());
+  std::ostringstream out, err;
+  const int status = commands::csv_command(views, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// The number tokens of lines `first` to `last` of a file, split at blanks and commas.
+Records file_tokens(const std::filesystem::path& path, int first, int last) {
+  std::ifstream in(path);
+  Records out;
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    if (n < first || n > last) continue;
+    std::vector<std::string> tokens;
+    for (const auto t : freeform::split(line)) tokens.emplace_back(t);
+    out.push_back(tokens);
+  }
+  return out;
+}
+
+// The value of a printed number: D or no letter (a three-digit exponent) made an E.
+double printed_value(std::string t) {
+  const auto letter = t.find_first_of("DdEe");
+  if (letter != std::string::npos) t[letter] = 'E';
+  else if (const auto sign = t.find_last_of("+-"); sign != std::string::npos && sign > 0)
+    t.insert(sign, "E");
+  return std::strtod(t.c_str(), nullptr);
+}
+
+// The significant digits of a number's text, without leading zeros.
+std::string digits(const std::string& t) {
+  std::string out;
+  for (const char c : t.substr(0, t.find_first_of("DdEe+-", 1))) {
+    if (c == 'E') break;
+    if (c >= '0' && c <= '9' && !(out.empty() && c == '0')) out += c;
+  }
+  return out;
+}
+
+const std::regex kSpreadsheetNumber(R"(-?[0-9]+(\.[0-9]*)?(E[+-][0-9]+)?)");
+
+TEST(CsvCommand, EveryNumberAsTheFilePrintsIt) {
+  struct Case {
+    std::filesystem::path path;
+    std::vector<std::string> options;
+    int first, last;  // the file's lines that the rows come from
+    std::vector<std::string> header;
+  };
+  const auto s = sessions_dir();
+  const Case cases[] = {
+      {s / "vp_table.files/VPK.TXT", {}, 4, 8, {"t [K]", "Pres [torr]", "Index"}},
+      {s / "hv_table.files/HVF.TXT", {}, 4, 7, {"t [F]", "Hv [BTU/lbm]", "Index"}},
+      {s / "vp_deviations.files/RELSTAT.TXT", {}, 4, 10,
+       {"t [C]", "100(Calc-Exp)/Exp", "Index"}},
+      {s / "vp_deviations.files/RESKPA.TXT", {}, 4, 5, {"t [C]", "Pcalc-Pexp [kPa]", "Index"}},
+      {s / "hv_deviations.files/HRES.TXT", {}, 4, 7,
+       {"t [C]", "Hvcal-Hvexp [kJ/mol]", "Index"}},
+      {fixture_dir() / "plot/two_grids.rep", {}, 64, 75,
+       {"T [C]", "P [torr]", "P[Calc] [torr]", "Residual [torr]", "% Pdev", "WT", "ID"}},
+      {fixture_dir() / "plot/two_grids.rep", {"--grid"}, 30, 38,
+       {"Tc [K]", "Pc [torr]", "OMEGA", "RMS1P [%]", "AAD1P [%]", "BIAS1P [%]", "N"}},
+      {s / "fit_kelvin_bar.files/hepkb.rep", {}, 56, 65,
+       {"T [K]", "P [bar]", "P[Calc] [bar]", "Residual [bar]", "% Pdev", "WT", "ID"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path.filename().string() + (c.options.empty() ? "" : " --grid"));
+    auto args = c.options;
+    args.push_back(c.path.string());
+    const CsvRun r = csv(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Records records = parse_csv(r.out);
+    ASSERT_FALSE(records.empty());
+    EXPECT_EQ(records[0], c.header);
+    Records expected = file_tokens(c.path, c.first, c.last);
+    // Blank lines and the second grid's header between the rows.
+    std::erase_if(expected, [](const auto& t) {
+      return t.empty() || t[0].find_first_of("0123456789.-") != 0;
+    });
+    ASSERT_EQ(records.size() - 1, expected.size());
+    for (std::size_t row = 0; row < expected.size(); ++row)
+      for (std::size_t k = 0; k < expected[row].size(); ++k) {
+        const std::string& field = records[row + 1][k];
+        SCOPED_TRACE("row " + std::to_string(row + 1) + ": " + field);
+        EXPECT_TRUE(std::regex_match(field, kSpreadsheetNumber));
+        EXPECT_EQ(std::strtod(field.c_str(), nullptr), printed_value(expected[row][k]));
+        EXPECT_EQ(digits(field), digits(expected[row][k]));
+      }
+  }
+}
+
+TEST(CsvCommand, AStatisticsFileGivesASetPerRowAndAllSetsLast) {
+  const CsvRun r = csv({(sessions_dir() / "statistics_option.files/SBIG.TXT").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Records records = parse_csv(r.out);
+  const Records expected = {
+      {"Set ID", "NS", "RMS", "AAD", "BIAS"},
+      {"1", "", "0.2918E+00", "0.2527E+00", "0.1000E-03"},  // NS printed as ***
+      {"2", "2", "0.1118E+01", "0.1000E+01", "-0.5000E+00"},
+      {"all", "1002", "0.2958E+00", "0.2542E+00", "-0.8982E-03"},
+  };
+  EXPECT_EQ(records, expected);
+}
+
+TEST(CsvCommand, ZeltaDatAndDataFilesTakeTheirValuesAndNames) {
+  WorkDir dir(false);
+  dir.write("ZELTA.DAT", std::string(8, '\n') +
+                             " 113 543.800 19214.67 0.30248 165.790 114.232 "
+                             "'Isooctane (2,2,4-Trimethylpentane)'\n"
+                             " 120 500 25000 .3 0 -1 'The \"quoted\" one''s'\n");
+  const CsvRun dat = csv({"ZELTA.DAT"});
+  ASSERT_EQ(dat.status, 0) << dat.err;
+  const Records expected = {
+      {"index", "Tc [K]", "Pc [torr]", "om", "Tm [K]", "Mw [g/mol]", "name"},
+      {"113", "543.8", "19214.67", "0.30248", "165.79", "114.232",
+       "Isooctane (2,2,4-Trimethylpentane)"},
+      {"120", "500", "25000", "0.3", "0", "-1", "The \"quoted\" one's"},
+  };
+  EXPECT_EQ(parse_csv(dat.out), expected);
+  EXPECT_NE(dat.out.find("\"Isooctane (2,2,4-Trimethylpentane)\""), std::string::npos);
+
+  const CsvRun data = csv({"--t-unit", "K", "--p-unit", "kPa",
+                        (sessions_dir() / "vp_deviations.setup/VPDATA.TXT").string()});
+  ASSERT_EQ(data.status, 0) << data.err;
+  const Records rows = parse_csv(data.out);
+  ASSERT_EQ(rows.size(), 8u);  // the data end at index 0
+  EXPECT_EQ(rows[0], (std::vector<std::string>{"t [K]", "P [kPa]", "Index"}));
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"75", "143", "1"}));  // over two lines
+  EXPECT_EQ(rows[5], (std::vector<std::string>{"125", "0", "2"}));
+}
+
+TEST(CsvCommand, IntoAFileThatMustNotExist) {
+  WorkDir dir;
+  const std::string table = (sessions_dir() / "vp_table.files/VPK.TXT").string();
+  const CsvRun to_stdout = csv({table});
+  const CsvRun first = csv({"-o", "out.csv", table});
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "");
+  EXPECT_EQ(dir.read("out.csv"), to_stdout.out);
+  dir.write("out.csv", "mine\n");
+  const CsvRun again = csv({"-o", "out.csv", table});
+  EXPECT_EQ(again.status, commands::kFileError);
+  EXPECT_NE(again.err.find("out.csv: exists; not overwritten"), std::string::npos);
+  EXPECT_EQ(dir.read("out.csv"), "mine\n");
+  // A file that fails on its last line gives no listing at all.
+  dir.write("bad.txt", testing::slurp(table) + "      525.000,      bad,     90\n");
+  const CsvRun bad = csv({"-o", "bad.csv", "bad.txt"});
+  EXPECT_EQ(bad.status, commands::kFileError);
+  EXPECT_NE(bad.err.find("bad.txt, line 9: expected a point line"), std::string::npos) << bad.err;
+  EXPECT_FALSE(dir.exists("bad.csv"));
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    EXPECT_EQ(entry.path().filename().string().find(".bad.csv"), std::string::npos);
+  const CsvRun grid = csv({"--grid", table});
+  EXPECT_EQ(grid.status, commands::kUsage);
+  EXPECT_EQ(grid.out, "");
+}
+
+}  // namespace
+}  // namespace zelta

@@ -1,0 +1,324 @@
+// zelta plot: the script for each file kind against its golden, a real gnuplot run
+// for each format, the numbers it draws, and the refusals.
+#include "commands/plot_command.hpp"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "commands/command_output.hpp"
+#include "session_harness.hpp"
+
+namespace zelta {
+namespace {
+
+using testing::fixture_dir;
+using testing::sessions_dir;
+using testing::slurp;
+using testing::WorkDir;
+namespace fs = std::filesystem;
+
+struct PlotRun {
+  int status;
+  std::string out, err;
+};
+
+PlotRun plot(std::vector<std::string> args) {
+  std::vector<std::string_view> views(args.begin(), args.end());
+  std::ostringstream out, err;
+  const int status = commands::plot_command(views, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// The fixtures, copied into the working folder so that the scripts name them plainly.
+void copy_in(const WorkDir& dir, const fs::path& from, const std::string& name) {
+  fs::copy_file(from, dir.path() / name, fs::copy_options::overwrite_existing);
+}
+
+std::vector<std::string> files_in(const WorkDir& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir.path())) out.push_back(e.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+const fs::path kGoldens = fs::path(ZELTA_TEST_DATA_DIR) / "plot";
+
+struct Fixture {
+  const char* name;  // of the copy, and of the golden NAME.gp
+  fs::path source;
+  std::vector<std::string> options;
+};
+
+std::vector<Fixture> fixtures() {
+  const auto s = sessions_dir();
+  return {
+      {"vp_table.txt", s / "vp_table.files/VPK.TXT", {}},
+      {"hv_table.txt", s / "hv_table.files/HVF.TXT", {}},
+      {"deviation.txt", s / "vp_deviations.files/RELSTAT.TXT", {}},
+      {"statistics.txt", s / "statistics_option.files/S5.TXT", {}},
+      {"fit_report.rep", kGoldens / "two_grids.rep", {}},
+      {"data_file.txt", s / "vp_deviations.setup/VPDATA.TXT", {"--component", "8"}},
+  };
+}
+
+void expect_golden(const std::string& actual, const fs::path& golden) {
+  const std::string expected = slurp(golden);
+  const std::string diff = testing::first_difference(expected, actual);
+  if (!diff.empty() && std::getenv("ZELTA_BLESS")) {
+    std::ofstream(golden.string() + ".actual") << actual;
+  }
+  EXPECT_EQ(diff, "") << golden << " (ZELTA_BLESS=1 writes the script beside it as .actual)";
+}
+
+TEST(PlotCommand, TheScriptOfEachKindIsItsGolden) {
+  for (const Fixture& f : fixtures()) {
+    SCOPED_TRACE(f.name);
+    WorkDir dir;
+    copy_in(dir, f.source, f.name);
+    auto args = f.options;
+    args.insert(args.begin(), {"--script", f.name});
+    const PlotRun r = plot(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    expect_golden(r.out, kGoldens / (std::string(f.name) + ".gp"));
+    EXPECT_EQ(files_in(dir), (std::vector<std::string>{"ZELTA.DAT", f.name}));
+  }
+  WorkDir dir;
+  const PlotRun curve = plot({"--script", "--tc", "540.2", "--pc", "20460", "--om", "0.35",
+                              "--t-unit", "K", "--p-unit", "kPa"});
+  ASSERT_EQ(curve.status, 0) << curve.err;
+  expect_golden(curve.out, kGoldens / "curve.gp");
+}
+
+// The numbers between "$NAME << EOD" and "EOD", as x y pairs.
+std::vector<std::pair<double, double>> block(const std::string& script, const std::string& name) {
+  std::vector<std::pair<double, double>> out;
+  const auto start = script.find("$" + name + " << EOD\n");
+  if (start == std::string::npos) return out;
+  std::istringstream in(script.substr(script.find('\n', start) + 1));
+  for (std::string line; std::getline(in, line) && line != "EOD";) {
+    std::istringstream fields(line);
+    double x, y;
+    fields >> x >> y;
+    out.emplace_back(x, y);
+  }
+  return out;
+}
+
+// The deviations drawn beside a data file are those that a VP deviation file of the
+// same data holds, to its six printed digits; the curve ends at Pc at Tc.
+TEST(PlotCommand, ADataFileWithAComponentDrawsWhatADeviationFileHolds) {
+  WorkDir dir;
+  copy_in(dir, sessions_dir() / "vp_deviations.setup/VPDATA.TXT", "VPDATA.TXT");
+  const PlotRun r = plot({"--script", "--component", "8", "VPDATA.TXT"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // REL.TXT: the same data and component 8, written by the deviation writer.
+  const std::vector<std::pair<const char*, double>> expected = {
+      {"p2s1", -0.237770e1}, {"p2s1", 0.413155e0}, {"p2s1", 0.405362e0}, {"p2s2", -0.137030e0},
+      {"p2s2", 0.100000e7},  {"p2s3", -0.599212e1}, {"p2s4", -0.150382e1}};
+  std::map<std::string, std::size_t> next;
+  for (const auto& [name, deviation] : expected) {
+    const auto points = block(r.out, name);
+    ASSERT_LT(next[name], points.size()) << name;
+    const double drawn = points[next[name]++].second;
+    EXPECT_NEAR(drawn, deviation, std::fabs(deviation) * 5e-6 + 5e-7) << name;
+  }
+  const auto curve = block(r.out, "p1s5");
+  ASSERT_FALSE(curve.empty());
+  EXPECT_EQ(curve.front().first, 25.0);
+  EXPECT_NEAR(curve.back().first, 175.0, 1e-9);
+  // Component 8 of the fixture: Tc 568.7 K; at Tc the curve gives Pc.
+  const PlotRun to_tc = plot({"--script", "--component", "8"});
+  ASSERT_EQ(to_tc.status, 0) << to_tc.err;
+  const auto whole = block(to_tc.out, "p1s1");
+  ASSERT_EQ(whole.size(), 201u);
+  EXPECT_NEAR(whole.back().first, 568.7 - 273.15, 1e-4);  // 273.15 in single precision
+  EXPECT_NEAR(whole.back().second, 18676.5, 0.05);
+}
+
+// A minimal XML reader: tags nest and close, attributes are quoted. Returns the
+// start tags, or an empty list after a failure.
+std::vector<std::string> xml_elements(const std::string& text) {
+  std::vector<std::string> stack, tags;
+  std::size_t i = 0;
+  while ((i = text.find('<', i)) != std::string::npos) {
+    if (text.compare(i, 4, "<!--") == 0) {
+      i = text.find("-->", i);
+      if (i == std::string::npos) return {};
+      continue;
+    }
+    if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
+      i = text.find('>', i);
+      continue;
+    }
+    if (text.compare(i, 9, "<![CDATA[") == 0) {
+      i = text.find("]]>", i);
+      continue;
+    }
+    std::size_t end = i + 1;
+    char quote = 0;
+    for (; end < text.size(); ++end) {
+      if (quote) {
+        if (text[end] == quote) quote = 0;
+      } else if (text[end] == '"' || text[end] == '\'') {
+        quote = text[end];
+      } else if (text[end] == '>') {
+        break;
+      }
+    }
+    if (end >= text.size()) return {};
+    const std::string tag = text.substr(i + 1, end - i - 1);
+    if (tag.empty()) return {};
+    if (tag[0] == '/') {
+      if (stack.empty() || stack.back() != tag.substr(1)) return {};
+      stack.pop_back();
+    } else {
+      const std::string name = tag.substr(0, tag.find_first_of(" \t\n/"));
+      tags.push_back(tag);
+      if (tag.back() != '/') stack.push_back(name);
+    }
+    i = end + 1;
+  }
+  return stack.empty() ? tags : std::vector<std::string>{};
+}
+
+TEST(PlotCommand, GnuplotDrawsEveryFormat) {
+  WorkDir dir;
+  copy_in(dir, sessions_dir() / "vp_table.files/VPK.TXT", "VPK.TXT");
+
+  const PlotRun svg = plot({"VPK.TXT"});
+  ASSERT_EQ(svg.status, 0) << svg.err;
+  const auto tags = xml_elements(dir.read("VPK.TXT.svg"));
+  ASSERT_FALSE(tags.empty()) << "not well-formed XML";
+  EXPECT_EQ(tags[0].rfind("svg", 0), 0u);
+  // One marker per point of the table, one more for the legend, in the order drawn:
+  // temperature rises to the right and pressure upwards (smaller y on the page).
+  const std::regex marker(R"(use xlink:href='#gpPt\d+' transform='translate\(([0-9.]+),([0-9.]+)\))");
+  std::vector<std::pair<double, double>> at;
+  for (const auto& tag : tags) {
+    std::smatch m;
+    if (std::regex_search(tag, m, marker)) at.emplace_back(std::stod(m[1]), std::stod(m[2]));
+  }
+  ASSERT_EQ(at.size(), 6u);
+  // The legend's marker stands right of the plot.
+  at.erase(std::max_element(at.begin(), at.end()));
+  // The table's points: t evenly spaced along the page, log P proportional to the
+  // height (y grows downwards).
+  const double P[] = {0.439905e4, 0.730775e4, 0.114591e5, 0.171854e5, 0.250000e5};
+  const double dx = at[1].first - at[0].first;
+  const double per_decade = (at[0].second - at[4].second) / std::log10(P[4] / P[0]);
+  for (std::size_t i = 1; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(at[i].first - at[i - 1].first, dx, 0.05);
+    EXPECT_NEAR(at[i - 1].second - at[i].second, per_decade * std::log10(P[i] / P[i - 1]), 0.05);
+  }
+
+  ASSERT_EQ(plot({"-o", "t.png", "VPK.TXT"}).status, 0);
+  EXPECT_EQ(dir.read("t.png").substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  ASSERT_EQ(plot({"--format", "pdf", "VPK.TXT"}).status, 0);
+  EXPECT_EQ(dir.read("VPK.TXT.pdf").substr(0, 5), "%PDF-");
+
+  copy_in(dir, kGoldens / "two_grids.rep", "fit.rep");
+  for (const char* file : {"VPK.TXT", "fit.rep"}) {
+    SCOPED_TRACE(file);
+    const PlotRun txt = plot({"--format", "txt", file});
+    ASSERT_EQ(txt.status, 0) << txt.err;
+    std::istringstream in(txt.out);
+    int lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+      EXPECT_LE(line.size(), 80u) << line;
+      for (const char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
+    }
+    EXPECT_GE(lines, 20);
+    EXPECT_LE(lines, 24);
+  }
+  EXPECT_EQ(files_in(dir), (std::vector<std::string>{"VPK.TXT", "VPK.TXT.pdf", "VPK.TXT.svg",
+                                                     "ZELTA.DAT", "fit.rep", "t.png"}));
+}
+
+// A gnuplot of our own making on PATH, for the runs that must fail.
+void fake_gnuplot(const fs::path& folder, const std::string& body) {
+  fs::create_directories(folder);
+  const fs::path program = folder / "gnuplot";
+  std::ofstream(program) << "#!/bin/sh\n" << body << "\n";
+  fs::permissions(program, fs::perms::owner_all);
+}
+
+class PathSetting {
+ public:
+  explicit PathSetting(const std::string& path) : old_(std::getenv("PATH")) {
+    setenv("PATH", path.c_str(), 1);
+  }
+  ~PathSetting() { setenv("PATH", old_.c_str(), 1); }
+
+ private:
+  std::string old_;
+};
+
+TEST(PlotCommand, RefusalsLeaveNothingBehind) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    std::string path;  // PATH for the run; empty: as it is
+    int status;
+    const char* says;
+  };
+  WorkDir dir;
+  copy_in(dir, sessions_dir() / "vp_table.files/VPK.TXT", "VPK.TXT");
+  copy_in(dir, sessions_dir() / "vp_deviations.files/REL.TXT", "dev.txt");
+  dir.write("old.svg", "mine\n");
+  dir.write("junk.txt", "one\ntwo\nthree\nfour five six\n");
+  fs::create_directory(dir.path() / "adir");
+  fake_gnuplot(dir.path() / "failing",
+               "/bin/cat >/dev/null; echo 'gnuplot: no such terminal' >&2; exit 1");
+  fake_gnuplot(dir.path() / "hanging", "exec /bin/sleep 30");
+  fake_gnuplot(dir.path() / "silent", "/bin/cat >/dev/null");
+  const std::string here = dir.path().string();
+  const Case cases[] = {
+      {"an existing output", {"-o", "old.svg", "VPK.TXT"}, "", commands::kFileError,
+       "old.svg exists; not overwritten"},
+      {"an unknown layout", {"junk.txt"}, "", commands::kFileError,
+       "junk.txt, line 4: not a layout that zelta reads"},
+      {"gnuplot absent from PATH", {"VPK.TXT"}, here + "/adir", commands::kNoGnuplot,
+       "plotting needs gnuplot, which is not on PATH (Debian package gnuplot-nox)"},
+      {"a directory as input", {"adir"}, "", commands::kFileError, "adir: is a directory"},
+      {"an unreadable file", {"-o", "mem.svg", "/proc/self/mem"}, "", commands::kFileError,
+       "/proc/self/mem: cannot be read"},
+      {"gnuplot failing", {"VPK.TXT"}, here + "/failing", commands::kGnuplotFailed,
+       "gnuplot failed (status 1); nothing written"},
+      {"gnuplot out of time", {"--timeout", "0.3", "VPK.TXT"}, here + "/hanging",
+       commands::kGnuplotFailed, "gnuplot took longer than 0.3 s and was stopped"},
+      {"gnuplot drawing nothing", {"VPK.TXT"}, here + "/silent", commands::kGnuplotFailed,
+       "gnuplot wrote nothing"},
+      {"overlaying kinds that do not overlay", {"VPK.TXT", "dev.txt"}, "", commands::kUsage,
+       "several files overlay only when all are VP tables or all Hv tables"},
+  };
+  const auto before = files_in(dir);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::optional<PathSetting> path;
+    if (!c.path.empty()) path.emplace(c.path);
+    const auto started = std::chrono::steady_clock::now();
+    const PlotRun r = plot(c.args);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(files_in(dir), before);
+  }
+  EXPECT_EQ(dir.read("old.svg"), "mine\n");
+  // --force replaces it, once gnuplot has succeeded.
+  const PlotRun forced = plot({"--force", "-o", "old.svg", "VPK.TXT"});
+  ASSERT_EQ(forced.status, 0) << forced.err;
+  EXPECT_NE(dir.read("old.svg").find("<svg"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelta
