@@ -54,17 +54,17 @@ class Hold {
 
 }  // namespace
 
-std::optional<int> temperature_unit(std::string_view word) {
+std::optional<TemperatureUnit> temperature_unit(std::string_view word) {
   constexpr std::string_view kWords[] = {"C", "K", "F", "R"};
-  for (int i = 0; i < 4; ++i)
-    if (word == kWords[i]) return i + 1;
+  for (std::int32_t i = 0; i < 4; ++i)
+    if (word == kWords[i]) return zelta::temperature_unit(i + 1);
   return std::nullopt;
 }
 
-std::optional<int> pressure_unit(std::string_view word) {
+std::optional<PressureUnit> pressure_unit(std::string_view word) {
   constexpr std::string_view kWords[] = {"torr", "bar", "atm", "kPa", "Pa", "psia"};
-  for (int i = 0; i < 6; ++i)
-    if (word == kWords[i]) return i + 1;
+  for (std::int32_t i = 0; i < 6; ++i)
+    if (word == kWords[i]) return zelta::pressure_unit(i + 1);
   return std::nullopt;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/units.hpp"
+
 namespace zelta::commands {
 
 // Exit statuses of zelta plot and zelta csv; 2, 3, 4 and 64 mean what they mean for
@@ -20,8 +22,8 @@ inline constexpr int kInternalError = 70;  // out of memory, a fault of the comm
 inline constexpr int kNoGnuplot = 69;   // gnuplot is not on PATH (EX_UNAVAILABLE)
 
 // Unit codes from the option words: C K F R, and torr bar atm kPa Pa psia.
-std::optional<int> temperature_unit(std::string_view word);
-std::optional<int> pressure_unit(std::string_view word);
+std::optional<TemperatureUnit> temperature_unit(std::string_view word);
+std::optional<PressureUnit> pressure_unit(std::string_view word);
 
 // A file written under a temporary name in the target's folder and put in place only
 // by commit(); dropped (and so removed) before that, also by the signals that end a

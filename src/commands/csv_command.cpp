@@ -118,7 +118,8 @@ void append_statistics(std::string& out, const Statistics& s) {
 int csv_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   std::string output, file;
   bool grid = false;
-  std::optional<int> t_unit, p_unit;
+  std::optional<TemperatureUnit> t_unit;
+  std::optional<PressureUnit> p_unit;
   auto usage = [&](const std::string& why) {
     err << "zelta csv: " << why << '\n' << kCsvUsage;
     return kUsage;
@@ -178,8 +179,8 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     return usage("--grid is for fit reports; " + file + " is a " +
                  std::string(kind_name(info.kind)));
   if (info.kind == FileKind::data_file) {
-    if (t_unit) info.columns[0] += " " + std::string(temperature_label(*t_unit));
-    if (p_unit) info.columns[1] += " " + tidy_label(pressure_label(*p_unit));
+    if (t_unit) info.columns[0] += " " + std::string(unit_row(*t_unit).label);
+    if (p_unit) info.columns[1] += " " + tidy_label(unit_row(*p_unit).label);
   }
   std::string header;
   append_header(header, grid ? info.grid_columns : info.columns);

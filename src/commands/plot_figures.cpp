@@ -72,12 +72,13 @@ std::string params_text(const CriticalParameters& p) {
          " torr, om = " + short_number(p.OM);
 }
 
-std::string t_axis(int t_unit) { return "t " + std::string(temperature_label(t_unit)); }
-std::string p_axis(int p_unit) { return "P " + tidy_label(pressure_label(p_unit)); }
+std::string t_axis(TemperatureUnit t_unit) { return "t " + std::string(unit_row(t_unit).label); }
+std::string p_axis(PressureUnit p_unit) { return "P " + tidy_label(unit_row(p_unit).label); }
 
 // The correlation's VP curve from T0 to T1 [K], in the request's units; temperatures
 // above Tc have no vapour pressure and are left out.
-Series vp_curve(const CurveSource& c, double T0, double T1, int t_unit, int p_unit) {
+Series vp_curve(const CurveSource& c, double T0, double T1, TemperatureUnit t_unit,
+                PressureUnit p_unit) {
   Series s{Style::line, c.name.empty() ? "correlation" : c.name + " (correlation)", {}, {}};
   T1 = std::min(T1, c.params.TC);
   for (int i = 0; i <= kCurvePoints; ++i) {

@@ -8,6 +8,7 @@
 
 #include "commands/plot_script.hpp"
 #include "core/properties.hpp"
+#include "core/units.hpp"
 
 namespace zelta::commands {
 
@@ -21,8 +22,8 @@ struct CurveSource {
 struct PlotRequest {
   std::vector<std::string> files;
   std::optional<CurveSource> component;
-  int t_unit = 1;  // of data files and of curves: C K F R
-  int p_unit = 1;  // torr bar atm kPa Pa psia
+  TemperatureUnit t_unit = TemperatureUnit::celsius;  // of data files and of curves
+  PressureUnit p_unit = PressureUnit::torr;
 };
 
 struct BuiltFigure {
