@@ -36,6 +36,8 @@ StdioOutput::int_type StdioOutput::overflow(int_type c) {
 }
 
 std::streamsize StdioOutput::xsputn(const char* s, std::streamsize n) {
+  // An empty write may come with a null pointer, which fwrite must not be given.
+  if (n <= 0) return 0;
   errno = 0;
   const auto written = std::fwrite(s, 1, static_cast<std::size_t>(n), file_);
   if (written < static_cast<std::size_t>(n)) fail();

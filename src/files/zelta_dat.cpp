@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -10,78 +9,41 @@
 #include "text/fields.hpp"
 #include "text/freeform.hpp"
 #include "core/component.hpp"
-#include "files/file_table.hpp"
+#include "files/system_calls.hpp"
 
 namespace zelta {
-namespace {
 
-// Reads the descriptor through a buffer; a failed read throws FileReadError, so that no
-// reader takes an I/O error for the end of the file.
-class DatReadBuf : public std::streambuf {
- public:
-  DatReadBuf(int fd, const std::string& name) : fd_(fd), name_(name) { rewind(); }
-  bool rewind() {
-    setg(buf_, buf_, buf_);
-    return ::lseek(fd_, 0, SEEK_SET) == 0;
-  }
-
- protected:
-  int_type underflow() override {
-    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
-    ssize_t n;
-    do n = ::read(fd_, buf_, sizeof buf_);
-    while (n < 0 && errno == EINTR);
-    if (n < 0) throw FileReadError(name_, errno);
-    if (n == 0) return traits_type::eof();
-    setg(buf_, buf_, buf_ + n);
-    return traits_type::to_int_type(*gptr());
-  }
-
- private:
-  int fd_;
-  std::string name_;
-  char buf_[8192];
-};
-
-}  // namespace
-
-ZeltaDat::ZeltaDat(std::string path, int fd)
-    : path_(std::move(path)), fd_(fd), buf_(std::make_unique<DatReadBuf>(fd_, path_)),
+ZeltaDat::ZeltaDat(std::string path, Descriptor fd)
+    : path_(std::move(path)), fd_(std::move(fd)),
+      buf_(std::make_unique<DescriptorReadBuf>(fd_.get(), path_)),
       in_(std::make_unique<std::istream>(buf_.get())), reader_(*in_) {}
 
-ZeltaDat::ZeltaDat(ZeltaDat&& other)
-    : path_(std::move(other.path_)), fd_(other.fd_), buf_(std::move(other.buf_)),
-      in_(std::move(other.in_)), reader_(*in_) {
-  other.fd_ = -1;
-  // The new reader knows nothing of how the header's last line ended; start afresh.
-  REWDAT();
-}
-
-ZeltaDat::~ZeltaDat() {
-  if (fd_ >= 0) ::close(fd_);
-}
+// The stream stays where it is on the heap, so the reader, which refers to it, moves
+// with its place in the file and nothing is read again.
+ZeltaDat::ZeltaDat(ZeltaDat&& other) noexcept
+    : path_(std::move(other.path_)), fd_(std::move(other.fd_)), buf_(std::move(other.buf_)),
+      in_(std::move(other.in_)), reader_(std::move(other.reader_)) {}
 
 std::optional<ZeltaDat> ZeltaDat::open(const std::string& path, std::string& error) {
   // Without blocking, so that a FIFO cannot hold the start-up at open(); not inherited
   // by a command run from the pause.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
+  Descriptor fd(
+      system_calls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+  if (!fd) {
     error = std::strerror(errno);
     return std::nullopt;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0) {
+  if (system_calls().fstat(fd.get(), &st) != 0) {
     error = std::strerror(errno);
-    ::close(fd);
     return std::nullopt;
   }
   if (!S_ISREG(st.st_mode)) {
     // A device or a FIFO would block or never end; only a file can be a parameter file.
     error = S_ISDIR(st.st_mode) ? "is a directory" : "is not a regular file";
-    ::close(fd);
     return std::nullopt;
   }
-  ZeltaDat dat(path, fd);
+  ZeltaDat dat(path, std::move(fd));
   if (!dat.skip_header()) {
     error = "fewer than 8 header lines";
     return std::nullopt;
@@ -102,7 +64,8 @@ std::string malformed_record_message(int line, const std::string& file) {
 
 void ZeltaDat::REWDAT() {
   in_->clear();
-  if (!static_cast<DatReadBuf*>(buf_.get())->rewind()) throw FileReadError(path_, errno);
+  if (system_calls().lseek(fd_.get(), 0, SEEK_SET) != 0) throw FileReadError(path_, errno);
+  buf_->reset();
   reader_.reset();
   skip_header();
 }

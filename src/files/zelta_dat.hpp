@@ -5,10 +5,10 @@
 #include <istream>
 #include <memory>
 #include <optional>
-#include <streambuf>
 #include <string>
 
 #include "core/properties.hpp"
+#include "files/descriptor.hpp"
 #include "files/record_reader.hpp"
 
 namespace zelta {
@@ -50,9 +50,8 @@ class ZeltaDat {
   // that fails, here or later, throws FileReadError.
   static std::optional<ZeltaDat> open(const std::string& path, std::string& error);
 
-  ZeltaDat(ZeltaDat&& other);
+  ZeltaDat(ZeltaDat&& other) noexcept;
   ZeltaDat& operator=(ZeltaDat&&) = delete;
-  ~ZeltaDat();
 
   // REWDAT: back to the first record, just after the header.
   void REWDAT();
@@ -67,12 +66,12 @@ class ZeltaDat {
   const std::string& path() const { return path_; }
 
  private:
-  ZeltaDat(std::string path, int fd);
+  ZeltaDat(std::string path, Descriptor fd);
   bool skip_header();
 
   std::string path_;
-  int fd_;
-  std::unique_ptr<std::streambuf> buf_;
+  Descriptor fd_;
+  std::unique_ptr<DescriptorReadBuf> buf_;
   std::unique_ptr<std::istream> in_;
   RecordReader reader_;
 };

@@ -4,7 +4,7 @@
 
 #include "core/deviation.hpp"
 #include "core/properties.hpp"
-#include "text/fields.hpp"
+#include "reports/deviation_lines.hpp"
 #include "files/data_file.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/statistics_report.hpp"
@@ -13,10 +13,6 @@
 
 namespace zelta {
 namespace {
-
-using fields::expo;
-using fields::fixed;
-using fields::integer;
 
 enum class Data { vp, hv };
 
@@ -48,30 +44,6 @@ bool ask_statistics(Session& s) {
         s.con.ask_int("    Are statistics wanted in output?  (1=yes, 0=no): ");
     if (answer == 0 || answer == 1) return answer == 1;
   }
-}
-
-// Header lines 2 and 3 of the kind in IOOPT.
-void header_lines(const Session& s, std::string& line2, std::string& line3) {
-  const Component& c = s.state.comp;
-  const UnitSettings& u = s.state.units;
-  const std::int32_t op = s.state.IOOPT;
-  const std::string tc_pc = "Tc [K] = " + fixed(c.TC, 7, 3) + "  ";
-  if (op == 3 || op == 5) {
-    line2 = " VP Params: " + tc_pc + "Pc [torr] =" + expo(c.PC, 12, 6) + "  om = " +
-            fixed(c.OM, op == 3 ? 6 : 7, op == 3 ? 4 : 5);
-    line3 = op == 3 ? " " "     t " + u.TLABEL() + "      100(Calc-Exp)/Exp    Index"
-                    : " " "      t " + u.TLABEL() + "    Pcalc-Pexp " + u.PLABEL() + "     Index";
-  } else {
-    line2 = " Hv Params: " + tc_pc + "Pc[torr] =" + expo(c.PC, 12, 6) + "  om = " +
-            fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2);
-    line3 = op == 4 ? " " "      t " + u.TLABEL() + "     100(Calc-Exp)/Exp    Index"
-                    : " " "      t " + u.TLABEL() + "     " "Hvcal-Hvexp" + u.HLABEL() + "  Index";
-  }
-}
-
-std::string point_line(double t, double deviation, std::int32_t index) {
-  return "     " + fixed(t, 8, 3) + ",     " + expo(deviation, 12, 6) + ",   " +
-         integer(index, 7);
 }
 
 void write_deviations(Session& s, Data kind) {
@@ -108,11 +80,10 @@ void write_deviations(Session& s, Data kind) {
     out->line(text);
     if (scratch) scratch->line(text);
   };
-  std::string line2, line3;
-  header_lines(s, line2, line3);
-  both(" Comments: " + description);
-  both(line2);
-  both(line3);
+  const DeviationKind file_kind{kind == Data::vp ? DeviationKind::Property::vp
+                                                 : DeviationKind::Property::hv,
+                                 relative};
+  for (const std::string& text : deviation_header(file_kind, description, c, u)) both(text);
 
   DataFileReader data(in->stream());
   const char* routine = kind == Data::vp ? "VPDEV1" : "HVDEV1";
@@ -133,14 +104,14 @@ void write_deviations(Session& s, Data kind) {
         const double Hcalc = HVTOU(s.con, u, c.MW, heat_of_vaporisation_reduced_first(c, TK));
         deviation = relative ? relative_deviation(Hcalc, X) : Hcalc - X;
       }
-      both(point_line(point->T, deviation, point->index));
+      both(deviation_line(point->T, deviation, point->index));
     }
   }
   report_data_end(s.con, data, in->name());
 
   if (scratch && writing()) {
     scratch->rewind();
-    out->line(point_line(0.0, 0.0, 0));
+    out->line(deviation_line(0.0, 0.0, 0));
     s.con.blanks(1);
     s.con.line("    Look in output file for statistical details.");
     s.con.blanks(1);

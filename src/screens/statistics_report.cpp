@@ -1,98 +1,13 @@
 #include "screens/statistics_report.hpp"
 
-#include <algorithm>
+#include <vector>
 
-#include "text/fields.hpp"
+#include "core/statistics.hpp"
 #include "files/data_file.hpp"
+#include "reports/statistics_lines.hpp"
 #include "screens/file_prompts.hpp"
 
 namespace zelta {
-namespace {
-
-using fields::dexpo;
-using fields::integer;
-
-const std::string kIndent(11, ' ');
-
-// One line of a group: the label, then one column per set, nothing after the last.
-template <class Field>
-std::string group_line(const std::string& label, const std::vector<SetStatistics>& sets,
-                       std::size_t first, std::size_t last, const std::string& gap,
-                       Field field) {
-  std::string text = kIndent + label;
-  for (std::size_t i = first; i < last; ++i) {
-    if (i > first) text += gap;
-    text += field(sets[i]);
-  }
-  return text;
-}
-
-}  // namespace
-
-std::vector<std::string> overall_block(const DeviationStatistics& stats) {
-  std::vector<std::string> lines = {kIndent + "OVERALL STATISTICS :", "",
-                                    kIndent + "  N          = " + integer(stats.N, 4)};
-  // No point: nothing to divide by, so no figures.
-  if (stats.N > 0) {
-    lines.push_back(kIndent + "  RMS        = " + dexpo(stats.RMS, 11, 4));
-    lines.push_back(kIndent + "  AAD        = " + dexpo(stats.AAD, 11, 4));
-    lines.push_back(kIndent + "  BIAS       = " + dexpo(stats.BIAS, 11, 4));
-  }
-  lines.push_back("");
-  lines.push_back("");
-  return lines;
-}
-
-std::vector<std::string> set_block_head() {
-  return {kIndent + "INDIVIDUAL SET STATISTICS :", "", ""};
-}
-
-std::vector<std::string> set_group(const std::vector<SetStatistics>& sets) {
-  const std::size_t first = 0, last = sets.size();
-  std::vector<std::string> lines;
-  lines.push_back(group_line("  SET ID :     ", sets, first, last, std::string(5, ' '),
-                             [](const SetStatistics& s) { return integer(s.id, 7); }));
-  lines.push_back(group_line("  NS         = " + std::string(4, ' '), sets, first, last,
-                             std::string(9, ' '),
-                             [](const SetStatistics& s) { return integer(s.NS, 3); }));
-  lines.push_back(group_line("  RMS        = ", sets, first, last, " ",
-                             [](const SetStatistics& s) { return dexpo(s.RMS, 11, 4); }));
-  lines.push_back(group_line("  AAD        = ", sets, first, last, " ",
-                             [](const SetStatistics& s) { return dexpo(s.AAD, 11, 4); }));
-  lines.push_back(group_line("  BIAS       = ", sets, first, last, " ",
-                             [](const SetStatistics& s) { return dexpo(s.BIAS, 11, 4); }));
-  if (last == kSetsPerGroup) lines.push_back("");
-  return lines;
-}
-
-std::vector<std::string> set_block(const DeviationStatistics& stats) {
-  std::vector<std::string> lines;
-  const auto& sets = stats.sets;
-  if (sets.size() <= 1) return lines;
-  lines = set_block_head();
-  for (std::size_t first = 0; first < sets.size(); first += kSetsPerGroup) {
-    const std::size_t last = std::min(first + kSetsPerGroup, sets.size());
-    const auto group = set_group({sets.begin() + first, sets.begin() + last});
-    lines.insert(lines.end(), group.begin(), group.end());
-  }
-  return lines;
-}
-
-std::vector<std::string> definitions_block() {
-  const std::string in(4, ' ');
-  return {
-      "  ",
-      "",
-      kIndent + "STATISTICAL DEFINITIONS :",
-      "",
-      in + "NS   =  Number of Deviations in a given Set",
-      in + "N    =  Total Number of Deviations in all Sets = Sum( NS )",
-      in + "RMS  =  Root Mean Square = Square Root ( ( Sum( Deviations" + "**2 ) )/NS )",
-      in + "AAD  =  Average Absolute Deviation = ( Sum( Absolute Devia" + "tions ) )/NS",
-      in + "BIAS =  ( SUM( Deviations ) )/NS",
-      in + "S.D. =  Standard Deviation = ( Square Root(NS/(NS-1) )*RMS",
-  };
-}
 
 void DEVSTA(Console& con, std::istream& source, const std::function<void()>& rewind,
             const std::string& source_name, OutputFile& dest) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/properties.hpp"
+#include "reports/table_lines.hpp"
 #include "text/fields.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/unit_menus.hpp"
@@ -10,14 +11,9 @@
 namespace zelta {
 namespace {
 
-using fields::expo;
 using fields::fixed;
-using fields::integer;
 
-// The index of values produced by the correlation.
-constexpr int kCorrelatedIndex = 90;
-
-enum class Table { vp, hv };
+using Table = TableProperty;
 
 struct Grid {
   double T0_K;
@@ -57,11 +53,6 @@ void ask_property_unit(Session& s, Table kind) {
   }
 }
 
-std::string data_line(double t, double value) {
-  return "     " + fixed(t, 8, 3) + ",     " + expo(value, 12, 6) + ",     " +
-         integer(kCorrelatedIndex, 2);
-}
-
 void write_table(Session& s, Table kind) {
   Component& c = s.state.comp;
   UnitSettings& u = s.state.units;
@@ -81,16 +72,7 @@ void write_table(Session& s, Table kind) {
              s.state.OUTFILE);
   s.con.blanks(2);
 
-  out->line(" Comments: " + description);
-  if (kind == Table::vp) {
-    out->line(" V.P. Params: Tc [K] = " + fixed(c.TC, 7, 3) + "  Pc [torr] = " +
-              expo(c.PC, 12, 6) + "  om = " + fixed(c.OM, 7, 5));
-    out->line(" " "      t " + u.TLABEL() + "         Pres " + u.PLABEL() + "   Index");
-  } else {
-    out->line(" Hv Params: Tc[K] = " + fixed(c.TC, 7, 3) + "  Pc[torr] =" + expo(c.PC, 12, 6) +
-              "  om = " + fixed(c.OM, 7, 5) + "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2));
-    out->line(" " "       t " + u.TLABEL() + "      Hv " + u.HLABEL() + "   Index");
-  }
+  for (const std::string& text : table_header(kind, description, c, u)) out->line(text);
 
   const char* routine = kind == Table::vp ? "VPTAB" : "HVTAB";
   // 64 bits: the step count may be the largest 32-bit integer.
@@ -103,7 +85,7 @@ void write_table(Session& s, Table kind) {
     } else {
       value = HVTOU(s.con, u, c.MW, heat_of_vaporisation(c, T));
     }
-    out->line(data_line(TKTOU(u.TUNIT, T), value));
+    out->line(table_line(TKTOU(u.TUNIT, T), value));
   }
 
   s.state.IOOPT = -1;

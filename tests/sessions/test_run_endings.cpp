@@ -4,14 +4,19 @@
 // unfinished output left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <new>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
+#include <string>
+#include <vector>
 
 #include "program.hpp"
 #include "session_harness.hpp"
+#include "system_faults.hpp"
 
 using namespace zelta::testing;
 
@@ -74,6 +79,72 @@ TEST(RunEndings, AReadErrorOnTheAnswersIsNotTheEndOfInput) {
   EXPECT_FALSE(work.exists("VPC.TXT"));
   // The prompt's line is ended before the stop line, as at the end of the input.
   EXPECT_TRUE(out.str().ends_with(":   \nStop - Program terminated.\n")) << out.str();
+}
+
+// ZELTA.DAT larger than one 8192-byte read: the fixture's records, fillers, and one
+// record beyond the first read.
+std::string large_zelta_dat() {
+  std::string text = slurp(fixture_dir() / "ZELTA.DAT");
+  for (int i = 0; i < 200; ++i)
+    text += " " + std::to_string(300 + i) + "  500.0  25000.0  0.3  178.0  100.0 'Filler'\n";
+  return text + " 999  500.0  25000.0  0.3  178.0  100.0 'Far away'\n";
+}
+
+bool is_zelta_dat(const std::string& name) {
+  return std::filesystem::path(name).filename() == "ZELTA.DAT";
+}
+
+// A read of ZELTA.DAT that fails is a file error like any other: the file and the
+// reason named, status 3, no unfinished output left. Reads of ZELTA.DAT: 1 the header
+// and the first records at opening; 2 what a lookup needs beyond those, or the header
+// again when a lookup that found its record rewinds.
+TEST(RunEndings, AReadErrorOnZeltaDatEndsWithTheFileErrorStatus) {
+  const std::string kStartup = "zelta: ZELTA.DAT: Input/output error\n";
+  const std::string kInSession =
+      "\n Cannot read ZELTA.DAT.\nError Number: 5  Input/output error\n"
+      "Stop - Program terminated.\n";
+  struct Case {
+    const char* what;
+    int nth;
+    std::vector<std::string> typed;
+    bool pending;
+  };
+  const Case cases[] = {
+      {"at the header", 1, {"7", "-1", "-1"}, false},
+      {"at a lookup", 2, {"999", "-1", "-1"}, false},
+      {"at a rewind", 2, {"7", "-1", "-1"}, false},
+      {"at a lookup, with an output pending", 2, {"-3", "1", "VPC.TXT", "999"}, true},
+      {"at a rewind, with an output pending", 2, {"-3", "1", "VPC.TXT", "7"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    work.write("ZELTA.DAT", large_zelta_dat());
+    SystemFaults faults;
+    // Asked of every read until the failing one: was the output there by then?
+    bool pending = false;
+    faults.fail_nth_read(c.nth, EIO, [&](const std::string& name) {
+      if (!is_zelta_dat(name)) return false;
+      pending = pending || work.exists("VPC.TXT");
+      return true;
+    });
+    std::string typed;
+    for (const auto& line : c.typed) typed += line + "\n";
+    std::istringstream in(typed);
+    std::ostringstream out, err;
+    const int status = zelta::run(in, out, err, [](const std::string&) {});
+    EXPECT_EQ(status, 3);
+    if (c.nth == 1) {
+      EXPECT_EQ(out.str(), "");
+      EXPECT_EQ(err.str(), kStartup);
+    } else {
+      const std::string screen = out.str();
+      EXPECT_TRUE(screen.ends_with(kInSession)) << screen.substr(screen.size() - std::min<std::size_t>(screen.size(), 300));
+      EXPECT_EQ(err.str(), "");
+    }
+    EXPECT_EQ(pending, c.pending);
+    EXPECT_FALSE(work.exists("VPC.TXT"));
+  }
 }
 
 }  // namespace

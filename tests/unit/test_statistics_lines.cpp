@@ -1,5 +1,5 @@
 // The statistics report blocks, column by column.
-#include "screens/statistics_report.hpp"
+#include "reports/statistics_lines.hpp"
 
 #include <gtest/gtest.h>
 
