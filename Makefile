@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 CTEST_ARGS ?=
 PREFIX    ?= /usr/local
 
-.PHONY: all setup setup-fuzz build run test test-sanitize fuzz bench install package clean data
+.PHONY: all setup setup-fuzz build run test test-sanitize fuzz bench install package clean data bless
 
 all: build
 
@@ -48,6 +48,11 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+
+# The golden sessions in bless mode: what differs is written beside each golden file as
+# .actual (never over it) and listed as unified diffs, or "no differences".
+bless: build
+	bash tests/support/bless.sh $(BUILD)/tests/zelta_session_tests tests/sessions
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer; any
 # report stops the test that made it.

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every golden session through the built executable with its input piped in: the
 # screen on standard output and the exit status are those of the in-process run, byte
-# for byte (no line editor, nothing added or lost on the way through main).
+# for byte (no line editor, nothing added or lost on the way through main). Every
+# screen is banner.screen followed by the session's own NAME.screen.
 set -u
 zelta=$1
 sessions=$2
@@ -20,8 +21,10 @@ for input in "$sessions"/*.in; do
   [ -f "$sessions/$name.status" ] && expected_status=$(tr -d ' \n' <"$sessions/$name.status")
   (cd "$work" && "$zelta" <"$input" >"$work_root/$name.screen" 2>/dev/null)
   status=$?
-  if ! cmp -s "$sessions/$name.screen" "$work_root/$name.screen"; then
-    echo "FAIL: $name: screen differs: $(cmp "$sessions/$name.screen" "$work_root/$name.screen" 2>&1)"
+  cat "$sessions/banner.screen" "$sessions/$name.screen" >"$work_root/$name.expected"
+  if ! cmp -s "$work_root/$name.expected" "$work_root/$name.screen"; then
+    echo "FAIL: $name: screen differs from banner.screen and $name.screen:" \
+      "$(cmp "$work_root/$name.expected" "$work_root/$name.screen" 2>&1)"
     failures=$((failures + 1))
   elif [ "$status" != "$expected_status" ]; then
     echo "FAIL: $name: exit status $status, expected $expected_status"

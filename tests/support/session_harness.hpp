@@ -1,22 +1,31 @@
 // Runs the whole program in-process, in a fresh temporary working folder.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
-#include <initializer_list>
-
-#include "screens/session.hpp"
 #include <string>
 #include <vector>
+
+#include "screens/session.hpp"
 
 namespace zelta::testing {
 
 struct SessionResult {
   int status = 0;
-  std::string screen;  // everything written to standard output
-  std::string err;     // everything written to standard error
+  std::string screen;                 // everything written to standard output
+  std::string err;                    // everything written to standard error
   std::vector<std::string> commands;  // lines the pause handed to the shell (never run)
+  // Where the screen stood while the input was taken: from input byte `input` on, each
+  // byte was read when the screen held `screen` bytes, up to the next mark.
+  struct ReadMark {
+    std::size_t input;
+    std::size_t screen;
+  };
+  std::vector<ReadMark> read_marks;
+  std::size_t input_read = 0;  // bytes of the input the run took
 };
 
 // A temporary folder that becomes the working directory for its lifetime and is
@@ -61,6 +70,12 @@ struct SessionOnStreams {
 // Runs one session with `input` as the typed lines, in the current working folder. The
 // pause's commands are recorded, not run.
 SessionResult run_session(const std::string& input);
+
+// Which prompt each typed line answered, one line each: the prompt (or, where the
+// prompt is no more than a colon, the first line of the block above it, then " ... "
+// and the prompt), " | " and the typed line; "(never read)" for a line the run left;
+// a last line "PROMPT | (end of input)" when the run ended at the end of the input.
+std::string answered_prompts(const std::string& input, const SessionResult& result);
 
 // The fixture folder tests/data and the sessions folder.
 std::filesystem::path fixture_dir();
