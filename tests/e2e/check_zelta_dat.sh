@@ -20,12 +20,18 @@ for pair in "ZELTA.DAT:data/ZELTA.DAT" "ACCURACY.md:doc/ACCURACY.md"; do
     status=1
   fi
 done
-# The README shows the same tables, row for row.
-missing=$(grep '^| ' "$work/ACCURACY.md" | while IFS= read -r row; do
-  grep -qxF -- "$row" "$root/README.md" || echo "$row"; done | head -5)
-if [ -z "$missing" ]; then
-  echo "ok: README.md shows the accuracy tables"
+# The tables live in doc/ACCURACY.md alone (checked above); the README links to it and
+# keeps no copy of its own that could drift.
+if grep -qF '(doc/ACCURACY.md)' "$root/README.md"; then
+  echo "ok: README.md links doc/ACCURACY.md"
 else
-  echo "FAIL: README.md lacks rows of the accuracy tables:"; echo "$missing"; status=1
+  echo "FAIL: README.md does not link doc/ACCURACY.md"; status=1
+fi
+copied=$(grep '^| [0-9]' "$work/ACCURACY.md" | while IFS= read -r row; do
+  grep -qxF -- "$row" "$root/README.md" && echo "$row"; done | head -3)
+if [ -z "$copied" ]; then
+  echo "ok: README.md holds no copy of the accuracy rows"
+else
+  echo "FAIL: README.md copies rows of doc/ACCURACY.md:"; echo "$copied"; status=1
 fi
 exit $status

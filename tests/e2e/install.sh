@@ -20,6 +20,12 @@ check "bin/zelta is executable" yes "$([ -x "$prefix/bin/zelta" ] && echo yes)"
 check "share/zelta/ZELTA.DAT is the shipped file" "" "$(cmp "$source/data/ZELTA.DAT" "$prefix/share/zelta/ZELTA.DAT" 2>&1)"
 check "share/man/man1/zelta.1 is the manual" "" "$(cmp "$build/man/zelta.1" "$prefix/share/man/man1/zelta.1" 2>&1)"
 check "share/doc/zelta/README.md is the README" "" "$(cmp "$source/README.md" "$prefix/share/doc/zelta/README.md" 2>&1)"
+check "share/doc/zelta/ACCURACY.md is the accuracy report" "" \
+  "$(cmp "$source/doc/ACCURACY.md" "$prefix/share/doc/zelta/ACCURACY.md" 2>&1)"
+# The installed ZELTA.DAT's header names the report where it stands from there.
+pointer=$(sed -n 's|.*\(\.\./doc/zelta/ACCURACY\.md\).*|\1|p' "$prefix/share/zelta/ZELTA.DAT")
+check "the installed ZELTA.DAT's header points at the installed ACCURACY.md" yes \
+  "$([ -n "$pointer" ] && [ -f "$prefix/share/zelta/$pointer" ] && echo yes)"
 check "every example is installed" "$(cd "$source/data/examples" && ls *.dat)" \
   "$(cd "$prefix/share/zelta/examples" 2>/dev/null && ls *.dat)"
 

@@ -45,7 +45,8 @@ TEST(CommandLine, HelpSaysWhatItIsAndWhereZeltaDatIsLookedFor) {
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.out.rfind("Usage: zelta [--help | --version | --list]\n", 0), 0u);
-  for (const char* part : {"interactive", "current folder", "Exit status: 0", "64"})
+  for (const char* part : {"interactive", "current folder", "ZELTA_DAT", "installed copy",
+                           "--list", "Exit status: 0", "64"})
     EXPECT_NE(o.out.find(part), std::string::npos) << part;
   EXPECT_NE(o.out.find("cp " + zelta::installed_zelta_dat().string() + " ."), std::string::npos);
   // The usage fits an 80-column terminal.

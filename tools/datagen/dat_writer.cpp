@@ -81,9 +81,12 @@ std::string zelta_dat_text(const DatContents& d) {
   out += "Columns: index, Tc [K], Pc [torr], om, Tm [K], Mw [g/mol], 'name' (free form)\n";
   out += "Tc: IUPAC/DIPPR evaluated to C18, above: Twu (1984) n-alkane Tc scaled to them\n";
   out += "Pc, om: fitted at Tc to VP equations (DIPPR 101, Poling, Landolt-Boernstein)\n";
-  out += "  from 0.45 Tc (and 1 kPa) to 0.98 Tc; smooth in n above C20 (doc/ACCURACY.md)\n";
-  out += "Tm: CRC, NIST WebBook; else Broadhurst's Tm = 414.3 (n - 1.5)/(n + 5) K\n";
-  out += "Mw: formula with C 12.011, H 1.008 (IUPAC abridged); generated " + d.generated + "\n";
+  out += "  from 0.45 Tc (and 1 kPa) to 0.98 Tc, smooth in n above C20 (made " + d.generated +
+         ")\n";
+  out += "Tm: CRC, NIST WebBook, else Broadhurst's n-alkane formula; Mw: C 12.011, H 1.008\n";
+  // The file is read where it is installed, share/zelta/, and ACCURACY.md is installed
+  // beside the README.
+  out += "Method and accuracy: ../doc/zelta/ACCURACY.md from this folder, when installed\n";
   out += std::string(79, '-') + "\n";
   for (const DatEntry& e : d.entries) out += record_line(e);
   return out;
