@@ -102,7 +102,8 @@ Grid ask_grid(Console& con) {
   }
 }
 
-// One fit run, from the file prompts to the end of the final pass.
+// One fit run, from the file prompts to the end of the final pass. Its files go with
+// it: the report is kept only when the run finished it.
 class FitRun {
  public:
   FitRun(Session& s, FitPoints& d, VpFitter& fitter) : s_(s), con_(s.con), d_(d), fitter_(fitter) {
@@ -129,10 +130,8 @@ class FitRun {
     report_->line(pending_);
     pending_.clear();
   }
-  // Ends a failed run: pause, input closed, report removed.
+  // Ends a failed run at the pause; the report goes with the run, unfinished.
   RunEnd fail();
-  // Closes the input and removes the report; the run gives nothing.
-  void abandon();
   // A data temperature the fit at Tc cannot take (above Tc, or at or below 0 K); the run
   // ends there.
   void refuse_point(double Tc);
@@ -144,8 +143,8 @@ class FitRun {
   Console& con_;
   FitPoints& d_;
   VpFitter& fitter_;
-  InputFile* input_ = nullptr;
-  OutputFile* report_ = nullptr;
+  std::unique_ptr<InputFile> input_;
+  std::unique_ptr<OutputFile> report_;
   std::string input_name_;
   std::string report_name_;
   std::string pending_;
@@ -158,23 +157,14 @@ bool FitRun::open_files() {
   if (!input_) return false;
   report_ = ask_output_file(s_, "Name of Report Output File      (ENTER = exit): ", report_name_);
   if (!report_) {
-    s_.files.close(input_);
-    input_ = nullptr;
+    input_.reset();
     return false;
   }
   return true;
 }
 
-void FitRun::abandon() {
-  s_.files.close(input_);
-  s_.files.discard(report_);
-  input_ = nullptr;
-  report_ = nullptr;
-}
-
 RunEnd FitRun::fail() {
   con_.pause();
-  abandon();
   pending_.clear();
   return RunEnd::to_menu;
 }
@@ -247,10 +237,7 @@ RunEnd FitRun::run(std::int32_t choice, CriticalParameters& result) {
     if (more == 1) continue;
     const double chosen =
         con_.ask_real("Which Tc[K] interests you most? (0 aborts run & deletes output file):\n");
-    if (chosen == 0) {
-      abandon();
-      return RunEnd::no_result;
-    }
+    if (chosen == 0) return RunEnd::no_result;
     con_.line();
     std::int32_t keep = -1;
     while (keep != 0 && keep != 1)
@@ -259,14 +246,8 @@ RunEnd FitRun::run(std::int32_t choice, CriticalParameters& result) {
     if (keep == 1) {
       report(notes_block());
       flush_report();
-      if (const int error = s_.files.finish(report_))
-        report_write_failure(con_, fields::rtrim(report_name_), error);
-    } else {
-      s_.files.discard(report_);
+      finish_output(con_, *report_, fields::rtrim(report_name_));
     }
-    report_ = nullptr;
-    s_.files.close(input_);
-    input_ = nullptr;
     result = {Tc_done, PUTOTR(s_.state.units.PUNIT, last_.Pc), s_.state.fit_coef[1]};
     return RunEnd::completed;
   }
