@@ -53,7 +53,7 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err,
   if (!source.notice.empty()) err << source.notice << '\n';
   // ZELTA.DAT counts as open for the whole run: no file operation may name it.
   files.hold(dat->path());
-  Session s{con, *dat, files, initial};
+  Session s{con, *dat, files, std::move(initial)};
   int status = 0;
   try {
     write_banner(con);

@@ -38,6 +38,8 @@ class Descriptor {
   explicit operator bool() const { return fd_ >= 0; }
   // 0, or the errno of the close. Closing twice does nothing.
   int close();
+  // Hands the descriptor on, unclosed.
+  int release() { return std::exchange(fd_, -1); }
 
  private:
   int fd_ = -1;

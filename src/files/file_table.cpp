@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 #include "files/scratch_folder.hpp"
 #include "files/signals.hpp"
@@ -18,13 +17,6 @@ namespace {
 std::string trimmed(const std::string& name) {
   const auto end = name.find_last_not_of(" \t");
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
-
-// The system would cut a name at a NUL byte and open another file than the one named.
-bool valid_name(const std::string& path, OpenResult& result) {
-  if (path.find('\0') == std::string::npos) return true;
-  result = {OpenStatus::failed, EINVAL};
-  return false;
 }
 
 std::string absolute(const std::string& name) {
@@ -53,13 +45,42 @@ void unlink_if_ours(const std::string& path, const FileIdentity& id) {
   if (identity_of(path, now) && now == id) system_calls().unlink(path.c_str());
 }
 
+// "dir/NAME" as "dir/" and "NAME"; "NAME" as "" and "NAME".
+std::pair<std::string, std::string> split_name(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return {"", path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// The folder an output goes into, by identity, so that "OUT", "./OUT" and a link to the
+// folder are one name.
+bool folder_of(const std::string& folder, FileIdentity& id) {
+  return identity_of(folder.empty() ? std::string(".") : folder, id);
+}
+
+// The name an output is written under until it is finished: hidden, beside its final
+// name (a link cannot cross file systems), and plain about where it comes from.
+std::string temporary_name(const std::string& folder, const std::string& leaf, int attempt) {
+  std::string name = folder + "." + leaf + ".zelta-tmp-" + std::to_string(::getpid());
+  if (attempt > 0) name += "-" + std::to_string(attempt);
+  return name;
+}
+
+// Not every file system has hard links (FAT, some network and FUSE ones).
+bool no_hard_links(int error) {
+  return error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS ||
+         error == EMLINK;
+}
+
 }  // namespace
 
-TextFile::TextFile(int fd, std::string name, std::string path, FileIdentity id)
-    : fd_(fd), name_(std::move(name)), path_(std::move(path)), id_(id),
+TextFile::TextFile(FileTable& table, int fd, std::string name, FileIdentity id)
+    : table_(&table), fd_(fd), name_(std::move(name)), id_(id),
       buf_(std::make_unique<DescriptorReadBuf>(fd, name_)), in_(buf_.get()) {}
 
-TextFile::~TextFile() = default;
+TextFile::~TextFile() {
+  if (table_) table_->forget(this);
+}
 
 void TextFile::write_line(std::string_view text) {
   if (error_ != 0 || !fd_) return;
@@ -78,7 +99,64 @@ bool TextFile::rewind_stream() {
   return true;
 }
 
-FileTable::~FileTable() { remove_unfinished(); }
+OutputFile::OutputFile(FileTable& table, int fd, std::string name, FileIdentity id,
+                       std::string temp, std::string final_path, FileIdentity folder,
+                       std::string leaf)
+    : TextFile(table, fd, std::move(name), id), temp_(std::move(temp)),
+      final_(std::move(final_path)), folder_(folder), leaf_(std::move(leaf)) {}
+
+OutputFile::~OutputFile() { discard(); }
+
+void OutputFile::discard() {
+  if (state_ != State::writing) return;
+  state_ = State::removed;
+  fd_.close();
+  unlink_if_ours(temp_, id_);
+  forget_unfinished(id_.dev, id_.ino);
+  if (table_) table_->forget(this);
+}
+
+Finished OutputFile::finish() {
+  if (state_ == State::finished) return {};
+  if (state_ == State::removed) return {ENOENT, {}};
+  // A signal between the naming and the forgetting would remove a finished file.
+  SignalBlock block;
+  int error = error_;
+  const int close_error = fd_.close();
+  if (error == 0) error = close_error;
+  // Deleted or replaced while it was written: what was written is not there to keep.
+  FileIdentity now;
+  if (error == 0 && (!identity_of(temp_, now) || !(now == id_))) error = ENOENT;
+  if (error != 0) {
+    discard();
+    return {error, {}};
+  }
+  Finished result;
+  int rc = system_calls().link(temp_.c_str(), final_.c_str());
+  if (rc == 0) {
+    system_calls().unlink(temp_.c_str());
+  } else if (no_hard_links(errno)) {
+    rc = system_calls().rename_noreplace(temp_.c_str(), final_.c_str());
+  }
+  if (rc != 0) {
+    if (errno != EEXIST) {
+      error = errno;
+      discard();
+      return {error, {}};
+    }
+    // Someone made a file of that name meanwhile: it is theirs, and ours stays beside it.
+    result.kept_as = split_name(name()).first + split_name(temp_).second;
+  }
+  state_ = State::finished;
+  forget_unfinished(id_.dev, id_.ino);
+  if (table_) table_->forget(this);
+  return result;
+}
+
+FileTable::~FileTable() {
+  remove_unfinished();
+  for (TextFile* file : open_) file->table_ = nullptr;
+}
 
 bool FileTable::hold(const std::string& name) {
   FileIdentity id;
@@ -89,143 +167,136 @@ bool FileTable::hold(const std::string& name) {
 
 bool FileTable::identity_held(const FileIdentity& id) const {
   if (std::find(held_.begin(), held_.end(), id) != held_.end()) return true;
-  for (const auto& f : inputs_)
-    if (f->id_ == id) return true;
-  for (const auto& f : outputs_)
-    if (f->id_ == id) return true;
-  return false;
+  return std::any_of(open_.begin(), open_.end(), [&](const TextFile* f) { return f->id_ == id; });
+}
+
+bool FileTable::pending_name(const FileIdentity& folder, const std::string& leaf) const {
+  return std::any_of(outputs_.begin(), outputs_.end(), [&](const OutputFile* f) {
+    return f->folder_ == folder && f->leaf_ == leaf;
+  });
 }
 
 bool FileTable::already_open(const std::string& name) const {
-  FileIdentity id;
-  return identity_of(trimmed(name), id) && identity_held(id);
-}
-
-template <class T>
-T* FileTable::keep(std::unique_ptr<T> file, std::vector<std::unique_ptr<T>>& list) {
-  list.push_back(std::move(file));
-  return list.back().get();
-}
-
-InputFile* FileTable::open_input(const std::string& name, OpenResult& result) {
   const std::string path = trimmed(name);
-  if (!valid_name(path, result)) return nullptr;
+  FileIdentity id;
+  if (identity_of(path, id) && identity_held(id)) return true;
+  const auto [folder, leaf] = split_name(path);
+  FileIdentity folder_id;
+  return !leaf.empty() && folder_of(folder, folder_id) && pending_name(folder_id, leaf);
+}
+
+void FileTable::forget(TextFile* file) {
+  std::erase(open_, file);
+  std::erase(outputs_, file);
+}
+
+bool FileTable::may_open(const std::string& path, OpenResult& result) const {
+  // The system would cut a name at a NUL byte and open another file than the one named.
+  if (path.find('\0') != std::string::npos) {
+    result = {OpenStatus::failed, EINVAL};
+    return false;
+  }
   if (already_open(path)) {
     result = {OpenStatus::already_open, 0};
-    return nullptr;
+    return false;
   }
-  // Non-blocking so that a FIFO cannot hang the open; reads block again afterwards.
+  return true;
+}
+
+std::unique_ptr<InputFile> FileTable::open_input(const std::string& name, OpenResult& result) {
+  const std::string path = trimmed(name);
+  if (!may_open(path, result)) return nullptr;
+  // Non-blocking so that a FIFO or a device cannot hang the open; it is refused below,
+  // and a regular file reads the same either way.
   const int fd = system_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (fd < 0) {
-    result = {errno == ENOENT ? OpenStatus::not_found : OpenStatus::failed, errno};
+    // ENXIO: a socket, or a device without its driver.
+    result = {errno == ENOENT   ? OpenStatus::not_found
+              : errno == ENXIO ? OpenStatus::not_regular
+                               : OpenStatus::failed,
+              errno == ENXIO ? 0 : errno};
     return nullptr;
   }
+  Descriptor owned(fd);
   struct stat st;
-  const int error = system_calls().fstat(fd, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
-  if (error != 0) {
-    system_calls().close(fd);
-    result = {OpenStatus::failed, error};
+  if (system_calls().fstat(fd, &st) != 0) {
+    result = {OpenStatus::failed, errno};
+    return nullptr;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    result = {OpenStatus::failed, EISDIR};
+    return nullptr;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result = {OpenStatus::not_regular, 0};
     return nullptr;
   }
   system_calls().fcntl(fd, F_SETFL, system_calls().fcntl(fd, F_GETFL, 0) & ~O_NONBLOCK);
   result = {};
-  return keep(std::unique_ptr<InputFile>(
-                  new InputFile(fd, path, absolute(path), {st.st_dev, st.st_ino})),
-              inputs_);
+  std::unique_ptr<InputFile> file(new InputFile(*this, fd, path, {st.st_dev, st.st_ino}));
+  (void)owned.release();
+  open_.push_back(file.get());
+  return file;
 }
 
-OutputFile* FileTable::create_output(const std::string& name, OpenResult& result) {
+std::unique_ptr<OutputFile> FileTable::create_output(const std::string& name,
+                                                     OpenResult& result) {
   const std::string path = trimmed(name);
-  if (!valid_name(path, result)) return nullptr;
-  if (already_open(path)) {
-    result = {OpenStatus::already_open, 0};
+  if (!may_open(path, result)) return nullptr;
+  const auto [folder, leaf] = split_name(path);
+  // An existing name is never used, a dangling link included; a name that cannot be
+  // looked up fails as its creation would.
+  struct stat st;
+  if (system_calls().lstat(path.c_str(), &st) == 0) {
+    result = {OpenStatus::already_exists, EEXIST};
+    return nullptr;
+  }
+  if (errno != ENOENT) {
+    result = {OpenStatus::failed, errno};
+    return nullptr;
+  }
+  if (leaf.empty()) {
+    result = {OpenStatus::failed, EISDIR};
     return nullptr;
   }
   // Created and recorded for the signal handler as one step.
   SignalBlock block;
-  const int fd = system_calls().open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  std::string temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    temp = temporary_name(folder, leaf, attempt);
+    fd = system_calls().open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
-    result = {errno == EEXIST ? OpenStatus::already_exists : OpenStatus::failed, errno};
+    result = {OpenStatus::failed, errno};
     return nullptr;
   }
+  FileIdentity folder_id;
+  folder_of(folder, folder_id);
   const FileIdentity id = identity_of(fd);
-  const std::string abs = absolute(path);
-  record_unfinished(abs, id.dev, id.ino);
+  const std::string abs_temp = absolute(temp);
+  record_unfinished(abs_temp, id.dev, id.ino);
   result = {};
-  return keep(std::unique_ptr<OutputFile>(new OutputFile(fd, path, abs, id)), outputs_);
+  std::unique_ptr<OutputFile> file(
+      new OutputFile(*this, fd, path, id, abs_temp, absolute(path), folder_id, leaf));
+  open_.push_back(file.get());
+  outputs_.push_back(file.get());
+  return file;
 }
 
-ScratchFile* FileTable::scratch(OpenResult& result) {
+std::unique_ptr<ScratchFile> FileTable::scratch(OpenResult& result) {
   const int fd = open_anonymous_file();
   if (fd < 0) {
     result = {OpenStatus::failed, errno};
     return nullptr;
   }
   result = {};
-  return keep(std::unique_ptr<ScratchFile>(new ScratchFile(fd, "", "", identity_of(fd))),
-              scratches_);
-}
-
-namespace {
-
-template <class T>
-std::unique_ptr<T> take(std::vector<std::unique_ptr<T>>& list, T* file) {
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == file; });
-  if (it == list.end()) return nullptr;
-  std::unique_ptr<T> owned = std::move(*it);
-  list.erase(it);
-  return owned;
-}
-
-}  // namespace
-
-void FileTable::close(InputFile* file) {
-  if (file == pending_input_) pending_input_ = nullptr;
-  take(inputs_, file);
-}
-
-void FileTable::close(ScratchFile* file) { take(scratches_, file); }
-
-int FileTable::finish(OutputFile* file) {
-  // A signal between the close and the forgetting would remove a finished file.
-  SignalBlock block;
-  if (file == pending_output_) pending_output_ = nullptr;
-  auto owned = take(outputs_, file);
-  if (!owned) return 0;
-  int error = owned->error_;
-  const int close_error = owned->close_fd();
-  if (error == 0) error = close_error;
-  // Deleted or replaced while it was written: what was written is not there to keep.
-  FileIdentity now;
-  if (error == 0 && (!identity_of(owned->path_, now) || !(now == owned->id_))) error = ENOENT;
-  if (error != 0) unlink_if_ours(owned->path_, owned->id_);
-  forget_unfinished(owned->id_.dev, owned->id_.ino);
-  return error;
-}
-
-void FileTable::discard(OutputFile* file) {
-  if (file == pending_output_) pending_output_ = nullptr;
-  auto owned = take(outputs_, file);
-  if (!owned) return;
-  owned->close_fd();
-  unlink_if_ours(owned->path_, owned->id_);
-  forget_unfinished(owned->id_.dev, owned->id_.ino);
+  return std::unique_ptr<ScratchFile>(new ScratchFile(*this, fd, "", identity_of(fd)));
 }
 
 void FileTable::remove_unfinished() {
-  while (!outputs_.empty()) discard(outputs_.back().get());
-  clear_pending();
-}
-
-void FileTable::set_pending(InputFile* input, OutputFile* output) {
-  pending_input_ = input;
-  pending_output_ = output;
-}
-
-void FileTable::cancel_pending() {
-  if (pending_input_) close(pending_input_);
-  if (pending_output_) discard(pending_output_);
-  clear_pending();
+  while (!outputs_.empty()) outputs_.back()->discard();
 }
 
 }  // namespace zelta

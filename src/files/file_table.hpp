@@ -1,12 +1,19 @@
 // The files the program holds open, and the outputs it created but has not finished.
 //
 // Every data, table, deviation and report file goes through one FileTable: inputs are
-// opened only when they exist, outputs are created only when no file of the name exists
-// (O_CREAT|O_EXCL, so an existing file is never truncated), scratch files are anonymous
-// and vanish when closed. "Already open" is decided by device and inode, so a second
-// name for a held file ("./ZELTA.DAT", a link) is caught too. Every write and close is
-// checked; an output that is not finished is removed on quit, on end of input, on a
-// failed write and from a signal handler.
+// opened only when they exist and are regular files, outputs only when no file of the
+// name exists, scratch files are anonymous and vanish when closed. "Already open" is
+// decided by device and inode, so a second name for a held file ("./ZELTA.DAT", a link)
+// is caught too, and for an output by its folder and name. Every write and close is
+// checked.
+//
+// The table hands out move-only handles (std::unique_ptr): a file is closed when its
+// handle goes, and an output that is not finished is removed then. An output is written
+// under a temporary name in its own folder (".NAME.zelta-tmp-PID") and takes its name
+// only when finished, by a link that fails on an existing name, so no file ever stands
+// under the typed name unless it is complete, whatever ends the run, and nothing is
+// overwritten. The temporary file is removed on quit, on end of input, on a failed
+// write and from a signal handler; after SIGKILL it alone may remain.
 #pragma once
 
 #include <sys/types.h>
@@ -28,7 +35,7 @@ struct FileIdentity {
   bool operator==(const FileIdentity&) const = default;
 };
 
-enum class OpenStatus { ok, not_found, already_exists, already_open, failed };
+enum class OpenStatus { ok, not_found, already_exists, already_open, not_regular, failed };
 
 struct OpenResult {
   OpenStatus status = OpenStatus::ok;
@@ -37,10 +44,11 @@ struct OpenResult {
 
 class FileTable;
 
-// An open descriptor with checked line writes and a rewindable read stream.
+// An open descriptor with checked line writes and a rewindable read stream. Leaves the
+// table's list of open files when it goes.
 class TextFile {
  public:
-  ~TextFile();
+  virtual ~TextFile();
   TextFile(const TextFile&) = delete;
   TextFile& operator=(const TextFile&) = delete;
 
@@ -48,7 +56,7 @@ class TextFile {
   const std::string& name() const { return name_; }
 
  protected:
-  TextFile(int fd, std::string name, std::string path, FileIdentity id);
+  TextFile(FileTable& table, int fd, std::string name, FileIdentity id);
 
   // Writes the text and "\n". After a failure nothing more is written.
   void write_line(std::string_view text);
@@ -59,17 +67,17 @@ class TextFile {
 
  private:
   friend class FileTable;
-  int close_fd() { return fd_.close(); }  // 0 or errno
+  friend class OutputFile;
 
+  FileTable* table_;
   Descriptor fd_;
   std::string name_;
-  std::string path_;  // absolute, for removal whatever the working folder
   FileIdentity id_;
   std::unique_ptr<DescriptorReadBuf> buf_;
   std::istream in_;
 };
 
-// An existing file opened for reading.
+// An existing regular file opened for reading.
 class InputFile : public TextFile {
  public:
   std::istream& stream() { return read_stream(); }
@@ -81,16 +89,37 @@ class InputFile : public TextFile {
   using TextFile::TextFile;
 };
 
-// A new file created for writing; unfinished until FileTable::finish.
+// How an output ended: 0 and no other name when it stands under its own name.
+struct Finished {
+  int error = 0;  // errno of its first failed write, of the close or of the naming
+  // When a file of its name appeared while it was written: where it is kept instead.
+  std::string kept_as;
+};
+
+// A new file, written under its temporary name; removed when its handle goes unless
+// finished.
 class OutputFile : public TextFile {
  public:
+  ~OutputFile() override;
   void line(std::string_view text = {}) { write_line(text); }
   bool ok() const { return error_ == 0; }
   int error() const { return error_; }
+  // Closes the file and gives it its name. After a failed write or close the file is
+  // removed and the error returned; an output removed already gives ENOENT.
+  Finished finish();
 
  private:
   friend class FileTable;
-  using TextFile::TextFile;
+  OutputFile(FileTable& table, int fd, std::string name, FileIdentity id, std::string temp,
+             std::string final_path, FileIdentity folder, std::string leaf);
+  // Closes and removes the temporary file, once.
+  void discard();
+
+  std::string temp_;        // absolute, for removal whatever the working folder
+  std::string final_;       // absolute
+  FileIdentity folder_;     // the folder it goes into, and its name there
+  std::string leaf_;
+  enum class State { writing, finished, removed } state_ = State::writing;
 };
 
 // An anonymous temporary file: written, rewound, read back; gone when closed.
@@ -111,7 +140,7 @@ class ScratchFile : public TextFile {
 class FileTable {
  public:
   FileTable() = default;
-  // Closes every file; unfinished outputs are removed.
+  // Removes the unfinished outputs; handles still held close their files as usual.
   ~FileTable();
   FileTable(const FileTable&) = delete;
   FileTable& operator=(const FileTable&) = delete;
@@ -120,48 +149,36 @@ class FileTable {
   // False when the name cannot be looked up.
   bool hold(const std::string& name);
 
-  // True when the name stands for a file the program holds open.
+  // True when the name stands for a file the program holds open, or for an output not
+  // finished yet.
   bool already_open(const std::string& name) const;
 
-  // Opens an existing file for reading. Trailing blanks of the name are not part of it.
-  // Already open is tested first, then not found; other failures carry errno.
-  InputFile* open_input(const std::string& name, OpenResult& result);
-  // Creates a new, empty file; never touches an existing one.
-  OutputFile* create_output(const std::string& name, OpenResult& result);
+  // Opens an existing regular file for reading, without waiting on a FIFO or device.
+  // Trailing blanks of the name are not part of it. Already open is tested first, then
+  // not found, then what kind of file it is (a folder fails with EISDIR); other
+  // failures carry errno. Null unless ok.
+  std::unique_ptr<InputFile> open_input(const std::string& name, OpenResult& result);
+  // Creates a new output; never touches an existing file.
+  std::unique_ptr<OutputFile> create_output(const std::string& name, OpenResult& result);
   // An anonymous temporary file.
-  ScratchFile* scratch(OpenResult& result);
+  std::unique_ptr<ScratchFile> scratch(OpenResult& result);
 
-  void close(InputFile* file);
-  void close(ScratchFile* file);
-  // Closes a written output and keeps it. Returns 0, or the errno of its first failed
-  // write or of the close, in which case the file has been removed.
-  int finish(OutputFile* file);
-  // Closes an output and removes it.
-  void discard(OutputFile* file);
-  // Discards every output not finished yet (the pending one included).
+  // Removes every output not finished yet; their handles then only close.
   void remove_unfinished();
 
-  // The files of the pending file operation (input may be null): held here so that
-  // cancelling, quitting and end of input all find them.
-  void set_pending(InputFile* input, OutputFile* output);
-  InputFile* pending_input() const { return pending_input_; }
-  OutputFile* pending_output() const { return pending_output_; }
-  // Closes the pending input and discards the pending output.
-  void cancel_pending();
-  // Forgets the pending files after the writer has closed them.
-  void clear_pending() { pending_input_ = nullptr, pending_output_ = nullptr; }
-
  private:
-  template <class T>
-  T* keep(std::unique_ptr<T> file, std::vector<std::unique_ptr<T>>& list);
+  friend class TextFile;
+  friend class OutputFile;
+  // What opening an input and creating an output begin with: a name the system takes
+  // as typed, and no file of it open already.
+  bool may_open(const std::string& path, OpenResult& result) const;
   bool identity_held(const FileIdentity& id) const;
+  bool pending_name(const FileIdentity& folder, const std::string& leaf) const;
+  void forget(TextFile* file);
 
   std::vector<FileIdentity> held_;
-  std::vector<std::unique_ptr<InputFile>> inputs_;
-  std::vector<std::unique_ptr<OutputFile>> outputs_;  // all unfinished
-  std::vector<std::unique_ptr<ScratchFile>> scratches_;
-  InputFile* pending_input_ = nullptr;
-  OutputFile* pending_output_ = nullptr;
+  std::vector<TextFile*> open_;  // inputs and outputs, for "already open"
+  std::vector<OutputFile*> outputs_;  // all unfinished
 };
 
 }  // namespace zelta

@@ -49,9 +49,9 @@ bool ask_statistics(Session& s) {
 void write_deviations(Session& s, Data kind) {
   Component& c = s.state.comp;
   UnitSettings& u = s.state.units;
-  InputFile* in = s.files.pending_input();
-  OutputFile* out = s.files.pending_output();
-  const bool relative = s.state.IOOPT == 3 || s.state.IOOPT == 4;
+  InputFile* in = s.state.pending.input.get();
+  OutputFile* out = s.state.pending.output.get();
+  const bool relative = s.state.pending.relative();
 
   s.con.line();
   s.con.line(kind == Data::vp ? "    Inputs for VP Deviation Table Generation: "
@@ -59,7 +59,7 @@ void write_deviations(Session& s, Data kind) {
   s.con.line();
   confirm_unit(s, kind, true);
   confirm_unit(s, kind, false);
-  ScratchFile* scratch = nullptr;
+  std::unique_ptr<ScratchFile> scratch;
   if (ask_statistics(s)) {
     OpenResult r;
     scratch = s.files.scratch(r);
@@ -71,7 +71,7 @@ void write_deviations(Session& s, Data kind) {
   s.con.blanks(1);
   s.con.line((kind == Data::vp ? "    Writing VP deviations into output file, "
                                : "    Writing Hv deviations into output file, ") +
-             s.state.OUTFILE);
+             s.state.pending.OUTFILE);
   if (!scratch) s.con.blanks(2);
 
   // The scratch file takes exactly what the statistics read back: the header and the
@@ -125,18 +125,13 @@ void write_deviations(Session& s, Data kind) {
         "the statistics scratch file", *out);
   }
 
-  s.state.IOOPT = -1;
-  s.files.clear_pending();
-  s.files.close(in);
-  const std::string name = out->name();
-  // Statistics that could not be gathered leave the output unfinished as well.
-  if (scratch && !scratch->ok()) {
-    report_write_failure(s.con, name, scratch->error(), true);
-    s.files.discard(out);
-  } else if (const int error = s.files.finish(out)) {
-    report_write_failure(s.con, name, error);
-  }
-  if (scratch) s.files.close(scratch);
+  // Statistics that could not be gathered leave the output unfinished as well: it is
+  // removed with the operation.
+  if (scratch && !scratch->ok())
+    report_write_failure(s.con, out->name(), scratch->error(), true);
+  else
+    finish_output(s.con, *out, out->name());
+  s.state.pending.cancel();
   s.con.menu_header();
 }
 

@@ -44,51 +44,53 @@ void write_menu(Console& con) {
 
 // Step 1: what the previous visit left pending is cancelled; its output is removed.
 void cancel_pending(Session& s) {
-  std::int32_t& IOOPT = s.state.IOOPT;
-  if (IOOPT == -1) return;
-  const bool table = IOOPT == 1 || IOOPT == 2;
-  IOOPT = -1;
-  s.files.cancel_pending();
+  PendingFileOperation& pending = s.state.pending;
+  if (!pending.active()) return;
+  const bool table = pending.table();
+  pending.cancel();
   s.con.line(table ? " Output file is closed. " : " Input/Output files are closed. ");
 }
 
 // Procedure F: the operation waits for the next fluid selection.
-void leave_pending(Session& s, std::int32_t op, InputFile* in, OutputFile* out) {
-  s.state.IOOPT = op;
-  s.files.set_pending(in, out);
+void leave_pending(Session& s, FileOperation op, std::unique_ptr<InputFile> in,
+                   std::unique_ptr<OutputFile> out) {
+  PendingFileOperation& pending = s.state.pending;
+  pending.IOOPT = op;
+  pending.input = std::move(in);
+  pending.output = std::move(out);
   s.con.blanks(1);
   s.con.line("Enter parameters for creating your table from MAIN MENU options.");
   s.con.blanks(1);
   s.con.menu_header();
 }
 
-// Kind of deviations for a deviation operation; 0 when the answer is neither kind.
-std::int32_t ask_deviation_kind(Session& s, std::int32_t choice) {
+// The deviation operation of menu choice 3 (VP) or 4 (Hv); none when the answer is
+// neither kind.
+FileOperation ask_deviation_kind(Session& s, std::int32_t choice) {
   s.con.line(" What kind of Deviations do you want in your Output ?");
   s.con.line();
   s.con.line("      Relative Percentage = 100 (Calc-Exp)/Exp    : 1");
   s.con.line("      Residual =  Calculated - Experimental       : 2");
   const std::int32_t kind = s.con.ask_int(kChoicePrompt);
+  const bool vp = choice == 3;
   if (kind == 1) {
     s.con.line();
     s.con.line("  Note: Infinite Relative Deviations are set to 1.0e+6");
-    return choice;
+    return vp ? FileOperation::vp_relative_deviations : FileOperation::hv_relative_deviations;
   }
-  if (kind == 2) return choice + 2;
-  return 0;
+  if (kind == 2)
+    return vp ? FileOperation::vp_residual_deviations : FileOperation::hv_residual_deviations;
+  return FileOperation::none;
 }
 
 // Option 5: statistics of an existing deviation file into a new report, at once.
 void statistics_now(Session& s) {
   std::string in_name;
   s.con.blanks(1);
-  InputFile* in = ask_input_file(s, kInputPrompt, in_name, {false, true});
+  const auto in = ask_input_file(s, kInputPrompt, in_name, {false, true});
   if (!in) return;
-  OutputFile* out = ask_output_file(s, kOutputPrompt, s.state.OUTFILE);
-  if (!out) {
-    s.files.close(in);
-    return;
-  }
+  const auto out = ask_output_file(s, kOutputPrompt, s.state.pending.OUTFILE);
+  if (!out) return;
   s.con.line("Give one-line description" + std::string(25, ' ') + ":");
   const std::string description = s.con.ask_text("");
   out->line(std::string(11, ' ') + "CASE DESCRIPTION :");
@@ -105,9 +107,7 @@ void statistics_now(Session& s) {
         if (!in->rewind()) throw FileReadError(in->name(), errno);
       },
       in->name(), *out);
-  s.files.close(in);
-  const std::string name = out->name();
-  if (const int error = s.files.finish(out)) report_write_failure(s.con, name, error);
+  finish_output(s.con, *out, out->name());
   s.con.pause();
 }
 
@@ -119,29 +119,26 @@ void IOMENU(Session& s) {
     write_menu(s.con);
     const std::int32_t choice = s.con.ask_int(kChoicePrompt);
     if (choice == -1) {
-      s.state.IOOPT = -1;
       s.con.menu_header();
       return;
     }
     if (choice == 1 || choice == 2) {
-      OutputFile* out = ask_output_file(s, kOutputPrompt, s.state.OUTFILE);
+      auto out = ask_output_file(s, kOutputPrompt, s.state.pending.OUTFILE);
       if (!out) continue;
-      leave_pending(s, choice, nullptr, out);
+      leave_pending(s, choice == 1 ? FileOperation::vp_table : FileOperation::hv_table, nullptr,
+                    std::move(out));
       return;
     }
     if (choice == 3 || choice == 4) {
-      const std::int32_t op = ask_deviation_kind(s, choice);
-      if (op == 0) continue;
+      const FileOperation op = ask_deviation_kind(s, choice);
+      if (op == FileOperation::none) continue;
       s.con.blanks(1);
       std::string in_name;
-      InputFile* in = ask_input_file(s, kInputPrompt, in_name);
+      auto in = ask_input_file(s, kInputPrompt, in_name);
       if (!in) continue;
-      OutputFile* out = ask_output_file(s, kOutputPrompt, s.state.OUTFILE);
-      if (!out) {
-        s.files.close(in);
-        continue;
-      }
-      leave_pending(s, op, in, out);
+      auto out = ask_output_file(s, kOutputPrompt, s.state.pending.OUTFILE);
+      if (!out) continue;
+      leave_pending(s, op, std::move(in), std::move(out));
       return;
     }
     if (choice == 5) statistics_now(s);
@@ -150,22 +147,22 @@ void IOMENU(Session& s) {
 }
 
 void IORUN(Session& s) {
-  switch (s.state.IOOPT) {
-    case 1:
+  switch (s.state.pending.IOOPT) {
+    case FileOperation::vp_table:
       VPTAB(s);
       break;
-    case 2:
+    case FileOperation::hv_table:
       HVTAB(s);
       break;
-    case 3:
-    case 5:
+    case FileOperation::vp_relative_deviations:
+    case FileOperation::vp_residual_deviations:
       VPDEV1(s);
       break;
-    case 4:
-    case 6:
+    case FileOperation::hv_relative_deviations:
+    case FileOperation::hv_residual_deviations:
       HVDEV1(s);
       break;
-    default:
+    case FileOperation::none:
       break;
   }
 }

@@ -34,7 +34,16 @@ void report_data_end(Console& con, const DataFileReader& data, const std::string
              ": the record does not hold two numbers and an integer index.");
 }
 
-InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name,
+void finish_output(Console& con, OutputFile& out, const std::string& name) {
+  const Finished finished = out.finish();
+  if (finished.error != 0)
+    report_write_failure(con, name, finished.error);
+  else if (!finished.kept_as.empty())
+    con.line(" A file named " + name + " appeared while it was written; the output is kept as " +
+             finished.kept_as + ".");
+}
+
+std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt, std::string& name,
                           InputPromptStyle style) {
   for (bool first = true;; first = false) {
     if (!first && style.blank_before_retry) s.con.blanks(1);
@@ -47,11 +56,16 @@ InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name
     name = std::move(*typed);
     if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
     OpenResult r;
-    if (InputFile* file = s.files.open_input(name, r)) return file;
+    if (auto file = s.files.open_input(name, r)) return file;
     switch (r.status) {
       case OpenStatus::not_found:
         s.con.line("File not found.  Try again !");
         if (style.blank_after_not_found) s.con.line();
+        break;
+      case OpenStatus::not_regular:
+        // A FIFO, a device or a socket: never read as data.
+        s.con.line("Not a regular file.  Try again !");
+        s.con.line();
         break;
       case OpenStatus::already_open:
         s.con.line("File already open.  Try again !");
@@ -63,7 +77,7 @@ InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name
   }
 }
 
-OutputFile* ask_output_file(Session& s, std::string_view prompt, std::string& name) {
+std::unique_ptr<OutputFile> ask_output_file(Session& s, std::string_view prompt, std::string& name) {
   for (;;) {
     auto typed = s.con.ask_file_name(prompt);
     if (!typed) {
@@ -74,7 +88,7 @@ OutputFile* ask_output_file(Session& s, std::string_view prompt, std::string& na
     name = std::move(*typed);
     if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
     OpenResult r;
-    if (OutputFile* file = s.files.create_output(name, r)) return file;
+    if (auto file = s.files.create_output(name, r)) return file;
     switch (r.status) {
       case OpenStatus::already_exists:
         s.con.line("File already exists.  Try again !");

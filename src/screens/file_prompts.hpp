@@ -2,6 +2,7 @@
 // open failure ("Error Number:", then the program stops with status 3).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,13 +17,14 @@ struct InputPromptStyle {
   bool blank_before_retry = false;     // an empty line before every repeated prompt
 };
 
-// Asks until an existing file opens; nullptr when the name is blank (the user left).
-// The 32-character name as typed goes to `name`. A longer name is refused, never cut.
-InputFile* ask_input_file(Session& s, std::string_view prompt, std::string& name,
+// Asks until an existing regular file opens; null when the name is blank (the user
+// left). The 32-character name as typed goes to `name`. A longer name is refused, never
+// cut.
+std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt, std::string& name,
                           InputPromptStyle style = {});
 
-// Asks until a new file is created; nullptr when the name is blank.
-OutputFile* ask_output_file(Session& s, std::string_view prompt, std::string& name);
+// Asks until a new file is created; null when the name is blank.
+std::unique_ptr<OutputFile> ask_output_file(Session& s, std::string_view prompt, std::string& name);
 
 // Exit status of a run stopped by a file that could not be opened, created or read.
 inline constexpr int kFileErrorStatus = 3;
@@ -37,6 +39,10 @@ std::string error_number_line(int error);
 // that names the file and the system's reason. `in_scratch`: the scratch file failed.
 void report_write_failure(Console& con, const std::string& name, int error,
                           bool in_scratch = false);
+
+// Gives the output its name; says so when a write failed (the output is then removed)
+// or when a file of its name appeared meanwhile (the output is then kept beside it).
+void finish_output(Console& con, OutputFile& out, const std::string& name);
 
 // When the data of a file ended early (fewer than three lines, or a record that cannot
 // be read), one line that says where; nothing at a normal end.

@@ -112,7 +112,7 @@ void main_menu(Session& s) {
       s.con.line();
       s.con.line("Component:  " + st.comp.NAME);
     }
-    if (st.IOOPT != -1) {
+    if (st.pending.active()) {
       IORUN(s);
     } else {
       calculation_mode_menu(s);

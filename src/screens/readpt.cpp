@@ -43,22 +43,13 @@ ReadStatus io_failure(Console& con, std::string_view what, int error) {
                        std::strerror(error));
 }
 
-// The scratch file goes back to the table however the reading ends.
-struct ScratchGuard {
-  FileTable& files;
-  ScratchFile* file;
-  ~ScratchGuard() {
-    if (file) files.close(file);
-  }
-};
-
 ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data, const std::string& name,
-                         FitData& d) {
+                         FitPoints& d) {
   std::array<std::int32_t, kMaxSelectedSets> sets{};
   const int count = ask_sets(s.con, sets);
   OpenResult opened;
-  ScratchGuard scratch{s.files, s.files.scratch(opened)};
-  if (!scratch.file) stop_on_open_failure(s.con, opened.error);
+  const auto scratch = s.files.scratch(opened);
+  if (!scratch) stop_on_open_failure(s.con, opened.error);
   int rewind_error = 0;
   const SetsRead read = select_sets(
       data, in.stream(),
@@ -68,13 +59,13 @@ ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data, const 
         return false;
       },
       std::span<const std::int32_t>(sets.data(), static_cast<std::size_t>(count)),
-      [&](const VpRecord& rec) { scratch.file->line(scratch_line(rec.T, rec.P, rec.ID)); });
+      [&](const VpRecord& rec) { scratch->line(scratch_line(rec.T, rec.P, rec.ID)); });
   if (read.bad_pressure_line != 0) return bad_pressure(s.con, read.bad_pressure_line, name);
   report_data_end(s.con, data, fields::rtrim(name));
   if (read.rewind_failed) return io_failure(s.con, "Rewinding the data file", rewind_error);
-  if (!scratch.file->ok()) return io_failure(s.con, "Scratch file", scratch.file->error());
-  if (!scratch.file->rewind()) return io_failure(s.con, "Scratch file", scratch.file->error());
-  if (!read_scratch(scratch.file->stream(), read.total, d))
+  if (!scratch->ok()) return io_failure(s.con, "Scratch file", scratch->error());
+  if (!scratch->rewind()) return io_failure(s.con, "Scratch file", scratch->error());
+  if (!read_scratch(scratch->stream(), read.total, d))
     return io_failure(s.con, "Scratch file", EIO);
   return ReadStatus::ok;
 }
@@ -82,8 +73,8 @@ ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data, const 
 }  // namespace
 
 ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, DataFileReader& data,
-                  const std::string& name, FitData& d) {
-  d.M = 0;
+                  const std::string& name, FitPoints& d) {
+  d.clear();
   if (choice == 4) return read_selected(s, in, data, name, d);
   if (const int line = read_all_points(data, d)) return bad_pressure(s.con, line, name);
   report_data_end(s.con, data, fields::rtrim(name));

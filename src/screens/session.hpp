@@ -10,6 +10,7 @@
 #include "core/units.hpp"
 #include "files/file_table.hpp"
 #include "files/zelta_dat.hpp"
+#include "screens/file_operation.hpp"
 
 namespace zelta {
 
@@ -17,8 +18,7 @@ namespace zelta {
 struct RunState {
   Component comp;
   UnitSettings units;
-  std::int32_t IOOPT = -1;                       // pending file operation; -1 none
-  std::string OUTFILE = std::string(kFileNameWidth, ' ');
+  PendingFileOperation pending;
   // The fit's coefficient pair (Pc factor, om); every fit starts from what the
   // previous one left, for the length of the run.
   std::array<double, 2> fit_coef{8.0, 0.8};

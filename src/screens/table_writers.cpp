@@ -56,7 +56,7 @@ void ask_property_unit(Session& s, Table kind) {
 void write_table(Session& s, Table kind) {
   Component& c = s.state.comp;
   UnitSettings& u = s.state.units;
-  OutputFile* out = s.files.pending_output();
+  OutputFile* out = s.state.pending.output.get();
 
   s.con.line();
   s.con.line(kind == Table::vp ? "    Inputs for VP Table Generation: "
@@ -69,7 +69,7 @@ void write_table(Session& s, Table kind) {
   s.con.blanks(2);
   s.con.line((kind == Table::vp ? "    Writing VPs into output file, "
                                 : "    Writing Hv values to output file, ") +
-             s.state.OUTFILE);
+             s.state.pending.OUTFILE);
   s.con.blanks(2);
 
   for (const std::string& text : table_header(kind, description, c, u)) out->line(text);
@@ -88,10 +88,8 @@ void write_table(Session& s, Table kind) {
     out->line(table_line(TKTOU(u.TUNIT, T), value));
   }
 
-  s.state.IOOPT = -1;
-  s.files.clear_pending();
-  const std::string name = out->name();
-  if (const int error = s.files.finish(out)) report_write_failure(s.con, name, error);
+  finish_output(s.con, *out, out->name());
+  s.state.pending.cancel();
   s.con.menu_header();
 }
 

@@ -7,8 +7,8 @@
 
 namespace zelta {
 
-// Both write the pending output file for the current component, close it, set IOOPT
-// to -1 and write the MAIN MENU header.
+// Both write the pending output file for the current component, finish it, leave
+// nothing pending and write the MAIN MENU header.
 void VPTAB(Session& s);
 void HVTAB(Session& s);
 

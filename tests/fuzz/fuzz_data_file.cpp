@@ -59,12 +59,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   }
   check(in_sets == points, "sets do not add up to all points");
 
-  // DEVSTA on the same bytes into a real report file, which is then discarded.
+  // DEVSTA on the same bytes into a real report file, which is then dropped unfinished.
   const int descriptors = zelta::fuzz::open_descriptors();
   {
     zelta::FileTable files;
     zelta::OpenResult result;
-    zelta::OutputFile* out = files.create_output("REPORT.TXT", result);
+    const auto out = files.create_output("REPORT.TXT", result);
     check(out != nullptr, "report not created");
     std::istringstream in(data), typed;
     std::ostringstream screen;
@@ -80,7 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     check(at != std::string::npos, "no overall N on the screen");
     if (points < 1000)
       check(std::stoll(screen.str().substr(at + n_line.size())) == points, "N on screen differs");
-    files.discard(out);
   }
   check(zelta::fuzz::open_descriptors() == descriptors, "a file left open");
   check(zelta::recorded_unfinished() == 0, "an output still recorded as unfinished");

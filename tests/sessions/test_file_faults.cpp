@@ -157,32 +157,55 @@ std::vector<ScriptBuf::Step> table_steps(std::function<void()> before_selection)
           {"2"},  {"0"}, {"d"},      {"-1"}};
 }
 
+// The pending output is written under its temporary name until it is finished.
+std::string temporary_of(const std::string& name) {
+  return "." + name + ".zelta-tmp-" + std::to_string(::getpid());
+}
+
 TEST(FileFaults, APendingOutputDeletedMeanwhileIsReportedNotKept) {
   WorkDir work;
-  const SessionResult r = run_script(table_steps([] { fs::remove("VP.TXT"); }));
+  const SessionResult r = run_script(table_steps([] { fs::remove(temporary_of("VP.TXT")); }));
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.screen.find(" Cannot write VP.TXT: No such file or directory; the unfinished file is removed.\n"),
             std::string::npos);
   EXPECT_FALSE(work.exists("VP.TXT"));
 }
 
-TEST(FileFaults, AFileThatTookThePendingOutputsNameIsNotTouched) {
+TEST(FileFaults, AFileThatTookThePendingOutputsTemporaryNameIsNotTouched) {
   WorkDir work;
+  const std::string temporary = temporary_of("VP.TXT");
   const SessionResult r = run_script(table_steps([&] {
-    fs::remove("VP.TXT");
-    work.write("VP.TXT", "someone else's\n");
+    fs::remove(temporary);
+    work.write(temporary, "someone else's\n");
   }));
   EXPECT_EQ(r.status, 0);
   EXPECT_NE(r.screen.find(" Cannot write VP.TXT: "), std::string::npos);
+  EXPECT_EQ(work.read(temporary), "someone else's\n");
+  EXPECT_FALSE(work.exists("VP.TXT"));
+}
+
+// The name was free at the prompt; a file that took it meanwhile is never replaced,
+// and the finished table is kept beside it under the name the screen gives.
+TEST(FileFaults, AFileThatTookThePendingOutputsNameIsNeverOverwritten) {
+  WorkDir work;
+  const SessionResult r =
+      run_script(table_steps([&] { work.write("VP.TXT", "someone else's\n"); }));
+  EXPECT_EQ(r.status, 0);
+  const std::string temporary = temporary_of("VP.TXT");
+  EXPECT_NE(r.screen.find(" A file named VP.TXT appeared while it was written; the output is kept as " +
+                          temporary + ".\n"),
+            std::string::npos)
+      << r.screen;
   EXPECT_EQ(work.read("VP.TXT"), "someone else's\n");
-  // And quitting with it pending leaves it alone as well.
+  EXPECT_NE(work.read(temporary).find(" V.P. Params: Tc [K] = "), std::string::npos);
+  // And quitting with it pending removes only our own file.
+  fs::remove(temporary);
   fs::remove("VP.TXT");
-  const SessionResult q = run_script({{"-3"}, {"1"}, {"VP.TXT"}, {"-1", [&] {
-                                        fs::remove("VP.TXT");
-                                        work.write("VP.TXT", "someone else's\n");
-                                      }}});
+  const SessionResult q = run_script(
+      {{"-3"}, {"1"}, {"VP.TXT"}, {"-1", [&] { work.write("VP.TXT", "someone else's\n"); }}});
   EXPECT_EQ(q.status, 0);
   EXPECT_EQ(work.read("VP.TXT"), "someone else's\n");
+  EXPECT_TRUE(work.temporaries().empty());
 }
 
 TEST(FileFaults, APendingInputDeletedMeanwhileIsStillReadWhole) {

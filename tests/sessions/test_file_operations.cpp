@@ -2,7 +2,9 @@
 // injected write failures, end of input with an operation pending, unreadable and
 // unwritable names, and the round trips checked by value.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -99,6 +101,39 @@ TEST(FileOperations, EndOfInputInsideAWriterRemovesItsOutput) {
   const SessionResult r = run_session(lines({"-3", "2", "HV.TXT", "8", "25", "25"}));
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(work.exists("HV.TXT"));
+}
+
+// A FIFO or a device named as data is refused and asked for again, at every input
+// prompt; the open never waits for a writer (a timer would end the wait, and the run
+// with an error) nor reads a device without end.
+TEST(FileOperations, AnInputThatIsNotARegularFileIsAskedForAgain) {
+  WorkDir work;
+  ASSERT_EQ(::mkfifo("FIFO", 0600), 0);
+  struct sigaction wake = {}, old = {};
+  wake.sa_handler = [](int) {};  // no SA_RESTART: a blocked open returns EINTR
+  ::sigaction(SIGALRM, &wake, &old);
+  const std::string file_menu = "Give Name of Input Data File       (ENTER = exit) : ";
+  const std::string fit = "Name Vapor Pres Data Input File (ENTER = exit): ";
+  struct Case {
+    const char* what;
+    std::string typed;
+    std::string prompt;
+  };
+  const Case cases[] = {
+      {"statistics, a FIFO", lines({"-3", "5", "FIFO", "", "-1", "-1"}), file_menu},
+      {"deviations, a device", lines({"-3", "3", "1", "/dev/null", "", "-1", "-1"}), file_menu},
+      {"the fit, a FIFO", lines({"0", "6", "1", "3", "FIFO", "", "0", "-1", "-1", "-1"}), fit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    itimerval two_seconds{{0, 0}, {2, 0}}, off{};
+    ::setitimer(ITIMER_REAL, &two_seconds, nullptr);
+    const SessionResult r = run_session(c.typed);
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    EXPECT_EQ(r.status, 0) << r.screen.substr(r.screen.size() > 300 ? r.screen.size() - 300 : 0);
+    EXPECT_NE(r.screen.find(c.prompt + "Not a regular file.  Try again !\n\n"), std::string::npos);
+  }
+  ::sigaction(SIGALRM, &old, nullptr);
 }
 
 struct StopCase {

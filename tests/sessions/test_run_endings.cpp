@@ -44,13 +44,14 @@ TEST(RunEndings, AnExceptionFromBelowEndsWithStatus70AndRemovesThePendingOutput)
     std::ostringstream out, err;
     bool created = false;
     const int status = zelta::run(in, out, err, [&](const std::string&) {
-      created = work.exists("VPC.TXT");
+      created = work.temporaries().size() == 1;
       c.fault();
     });
     EXPECT_TRUE(created);
     EXPECT_EQ(status, zelta::kInternalErrorStatus);
     EXPECT_EQ(err.str(), c.err);
     EXPECT_FALSE(work.exists("VPC.TXT"));
+    EXPECT_TRUE(work.temporaries().empty());
   }
 }
 
@@ -125,7 +126,7 @@ TEST(RunEndings, AReadErrorOnZeltaDatEndsWithTheFileErrorStatus) {
     bool pending = false;
     faults.fail_nth_read(c.nth, EIO, [&](const std::string& name) {
       if (!is_zelta_dat(name)) return false;
-      pending = pending || work.exists("VPC.TXT");
+      pending = pending || !work.temporaries().empty();
       return true;
     });
     std::string typed;
@@ -144,6 +145,7 @@ TEST(RunEndings, AReadErrorOnZeltaDatEndsWithTheFileErrorStatus) {
     }
     EXPECT_EQ(pending, c.pending);
     EXPECT_FALSE(work.exists("VPC.TXT"));
+    EXPECT_TRUE(work.temporaries().empty());
   }
 }
 

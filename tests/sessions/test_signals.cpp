@@ -171,13 +171,61 @@ TEST(Signals, UnfinishedOutputsAreRemovedAndTheStatusIs128PlusTheSignal) {
     child.type(c.typed);
     for (const auto& text : c.waits) child.wait_for(text);
     if (!c.gone.empty()) {
-      ASSERT_TRUE(work.exists(c.gone[0])) << "the output was not created";
+      ASSERT_EQ(work.temporaries().size(), 1u) << "the output was not created";
+      EXPECT_FALSE(work.exists(c.gone[0])) << "named before it was finished";
     }
     EXPECT_EQ(child.stop(c.sig), 128 + c.sig);
     EXPECT_EQ(child.err(), "\nzelta: stopped by signal " + std::to_string(c.sig) + "\n");
     for (const char* name : c.gone) EXPECT_FALSE(work.exists(name)) << name;
+    EXPECT_TRUE(work.temporaries().empty());
     for (const char* name : c.kept) EXPECT_NE(work.read(name), "") << name;
     EXPECT_EQ(work.read("ZELTA.DAT"), dat);
+  }
+}
+
+// However the run dies, no file stands under the typed name unless it is finished. A
+// signal that can be caught removes the temporary file too; after SIGKILL it alone
+// remains, under a name that says whose it is.
+TEST(Signals, NoWayToDieLeavesAnUnfinishedFileUnderItsName) {
+  struct Moment {
+    const char* what;
+    std::string typed;
+    std::vector<std::string> waits;
+    const char* output;
+  };
+  const Moment moments[] = {
+      {"a pending output", "-3\n1\nVP.TXT\n", {kPendingTable, kMainPrompt}, "VP.TXT"},
+      {"a table being written",
+       "200\n1\n3000\n3\n6\n-1\n2000\n-1\n-3\n2\nHV.TXT\n201\n25\n25\n2\n0\nd\n",
+       {"Writing", kMwPrompt}, "HV.TXT"},
+      {"a fit report at the keep question", kFitStart + "545 5 1\n0\n540.2\n", {kKeepPrompt},
+       "FIT.REP"},
+  };
+  const int signals[] = {SIGQUIT, SIGXCPU, SIGUSR1, SIGALRM, SIGKILL};
+  for (const auto& m : moments) {
+    for (const int sig : signals) {
+      SCOPED_TRACE(std::string(m.what) + ", signal " + std::to_string(sig));
+      WorkDir work;
+      work.write("hep.dat", fit_data());
+      Child child;
+      child.type(m.typed);
+      for (const auto& text : m.waits) child.wait_for(text);
+      ASSERT_EQ(work.temporaries().size(), 1u) << "the output was not created";
+      const std::string temporary = work.temporaries()[0];
+      EXPECT_EQ(temporary, "." + std::string(m.output) + ".zelta-tmp-" +
+                               std::to_string(child.pid()));
+      const int status = child.stop(sig);
+      EXPECT_FALSE(work.exists(m.output));
+      if (sig == SIGKILL) {
+        EXPECT_EQ(status, -1);
+        EXPECT_EQ(work.temporaries(), std::vector<std::string>{temporary});
+      } else {
+        EXPECT_EQ(status, 128 + sig);
+        EXPECT_EQ(child.err(), "\nzelta: stopped by signal " + std::to_string(sig) + "\n");
+        EXPECT_TRUE(work.temporaries().empty());
+      }
+      EXPECT_NE(work.read("hep.dat"), "");
+    }
   }
 }
 
@@ -191,6 +239,7 @@ TEST(Signals, AClosedScreenEndsLikeASignalAndRemovesThePendingOutput) {
   child.type("-2\n");  // the notes have nowhere to go
   EXPECT_EQ(child.stop(0), 128 + SIGPIPE);
   EXPECT_FALSE(work.exists("VP.TXT"));
+  EXPECT_TRUE(work.temporaries().empty());
 }
 
 TEST(Signals, AFileSizeLimitFailsTheWriteAndRemovesTheTable) {
@@ -208,6 +257,7 @@ TEST(Signals, AFileSizeLimitFailsTheWriteAndRemovesTheTable) {
   child.type("-1\n");
   EXPECT_EQ(child.stop(0), 0);
   EXPECT_FALSE(work.exists("BIG.TXT"));
+  EXPECT_TRUE(work.temporaries().empty());
 }
 
 TEST(Signals, ASignalIgnoredByTheParentStaysIgnored) {

@@ -66,6 +66,15 @@ std::string WorkDir::read(const std::string& name) const { return slurp(dir_ / n
 
 bool WorkDir::exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
+std::vector<std::string> WorkDir::temporaries() const {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir_)) {
+    const std::string name = entry.path().filename().string();
+    if (name.find(".zelta-tmp-") != std::string::npos) names.push_back(name);
+  }
+  return names;
+}
+
 SessionOnStreams::SessionOnStreams(const std::string& typed) : in(typed) {
   std::string error;
   auto opened = ZeltaDat::open(kZeltaDatName, error);

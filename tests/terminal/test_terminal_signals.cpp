@@ -27,10 +27,11 @@ TEST(TerminalSignals, CtrlCAtAPromptRemovesThePendingOutputAndEndsWith130) {
   term.send("VP.TXT\r");
   ASSERT_TRUE(term.expect(kPendingTable)) << term.transcript();
   ASSERT_TRUE(term.expect("\r" + kMainPrompt)) << term.transcript();
-  ASSERT_TRUE(work.exists("VP.TXT"));
+  ASSERT_EQ(work.temporaries().size(), 1u);
   term.send("\x03");
   EXPECT_EQ(term.wait(), 128 + SIGINT) << term.transcript();
   EXPECT_FALSE(work.exists("VP.TXT"));
+  EXPECT_TRUE(work.temporaries().empty());
   EXPECT_NE(term.transcript().find("zelta: stopped by signal 2"), std::string::npos)
       << term.transcript();
 }

@@ -1,17 +1,26 @@
-// The file layer: open existing, create new, identity of open files, checked writes,
-// removal of unfinished outputs.
+// The file layer: open existing regular files, create new ones under a temporary name
+// and give them their name when finished, identity of open files, checked writes,
+// removal of unfinished outputs when their handles go.
 #include "files/file_table.hpp"
-#include "files/signals.hpp"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "files/signals.hpp"
+#include "files/system_calls.hpp"
 #include "session_harness.hpp"
 #include "system_faults.hpp"
 
@@ -30,20 +39,28 @@ std::string read_all(std::istream& in) {
   return text;
 }
 
-TEST(FileTable, CreatesOutputAndKeepsItWhenFinished) {
+TEST(FileTable, AnOutputTakesItsNameOnlyWhenFinished) {
   WorkDir work;
   FileTable files;
   OpenResult r;
-  auto* out = files.create_output("TABLE.TXT", r);
+  auto out = files.create_output("TABLE.TXT", r);
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(r.status, OpenStatus::ok);
-  EXPECT_TRUE(work.exists("TABLE.TXT"));
-  EXPECT_EQ(work.read("TABLE.TXT"), "");  // a pending output is created empty
   out->line(" first");
   out->line();
   out->line("last");
-  EXPECT_EQ(files.finish(out), 0);
+  // While it is written it stands under a hidden name beside the final one.
+  EXPECT_FALSE(work.exists("TABLE.TXT"));
+  const auto temporaries = work.temporaries();
+  ASSERT_EQ(temporaries.size(), 1u);
+  EXPECT_EQ(temporaries[0], ".TABLE.TXT.zelta-tmp-" + std::to_string(::getpid()));
+  EXPECT_EQ(work.read(temporaries[0]), " first\n\nlast\n");
+  const zelta::Finished done = out->finish();
+  EXPECT_EQ(done.error, 0);
+  EXPECT_EQ(done.kept_as, "");
   EXPECT_EQ(work.read("TABLE.TXT"), " first\n\nlast\n");
+  EXPECT_TRUE(work.temporaries().empty());
+  out.reset();
   files.remove_unfinished();
   EXPECT_TRUE(work.exists("TABLE.TXT"));
 }
@@ -52,9 +69,10 @@ TEST(FileTable, NameIsUsedWithoutItsTrailingBlanks) {
   WorkDir work;
   FileTable files;
   OpenResult r;
-  auto* out = files.create_output("PADDED.TXT                      ", r);
+  auto out = files.create_output("PADDED.TXT                      ", r);
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(out->name(), "PADDED.TXT");
+  EXPECT_EQ(out->finish().error, 0);
   EXPECT_TRUE(work.exists("PADDED.TXT"));
 }
 
@@ -67,6 +85,7 @@ TEST(FileTable, NeverTouchesAnExistingFile) {
   EXPECT_EQ(r.status, OpenStatus::already_exists);
   files.remove_unfinished();
   EXPECT_EQ(work.read("OLD.TXT"), "precious\n");
+  EXPECT_TRUE(work.temporaries().empty());
 }
 
 TEST(FileTable, ExistingSymlinkCountsAsExisting) {
@@ -84,6 +103,54 @@ TEST(FileTable, ExistingSymlinkCountsAsExisting) {
   EXPECT_EQ(work.read("TARGET.TXT"), "keep\n");
 }
 
+// The name was free when it was asked for and taken by the time the output is done:
+// the other file stays as it is and the finished output is kept under a name said.
+TEST(FileTable, ANameTakenWhileWritingIsNeverOverwritten) {
+  WorkDir work;
+  FileTable files;
+  OpenResult r;
+  auto out = files.create_output("RACE.TXT", r);
+  ASSERT_NE(out, nullptr);
+  out->line("ours");
+  work.write("RACE.TXT", "theirs\n");
+  const zelta::Finished done = out->finish();
+  EXPECT_EQ(done.error, 0);
+  EXPECT_EQ(done.kept_as, ".RACE.TXT.zelta-tmp-" + std::to_string(::getpid()));
+  EXPECT_EQ(work.read("RACE.TXT"), "theirs\n");
+  EXPECT_EQ(work.read(done.kept_as), "ours\n");
+  // Kept means finished: neither its handle nor the end of the run removes it.
+  out.reset();
+  files.remove_unfinished();
+  zelta::remove_unfinished_from_signal();
+  EXPECT_EQ(work.read(done.kept_as), "ours\n");
+}
+
+// Without hard links (FAT, some network file systems) the name is given by a rename
+// that refuses an existing name just as well.
+TEST(FileTable, WithoutHardLinksTheNameIsGivenByARenameThatNeverReplaces) {
+  struct NoLinks : zelta::SystemCalls {
+    int link(const char*, const char*) override {
+      errno = EPERM;
+      return -1;
+    }
+  };
+  WorkDir work;
+  NoLinks calls;
+  zelta::SystemCalls* previous = zelta::set_system_calls(&calls);
+  FileTable files;
+  OpenResult r;
+  auto out = files.create_output("FAT.TXT", r);
+  out->line("fat");
+  EXPECT_EQ(out->finish().error, 0);
+  EXPECT_EQ(work.read("FAT.TXT"), "fat\n");
+  auto late = files.create_output("LATE.TXT", r);
+  work.write("LATE.TXT", "theirs\n");
+  EXPECT_EQ(late->finish().kept_as, ".LATE.TXT.zelta-tmp-" + std::to_string(::getpid()));
+  EXPECT_EQ(work.read("LATE.TXT"), "theirs\n");
+  zelta::set_system_calls(previous);
+  EXPECT_TRUE(work.exists(".LATE.TXT.zelta-tmp-" + std::to_string(::getpid())));
+}
+
 TEST(FileTable, MissingInputIsNotFound) {
   WorkDir work;
   FileTable files;
@@ -97,7 +164,7 @@ TEST(FileTable, InputReadsAndRewinds) {
   work.write("DATA.TXT", "one\r\ntwo\n");
   FileTable files;
   OpenResult r;
-  auto* in = files.open_input("DATA.TXT", r);
+  auto in = files.open_input("DATA.TXT", r);
   ASSERT_NE(in, nullptr);
   EXPECT_EQ(read_all(in->stream()), "one\r\ntwo\n");
   ASSERT_TRUE(in->rewind());
@@ -107,53 +174,109 @@ TEST(FileTable, InputReadsAndRewinds) {
 }
 
 // Every name for a held file is caught, and the test comes before exists / not found.
+// A pending output is caught by its folder and name, though no file has that name yet.
 TEST(FileTable, AlreadyOpenIsDecidedByIdentity) {
   WorkDir work;
   work.write("DATA.TXT", "x\n");
   fs::create_directory(work.path() / "sub");
+  fs::create_directory_symlink(".", work.path() / "here");
   fs::create_hard_link(work.path() / "DATA.TXT", work.path() / "SECOND.TXT");
   FileTable files;
   ASSERT_TRUE(files.hold("ZELTA.DAT"));
   OpenResult r;
-  auto* in = files.open_input("DATA.TXT", r);
+  auto in = files.open_input("DATA.TXT", r);
   ASSERT_NE(in, nullptr);
-  auto* out = files.create_output("OUT.TXT", r);
+  auto out = files.create_output("OUT.TXT", r);
   ASSERT_NE(out, nullptr);
+  const std::string temporary = ".OUT.TXT.zelta-tmp-" + std::to_string(::getpid());
 
-  struct Case {
-    const char* name;
-  };
-  const Case cases[] = {{"ZELTA.DAT"}, {"./ZELTA.DAT"}, {"sub/../ZELTA.DAT"},
-                        {"DATA.TXT"},  {"SECOND.TXT"},  {"./OUT.TXT"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_TRUE(files.already_open(c.name));
-    EXPECT_EQ(files.open_input(c.name, r), nullptr);
+  const char* names[] = {"ZELTA.DAT",  "./ZELTA.DAT",     "sub/../ZELTA.DAT", "DATA.TXT",
+                         "SECOND.TXT", "OUT.TXT",         "./OUT.TXT",        "sub/../OUT.TXT",
+                         "here/OUT.TXT", temporary.c_str()};
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(files.already_open(name));
+    EXPECT_EQ(files.open_input(name, r), nullptr);
     EXPECT_EQ(r.status, OpenStatus::already_open);
-    EXPECT_EQ(files.create_output(c.name, r), nullptr);
+    EXPECT_EQ(files.create_output(name, r), nullptr);
     EXPECT_EQ(r.status, OpenStatus::already_open);
   }
   EXPECT_FALSE(files.already_open("NONE.TXT"));
-  // Once closed, a file is an ordinary existing file again.
-  files.close(in);
+  EXPECT_FALSE(files.already_open("sub/OUT.TXT"));
+  // Once its handle goes, a file is an ordinary existing file again.
+  in.reset();
   EXPECT_FALSE(files.already_open("DATA.TXT"));
   EXPECT_NE(files.open_input("DATA.TXT", r), nullptr);
+  out.reset();
+  EXPECT_FALSE(files.already_open("OUT.TXT"));
+}
+
+// Only a regular file is data. Anything else is refused at once: the open may not wait
+// for a FIFO's writer (a timer ends the test if it does), nor read a device forever.
+TEST(FileTable, AnInputThatIsNotARegularFileIsRefusedAtOnce) {
+  WorkDir work;
+  ASSERT_EQ(::mkfifo("FIFO", 0600), 0);
+  const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strcpy(address.sun_path, "SOCKET");
+  ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  struct sigaction wake = {}, old = {};
+  wake.sa_handler = [](int) {};  // no SA_RESTART: a blocked open returns EINTR
+  ::sigaction(SIGALRM, &wake, &old);
+  itimerval two_seconds{{0, 0}, {2, 0}}, off{};
+  struct Case {
+    const char* name;
+    OpenStatus status;
+    int error;
+  };
+  const Case cases[] = {
+      {"FIFO", OpenStatus::not_regular, 0},
+      {"/dev/zero", OpenStatus::not_regular, 0},
+      {"/dev/null", OpenStatus::not_regular, 0},
+      {"SOCKET", OpenStatus::not_regular, 0},
+      {".", OpenStatus::failed, EISDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FileTable files;
+    OpenResult r;
+    ::setitimer(ITIMER_REAL, &two_seconds, nullptr);
+    EXPECT_EQ(files.open_input(c.name, r), nullptr);
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    EXPECT_EQ(r.status, c.status) << "errno " << r.error;
+    EXPECT_EQ(r.error, c.error);
+  }
+  ::sigaction(SIGALRM, &old, nullptr);
+  ::close(sock);
 }
 
 TEST(FileTable, OtherFailuresCarryErrno) {
   WorkDir work;
-  fs::create_directory(work.path() / "folder");
   FileTable files;
-  OpenResult r;
-  EXPECT_EQ(files.create_output("missing/OUT.TXT", r), nullptr);
-  EXPECT_EQ(r.status, OpenStatus::failed);
-  EXPECT_EQ(r.error, ENOENT);
-  EXPECT_EQ(files.open_input("folder", r), nullptr);
-  EXPECT_EQ(r.status, OpenStatus::failed);
-  EXPECT_EQ(r.error, EISDIR);
-  EXPECT_EQ(files.open_input("ZELTA.DAT/x", r), nullptr);
-  EXPECT_EQ(r.status, OpenStatus::failed);
-  EXPECT_EQ(r.error, ENOTDIR);
+  struct Case {
+    const char* what;
+    bool output;
+    const char* name;
+    int error;
+  };
+  const Case cases[] = {
+      {"an output in a missing folder", true, "missing/OUT.TXT", ENOENT},
+      {"an output through a file", true, "ZELTA.DAT/x", ENOTDIR},
+      {"an output named as a folder", true, "missing/", EISDIR},
+      {"an input through a file", false, "ZELTA.DAT/x", ENOTDIR},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenResult r;
+    if (c.output)
+      EXPECT_EQ(files.create_output(c.name, r), nullptr);
+    else
+      EXPECT_EQ(files.open_input(c.name, r), nullptr);
+    EXPECT_EQ(r.status, OpenStatus::failed);
+    EXPECT_EQ(r.error, c.error);
+  }
+  EXPECT_TRUE(work.temporaries().empty());
 }
 
 TEST(FileTable, UnwritableFolderFailsWithPermissionDenied) {
@@ -172,7 +295,7 @@ TEST(FileTable, FailedWriteRemovesTheUnfinishedFile) {
   WorkDir work;
   FileTable files;
   OpenResult r;
-  auto* out = files.create_output("FULL.TXT", r);
+  auto out = files.create_output("FULL.TXT", r);
   ASSERT_NE(out, nullptr);
   SystemFaults faults;
   faults.fail_nth_write(2);
@@ -182,70 +305,89 @@ TEST(FileTable, FailedWriteRemovesTheUnfinishedFile) {
   EXPECT_FALSE(out->ok());
   EXPECT_EQ(out->error(), ENOSPC);
   out->line("three");  // nothing more is written after a failure
-  EXPECT_EQ(work.read("FULL.TXT"), "one\n");
-  EXPECT_EQ(files.finish(out), ENOSPC);
+  EXPECT_EQ(work.read(work.temporaries().at(0)), "one\n");
+  EXPECT_EQ(out->finish().error, ENOSPC);
   EXPECT_FALSE(work.exists("FULL.TXT"));
+  EXPECT_TRUE(work.temporaries().empty());
   // The fault came once: the next output writes normally.
-  auto* next = files.create_output("NEXT.TXT", r);
+  auto next = files.create_output("NEXT.TXT", r);
   next->line("fine");
-  EXPECT_EQ(files.finish(next), 0);
+  EXPECT_EQ(next->finish().error, 0);
   EXPECT_EQ(work.read("NEXT.TXT"), "fine\n");
 }
 
+// The end of a run removes what is unfinished, whoever holds the handles.
 TEST(FileTable, RemovesOnlyUnfinishedOutputs) {
   WorkDir work;
   work.write("OTHER.TXT", "other\n");
   FileTable files;
   OpenResult r;
-  auto* done = files.create_output("DONE.TXT", r);
+  auto done = files.create_output("DONE.TXT", r);
   done->line("done");
-  ASSERT_EQ(files.finish(done), 0);
-  files.create_output("HALF.TXT", r)->line("half");
-  auto* in = files.open_input("OTHER.TXT", r);
-  auto* out = files.create_output("PENDING.TXT", r);
-  files.set_pending(in, out);
+  ASSERT_EQ(done->finish().error, 0);
+  auto half = files.create_output("HALF.TXT", r);
+  half->line("half");
+  auto in = files.open_input("OTHER.TXT", r);
+  auto pending = files.create_output("PENDING.TXT", r);
   files.remove_unfinished();
-  EXPECT_EQ(files.pending_output(), nullptr);
   EXPECT_TRUE(work.exists("DONE.TXT"));
   EXPECT_TRUE(work.exists("OTHER.TXT"));
-  EXPECT_FALSE(work.exists("HALF.TXT"));
+  EXPECT_TRUE(work.temporaries().empty());
+  EXPECT_EQ(zelta::recorded_unfinished(), 0);
+  // A handle of a removed output only closes it: no name appears.
+  EXPECT_NE(pending->finish().error, 0);
   EXPECT_FALSE(work.exists("PENDING.TXT"));
+  EXPECT_FALSE(work.exists("HALF.TXT"));
 }
 
-TEST(FileTable, CancelPendingClosesInputAndRemovesOutput) {
+TEST(FileTable, AHandleThatGoesClosesItsFileAndRemovesAnUnfinishedOutput) {
   WorkDir work;
   work.write("IN.TXT", "data\n");
   FileTable files;
   OpenResult r;
-  auto* in = files.open_input("IN.TXT", r);
-  files.set_pending(in, files.create_output("OUT.TXT", r));
-  files.cancel_pending();
-  EXPECT_EQ(files.pending_input(), nullptr);
+  {
+    auto in = files.open_input("IN.TXT", r);
+    auto out = files.create_output("OUT.TXT", r);
+    out->line("half");
+    EXPECT_TRUE(files.already_open("IN.TXT"));
+  }
   EXPECT_FALSE(work.exists("OUT.TXT"));
+  EXPECT_TRUE(work.temporaries().empty());
+  EXPECT_EQ(zelta::recorded_unfinished(), 0);
   EXPECT_TRUE(work.exists("IN.TXT"));
   EXPECT_FALSE(files.already_open("IN.TXT"));
+  // Handles may outlive their table: they close, and remove nothing more.
+  std::unique_ptr<zelta::OutputFile> late;
+  {
+    FileTable short_lived;
+    late = short_lived.create_output("LATE.TXT", r);
+  }
+  EXPECT_TRUE(work.temporaries().empty());
+  late.reset();
 }
 
-// A file that took the output's name meanwhile is somebody else's: never removed.
+// A file that took the temporary name meanwhile is somebody else's: never removed.
 TEST(FileTable, RemovesOnlyTheFileItCreated) {
   WorkDir work;
   FileTable files;
   OpenResult r;
-  auto* out = files.create_output("OUT.TXT", r);
-  fs::rename(work.path() / "OUT.TXT", work.path() / "MOVED.TXT");
-  work.write("OUT.TXT", "someone else's\n");
-  files.discard(out);
-  EXPECT_EQ(work.read("OUT.TXT"), "someone else's\n");
+  auto out = files.create_output("OUT.TXT", r);
+  const std::string temporary = work.temporaries().at(0);
+  fs::rename(work.path() / temporary, work.path() / "MOVED.TXT");
+  work.write(temporary, "someone else's\n");
+  out.reset();
+  EXPECT_EQ(work.read(temporary), "someone else's\n");
 }
 
 TEST(FileTable, SignalPathUnlinksUnfinishedOutputs) {
   WorkDir work;
   FileTable files;
   OpenResult r;
-  auto* done = files.create_output("DONE.TXT", r);
-  ASSERT_EQ(files.finish(done), 0);
-  files.create_output("HALF.TXT", r);
+  auto done = files.create_output("DONE.TXT", r);
+  ASSERT_EQ(done->finish().error, 0);
+  auto half = files.create_output("HALF.TXT", r);
   zelta::remove_unfinished_from_signal();
+  EXPECT_TRUE(work.temporaries().empty());
   EXPECT_FALSE(work.exists("HALF.TXT"));
   EXPECT_TRUE(work.exists("DONE.TXT"));
 }
@@ -254,7 +396,7 @@ TEST(FileTable, ScratchFileIsAnonymousAndReadsBack) {
   WorkDir work;
   FileTable files;
   OpenResult r;
-  auto* tmp = files.scratch(r);
+  const auto tmp = files.scratch(r);
   ASSERT_NE(tmp, nullptr);
   tmp->line(" line 1");
   tmp->line("      25.000,      .100000E+01,        1");
@@ -265,7 +407,6 @@ TEST(FileTable, ScratchFileIsAnonymousAndReadsBack) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(work.path())) ++entries;
   EXPECT_EQ(entries, 1);  // ZELTA.DAT only
-  files.close(tmp);
 }
 
 // Scratch files go where TMPDIR says, so a user with a small /tmp can send them
@@ -289,7 +430,7 @@ TEST(FileTable, ScratchFilesHonourTmpdir) {
     ::setenv("TMPDIR", c.tmpdir.c_str(), 1);
     FileTable files;
     OpenResult r;
-    auto* tmp = files.scratch(r);
+    const auto tmp = files.scratch(r);
     if (c.error != 0) {
       EXPECT_EQ(tmp, nullptr);
       EXPECT_EQ(r.error, c.error);
@@ -305,7 +446,6 @@ TEST(FileTable, ScratchFilesHonourTmpdir) {
     }
     EXPECT_TRUE(found);
     EXPECT_TRUE(fs::is_empty(c.tmpdir));
-    files.close(tmp);
   }
   if (previous)
     ::setenv("TMPDIR", kept.c_str(), 1);
@@ -313,17 +453,46 @@ TEST(FileTable, ScratchFilesHonourTmpdir) {
     ::unsetenv("TMPDIR");
 }
 
+// Without the one the listing itself used.
+std::vector<int> open_descriptors() {
+  std::vector<int> fds;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd"))
+    fds.push_back(std::stoi(e.path().filename()));
+  std::erase_if(fds, [](int fd) { return ::fcntl(fd, F_GETFD) < 0; });
+  return fds;
+}
+
+// No file the table opens reaches a command run at the pause.
+TEST(FileTable, EveryFileIsOpenedCloseOnExec) {
+  WorkDir work;
+  work.write("IN.TXT", "data\n");
+  const std::vector<int> before = open_descriptors();
+  FileTable files;
+  OpenResult r;
+  const auto in = files.open_input("IN.TXT", r);
+  const auto out = files.create_output("OUT.TXT", r);
+  const auto tmp = files.scratch(r);
+  ASSERT_TRUE(in && out && tmp);
+  int opened = 0;
+  for (const int fd : open_descriptors()) {
+    if (std::find(before.begin(), before.end(), fd) != before.end()) continue;
+    const int flags = ::fcntl(fd, F_GETFD);
+    ++opened;
+    EXPECT_TRUE(flags & FD_CLOEXEC) << "descriptor " << fd;
+  }
+  EXPECT_EQ(opened, 3);
+}
+
 TEST(FileTable, ScratchWritesAreCheckedToo) {
   WorkDir work;
   FileTable files;
   OpenResult r;
-  auto* tmp = files.scratch(r);
+  const auto tmp = files.scratch(r);
   SystemFaults faults;
   faults.fail_nth_write(1, EIO);
   tmp->line("x");
   EXPECT_FALSE(tmp->ok());
   EXPECT_EQ(tmp->error(), EIO);
-  files.close(tmp);
 }
 
 }  // namespace
