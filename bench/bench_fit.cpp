@@ -1,5 +1,5 @@
-// One fit at one Tc over 300 points (XWTERM and the solver), the terms alone, and a
-// whole 101-point grid with the coefficients carried from fit to fit.
+// One fit at one Tc over 300 points (the terms and the solver) and a whole 101-point
+// grid with the coefficients carried from fit to fit.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,8 +14,8 @@ constexpr TemperatureUnit kKelvin = TemperatureUnit::kelvin;
 
 // 300 points of an n-heptane-like fluid (Tc 540.2 K, Pc 20551.7 torr, om 0.35) from
 // Tr 0.35 to 0.98, scattered by up to 1 % so that the solver has work to do.
-FitData three_hundred_points() {
-  FitData d;
+FitPoints three_hundred_points() {
+  FitPoints d;
   for (int i = 0; i < kMaxFitPoints; ++i) {
     const double Tr = 0.35 + 0.63 * i / (kMaxFitPoints - 1);
     const double scatter = 1.0 + 0.01 * std::sin(1.7 * i);
@@ -24,20 +24,9 @@ FitData three_hundred_points() {
   return d;
 }
 
-void BM_Xwterm300(benchmark::State& state) {
-  FitData d = three_hundred_points();
-  for (int i = 0; i < d.M; ++i)
-    d.X[static_cast<std::size_t>(i)] = 1.0 - d.T[static_cast<std::size_t>(i)] / 545.0;
-  for (auto _ : state) {
-    XWTERM(d);
-    benchmark::DoNotOptimize(d.XW3.data());
-  }
-}
-BENCHMARK(BM_Xwterm300);
-
 // From the start pair each time: the longest a single fit takes.
 void BM_FitOneTc300(benchmark::State& state) {
-  FitData d = three_hundred_points();
+  const FitPoints d = three_hundred_points();
   VpFitter fitter;
   for (auto _ : state) {
     FitCoef C = kFitStart;
@@ -49,7 +38,7 @@ BENCHMARK(BM_FitOneTc300)->Unit(benchmark::kMicrosecond);
 
 // 560 K +- 50 steps of 0.5 K, every fit starting where the previous one ended.
 void BM_Grid101Fits300(benchmark::State& state) {
-  FitData d = three_hundred_points();
+  const FitPoints d = three_hundred_points();
   VpFitter fitter;
   for (auto _ : state) {
     FitCoef C = kFitStart;

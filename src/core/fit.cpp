@@ -12,73 +12,47 @@ namespace zelta {
 
 const double TOLFIT = std::sqrt(kFitEpsilon);
 
-namespace {
-
-// The solver hands the data back through its context pointer.
-int vpfcn_trampoline(void* context, int /*m*/, int /*n*/, const double* x, double* fvec,
-                     int /*iflag*/) {
-  VPFCN(*static_cast<FitData*>(context), x, fvec);
-  return 0;  // never asks the solver to stop
-}
-
-}  // namespace
-
-bool FitData::add(double T_data, double P_data, std::int32_t id) {
-  if (M >= kMaxFitPoints) return false;
-  const auto k = static_cast<std::size_t>(M++);
-  T[k] = T_data;
-  P[k] = P_data;
-  ID[k] = id;
-  WT[k] = id < 0 ? 0.0 : 1.0;
-  Y[k] = std::log(P_data);
+bool FitPoints::add(double T_data, double P_data, std::int32_t id) {
+  if (M_ >= kMaxFitPoints) return false;
+  const std::size_t k = M_++;
+  T_[k] = T_data;
+  P_[k] = P_data;
+  ID_[k] = id;
+  WT_[k] = id < 0 ? 0.0 : 1.0;
+  Y_[k] = std::log(P_data);
   return true;
 }
 
+// The arrays of one fit, one slot per point, and the solver's work arrays.
+struct VpFitter::Work {
+  // The points' arrays for the loops; set by each fit.
+  const FitPoints* points = nullptr;
+  const double* P = nullptr;
+  const double* Y = nullptr;
+  const double* WT = nullptr;
+  std::size_t M = 0;
+  std::array<double, kMaxFitPoints> X{};              // 1 - T/Tc, T in kelvin
+  std::array<double, kMaxFitPoints> X15{}, X25{}, X5{};  // X**1.5, X**2.5, X**5
+  // XW1 = lnPr(0), XW2 = ln(10) + lnPr(1), XW3 = lnPr(2).
+  std::array<double, kMaxFitPoints> XW1{}, XW2{}, XW3{};
+  std::array<double, kMaxFitPoints> YC{};  // model ln P of the latest residual evaluation
+  std::array<double, kMaxFitPoints> PCALC{}, DP{}, PDEV{};
+  std::array<double, kFitWorkLength> wa{};
+  std::array<int, kFitCoefs> iwa{};
+  std::array<double, kMaxFitPoints> fvec{};
+};
+
 namespace {
 
-// The two loops that run over every point many times per fit come in an AVX2 and a
+// The loops that run over every point many times per fit come in an AVX2 and a
 // baseline version, picked at load time. Either does the same IEEE operations lane by
 // lane (the core is built without contraction into fused multiply-adds), so the bits do
-// not depend on the processor.
+// not depend on the processor. They work on plain arrays with restrict-qualified
+// parameters (which the compiler honours, unlike restrict locals) and no call inside.
 #define ZELTA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 
-// The terms from the powers of X, on plain arrays so that the loop vectorises: no call
-// in it, and restrict-qualified parameters (which the compiler honours, unlike restrict
-// locals) spare it the run-time overlap checks.
-ZELTA_VECTOR_CLONES void terms(std::size_t m, const double* __restrict x,
-                               const double* __restrict x15, const double* __restrict x25,
-                               const double* __restrict x5, double* __restrict xw1,
-                               double* __restrict xw2, double* __restrict xw3) {
-  const double ln10 = std::log(10.0);
-  const VpRow& c0 = VPCOEF[0];
-  const VpRow& c1 = VPCOEF[1];
-  const VpRow& c2 = VPCOEF[2];
-  for (std::size_t i = 0; i < m; ++i) {
-    // Summed in the order VPTERM sums them, so every term has VPTERM's bits. tau**1 is
-    // tau: the compiler folds pow(tau, 1.0) so, and pow, within an ulp of the exact
-    // power, has nothing else to return.
-    const double tau = x[i];
-    const double denominator = 1.0 - tau;
-    auto term = [&](const VpRow& c) {
-      double sum = 0.0;
-      sum += c[0] * tau;
-      sum += c[1] * x15[i];
-      sum += c[2] * x25[i];
-      sum += c[3] * x5[i];
-      return sum / denominator;
-    };
-    xw1[i] = term(c0);
-    xw2[i] = ln10 + term(c1);
-    xw3[i] = term(c2);
-  }
-}
-
-}  // namespace
-
-namespace {
-
-// The powers of X for every point, vectorised; a point whose power lies too near a
-// tie for the products to be sure of pow's rounding is marked, for pow to settle.
+// The powers of X for every point; a point with a power too near a tie for the
+// products to be sure of pow's rounding is marked, for pow to settle.
 ZELTA_VECTOR_CLONES void series_powers(std::size_t m, const double* __restrict x,
                                        double* __restrict x15, double* __restrict x25,
                                        double* __restrict x5, std::uint64_t* __restrict ask) {
@@ -102,45 +76,134 @@ ZELTA_VECTOR_CLONES void series_powers(std::size_t m, const double* __restrict x
   }
 }
 
-}  // namespace
-
-void XWTERM(FitData& d) {
-  static_assert(VP_EXPONENTS == std::array{1.0, 1.5, 2.5, 5.0}, "the powers kept in FitData");
-  const auto m = static_cast<std::size_t>(d.M);
-  std::array<std::uint64_t, kMaxFitPoints> ask;
-  series_powers(m, d.X.data(), d.X15.data(), d.X25.data(), d.X5.data(), ask.data());
+// The terms from the powers of X.
+ZELTA_VECTOR_CLONES void terms(std::size_t m, const double* __restrict x,
+                               const double* __restrict x15, const double* __restrict x25,
+                               const double* __restrict x5, double* __restrict xw1,
+                               double* __restrict xw2, double* __restrict xw3) {
+  const double ln10 = std::log(10.0);
+  const VpRow& c0 = VPCOEF[0];
+  const VpRow& c1 = VPCOEF[1];
+  const VpRow& c2 = VPCOEF[2];
   for (std::size_t i = 0; i < m; ++i) {
-    if (ask[i] == 0) continue;
-    if (ask[i] & 1U) d.X15[i] = std::pow(d.X[i], VP_EXPONENTS[1]);
-    if (ask[i] & 2U) d.X25[i] = std::pow(d.X[i], VP_EXPONENTS[2]);
-    if (ask[i] & 4U) d.X5[i] = std::pow(d.X[i], VP_EXPONENTS[3]);
+    // Summed in the order VPTERM sums them, so every term has VPTERM's bits.
+    const double tau = x[i];
+    const double denominator = 1.0 - tau;
+    auto term = [&](const VpRow& c) {
+      double sum = 0.0;
+      sum += c[0] * tau;
+      sum += c[1] * x15[i];
+      sum += c[2] * x25[i];
+      sum += c[3] * x5[i];
+      return sum / denominator;
+    };
+    xw1[i] = term(c0);
+    xw2[i] = ln10 + term(c1);
+    xw3[i] = term(c2);
   }
-  terms(m, d.X.data(), d.X15.data(), d.X25.data(), d.X5.data(), d.XW1.data(), d.XW2.data(),
-        d.XW3.data());
 }
 
-namespace {
-
-// The residual loop on plain arrays, as the terms' loop.
-ZELTA_VECTOR_CLONES void residuals(int m, double c1, double c2, const double* __restrict xw1,
-                                   const double* __restrict xw2, const double* __restrict xw3,
-                                   const double* __restrict y, const double* __restrict wt,
-                                   double* __restrict yc, double* __restrict fvec) {
-  for (int i = 0; i < m; ++i) {
+// The model at C and the weighted residuals FVEC(I) = (YC(I) - Y(I)) WT(I).
+ZELTA_VECTOR_CLONES void residuals(std::size_t m, double c1, double c2,
+                                   const double* __restrict xw1, const double* __restrict xw2,
+                                   const double* __restrict xw3, const double* __restrict y,
+                                   const double* __restrict wt, double* __restrict yc,
+                                   double* __restrict fvec) {
+  for (std::size_t i = 0; i < m; ++i) {
     yc[i] = ((xw3[i] * c2) * c2 + xw2[i] * c2) + xw1[i] + c1;
     fvec[i] = (yc[i] - y[i]) * wt[i];
   }
 }
 
-}  // namespace
-
-void VPFCN(FitData& d, const double* C, double* FVEC) {
-  residuals(d.M, C[0], C[1], d.XW1.data(), d.XW2.data(), d.XW3.data(), d.Y.data(), d.WT.data(),
-            d.YC.data(), FVEC);
+// The correlation terms at every X, each power once per point, shared by the rows.
+void XWTERM(VpFitter::Work& w) {
+  static_assert(VP_EXPONENTS == std::array{1.0, 1.5, 2.5, 5.0}, "the powers the fit forms");
+  std::array<std::uint64_t, kMaxFitPoints> ask;
+  series_powers(w.M, w.X.data(), w.X15.data(), w.X25.data(), w.X5.data(), ask.data());
+  for (std::size_t i = 0; i < w.M; ++i) {
+    if (ask[i] == 0) continue;
+    if (ask[i] & 1U) w.X15[i] = std::pow(w.X[i], VP_EXPONENTS[1]);
+    if (ask[i] & 2U) w.X25[i] = std::pow(w.X[i], VP_EXPONENTS[2]);
+    if (ask[i] & 4U) w.X5[i] = std::pow(w.X[i], VP_EXPONENTS[3]);
+  }
+  terms(w.M, w.X.data(), w.X15.data(), w.X25.data(), w.X5.data(), w.XW1.data(), w.XW2.data(),
+        w.XW3.data());
 }
 
-std::string_view fit_info_text(int info) {
-  switch (static_cast<FitInfo>(info)) {
+// The residual function the solver calls; the work comes back through its context.
+int VPFCN(void* context, int /*m*/, int /*n*/, const double* C, double* FVEC, int /*iflag*/) {
+  auto& w = *static_cast<VpFitter::Work*>(context);
+  residuals(w.M, C[0], C[1], w.XW1.data(), w.XW2.data(), w.XW3.data(), w.Y, w.WT, w.YC.data(),
+            FVEC);
+  return 0;  // never asks the solver to stop
+}
+
+// Statistics over all M points, whatever their weights; fills PCALC, DP and PDEV from
+// YC.
+FitStats fit_statistics(VpFitter::Work& w) {
+  FitStats s;
+  s.N = static_cast<std::int32_t>(w.M);
+  const std::size_t m = w.M;
+  const double* P = w.P;
+  const double* Y = w.Y;
+  // The exponentials in a loop of their own: around a call every running sum would be
+  // kept in memory, not in a register.
+  for (std::size_t j = 0; j < m; ++j) w.PCALC[j] = std::exp(w.YC[j]);
+  // The deviations in a loop without sums, which vectorises.
+  for (std::size_t j = 0; j < m; ++j) {
+    w.DP[j] = w.PCALC[j] - P[j];
+    w.PDEV[j] = 100.0 * w.DP[j] / P[j];
+  }
+  double sum_p = 0, sum_y = 0, sum_1p = 0, sum_abs = 0, sum_bias = 0, sum_1y = 0;
+  for (std::size_t j = 0; j < m; ++j) {
+    const double r = w.YC[j] - Y[j];
+    sum_p += w.DP[j] * w.DP[j];
+    sum_y += r * r;
+    sum_1p += w.PDEV[j] * w.PDEV[j];
+    sum_abs += std::fabs(w.PDEV[j]);
+    sum_bias += w.PDEV[j];
+    if (Y[j] != 0.0) {
+      const double r1 = 100.0 * r / Y[j];
+      sum_1y += r1 * r1;
+    }
+  }
+  if (s.N <= 0) return s;
+  const double n = s.N;
+  s.RMSY = std::sqrt(sum_y / n);
+  s.RMS1Y = std::sqrt(sum_1y / n);
+  s.RMSP = std::sqrt(sum_p / n);
+  s.RMS1P = std::sqrt(sum_1p / n);
+  s.AAD1P = sum_abs / n;
+  s.BIAS1P = sum_bias / n;
+  return s;
+}
+
+// LMDIF1 on VPFCN: lmdif1's own settings (ftol = xtol = TOLFIT, gtol 0, 600
+// evaluations, scaling from the Jacobian's column norms, step bound factor 100, no
+// printing) but epsfcn 5e-16: lmdif1 would difference with the library's 2.2e-16, a
+// smaller step. The work array is carved as lmdif1 carves it: diag, qtf, wa1 to wa3
+// (n each), wa4 (m), then the m-by-n Jacobian.
+FitInfo LMDIF1(VpFitter::Work& w, FitCoef& C) {
+  const int m = static_cast<int>(w.M);
+  const int n = kFitCoefs;
+  double* wa = w.wa.data();
+  int nfev = 0;
+  const int info = __cminpack_func__(lmdif)(
+      VPFCN, &w, m, n, C.data(), w.fvec.data(), TOLFIT, TOLFIT, 0.0, 200 * (n + 1), kFitEpsilon,
+      wa, 1, 100.0, 0, &nfev, wa + 5 * n + m, m, w.iwa.data(), wa + n, wa + 2 * n, wa + 3 * n,
+      wa + 4 * n, wa + 5 * n);
+  return fit_info(info);
+}
+
+}  // namespace
+
+FitInfo fit_info(int lmdif_info) {
+  if (lmdif_info == 8) return FitInfo::orthogonal;
+  return static_cast<FitInfo>(lmdif_info);
+}
+
+std::string_view fit_info_text(FitInfo info) {
+  switch (info) {
     case FitInfo::improper_input:
       return "improper input parameters";
     case FitInfo::sum_converged:
@@ -158,43 +221,7 @@ std::string_view fit_info_text(int info) {
     case FitInfo::coef_tol_too_small:
       return "tolerance too small for the coefficients";
   }
-  return info < 0 ? "run aborted" : "unknown exit code";
-}
-
-FitStats fit_statistics(FitData& d) {
-  FitStats s;
-  s.N = d.M;
-  const auto m = static_cast<std::size_t>(d.M);
-  // The exponentials in a loop of their own: around a call every running sum would be
-  // kept in memory, not in a register.
-  for (std::size_t j = 0; j < m; ++j) d.PCALC[j] = std::exp(d.YC[j]);
-  // The deviations in a loop without sums, which vectorises.
-  for (std::size_t j = 0; j < m; ++j) {
-    d.DP[j] = d.PCALC[j] - d.P[j];
-    d.PDEV[j] = 100.0 * d.DP[j] / d.P[j];
-  }
-  double sum_p = 0, sum_y = 0, sum_1p = 0, sum_abs = 0, sum_bias = 0, sum_1y = 0;
-  for (std::size_t j = 0; j < m; ++j) {
-    const double r = d.YC[j] - d.Y[j];
-    sum_p += d.DP[j] * d.DP[j];
-    sum_y += r * r;
-    sum_1p += d.PDEV[j] * d.PDEV[j];
-    sum_abs += std::fabs(d.PDEV[j]);
-    sum_bias += d.PDEV[j];
-    if (d.Y[j] != 0.0) {
-      const double r1 = 100.0 * r / d.Y[j];
-      sum_1y += r1 * r1;
-    }
-  }
-  if (s.N <= 0) return s;
-  const double n = s.N;
-  s.RMSY = std::sqrt(sum_y / n);
-  s.RMS1Y = std::sqrt(sum_1y / n);
-  s.RMSP = std::sqrt(sum_p / n);
-  s.RMS1P = std::sqrt(sum_1p / n);
-  s.AAD1P = sum_abs / n;
-  s.BIAS1P = sum_bias / n;
-  return s;
+  return static_cast<int>(info) < 0 ? "run aborted" : "unknown exit code";
 }
 
 double fit_pc(const FitCoef& C) { return std::exp(std::log(10.0) * C[1] + C[0]); }
@@ -203,48 +230,46 @@ double grid_tc(double base, double size, std::int32_t k) {
   return base + static_cast<double>(k) * size;
 }
 
-int VpFitter::LMDIF1(FitData& d, FitCoef& C) {
-  // lmdif1's own settings (ftol = xtol = TOLFIT, gtol 0, 600 evaluations, scaling from
-  // the Jacobian's column norms, step bound factor 100, no printing) but epsfcn 5e-16:
-  // lmdif1 would difference with the library's 2.2e-16, a smaller step. The work array
-  // is carved as lmdif1 carves it: diag, qtf, wa1 to wa3 (n each), wa4 (m), then the
-  // m-by-n Jacobian.
-  const int m = d.M;
-  const int n = kFitCoefs;
-  double* wa = wa_.data();
-  int nfev = 0;
-  int info = __cminpack_func__(lmdif)(vpfcn_trampoline, &d, m, n, C.data(), fvec_.data(), TOLFIT,
-                                      TOLFIT, 0.0, 200 * (n + 1), kFitEpsilon, wa, 1, 100.0, 0,
-                                      &nfev, wa + 5 * n + m, m, iwa_.data(), wa + n, wa + 2 * n,
-                                      wa + 3 * n, wa + 4 * n, wa + 5 * n);
-  if (info == 8) info = 4;  // gtol too small: lmdif1 reports it as orthogonality
-  return info;
-}
+VpFitter::VpFitter() : work_(std::make_unique<Work>()) {}
+VpFitter::~VpFitter() = default;
 
-FitAtTc VpFitter::fit(FitData& d, FitCoef& C, TemperatureUnit TUNIT, double Tc) {
+FitAtTc VpFitter::fit(const FitPoints& points, FitCoef& C, TemperatureUnit TUNIT, double Tc) {
+  Work& w = *work_;
+  w.points = &points;
+  w.P = points.P_.data();
+  w.Y = points.Y_.data();
+  w.WT = points.WT_.data();
+  w.M = 0;
   FitAtTc out;
-  for (std::size_t k = 0; k < static_cast<std::size_t>(d.M); ++k) {
-    const double T_K = TUTOK(TUNIT, d.T[k]);
+  for (std::size_t k = 0; k < points.size(); ++k) {
+    const double T_K = TUTOK(TUNIT, points.T_[k]);
     if (T_K > Tc) {
       out.status = FitAtTc::Status::above_tc;
       out.point = static_cast<int>(k);
       out.T_K = T_K;
       return out;
     }
-    d.X[k] = 1.0 - T_K / Tc;
-    if (!(d.X[k] < 1.0)) {
+    w.X[k] = 1.0 - T_K / Tc;
+    if (!(w.X[k] < 1.0)) {
       out.status = FitAtTc::Status::at_or_below_0K;
       out.point = static_cast<int>(k);
       out.T_K = T_K;
       return out;
     }
   }
-  XWTERM(d);
-  out.INFO = LMDIF1(d, C);
+  w.M = points.size();
+  XWTERM(w);
+  out.INFO = LMDIF1(w, C);
   out.Pc = fit_pc(C);
   out.om = C[1];
-  out.stats = fit_statistics(d);
+  out.stats = fit_statistics(w);
   return out;
+}
+
+FittedPoint VpFitter::fitted(std::size_t j) const {
+  const Work& w = *work_;
+  const FitPoints& p = *w.points;
+  return {p.T_[j], p.P_[j], w.PCALC[j], w.DP[j], w.PDEV[j], p.WT_[j], p.ID_[j]};
 }
 
 }  // namespace zelta

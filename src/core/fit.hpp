@@ -1,10 +1,13 @@
-// The least-squares fit of (Pc, om) to vapour-pressure data at one Tc: the points,
-// the correlation terms at each point, the residual function, the Levenberg-Marquardt
-// solver and the fit statistics. Pure arithmetic; the screens read the data and print.
+// The least-squares fit of (Pc, om) to vapour-pressure data at one Tc: the points go
+// in, a result comes out; the correlation terms, the residual function, the
+// Levenberg-Marquardt solver and the statistics work on arrays private to fit.cpp.
+// Pure arithmetic; the screens read the data and print.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "core/units.hpp"
@@ -21,37 +24,40 @@ extern const double TOLFIT;
 // Length of the solver's real work array: 300*2 + 5*2 + 300.
 inline constexpr int kFitWorkLength = kMaxFitPoints * kFitCoefs + 5 * kFitCoefs + kMaxFitPoints;
 
-// The points of one run as parallel arrays of fixed capacity; T and P in the data's
-// units, X and the terms for the Tc being fitted.
-struct FitData {
-  std::int32_t M = 0;
-  std::array<double, kMaxFitPoints> T{};  // as read [data temperature unit]
-  std::array<double, kMaxFitPoints> P{};  // as read [data pressure unit]
-  std::array<std::int32_t, kMaxFitPoints> ID{};
-  std::array<double, kMaxFitPoints> WT{};  // 0 for a negative ID, else 1
-  std::array<double, kMaxFitPoints> Y{};   // ln P
-  std::array<double, kMaxFitPoints> X{};   // 1 - T/Tc, T in kelvin
-  std::array<double, kMaxFitPoints> X15{}, X25{}, X5{};  // X**1.5, X**2.5, X**5
-  std::array<double, kMaxFitPoints> XW1{}, XW2{}, XW3{};
-  std::array<double, kMaxFitPoints> YC{};  // model ln P of the latest residual evaluation
-  std::array<double, kMaxFitPoints> PCALC{}, DP{}, PDEV{};
+// One data point as read: T and P in the data's units, ID its set integer (a negative
+// one weights the point zero).
+struct VpPoint {
+  double T = 0;
+  double P = 0;
+  std::int32_t ID = 0;
+};
 
-  // Stores a point with its weight and ln P; false (nothing stored) when full.
-  // P must be positive.
+// The points of one run, at most 300, in the order read, with what every fit takes
+// from them (ln P and the weight) worked out once as they are added.
+class FitPoints {
+ public:
+  // Stores a point; false (nothing stored) when full. P must be positive.
   bool add(double T_data, double P_data, std::int32_t id);
+  void clear() { M_ = 0; }
+  std::size_t size() const { return M_; }
+  bool empty() const { return M_ == 0; }
+  VpPoint operator[](std::size_t j) const { return {T_[j], P_[j], ID_[j]}; }
+  double weight(std::size_t j) const { return WT_[j]; }  // 0 for a negative ID, else 1
+
+ private:
+  friend class VpFitter;
+  std::size_t M_ = 0;
+  std::array<double, kMaxFitPoints> T_{};  // as read [data temperature unit]
+  std::array<double, kMaxFitPoints> P_{};  // as read [data pressure unit]
+  std::array<std::int32_t, kMaxFitPoints> ID_{};
+  std::array<double, kMaxFitPoints> WT_{};
+  std::array<double, kMaxFitPoints> Y_{};  // ln P
 };
 
 // C(1) = ln Pc - ln(10) om and C(2) = om; Pc in the data's pressure unit.
 using FitCoef = std::array<double, kFitCoefs>;
 // The pair every run of the program starts from.
 inline constexpr FitCoef kFitStart = {8.0, 0.8};
-
-// The correlation terms at every X: XW1 = lnPr(0), XW2 = ln(10) + lnPr(1),
-// XW3 = lnPr(2). Also fills the powers X15, X25 and X5.
-void XWTERM(FitData& d);
-
-// The residuals FVEC(I) = (YC(I) - Y(I)) WT(I) at C; writes YC for every point.
-void VPFCN(FitData& d, const double* C, double* FVEC);
 
 // The solver's exit code as MINPACK's lmdif1 reports it.
 enum class FitInfo : int {
@@ -64,15 +70,16 @@ enum class FitInfo : int {
   sum_tol_too_small = 6,
   coef_tol_too_small = 7,
 };
-std::string_view fit_info_text(int info);
+// lmdif's exit code as lmdif1 hands it on: its 8 (the gradient test's tolerance too
+// small, which with a tolerance of 0 means orthogonal to machine precision) as 4.
+FitInfo fit_info(int lmdif_info);
+std::string_view fit_info_text(FitInfo info);
 
-// Statistics of one fit over all M points, whatever their weights; also fills
-// PCALC, DP and PDEV from YC.
+// Statistics of one fit over all M points, whatever their weights.
 struct FitStats {
   std::int32_t N = 0;
   double RMSY = 0, RMS1Y = 0, RMSP = 0, RMS1P = 0, AAD1P = 0, BIAS1P = 0;
 };
-FitStats fit_statistics(FitData& d);
 
 // Pc from the coefficients [data pressure unit].
 double fit_pc(const FitCoef& C);
@@ -88,28 +95,47 @@ struct FitAtTc {
   Status status = Status::fitted;
   int point = -1;  // above_tc, at_or_below_0K: the first such point (0-based)
   double T_K = 0;  // above_tc, at_or_below_0K: its temperature [K]
-  int INFO = 0;
+  FitInfo INFO = FitInfo::improper_input;
   double Pc = 0;  // [data pressure unit]
   double om = 0;
   FitStats stats;
 };
 
-// The solver with its work arrays, allocated once with the object.
+// One point of the latest fit as the report lists it: the calculated pressure, the
+// residual and the deviation in per cent, all from the solver's last evaluation.
+struct FittedPoint {
+  double T = 0;      // [data temperature unit]
+  double P = 0;      // [data pressure unit]
+  double PCALC = 0;  // [data pressure unit]
+  double DP = 0;     // PCALC - P
+  double PDEV = 0;   // 100 DP / P
+  double WT = 0;
+  std::int32_t ID = 0;
+};
+
+// The solver with its work arrays, allocated once with the object; nothing is
+// allocated by a fit.
 class VpFitter {
  public:
-  // LMDIF1 on VPFCN over the M points, with the settings lmdif1 fixes but a
-  // difference step of sqrt(5e-16); updates C and returns INFO.
-  int LMDIF1(FitData& d, FitCoef& C);
+  VpFitter();
+  ~VpFitter();
+  VpFitter(const VpFitter&) = delete;
+  VpFitter& operator=(const VpFitter&) = delete;
 
-  // X at Tc from T in the temperature unit TUNIT, the terms, the solver from the
-  // current C, Pc and om, and the statistics from the solver's last evaluation.
-  // A point above Tc stops before anything is computed.
-  FitAtTc fit(FitData& d, FitCoef& C, TemperatureUnit TUNIT, double Tc);
+  // X = 1 - T/Tc for every point, T converted from the temperature unit TUNIT; the
+  // correlation terms; LMDIF1 on the residuals from the current C, with lmdif1's
+  // settings but a difference step of sqrt(5e-16), which updates C; Pc and om; the
+  // statistics of the solver's last evaluation. A point above Tc (or at or below 0 K)
+  // stops before anything is computed and leaves C.
+  FitAtTc fit(const FitPoints& points, FitCoef& C, TemperatureUnit TUNIT, double Tc);
+
+  // Point j of the latest fit; the points it was given must still be there.
+  FittedPoint fitted(std::size_t j) const;
+
+  struct Work;  // defined in fit.cpp
 
  private:
-  std::array<double, kFitWorkLength> wa_{};
-  std::array<int, kFitCoefs> iwa_{};
-  std::array<double, kMaxFitPoints> fvec_{};
+  std::unique_ptr<Work> work_;
 };
 
 }  // namespace zelta

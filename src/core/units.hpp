@@ -59,8 +59,7 @@ inline constexpr std::array<TemperatureUnitRow, 4> TEMPERATURE_UNITS = {{
     {TemperatureUnit::kelvin, "Kelvin                   [K]", "[K]", 1.0, 0.0, 0.0},
     {TemperatureUnit::fahrenheit, "Fahrenheit               [F]", "[F]", RANKINE_PER_KELVIN,
      KELVIN_AT_0C, FAHRENHEIT_AT_0C},
-    {TemperatureUnit::rankine, "Rankine                  [R]", "[R]", RANKINE_PER_KELVIN, 0.0,
-     0.0},
+    {TemperatureUnit::rankine, "Rankine                  [R]", "[R]", RANKINE_PER_KELVIN, 0.0, 0.0},
 }};
 
 // Units per standard atmosphere; torr itself converts as the identity.
@@ -120,12 +119,12 @@ inline constexpr std::array<HvUnitRow, 12> HV_UNITS = {{
      HvBasis::molar},
     {HvUnit::j_per_mol, "Joule/mole                    [  J/mol ]", "[  J/mol ]", J_PER_KJ,
      HvBasis::molar},
-    {HvUnit::kcal_per_mol, "kilocalorie/mole              [kcal/mol]", "[kcal/mol]",
-     KCAL_PER_KJ, HvBasis::molar},
-    {HvUnit::cal_per_mol, "calorie/mole                  [cal/mol ]", "[cal/mol ]",
-     CAL_PER_KJ, HvBasis::molar},
-    {HvUnit::btu_per_mol, "British thermal unit/mole     [BTU/mol ]", "[BTU/mol ]",
-     BTU_PER_KJ, HvBasis::molar},
+    {HvUnit::kcal_per_mol, "kilocalorie/mole              [kcal/mol]", "[kcal/mol]", KCAL_PER_KJ,
+     HvBasis::molar},
+    {HvUnit::cal_per_mol, "calorie/mole                  [cal/mol ]", "[cal/mol ]", CAL_PER_KJ,
+     HvBasis::molar},
+    {HvUnit::btu_per_mol, "British thermal unit/mole     [BTU/mol ]", "[BTU/mol ]", BTU_PER_KJ,
+     HvBasis::molar},
     {HvUnit::kj_per_g, "kiloJoule/gram                [ kJ/gm  ]", "[ kJ/gm  ]", 1.0,
      HvBasis::mass_factor_first},
     {HvUnit::j_per_g, "Joule/gram                    [  J/gm  ]", "[  J/gm  ]", J_PER_KJ,
@@ -138,8 +137,8 @@ inline constexpr std::array<HvUnitRow, 12> HV_UNITS = {{
      BTU_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first},
     {HvUnit::btu_per_kg, "British thermal unit/kilogram [ BTU/kg ]", "[ BTU/kg ]",
      BTU_PER_KG_PER_KJ_PER_G, HvBasis::mass_factor_first},
-    {HvUnit::btu_per_g, "British thermal unit/gram     [ BTU/gm ]", "[ BTU/gm ]",
-     BTU_PER_KJ, HvBasis::mass_factor_first},
+    {HvUnit::btu_per_g, "British thermal unit/gram     [ BTU/gm ]", "[ BTU/gm ]", BTU_PER_KJ,
+     HvBasis::mass_factor_first},
 }};
 
 // The row of a unit in its table: the tables are in code order from 1.
@@ -147,7 +146,9 @@ template <typename Row, std::size_t N, typename Unit>
 constexpr const Row& row_of(const std::array<Row, N>& table, Unit u) {
   return table[static_cast<std::size_t>(code_of(u) - 1)];
 }
-inline const TemperatureUnitRow& unit_row(TemperatureUnit u) { return row_of(TEMPERATURE_UNITS, u); }
+inline const TemperatureUnitRow& unit_row(TemperatureUnit u) {
+  return row_of(TEMPERATURE_UNITS, u);
+}
 inline const PressureUnitRow& unit_row(PressureUnit u) { return row_of(PRESSURE_UNITS, u); }
 inline const HvUnitRow& unit_row(HvUnit u) { return row_of(HV_UNITS, u); }
 

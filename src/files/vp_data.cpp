@@ -8,8 +8,8 @@
 #include "text/freeform.hpp"
 
 namespace zelta {
-int read_all_points(DataFileReader& r, FitData& d) {
-  d.M = 0;
+int read_all_points(DataFileReader& r, FitPoints& d) {
+  d.clear();
   for (int i = 0; i < kMaxFitPoints; ++i) {
     const auto point = r.next();
     if (!point) break;
@@ -55,10 +55,10 @@ SetsRead select_sets(DataFileReader& first, std::istream& in, const std::functio
   return out;
 }
 
-bool read_scratch(std::istream& in, std::int64_t count, FitData& d) {
-  d.M = 0;
+bool read_scratch(std::istream& in, std::int64_t count, FitPoints& d) {
+  d.clear();
   std::string text;
-  for (std::int64_t i = 0; i < count && d.M < kMaxFitPoints; ++i) {
+  for (std::int64_t i = 0; i < count && d.size() < kMaxFitPoints; ++i) {
     if (!std::getline(in, text)) return false;
     double T = 0, P = 0;
     std::int32_t ID = 0;

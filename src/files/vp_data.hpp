@@ -14,7 +14,7 @@
 
 namespace zelta {
 
-// One record on its way to FitData; `line` is the file line where it ended.
+// One record on its way to the fit's points; `line` is the file line where it ended.
 struct VpRecord {
   double T = 0;
   double P = 0;
@@ -25,7 +25,7 @@ struct VpRecord {
 // All data sets: at most 300 records, up to the end of the data, into d (emptied
 // first). Returns the line of a point with P <= 0, which the fit cannot take (its
 // logarithm), or 0; the reading stops there.
-int read_all_points(DataFileReader& r, FitData& d);
+int read_all_points(DataFileReader& r, FitPoints& d);
 
 // Selected data sets: for each set integer in the order given, every record of the
 // file whose integer without its sign equals it, handed to `keep` in file order. The
@@ -44,7 +44,7 @@ SetsRead select_sets(DataFileReader& first, std::istream& in, const std::functio
 
 // Reads back the first `count` scratch lines, storing at most 300 points into d
 // (emptied first); false when a line is missing or is not a scratch line.
-bool read_scratch(std::istream& in, std::int64_t count, FitData& d);
+bool read_scratch(std::istream& in, std::int64_t count, FitPoints& d);
 
 // One scratch line: a blank, T and P in exponent form 16 wide with 9 digits, a blank
 // before each, the integer 7 wide.

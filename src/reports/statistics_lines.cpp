@@ -15,8 +15,7 @@ const std::string kIndent(11, ' ');
 // One line of a group: the label, then one column per set, nothing after the last.
 template <class Field>
 std::string group_line(const std::string& label, const std::vector<SetStatistics>& sets,
-                       std::size_t first, std::size_t last, const std::string& gap,
-                       Field field) {
+                       std::size_t first, std::size_t last, const std::string& gap, Field field) {
   std::string text = kIndent + label;
   for (std::size_t i = first; i < last; ++i) {
     if (i > first) text += gap;

@@ -14,12 +14,12 @@ std::vector<std::string> table_header(TableProperty kind, const std::string& des
     return {" Comments: " + description,
             " V.P. Params: Tc [K] = " + fixed(c.TC, 7, 3) + "  Pc [torr] = " + expo(c.PC, 12, 6) +
                 "  om = " + fixed(c.OM, 7, 5),
-            " " "      t " + u.TLABEL() + "         Pres " + u.PLABEL() + "   Index"};
+            "       t " + u.TLABEL() + "         Pres " + u.PLABEL() + "   Index"};
   return {" Comments: " + description,
           " Hv Params: Tc[K] = " + fixed(c.TC, 7, 3) + "  Pc[torr] =" + expo(c.PC, 12, 6) +
               "  om = " + fixed(c.OM, 7, 5) +
               "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2),
-          " " "       t " + u.TLABEL() + "      Hv " + u.HLABEL() + "   Index"};
+          "        t " + u.TLABEL() + "      Hv " + u.HLABEL() + "   Index"};
 }
 
 std::string table_line(double t, double value) {

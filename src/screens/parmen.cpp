@@ -104,10 +104,15 @@ bool PARMEN(Session& s) {
         con.line();
         break;
       case 6:
-        // The fit leaves Tc at 0 when it was abandoned or failed.
+        // An abandoned or failed fit leaves Tc at 0; a completed one gives all three, and
+        // its fluid is used when its Tc is above 0 K.
         c.TC = 0;
-        VPFIT(s, c.TC, c.PC, c.OM);
-        if (c.TC > 0) return true;
+        if (const auto fit = VPFIT(s)) {
+          c.TC = fit->TC;
+          c.PC = fit->PC;
+          c.OM = fit->OM;
+          if (c.TC > 0) return true;
+        }
         break;
       default:
         break;

@@ -44,7 +44,7 @@ ReadStatus io_failure(Console& con, std::string_view what, int error) {
 }
 
 ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data, const std::string& name,
-                         FitData& d) {
+                         FitPoints& d) {
   std::array<std::int32_t, kMaxSelectedSets> sets{};
   const int count = ask_sets(s.con, sets);
   OpenResult opened;
@@ -73,8 +73,8 @@ ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data, const 
 }  // namespace
 
 ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, DataFileReader& data,
-                  const std::string& name, FitData& d) {
-  d.M = 0;
+                  const std::string& name, FitPoints& d) {
+  d.clear();
   if (choice == 4) return read_selected(s, in, data, name, d);
   if (const int line = read_all_points(data, d)) return bad_pressure(s.con, line, name);
   report_data_end(s.con, data, fields::rtrim(name));

@@ -22,6 +22,6 @@ enum class ReadStatus {
 // messages. Data that end on a record that cannot be read are reported, and the
 // points before it are used.
 ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, DataFileReader& data,
-                  const std::string& name, FitData& d);
+                  const std::string& name, FitPoints& d);
 
 }  // namespace zelta

@@ -7,8 +7,8 @@
 #include "core/fit.hpp"
 #include "files/data_file.hpp"
 #include "files/vp_data.hpp"
+#include "reports/fit_report.hpp"
 #include "screens/file_prompts.hpp"
-#include "screens/fit_report.hpp"
 #include "screens/readpt.hpp"
 #include "screens/unit_menus.hpp"
 
@@ -106,11 +106,12 @@ Grid ask_grid(Console& con) {
 // it: the report is kept only when the run finished it.
 class FitRun {
  public:
-  FitRun(Session& s, FitData& d, VpFitter& fitter) : s_(s), con_(s.con), d_(d), fitter_(fitter) {
+  FitRun(Session& s, FitPoints& d, VpFitter& fitter) : s_(s), con_(s.con), d_(d), fitter_(fitter) {
     pending_.reserve(1 << 16);
   }
 
-  RunEnd run(std::int32_t choice, double& Tc, double& Pc, double& om);
+  // Sets `result` when the run completes.
+  RunEnd run(std::int32_t choice, CriticalParameters& result);
 
  private:
   bool open_files();
@@ -131,13 +132,16 @@ class FitRun {
   }
   // Ends a failed run at the pause; the report goes with the run, unfinished.
   RunEnd fail();
+  // A data temperature the fit at Tc cannot take (above Tc, or at or below 0 K); the run
+  // ends there.
+  void refuse_point(double Tc);
   // Fits at every Tc of the grid; false when a data temperature lies above one. The
   // final pass writes its detailed block only into a report that is kept.
   bool fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done);
 
   Session& s_;
   Console& con_;
-  FitData& d_;
+  FitPoints& d_;
   VpFitter& fitter_;
   std::unique_ptr<InputFile> input_;
   std::unique_ptr<OutputFile> report_;
@@ -165,6 +169,21 @@ RunEnd FitRun::fail() {
   return RunEnd::to_menu;
 }
 
+void FitRun::refuse_point(double Tc) {
+  using fields::fixed;
+  const std::string in(10, ' ');
+  const bool above = last_.status == FitAtTc::Status::above_tc;
+  const double T = d_[static_cast<std::size_t>(last_.point)].T;
+  con_.line();
+  con_.line(in + "A vapor pressure at T" + s_.state.units.TLABEL() + " =" + fixed(T, 7, 2) +
+            "= T[K] =" + fixed(last_.T_K, 6, 2) +
+            (above ? " exceeds Tc[K] = " + fixed(Tc, 6, 2) : " is at or below 0 K."));
+  // No temperature at or below 0 K has a vapour pressure to fit, whatever the grid.
+  con_.line(in + (above ? "Adjust your grid parameters so that Tc[K] > or = T[K]."
+                        : "Check the temperatures and the units of the data."));
+  con_.line();
+}
+
 bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done) {
   const UnitSettings& u = s_.state.units;
   const Lines header = grid_header(u);
@@ -173,31 +192,14 @@ bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done
   for (std::int64_t k = -static_cast<std::int64_t>(g.NINC); k <= g.NINC; ++k) {
     const double Tc = grid_tc(g.base, g.size, static_cast<std::int32_t>(k));
     last_ = fitter_.fit(d_, s_.state.fit_coef, u.TUNIT, Tc);
-    if (last_.status == FitAtTc::Status::above_tc) {
-      using fields::fixed;
-      const double T = d_.T[static_cast<std::size_t>(last_.point)];
-      con_.line();
-      con_.line(std::string(10, ' ') + "A vapor pressure at T" + u.TLABEL() + " =" + fixed(T, 7, 2) +
-                "= T[K] =" + fixed(last_.T_K, 6, 2) + " exceeds Tc[K] = " + fixed(Tc, 6, 2));
-      con_.line(std::string(10, ' ') + "Adjust your grid parameters so that Tc[K] > or = T[K].");
-      con_.line();
-      return false;
-    }
-    if (last_.status == FitAtTc::Status::at_or_below_0K) {
-      // No temperature at or below 0 K has a vapour pressure to fit: the run ends as above.
-      using fields::fixed;
-      const double T = d_.T[static_cast<std::size_t>(last_.point)];
-      con_.line();
-      con_.line(std::string(10, ' ') + "A vapor pressure at T" + u.TLABEL() + " =" + fixed(T, 7, 2) +
-                "= T[K] =" + fixed(last_.T_K, 6, 2) + " is at or below 0 K.");
-      con_.line(std::string(10, ' ') + "Check the temperatures and the units of the data.");
-      con_.line();
+    if (last_.status != FitAtTc::Status::fitted) {
+      refuse_point(Tc);
       return false;
     }
     const std::string line = grid_line(Tc, last_);
     con_.line(on_screen(line));
     if (final_pass) {
-      if (keep) report(detailed_block(d_, s_.state.fit_coef, Tc, last_, u));
+      if (keep) report(detailed_block(fitter_, last_, s_.state.fit_coef, Tc, u));
     } else
       report(line);
     Tc_done = Tc;
@@ -205,7 +207,7 @@ bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done
   return true;
 }
 
-RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
+RunEnd FitRun::run(std::int32_t choice, CriticalParameters& result) {
   write_notes(con_, choice);
   if (!open_files()) return RunEnd::to_sub_menu;
   con_.line();
@@ -217,7 +219,7 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
   DataFileReader data(input_->stream());
   data.skip_comments();
   if (READPT(s_, choice, *input_, data, input_name_, d_) == ReadStatus::failed) return fail();
-  if (d_.M < 2) {
+  if (d_.size() < 2) {
     con_.line();
     con_.line("Less than 2 data points found.  Check Input.");
     con_.line();
@@ -246,27 +248,25 @@ RunEnd FitRun::run(std::int32_t choice, double& Tc, double& Pc, double& om) {
       flush_report();
       finish_output(con_, *report_, fields::rtrim(report_name_));
     }
-    Tc = Tc_done;
-    Pc = PUTOTR(s_.state.units.PUNIT, last_.Pc);
-    om = s_.state.fit_coef[1];
+    result = {Tc_done, PUTOTR(s_.state.units.PUNIT, last_.Pc), s_.state.fit_coef[1]};
     return RunEnd::completed;
   }
 }
 
 }  // namespace
 
-void VPFIT(Session& s, double& Tc, double& Pc, double& om) {
+std::optional<CriticalParameters> VPFIT(Session& s) {
   Console& con = s.con;
   UnitSettings& u = s.state.units;
   // The data's units start as Celsius and torr on every entry and stay as last chosen.
   u.TUNIT = TemperatureUnit::celsius;
   u.PUNIT = PressureUnit::torr;
-  FitData data;
+  FitPoints data;
   VpFitter fitter;
   for (;;) {
     write_menu(con);
     const std::int32_t choice = con.ask_int(std::string(34, ' ') + ":   ");
-    if (choice == -1) return;
+    if (choice == -1) return std::nullopt;
     if (choice != 1) continue;
     for (bool in_sub_menu = true; in_sub_menu;) {
       write_sub_menu(con, u);
@@ -284,15 +284,17 @@ void VPFIT(Session& s, double& Tc, double& Pc, double& om) {
         case 3:
         case 4: {
           FitRun run(s, data, fitter);
-          switch (run.run(sub, Tc, Pc, om)) {
+          CriticalParameters chosen;
+          switch (run.run(sub, chosen)) {
             case RunEnd::to_sub_menu:
               break;
             case RunEnd::to_menu:
               in_sub_menu = false;
               break;
             case RunEnd::no_result:
+              return std::nullopt;
             case RunEnd::completed:
-              return;
+              return chosen;
           }
           break;
         }

@@ -1,11 +1,15 @@
 // The PARAMETER OPTIMIZATION MENU: fits Pc and om to VP data over a grid of Tc.
 #pragma once
 
+#include <optional>
+
+#include "core/properties.hpp"
 #include "screens/session.hpp"
 
 namespace zelta {
 
-// VPFIT: on return Tc > 0 [K] means Tc, Pc [torr] and om hold the chosen fit.
-void VPFIT(Session& s, double& Tc, double& Pc, double& om);
+// VPFIT: the chosen fit (Tc [K], Pc [torr], om) of a run carried through to its end;
+// nothing when the user left the menu or the run was abandoned or failed.
+std::optional<CriticalParameters> VPFIT(Session& s);
 
 }  // namespace zelta

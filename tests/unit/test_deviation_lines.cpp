@@ -22,9 +22,11 @@ TEST(DeviationLines, HeadersOfTheFourKinds) {
     const char* line3;
   };
   const Case cases[] = {
-      {{Property::vp, true}, " VP Params: Tc [K] = 540.200  Pc [torr] = .205517E+05  om =  .3500",
+      {{Property::vp, true},
+       " VP Params: Tc [K] = 540.200  Pc [torr] = .205517E+05  om =  .3500",
        "      t [F]      100(Calc-Exp)/Exp    Index"},
-      {{Property::vp, false}, " VP Params: Tc [K] = 540.200  Pc [torr] = .205517E+05  om =  .35000",
+      {{Property::vp, false},
+       " VP Params: Tc [K] = 540.200  Pc [torr] = .205517E+05  om =  .35000",
        "       t [F]    Pcalc-Pexp [atm ]     Index"},
       {{Property::hv, true},
        " Hv Params: Tc [K] = 540.200  Pc[torr] = .205517E+05  om =  .35000  Mw[gm/mol] =   100.20",
@@ -40,8 +42,9 @@ TEST(DeviationLines, HeadersOfTheFourKinds) {
   }
   // No molecular weight is written as -1.
   c.MW.reset();
-  EXPECT_EQ(deviation_header({Property::hv, false}, "", c, u)[1],
-            " Hv Params: Tc [K] = 540.200  Pc[torr] = .205517E+05  om =  .35000  Mw[gm/mol] =    -1.00");
+  EXPECT_EQ(
+      deviation_header({Property::hv, false}, "", c, u)[1],
+      " Hv Params: Tc [K] = 540.200  Pc[torr] = .205517E+05  om =  .35000  Mw[gm/mol] =    -1.00");
 }
 
 TEST(DeviationLines, PointLinesAre42Characters) {

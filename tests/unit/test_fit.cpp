@@ -17,9 +17,9 @@ constexpr TemperatureUnit kKelvin = TemperatureUnit::kelvin;
 constexpr TemperatureUnit kCelsius = TemperatureUnit::celsius;
 
 // Points the correlation itself gives at (Tc, Pc, om), T in kelvin.
-FitData generated(double Tc, double Pc, double om, const std::vector<double>& Tr,
-                  std::int32_t id = 1) {
-  FitData d;
+FitPoints generated(double Tc, double Pc, double om, const std::vector<double>& Tr,
+                    std::int32_t id = 1) {
+  FitPoints d;
   for (double tr : Tr) d.add(tr * Tc, Pc * VPRED(VPCOEF, 1.0 - tr, om), id);
   return d;
 }
@@ -30,53 +30,58 @@ std::vector<double> reduced_range(double from, double to, int n) {
   return tr;
 }
 
-TEST(FitData, StoresWeightAndLogAndStopsAt300) {
-  FitData d;
+TEST(FitPoints, StoresWeightAndStopsAt300) {
+  FitPoints d;
   EXPECT_TRUE(d.add(300.0, 760.0, 3));
   EXPECT_TRUE(d.add(310.0, 1.0, -3));
-  EXPECT_EQ(d.M, 2);
-  EXPECT_EQ(d.WT[0], 1.0);
-  EXPECT_EQ(d.WT[1], 0.0);
-  EXPECT_EQ(d.ID[1], -3);
-  EXPECT_EQ(d.Y[0], std::log(760.0));
-  EXPECT_EQ(d.Y[1], 0.0);
+  EXPECT_EQ(d.size(), 2u);
+  EXPECT_EQ(d.weight(0), 1.0);
+  EXPECT_EQ(d.weight(1), 0.0);
+  EXPECT_EQ(d[1].T, 310.0);
+  EXPECT_EQ(d[1].P, 1.0);
+  EXPECT_EQ(d[1].ID, -3);
   for (int i = 2; i < kMaxFitPoints; ++i) ASSERT_TRUE(d.add(300.0 + i, 100.0, 1));
   EXPECT_FALSE(d.add(999.0, 100.0, 1));
-  EXPECT_EQ(d.M, kMaxFitPoints);
+  EXPECT_EQ(d.size(), static_cast<std::size_t>(kMaxFitPoints));
+  d.clear();
+  EXPECT_TRUE(d.empty());
 }
 
-TEST(Xwterm, HasTheBitsOfVpterm) {
-  FitData d;
-  const double taus[] = {0.0, 1e-9, 0.001, 0.05, 0.3, 0.5, 0.7, 0.9, 0.999};
-  for (double tau : taus) {
-    d.add(1.0, 1.0, 1);
-    d.X[static_cast<std::size_t>(d.M - 1)] = tau;
-  }
-  XWTERM(d);
-  const double ln10 = std::log(10.0);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(d.M); ++i) {
-    SCOPED_TRACE(testing::Message() << "tau=" << d.X[i]);
-    EXPECT_EQ(d.XW1[i], VPTERM(VPCOEF[0], d.X[i]));
-    EXPECT_EQ(d.XW2[i], ln10 + VPTERM(VPCOEF[1], d.X[i]));
-    EXPECT_EQ(d.XW3[i], VPTERM(VPCOEF[2], d.X[i]));
-  }
+// The model ln P the solver evaluated last at point tau, from the series terms at C.
+double model(double tau, const FitCoef& C) {
+  const double xw1 = VPTERM(VPCOEF[0], tau);
+  const double xw2 = std::log(10.0) + VPTERM(VPCOEF[1], tau);
+  const double xw3 = VPTERM(VPCOEF[2], tau);
+  return ((xw3 * C[1]) * C[1] + xw2 * C[1]) + xw1 + C[0];
 }
 
-// XWTERM takes tau**1 as tau itself, and runs on whichever vector unit the processor
-// has: over tau all across (0, 1) it must still give every bit VPTERM gives.
-TEST(Xwterm, HasTheBitsOfVptermAllOverTheRange) {
+// With every point weighted zero all residuals are 0: the solver stops at its first
+// gradient test, leaving C as it was, and its last evaluation is the Jacobian's step in
+// C(2). So the fit's vectorised terms and residuals (on whichever vector unit the
+// processor has, with their own powers of X) can be held to VPTERM bit for bit.
+FitCoef last_evaluated(const FitCoef& start) {
+  return {start[0], start[1] + TOLFIT * std::fabs(start[1])};
+}
+
+TEST(VpFitter, ModelHasTheBitsOfVptermAllOverTheRange) {
+  constexpr double Tc = 1000.0;
   std::mt19937_64 rng(1);
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
-  FitData d;
-  for (int i = 0; i < kMaxFitPoints; ++i) d.add(1.0, 1.0, 1);
-  const double ln10 = std::log(10.0);
+  VpFitter fitter;
+  const FitCoef start = {7.25, 0.45};
   for (int batch = 0; batch < 40; ++batch) {
-    for (auto& x : d.X) x = batch % 2 ? uniform(rng) : std::ldexp(uniform(rng), -batch);
-    XWTERM(d);
-    for (std::size_t i = 0; i < d.X.size(); ++i) {
-      ASSERT_EQ(d.XW1[i], VPTERM(VPCOEF[0], d.X[i])) << d.X[i];
-      ASSERT_EQ(d.XW2[i], ln10 + VPTERM(VPCOEF[1], d.X[i])) << d.X[i];
-      ASSERT_EQ(d.XW3[i], VPTERM(VPCOEF[2], d.X[i])) << d.X[i];
+    FitPoints d;
+    for (int i = 0; i < kMaxFitPoints; ++i) {
+      const double tau = batch % 2 ? uniform(rng) : std::ldexp(uniform(rng), -batch);
+      d.add(Tc * (1.0 - tau), 100.0, -1);
+    }
+    FitCoef C = start;
+    const FitAtTc r = fitter.fit(d, C, kKelvin, Tc);
+    ASSERT_EQ(r.status, FitAtTc::Status::fitted);
+    ASSERT_EQ(C, start);
+    for (std::size_t i = 0; i < d.size(); ++i) {
+      const double tau = 1.0 - TUTOK(kKelvin, d[i].T) / Tc;
+      ASSERT_EQ(fitter.fitted(i).PCALC, std::exp(model(tau, last_evaluated(start)))) << tau;
     }
   }
 }
@@ -94,25 +99,6 @@ TEST(Xwterm, PowToTheFirstIsExact) {
     ASSERT_EQ(std::pow(tau, one), tau) << tau;
     ASSERT_EQ(std::pow(-tau, one), -tau) << tau;
   }
-}
-
-TEST(Vpfcn, SumsInTheModelsOrderAndWeightsTheResidual) {
-  FitData d;
-  d.add(1.0, 50.0, 1);
-  d.add(1.0, 50.0, -1);
-  for (std::size_t i = 0; i < 2; ++i) {
-    d.XW1[i] = -3.1;
-    d.XW2[i] = 0.7;
-    d.XW3[i] = 0.013;
-  }
-  const double C[2] = {6.4, 0.31};
-  double fvec[2];
-  VPFCN(d, C, fvec);
-  const double yc = ((0.013 * 0.31) * 0.31 + 0.7 * 0.31) + -3.1 + 6.4;
-  EXPECT_EQ(d.YC[0], yc);
-  EXPECT_EQ(d.YC[1], yc);
-  EXPECT_EQ(fvec[0], yc - std::log(50.0));
-  EXPECT_EQ(fvec[1], 0.0);
 }
 
 TEST(GridTc, IsBasePlusKTimesSize) {
@@ -141,17 +127,17 @@ TEST(GridTc, IsBasePlusKTimesSize) {
 
 // A data point exactly at the typed base is at Tc, not above it.
 TEST(VpFitter, AcceptsAPointAtExactlyTheGridBase) {
-  FitData d = generated(500.0, 20000.0, 0.3, reduced_range(0.6, 0.95, 10));
+  FitPoints d = generated(500.0, 20000.0, 0.3, reduced_range(0.6, 0.95, 10));
   d.add(500.0, 20000.0, 1);
   FitCoef C = kFitStart;
   VpFitter fitter;
   const FitAtTc r = fitter.fit(d, C, kKelvin, grid_tc(500.0, 0.1, 0));
   EXPECT_EQ(r.status, FitAtTc::Status::fitted);
-  EXPECT_EQ(d.X[10], 0.0);
+  EXPECT_EQ(r.stats.N, 11);
 }
 
 TEST(VpFitter, ReportsTheFirstPointAboveTc) {
-  FitData d;
+  FitPoints d;
   d.add(200.0, 100.0, 1);  // 473.15 K
   d.add(250.0, 500.0, 1);  // 523.15 K
   d.add(230.0, 300.0, 1);  // 503.15 K
@@ -172,7 +158,7 @@ TEST(VpFitter, RefusesPointsAtOrBelowZeroKelvinAndLeavesC) {
   const Case cases[] = {{"exactly 0 K", -273.15f}, {"below 0 K", -300.0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    FitData d;
+    FitPoints d;
     d.add(100.0, 1000.0, 1);
     d.add(c.t_C, 1.0, 1);
     FitCoef C = kFitStart;
@@ -199,13 +185,13 @@ TEST(VpFitter, RecoversPcAndOmFromGeneratedPoints) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    FitData d = generated(c.Tc, c.Pc, c.om, reduced_range(c.tr_from, c.tr_to, c.n));
+    FitPoints d = generated(c.Tc, c.Pc, c.om, reduced_range(c.tr_from, c.tr_to, c.n));
     FitCoef C = kFitStart;
     VpFitter fitter;
     const FitAtTc r = fitter.fit(d, C, kKelvin, c.Tc);
     ASSERT_EQ(r.status, FitAtTc::Status::fitted);
-    EXPECT_GE(r.INFO, 1);
-    EXPECT_LE(r.INFO, 4);
+    EXPECT_GE(static_cast<int>(r.INFO), 1);
+    EXPECT_LE(static_cast<int>(r.INFO), 4);
     EXPECT_NEAR(r.Pc, c.Pc, 1e-8 * c.Pc);
     EXPECT_NEAR(r.om, c.om, 1e-8 * c.om);
     EXPECT_EQ(r.om, C[1]);
@@ -218,19 +204,18 @@ TEST(VpFitter, RecoversPcAndOmFromGeneratedPoints) {
 // Every residual is 0: the solver stops at its first gradient test, leaving C as it
 // was, and the statistics come from its last evaluation, the Jacobian's step in C(2).
 TEST(VpFitter, AllNegativeIndexesLeaveCUnchanged) {
-  FitData d = generated(500.0, 20000.0, 0.3, reduced_range(0.6, 0.95, 8), -1);
+  FitPoints d = generated(500.0, 20000.0, 0.3, reduced_range(0.6, 0.95, 8), -1);
   const FitCoef start = {7.25, 0.45};
   FitCoef C = start;
   VpFitter fitter;
   const FitAtTc r = fitter.fit(d, C, kKelvin, 500.0);
   ASSERT_EQ(r.status, FitAtTc::Status::fitted);
-  EXPECT_EQ(r.INFO, 4);
+  EXPECT_EQ(r.INFO, FitInfo::orthogonal);
   EXPECT_EQ(C, start);
-  const double stepped = start[1] + TOLFIT * std::fabs(start[1]);
-  for (std::size_t i = 0; i < static_cast<std::size_t>(d.M); ++i) {
-    const double yc = ((d.XW3[i] * stepped) * stepped + d.XW2[i] * stepped) + d.XW1[i] + start[0];
-    EXPECT_EQ(d.YC[i], yc);
-    EXPECT_EQ(d.PCALC[i], std::exp(yc));
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    const double tau = 1.0 - d[i].T / 500.0;
+    EXPECT_EQ(fitter.fitted(i).PCALC, std::exp(model(tau, last_evaluated(start))));
+    EXPECT_EQ(fitter.fitted(i).WT, 0.0);
   }
   EXPECT_EQ(r.stats.N, 8);
   EXPECT_GT(r.stats.RMS1P, 0.0);
@@ -238,8 +223,8 @@ TEST(VpFitter, AllNegativeIndexesLeaveCUnchanged) {
 
 // Weighted-zero points stay in the statistics but do not move the fit.
 TEST(VpFitter, ZeroWeightPointsDoNotMoveTheFit) {
-  FitData clean = generated(540.2, 20551.7, 0.35, reduced_range(0.4, 0.95, 20));
-  FitData noisy = clean;
+  FitPoints clean = generated(540.2, 20551.7, 0.35, reduced_range(0.4, 0.95, 20));
+  FitPoints noisy = clean;
   noisy.add(0.7 * 540.2, 5000.0, -4);  // far off the curve, weight 0
   FitCoef C1 = kFitStart, C2 = kFitStart;
   VpFitter fitter;
@@ -254,7 +239,7 @@ TEST(VpFitter, ZeroWeightPointsDoNotMoveTheFit) {
 // Each fit starts from what the previous one left: a second fit at the same Tc
 // starts at the answer and needs almost nothing.
 TEST(VpFitter, CarriesCFromOneFitToTheNext) {
-  FitData d = generated(540.2, 20551.7, 0.35, reduced_range(0.4, 0.95, 20));
+  FitPoints d = generated(540.2, 20551.7, 0.35, reduced_range(0.4, 0.95, 20));
   FitCoef C = kFitStart;
   VpFitter fitter;
   fitter.fit(d, C, kKelvin, 560.0);
@@ -271,35 +256,73 @@ TEST(VpFitter, CarriesCFromOneFitToTheNext) {
   const FitAtTc again = fitter.fit(d, C, kKelvin, 540.2);
   EXPECT_NEAR(C[0], converged[0], 1e-12 * std::fabs(converged[0]));
   EXPECT_NEAR(C[1], converged[1], 1e-12 * converged[1]);
-  EXPECT_GE(again.INFO, 1);
-  EXPECT_LE(again.INFO, 4);
+  EXPECT_GE(static_cast<int>(again.INFO), 1);
+  EXPECT_LE(static_cast<int>(again.INFO), 4);
 }
 
+// The statistics of the solver's last evaluation over every point, weighted or not.
 TEST(FitStatistics, FollowTheirDefinitions) {
-  FitData d;
-  d.add(1.0, 100.0, 1);
-  d.add(1.0, 1.0, -2);  // ln P = 0: nothing to RMS1Y, but counted in N
-  d.add(1.0, 50.0, 1);
-  d.YC[0] = std::log(110.0);
-  d.YC[1] = std::log(0.9);
-  d.YC[2] = std::log(45.0);
-  const FitStats s = fit_statistics(d);
+  const double Tc = 500.0;
+  const double taus[] = {0.3, 0.25, 0.4};
+  const double P[] = {100.0, 1.0, 50.0};  // ln 1 = 0: nothing to RMS1Y, but counted in N
+  FitPoints d;
+  for (int j = 0; j < 3; ++j) d.add(Tc * (1.0 - taus[j]), P[j], -2);
+  const FitCoef start = {4.0, 0.3};
+  FitCoef C = start;
+  VpFitter fitter;
+  const FitAtTc r = fitter.fit(d, C, kKelvin, Tc);
+  ASSERT_EQ(r.status, FitAtTc::Status::fitted);
+  double sum_y = 0, sum_1y = 0, sum_p = 0, sum_1p = 0, sum_abs = 0, sum_bias = 0;
+  for (std::size_t j = 0; j < 3; ++j) {
+    const double yc = model(1.0 - d[j].T / Tc, last_evaluated(start));
+    const double pcalc = std::exp(yc);
+    const FittedPoint f = fitter.fitted(j);
+    EXPECT_EQ(f.T, d[j].T);
+    EXPECT_EQ(f.P, P[j]);
+    EXPECT_EQ(f.ID, -2);
+    EXPECT_NEAR(f.PCALC, pcalc, 1e-12 * pcalc);
+    EXPECT_NEAR(f.DP, pcalc - P[j], 1e-12 * P[j]);
+    EXPECT_NEAR(f.PDEV, 100 * (pcalc - P[j]) / P[j], 1e-10);
+    const double res = yc - std::log(P[j]);
+    sum_y += res * res;
+    if (j != 1) sum_1y += (100 * res / std::log(P[j])) * (100 * res / std::log(P[j]));
+    sum_p += (pcalc - P[j]) * (pcalc - P[j]);
+    const double pdev = 100 * (pcalc - P[j]) / P[j];
+    sum_1p += pdev * pdev;
+    sum_abs += std::fabs(pdev);
+    sum_bias += pdev;
+  }
+  const FitStats& s = r.stats;
   EXPECT_EQ(s.N, 3);
-  EXPECT_NEAR(d.PCALC[0], 110.0, 1e-12);
-  EXPECT_NEAR(d.DP[1], -0.1, 1e-12);
-  EXPECT_NEAR(d.PDEV[2], -10.0, 1e-12);
-  const double r[] = {std::log(1.1), std::log(0.9), std::log(0.9)};
-  EXPECT_NEAR(s.RMSY, std::sqrt((r[0] * r[0] + r[1] * r[1] + r[2] * r[2]) / 3), 1e-14);
-  const double r1[] = {100 * r[0] / std::log(100.0), 100 * r[2] / std::log(50.0)};
-  EXPECT_NEAR(s.RMS1Y, std::sqrt((r1[0] * r1[0] + r1[1] * r1[1]) / 3), 1e-12);
-  EXPECT_NEAR(s.RMSP, std::sqrt((100.0 + 0.01 + 25.0) / 3), 1e-10);
-  EXPECT_NEAR(s.RMS1P, 10.0, 1e-10);
-  EXPECT_NEAR(s.AAD1P, 10.0, 1e-10);
-  EXPECT_NEAR(s.BIAS1P, -10.0 / 3, 1e-10);
+  EXPECT_NEAR(s.RMSY, std::sqrt(sum_y / 3), 1e-12);
+  EXPECT_NEAR(s.RMS1Y, std::sqrt(sum_1y / 3), 1e-10);
+  EXPECT_NEAR(s.RMSP, std::sqrt(sum_p / 3), 1e-10);
+  EXPECT_NEAR(s.RMS1P, std::sqrt(sum_1p / 3), 1e-10);
+  EXPECT_NEAR(s.AAD1P, sum_abs / 3, 1e-10);
+  EXPECT_NEAR(s.BIAS1P, sum_bias / 3, 1e-10);
+  EXPECT_GT(s.BIAS1P, 1.0);  // the cases above do not cancel out
 }
 
-TEST(FitInfo, HasATextForEveryCode) {
-  for (int info = -1; info <= 7; ++info) EXPECT_FALSE(fit_info_text(info).empty()) << info;
+// lmdif's codes as lmdif1 reports them: its 8 (the gradient's tolerance too small,
+// which with gtol = 0 is orthogonality to machine precision) is the 4 the report prints.
+TEST(FitInfo, IsLmdif1sCodeForEveryLmdifCode) {
+  struct Case {
+    int lmdif;
+    FitInfo expected;
+  };
+  const Case cases[] = {
+      {0, FitInfo::improper_input},     {1, FitInfo::sum_converged},
+      {2, FitInfo::coef_converged},     {3, FitInfo::both_converged},
+      {4, FitInfo::orthogonal},         {5, FitInfo::too_many_calls},
+      {6, FitInfo::sum_tol_too_small},  {7, FitInfo::coef_tol_too_small},
+      {8, FitInfo::orthogonal},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lmdif);
+    EXPECT_EQ(fit_info(c.lmdif), c.expected);
+    EXPECT_FALSE(fit_info_text(fit_info(c.lmdif)).empty());
+  }
+  EXPECT_EQ(fit_info_text(fit_info(-1)), "run aborted");
   EXPECT_EQ(TOLFIT, std::sqrt(5e-16));
 }
 

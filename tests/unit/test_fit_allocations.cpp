@@ -26,7 +26,7 @@ namespace zelta {
 namespace {
 
 TEST(FitAllocations, NoneInAWholeGrid) {
-  FitData d;
+  FitPoints d;
   for (int i = 0; i < kMaxFitPoints; ++i) {
     const double Tr = 0.35 + 0.63 * i / (kMaxFitPoints - 1);
     d.add(Tr * 540.2, 20551.7 * VPRED(VPCOEF, 1.0 - Tr, 0.35) * (1.0 + 0.01 * std::sin(i)), 1);

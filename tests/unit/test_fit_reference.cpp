@@ -11,25 +11,25 @@
 namespace zelta {
 namespace {
 
-FitData heptane() {
+FitPoints heptane() {
   std::ifstream in(std::string(ZELTA_TEST_DATA_DIR) + "/n-heptane_vp.dat");
   EXPECT_TRUE(in.is_open());
   DataFileReader r(in);
   r.skip_comments();
-  FitData d;
+  FitPoints d;
   read_all_points(r, d);
   return d;
 }
 
 TEST(HeptaneFit, AtItsReferenceTcGivesASmallRms) {
-  FitData d = heptane();
-  ASSERT_EQ(d.M, 30);
+  FitPoints d = heptane();
+  ASSERT_EQ(d.size(), 30u);
   FitCoef C = kFitStart;
   VpFitter fitter;
   const FitAtTc r = fitter.fit(d, C, TemperatureUnit::celsius, 540.2);
   ASSERT_EQ(r.status, FitAtTc::Status::fitted);
-  EXPECT_GE(r.INFO, 1);
-  EXPECT_LE(r.INFO, 4);
+  EXPECT_GE(static_cast<int>(r.INFO), 1);
+  EXPECT_LE(static_cast<int>(r.INFO), 4);
   EXPECT_LT(r.stats.RMS1P, 2.0);
   EXPECT_LT(std::fabs(r.stats.BIAS1P), 0.1);
   // The critical constants of the compilation: 20551.7 torr and 0.35.
@@ -40,7 +40,7 @@ TEST(HeptaneFit, AtItsReferenceTcGivesASmallRms) {
 // The fit over a grid: RMS1P falls towards the Tc the data prefer, and the same Tc
 // fitted from carried coefficients gives the same answer to the tolerance.
 TEST(HeptaneFit, GridFitsAgreeWithFreshFits) {
-  FitData d = heptane();
+  FitPoints d = heptane();
   VpFitter fitter;
   FitCoef carried = kFitStart;
   for (std::int32_t k = -2; k <= 2; ++k) {

@@ -34,8 +34,8 @@ TEST(Properties, SaturationTemperatureInvertsTheVapourPressure) {
     CriticalParameters p;
     double T_K;
   };
-  const Case cases[] = {{kExample, 300.0}, {kExample, 480.0}, {kHexane, 341.9},
-                        {kHeptane, 250.0}, {kHeptane, 530.0}};
+  const Case cases[] = {
+      {kExample, 300.0}, {kExample, 480.0}, {kHexane, 341.9}, {kHeptane, 250.0}, {kHeptane, 530.0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "Tc=" << c.p.TC << " T=" << c.T_K);
     const double P = vapour_pressure(c.p, c.T_K);

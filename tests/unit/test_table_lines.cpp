@@ -28,16 +28,19 @@ TEST(TableLines, HeadersOfBothKinds) {
     std::vector<std::string> expected;
   };
   const Case cases[] = {
-      {TableProperty::vp, 100.2,
+      {TableProperty::vp,
+       100.2,
        {" Comments: heptane",
         " V.P. Params: Tc [K] = 540.200  Pc [torr] =  .205517E+05  om =  .35000",
         "       t [F]         Pres [atm ]   Index"}},
-      {TableProperty::hv, 100.2,
+      {TableProperty::hv,
+       100.2,
        {" Comments: heptane",
         " Hv Params: Tc[K] = 540.200  Pc[torr] = .205517E+05  om =  .35000  Mw[gm/mol] =   100.20",
         "        t [F]      Hv [ kJ/gm  ]   Index"}},
       // No molecular weight is written as -1.
-      {TableProperty::hv, std::nullopt,
+      {TableProperty::hv,
+       std::nullopt,
        {" Comments: heptane",
         " Hv Params: Tc[K] = 540.200  Pc[torr] = .205517E+05  om =  .35000  Mw[gm/mol] =    -1.00",
         "        t [F]      Hv [ kJ/gm  ]   Index"}},

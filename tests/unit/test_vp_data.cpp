@@ -26,19 +26,21 @@ struct MemoryFile {
 };
 
 // Selects the sets through a scratch file in memory and reads them back.
-FitData select(MemoryFile& f, const std::vector<std::int32_t>& sets, SetsRead* out = nullptr) {
+FitPoints select(MemoryFile& f, const std::vector<std::int32_t>& sets, SetsRead* out = nullptr) {
   std::stringstream scratch;
   const SetsRead read = select_sets(
       f.reader, f.in, [&] { return f.rewind(); }, sets,
       [&](const VpRecord& r) { scratch << scratch_line(r.T, r.P, r.ID) << '\n'; });
   if (out) *out = read;
-  FitData d;
+  FitPoints d;
   EXPECT_TRUE(read_scratch(scratch, read.total, d));
   return d;
 }
 
-std::vector<std::int32_t> ids(const FitData& d) {
-  return std::vector<std::int32_t>(d.ID.begin(), d.ID.begin() + d.M);
+std::vector<std::int32_t> ids(const FitPoints& d) {
+  std::vector<std::int32_t> out;
+  for (std::size_t j = 0; j < d.size(); ++j) out.push_back(d[j].ID);
+  return out;
 }
 
 std::string lines_of(int n, int id = 1) {
@@ -51,15 +53,15 @@ std::string lines_of(int n, int id = 1) {
 
 TEST(ReadAllPoints, StoresRecordsWithWeightsAndLogs) {
   MemoryFile f("300 760 3\n310, 800 , -3\n  320 900 2 trailing words\n");
-  FitData d;
+  FitPoints d;
   EXPECT_EQ(read_all_points(f.reader, d), 0);
   EXPECT_EQ(f.reader.end(), DataFileReader::End::end_of_file);
-  ASSERT_EQ(d.M, 3);
+  ASSERT_EQ(static_cast<int>(d.size()), 3);
   EXPECT_EQ(ids(d), (std::vector<std::int32_t>{3, -3, 2}));
-  EXPECT_EQ(d.WT[1], 0.0);
-  EXPECT_EQ(d.WT[2], 1.0);
-  EXPECT_EQ(d.T[2], 320.0);
-  EXPECT_EQ(d.Y[0], std::log(760.0));
+  EXPECT_EQ(d.weight(1), 0.0);
+  EXPECT_EQ(d.weight(2), 1.0);
+  EXPECT_EQ(d[2].T, 320.0);
+  EXPECT_EQ(d[0].P, 760.0);
 }
 
 TEST(ReadAllPoints, EndsAtZeroEndOfFileOrAnUnreadableRecord) {
@@ -85,9 +87,9 @@ TEST(ReadAllPoints, EndsAtZeroEndOfFileOrAnUnreadableRecord) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     MemoryFile f(c.body);
-    FitData d;
+    FitPoints d;
     EXPECT_EQ(read_all_points(f.reader, d), 0);
-    EXPECT_EQ(d.M, c.M);
+    EXPECT_EQ(static_cast<int>(d.size()), c.M);
     EXPECT_EQ(f.reader.end(), c.end);
     EXPECT_EQ(f.reader.line(), c.line);
   }
@@ -95,52 +97,53 @@ TEST(ReadAllPoints, EndsAtZeroEndOfFileOrAnUnreadableRecord) {
 
 TEST(ReadAllPoints, ASplitRecordTakesTheIntegerFromTheNextLine) {
   MemoryFile f("300 760\n3\n");
-  FitData d;
+  FitPoints d;
   read_all_points(f.reader, d);
-  ASSERT_EQ(d.M, 1);
-  EXPECT_EQ(d.T[0], 300.0);
-  EXPECT_EQ(d.P[0], 760.0);
-  EXPECT_EQ(d.ID[0], 3);
+  ASSERT_EQ(static_cast<int>(d.size()), 1);
+  EXPECT_EQ(d[0].T, 300.0);
+  EXPECT_EQ(d[0].P, 760.0);
+  EXPECT_EQ(d[0].ID, 3);
 }
 
 TEST(ReadAllPoints, NamesTheLineOfAPressureAtOrBelowZero) {
   for (const char* p : {"0", "-5", "0.0"}) {
     SCOPED_TRACE(p);
     MemoryFile f(std::string("300 760 1\n310 ") + p + " 1\n");
-    FitData d;
+    FitPoints d;
     EXPECT_EQ(read_all_points(f.reader, d), 5);
-    EXPECT_EQ(d.M, 1);
+    EXPECT_EQ(static_cast<int>(d.size()), 1);
   }
 }
 
 TEST(ReadPoints, BothChoicesStoreTheFirst300Of301) {
   {
     MemoryFile f(lines_of(301));
-    FitData d;
+    FitPoints d;
     read_all_points(f.reader, d);
-    EXPECT_EQ(d.M, 300);
-    EXPECT_EQ(d.T[299], 399.0);
+    EXPECT_EQ(static_cast<int>(d.size()), 300);
+    EXPECT_EQ(d[299].T, 399.0);
   }
   {
     MemoryFile f(lines_of(301));
     SetsRead r;
-    const FitData d = select(f, {1}, &r);
+    const FitPoints d = select(f, {1}, &r);
     // The scratch copy stops at the points the fit uses.
     EXPECT_EQ(r.total, 300);
-    EXPECT_EQ(d.M, 300);
-    EXPECT_EQ(d.T[299], 399.0);
+    EXPECT_EQ(static_cast<int>(d.size()), 300);
+    EXPECT_EQ(d[299].T, 399.0);
   }
 }
 
 TEST(SelectSets, GroupsInTheOrderTypedAndKeepsFileOrderWithinASet) {
   // Integers 1, 2, -1, 2, 1 selected as 2, 1: points 2, 2, 1, -1, 1.
   MemoryFile f("301 11 1\n302 12 2\n303 13 -1\n304 14 2\n305 15 1\n");
-  const FitData d = select(f, {2, 1});
+  const FitPoints d = select(f, {2, 1});
   EXPECT_EQ(ids(d), (std::vector<std::int32_t>{2, 2, 1, -1, 1}));
-  EXPECT_EQ(std::vector<double>(d.T.begin(), d.T.begin() + 5),
-            (std::vector<double>{302, 304, 301, 303, 305}));
-  EXPECT_EQ(d.WT[3], 0.0);
-  EXPECT_EQ(d.WT[2], 1.0);
+  std::vector<double> T;
+  for (std::size_t j = 0; j < d.size(); ++j) T.push_back(d[j].T);
+  EXPECT_EQ(T, (std::vector<double>{302, 304, 301, 303, 305}));
+  EXPECT_EQ(d.weight(3), 0.0);
+  EXPECT_EQ(d.weight(2), 1.0);
 }
 
 TEST(SelectSets, TakesASetTwiceAndNothingForUnknownZeroOrNegativeSets) {
@@ -150,7 +153,7 @@ TEST(SelectSets, TakesASetTwiceAndNothingForUnknownZeroOrNegativeSets) {
   }
   {
     MemoryFile f("301 11 1\n302 12 -2\n");
-    EXPECT_EQ(select(f, {7, 0, -2, -1}).M, 0);
+    EXPECT_EQ(select(f, {7, 0, -2, -1}).size(), 0u);
   }
   {
     MemoryFile f("301 11 1\n302 12 0\n303 13 1\n");
@@ -160,12 +163,12 @@ TEST(SelectSets, TakesASetTwiceAndNothingForUnknownZeroOrNegativeSets) {
 
 TEST(SelectSets, RoundsToNineDigitsOnTheWayThroughTheScratchFile) {
   MemoryFile f("373.1234567891 1234.56789012 1\n-40.00000000049 1e-5 1\n");
-  const FitData d = select(f, {1});
-  ASSERT_EQ(d.M, 2);
-  EXPECT_EQ(d.T[0], 373.123457);
-  EXPECT_EQ(d.P[0], 1234.56789);
-  EXPECT_EQ(d.T[1], -40.0);
-  EXPECT_EQ(d.P[1], 1e-5);
+  const FitPoints d = select(f, {1});
+  ASSERT_EQ(static_cast<int>(d.size()), 2);
+  EXPECT_EQ(d[0].T, 373.123457);
+  EXPECT_EQ(d[0].P, 1234.56789);
+  EXPECT_EQ(d[1].T, -40.0);
+  EXPECT_EQ(d[1].P, 1e-5);
 }
 
 TEST(SelectSets, StopsAtAPressureOfAStoredPoint) {
@@ -182,7 +185,7 @@ TEST(SelectSets, StopsAtAPressureOfAStoredPoint) {
 // Every pass ends at the unreadable record; the first reader keeps where.
 TEST(SelectSets, EveryPassStopsAtAnUnreadableRecord) {
   MemoryFile f("301 11 1\n302 12 2\n303 x 1\n304 14 1\n");
-  const FitData d = select(f, {1, 2});
+  const FitPoints d = select(f, {1, 2});
   EXPECT_EQ(ids(d), (std::vector<std::int32_t>{1, 2}));
   EXPECT_EQ(f.reader.end(), DataFileReader::End::bad_record);
   EXPECT_EQ(f.reader.line(), 6);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 
 #include "text/fields.hpp"
 #include "session_harness.hpp"
@@ -18,7 +19,8 @@ ZeltaDat open_fixture(const WorkDir&, const std::string& records) {
   std::ofstream("ZELTA.DAT") << kHeader << records;
   std::string error;
   auto dat = ZeltaDat::open("ZELTA.DAT", error);
-  EXPECT_TRUE(dat.has_value()) << error;
+  // The test cannot go on without it; the exception fails it with the reason.
+  if (!dat) throw std::runtime_error("the fixture ZELTA.DAT cannot be opened: " + error);
   return std::move(*dat);
 }
 

@@ -42,16 +42,16 @@ TRange fitted_range(const VpEquation& e, double Tc) {
 double equation_torr(const VpEquation& e, double T_K) { return e.P_Pa(T_K) * kTorrPerPa; }
 
 PcOmFit fit_pc_om(const VpEquation& e, double Tc, const TRange& range) {
-  // FitData holds 300 points of every array: too large for the stack of a loop body.
-  auto data = std::make_unique<FitData>();
+  // FitPoints holds 300 points of five arrays: too large for the stack of a loop body.
+  auto data = std::make_unique<FitPoints>();
   for (int i = 0; i < kFitPoints; ++i) {
     const double T = point_T(range, i, kFitPoints);
     data->add(T, equation_torr(e, T), 1);
   }
-  auto fitter = std::make_unique<VpFitter>();
+  VpFitter fitter;
   FitCoef C = kFitStart;
-  const FitAtTc result = fitter->fit(*data, C, kKelvin, Tc);
-  return {result.Pc, result.om, result.INFO};
+  const FitAtTc result = fitter.fit(*data, C, kKelvin, Tc);
+  return {result.Pc, result.om, static_cast<int>(result.INFO)};
 }
 
 double fit_om_at_pc(const VpEquation& e, double Tc, double Pc_torr, const TRange& range,

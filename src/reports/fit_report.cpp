@@ -1,4 +1,4 @@
-#include "screens/fit_report.hpp"
+#include "reports/fit_report.hpp"
 
 #include "text/fields.hpp"
 
@@ -68,7 +68,7 @@ std::string grid_line(double Tc, const FitAtTc& fit) {
   return line;
 }
 
-Lines detailed_block(const FitData& d, const FitCoef& C, double Tc, const FitAtTc& fit,
+Lines detailed_block(const VpFitter& fitter, const FitAtTc& fit, const FitCoef& C, double Tc,
                      const UnitSettings& u) {
   using namespace fields;
   const FitStats& s = fit.stats;
@@ -79,7 +79,7 @@ Lines detailed_block(const FitData& d, const FitCoef& C, double Tc, const FitAtT
       "",
       at(8, "C(1)                                  = " + expo(C[0], 14, 7)),
       at(8, "C(2)                                  = " + expo(C[1], 14, 7)),
-      at(8, "INFO Exit Code from MINPACKD          = " + integer(fit.INFO, 4)),
+      at(8, "INFO Exit Code from MINPACKD          = " + integer(static_cast<int>(fit.INFO), 4)),
       at(8, "Tc [K]                                = " + fixed(Tc, 8, 3)),
       at(8, "Pc " + u.PLABEL() + "  (Same Units as V.P. Data)  = " + expo(fit.Pc, 11, 5)),
       at(8, "om = omega = Acentric Factor          = " + fixed(fit.om, 8, 5)),
@@ -101,21 +101,22 @@ Lines detailed_block(const FitData& d, const FitCoef& C, double Tc, const FitAtT
                 std::string(5, ' ') + "WT" + std::string(9, ' ') + "ID"),
       "",
   };
-  for (std::size_t j = 0; j < static_cast<std::size_t>(d.M); ++j) {
+  for (std::size_t j = 0; j < static_cast<std::size_t>(s.N); ++j) {
+    const FittedPoint p = fitter.fitted(j);
     std::string& line = out.emplace_back();
     line.reserve(80);
-    for (const double value : {d.T[j], d.P[j], d.PCALC[j]}) {
+    for (const double value : {p.T, p.P, p.PCALC}) {
       line += ' ';
       line += expo(value, 12, 6);
     }
-    for (const double value : {d.DP[j], d.PDEV[j]}) {
+    for (const double value : {p.DP, p.PDEV}) {
       line += "  ";
       line += expo(value, 9, 3);
     }
     line += "  ";
-    line += fixed(d.WT[j], 4, 1);
+    line += fixed(p.WT, 4, 1);
     line += "    ";
-    line += integer(d.ID[j], 7);
+    line += integer(p.ID, 7);
   }
   return out;
 }

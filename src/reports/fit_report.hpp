@@ -23,7 +23,8 @@ Lines grid_header(const UnitSettings& u);
 // Tc [K], Pc [data pressure unit], om and the statistics of one fit.
 std::string grid_line(double Tc, const FitAtTc& fit);
 // RESULTS, FIT STATISTICS and one residual line per point (final pass).
-Lines detailed_block(const FitData& d, const FitCoef& C, double Tc, const FitAtTc& fit,
+// The points are the latest fit's, from the fitter that made it.
+Lines detailed_block(const VpFitter& fitter, const FitAtTc& fit, const FitCoef& C, double Tc,
                      const UnitSettings& u);
 // The definitions that end a kept report.
 Lines notes_block();
