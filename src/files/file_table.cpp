@@ -113,7 +113,9 @@ void OutputFile::discard() {
   fd_.close();
   unlink_if_ours(temp_, id_);
   forget_unfinished(id_.dev, id_.ino);
+  // Done with the table, which may go before this handle does.
   if (table_) table_->forget(this);
+  table_ = nullptr;
 }
 
 Finished OutputFile::finish() {
@@ -149,7 +151,9 @@ Finished OutputFile::finish() {
   }
   state_ = State::finished;
   forget_unfinished(id_.dev, id_.ino);
+  // Done with the table, which may go before this handle does.
   if (table_) table_->forget(this);
+  table_ = nullptr;
   return result;
 }
 
