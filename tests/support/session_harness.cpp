@@ -184,16 +184,19 @@ std::string prompt_at(std::string_view screen, std::size_t shown) {
 
 }  // namespace
 
-std::string answered_prompts(const std::string& input, const SessionResult& result) {
+namespace {
+
+struct TypedLine {
+  std::string typed;
+  std::optional<std::size_t> read_at;  // the screen's size when the line was read
+};
+
+std::vector<TypedLine> typed_lines(const std::string& input, const SessionResult& result) {
   CountedInput buf(input);
   std::istream in(&buf);
   LineSource source(in);
   const auto& marks = result.read_marks;
-  struct Line {
-    std::string typed;
-    std::optional<std::size_t> read_at;  // the screen's size when the line was read
-  };
-  std::vector<Line> lines;
+  std::vector<TypedLine> lines;
   std::string text;
   for (;;) {
     const std::size_t start = buf.pos();
@@ -201,11 +204,30 @@ std::string answered_prompts(const std::string& input, const SessionResult& resu
     // The mark in force when the line's first byte was taken.
     auto after = std::upper_bound(marks.begin(), marks.end(), start,
                                   [](std::size_t at, const auto& mark) { return at < mark.input; });
-    Line line{text, std::nullopt};
+    TypedLine line{text, std::nullopt};
     if (start < result.input_read && after != marks.begin())
       line.read_at = std::prev(after)->screen;
     lines.push_back(std::move(line));
   }
+  return lines;
+}
+
+}  // namespace
+
+std::string terminal_view(const std::string& input, const SessionResult& result) {
+  std::string view;
+  std::size_t copied = 0;
+  for (const auto& line : typed_lines(input, result)) {
+    if (!line.read_at) continue;
+    view.append(result.screen, copied, *line.read_at - copied);
+    copied = *line.read_at;
+    view += line.typed + '\n';
+  }
+  return view.append(result.screen, copied);
+}
+
+std::string answered_prompts(const std::string& input, const SessionResult& result) {
+  const std::vector<TypedLine> lines = typed_lines(input, result);
   // The screen as a terminal shows it: the Enter that ends each typed line starts a new
   // line there, so a prompt written right after an answer stands on a line of its own.
   std::string view;

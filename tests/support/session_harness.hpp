@@ -79,6 +79,10 @@ SessionResult run_session(const std::string& input);
 // a last line "PROMPT | (end of input)" when the run ended at the end of the input.
 std::string answered_prompts(const std::string& input, const SessionResult& result);
 
+// The screen as a terminal shows it: each typed line that was read echoed where it was
+// read, with the line end of its Enter.
+std::string terminal_view(const std::string& input, const SessionResult& result);
+
 // The fixture folder tests/data and the sessions folder.
 std::filesystem::path fixture_dir();
 std::filesystem::path sessions_dir();
