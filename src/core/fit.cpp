@@ -31,7 +31,8 @@ struct VpFitter::Work {
   const double* Y = nullptr;
   const double* WT = nullptr;
   std::size_t M = 0;
-  std::array<double, kMaxFitPoints> X{};              // 1 - T/Tc, T in kelvin
+  std::array<double, kMaxFitPoints> TK{};  // T [K]
+  std::array<double, kMaxFitPoints> X{};   // 1 - T/Tc, T in kelvin
   std::array<double, kMaxFitPoints> X15{}, X25{}, X5{};  // X**1.5, X**2.5, X**5
   // XW1 = lnPr(0), XW2 = ln(10) + lnPr(1), XW3 = lnPr(2).
   std::array<double, kMaxFitPoints> XW1{}, XW2{}, XW3{};
@@ -73,6 +74,16 @@ ZELTA_VECTOR_CLONES void series_powers(std::size_t m, const double* __restrict x
     x5[i] = t5.p;
     ask[i] = ((in_range(tau) ^ 1U) * 7U) | near_tie(t15) | (near_tie(t25) << 1U) |
              (near_tie(t5) << 2U);
+  }
+}
+
+// T in kelvin as TUTOK converts it (the unit's row taken once) and X = 1 - T/Tc.
+ZELTA_VECTOR_CLONES void reduced(std::size_t m, const double* __restrict t, double unit_offset,
+                                 double per_kelvin, double kelvin_offset, double Tc,
+                                 double* __restrict tk, double* __restrict x) {
+  for (std::size_t i = 0; i < m; ++i) {
+    tk[i] = (t[i] - unit_offset) / per_kelvin + kelvin_offset;
+    x[i] = 1.0 - tk[i] / Tc;
   }
 }
 
@@ -241,21 +252,18 @@ FitAtTc VpFitter::fit(const FitPoints& points, FitCoef& C, TemperatureUnit TUNIT
   w.WT = points.WT_.data();
   w.M = 0;
   FitAtTc out;
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    const double T_K = TUTOK(TUNIT, points.T_[k]);
-    if (T_K > Tc) {
-      out.status = FitAtTc::Status::above_tc;
-      out.point = static_cast<int>(k);
-      out.T_K = T_K;
-      return out;
-    }
-    w.X[k] = 1.0 - T_K / Tc;
-    if (!(w.X[k] < 1.0)) {
-      out.status = FitAtTc::Status::at_or_below_0K;
-      out.point = static_cast<int>(k);
-      out.T_K = T_K;
-      return out;
-    }
+  const std::size_t m = points.size();
+  const TemperatureUnitRow& unit = unit_row(TUNIT);
+  reduced(m, points.T_.data(), unit.unit_offset, unit.per_kelvin, unit.kelvin_offset, Tc,
+          w.TK.data(), w.X.data());
+  // The first point the correlation cannot take at this Tc, in the order read.
+  for (std::size_t k = 0; k < m; ++k) {
+    const bool above = w.TK[k] > Tc;
+    if (!above && w.X[k] < 1.0) continue;
+    out.status = above ? FitAtTc::Status::above_tc : FitAtTc::Status::at_or_below_0K;
+    out.point = static_cast<int>(k);
+    out.T_K = w.TK[k];
+    return out;
   }
   w.M = points.size();
   XWTERM(w);
