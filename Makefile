@@ -8,7 +8,7 @@ CMAKE_ARGS ?=
 CTEST_ARGS ?=
 PREFIX    ?= /usr/local
 
-.PHONY: all setup setup-fuzz build run test test-sanitize fuzz bench install package clean data bless
+.PHONY: all setup setup-fuzz build run test test-sanitize fuzz bench bench-commands install package clean data bless
 
 all: build
 
@@ -105,6 +105,10 @@ bench: setup
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zelta zelta_bench
 	$(BENCH_BUILD)/bench/zelta_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bench/time_program.sh $(BENCH_BUILD)/zelta
+
+# zelta plot and zelta csv beside gnuplot alone and awk (doc/DEVELOPING.md, Benchmarks).
+bench-commands: build
+	bench/plot_csv.sh $(BUILD)/zelta
 
 # bin/zelta, share/zelta/ZELTA.DAT and examples/, the manual and the README under PREFIX.
 install: build

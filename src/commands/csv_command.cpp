@@ -168,6 +168,8 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   // Nothing is written before the whole file has been read: a malformed line at the
   // end leaves no half listing behind.
   std::string text;
+  // Room for the listing at once: about the file's size (a digit more per number).
+  if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(size + size / 4);
   CsvRows rows(text, grid);
   const ReadResult read = read_written_file(file, rows);
   if (!read.info) {

@@ -67,11 +67,12 @@ std::optional<std::string> find_gnuplot() {
   }
 }
 
-GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int out_fd,
-                       std::chrono::milliseconds limit) {
+GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
+                       std::string_view data, int out_fd, std::chrono::milliseconds limit) {
   GnuplotRun run;
-  Fd in_read, in_write, out_read, out_write;
-  if (!make_pipe(in_read, in_write) || (out_fd < 0 && !make_pipe(out_read, out_write))) {
+  Fd in_read, in_write, out_read, out_write, data_read, data_write;
+  if (!make_pipe(in_read, in_write) || !make_pipe(data_read, data_write) ||
+      (out_fd < 0 && !make_pipe(out_read, out_write))) {
     run.status = GnuplotRun::Status::not_started;
     return run;
   }
@@ -79,6 +80,7 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int 
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, in_read.get(), 0);
   posix_spawn_file_actions_adddup2(&actions, out_fd >= 0 ? out_fd : out_write.get(), 1);
+  posix_spawn_file_actions_adddup2(&actions, data_read.get(), 3);
   // Default settings: no start-up file of the user's changes what is drawn.
   std::string arg0 = "gnuplot", arg1 = "--default-settings";
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
@@ -95,6 +97,7 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int 
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   in_read.reset();
+  data_read.reset();
   out_write.reset();
   if (spawned != 0) {
     run.status = GnuplotRun::Status::not_started;
@@ -102,42 +105,54 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int 
   }
   set_child_to_end(pid);
 
-  // The script in, the drawing out, at once: a full pipe either way must not stall.
+  // The script and the data in, the drawing out, at once: a full pipe either way must
+  // not stall.
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  fcntl(in_write.get(), F_SETFL, O_NONBLOCK);
-  std::size_t sent = 0;
-  if (script.empty()) in_write.reset();
+  struct Feed {
+    Fd& fd;
+    std::string_view text;
+    std::size_t sent = 0;
+  } feeds[2] = {{in_write, script}, {data_write, data}};
+  for (Feed& f : feeds) {
+    fcntl(f.fd.get(), F_SETFL, O_NONBLOCK);
+    if (f.text.empty()) f.fd.reset();
+  }
   bool timed_out = false;
-  while (in_write.get() >= 0 || out_read.get() >= 0) {
+  while (in_write.get() >= 0 || data_write.get() >= 0 || out_read.get() >= 0) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       timed_out = true;
       break;
     }
-    pollfd fds[2];
+    pollfd fds[3];
     nfds_t n = 0;
-    if (in_write.get() >= 0) fds[n++] = {in_write.get(), POLLOUT, 0};
+    for (const Feed& f : feeds)
+      if (f.fd.get() >= 0) fds[n++] = {f.fd.get(), POLLOUT, 0};
     if (out_read.get() >= 0) fds[n++] = {out_read.get(), POLLIN, 0};
     const int ready = poll(fds, n, static_cast<int>(std::min<long long>(left.count(), 1000)));
     if (ready < 0 && errno != EINTR) break;
     for (nfds_t i = 0; i < n && ready > 0; ++i) {
       if (!fds[i].revents) continue;
-      if (fds[i].fd == in_write.get()) {
-        const ssize_t w = write(in_write.get(), script.data() + sent, script.size() - sent);
-        if (w > 0) sent += static_cast<std::size_t>(w);
-        // gnuplot stopped reading (it failed): its status tells the rest.
-        if ((w < 0 && errno != EAGAIN && errno != EINTR) || sent == script.size())
-          in_write.reset();
-      } else {
+      if (fds[i].fd == out_read.get()) {
         char buf[65536];
         const ssize_t r = read(out_read.get(), buf, sizeof buf);
         if (r > 0) run.output.append(buf, static_cast<std::size_t>(r));
         else if (r == 0 || (errno != EAGAIN && errno != EINTR)) out_read.reset();
+        continue;
+      }
+      for (Feed& f : feeds) {
+        if (fds[i].fd != f.fd.get()) continue;
+        const ssize_t w = write(f.fd.get(), f.text.data() + f.sent, f.text.size() - f.sent);
+        if (w > 0) f.sent += static_cast<std::size_t>(w);
+        // gnuplot stopped reading (it failed): its status tells the rest.
+        if ((w < 0 && errno != EAGAIN && errno != EINTR) || f.sent == f.text.size())
+          f.fd.reset();
       }
     }
   }
   in_write.reset();
+  data_write.reset();
   out_read.reset();
   int status = 0;
   for (;;) {

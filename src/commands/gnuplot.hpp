@@ -19,9 +19,11 @@ struct GnuplotRun {
   std::string output;    // what gnuplot wrote on its standard output, when captured
 };
 
-// Runs `program` on `script`. Its standard output goes to `out_fd`, or when that is
-// -1 it is captured into the result.
-GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int out_fd,
-                       std::chrono::milliseconds limit);
+// Runs `program` on `script`, fed on its standard input, and `data` on descriptor 3,
+// which the script reads as /dev/fd/3 (gnuplot reads its standard input a byte at a
+// time: the data of a large drawing took it five times as long as from a file). Its
+// standard output goes to `out_fd`, or when that is -1 it is captured into the result.
+GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
+                       std::string_view data, int out_fd, std::chrono::milliseconds limit);
 
 }  // namespace zelta::commands

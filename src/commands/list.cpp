@@ -24,7 +24,11 @@ struct NumberColumn {
 };
 constexpr NumberColumn kNumbers[] = {
     {"Tc [K]", 9, 3}, {"Pc [torr]", 11, 2}, {"om", 8, 5}, {"Tm [K]", 9, 3}, {"Mw", 9, 3}};
-constexpr std::size_t kNumbersWidth = 9 + 11 + 8 + 9 + 9;
+constexpr std::size_t kNumbersWidth = [] {
+  std::size_t w = 0;
+  for (const auto& column : kNumbers) w += static_cast<std::size_t>(column.w);
+  return w;
+}();
 
 std::string right(std::string_view text, std::size_t w) {
   return std::string(w > text.size() ? w - text.size() : 0, ' ') + std::string(text);

@@ -194,17 +194,17 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     return built.status;
   }
   for (const auto& note : built.notes) err << "zelta plot: " << note << '\n';
-  const std::string script = gnuplot_script(*built.figure, format);
+  const Script script = gnuplot_script(*built.figure, format);
 
   if (o.script) {
     if (to_stdout) {
-      out << script;
+      out << script.whole();
       out.flush();
       return out ? kOk : kWriteError;
     }
     std::string error;
     auto pending = PendingOutput::create(o.output, error);
-    if (pending && pending->write(script) && pending->commit(o.force, error)) return kOk;
+    if (pending && pending->write(script.whole()) && pending->commit(o.force, error)) return kOk;
     if (pending && !pending->error().empty()) error = pending->error();
     err << "zelta plot: " << o.output << ": " << error << '\n';
     return kFileError;
@@ -228,7 +228,10 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     }
   }
   const bool capture = format == Format::txt;
-  GnuplotRun run = run_gnuplot(*gnuplot, script, capture ? -1 : pending->fd(), limit);
+  const std::string commands =
+      script.head + "\n# The data blocks, on a pipe of their own.\nload '/dev/fd/3'\n" + script.body;
+  GnuplotRun run =
+      run_gnuplot(*gnuplot, commands, script.data, capture ? -1 : pending->fd(), limit);
   if (run.status != GnuplotRun::Status::ok) {
     switch (run.status) {
       case GnuplotRun::Status::timed_out:
@@ -244,7 +247,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     return kGnuplotFailed;
   }
   if (capture) {
-    const std::string text = printable(run.output);
+    std::string text = printable(run.output);
+    if (!text.empty() && text.back() != '\n') text += '\n';  // gnuplot ends its last line bare
     if (to_stdout) {
       out << text;
       out.flush();

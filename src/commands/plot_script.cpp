@@ -96,14 +96,22 @@ std::string ranges(const Panel& panel) {
 
 }  // namespace
 
-std::string number_text(double value) {
+void append_number(std::string& out, double value) {
   char buf[32];
   const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value);
-  return error == std::errc() ? std::string(buf, end) : std::string("NaN");
+  if (error == std::errc()) out.append(buf, end);
+  else out += "NaN";
 }
 
-std::string gnuplot_script(const Figure& figure, Format format) {
-  std::string s;
+std::string number_text(double value) {
+  std::string out;
+  append_number(out, value);
+  return out;
+}
+
+Script gnuplot_script(const Figure& figure, Format format) {
+  Script script;
+  std::string& s = script.head;
   s += comment(figure.about);
   s += "# Made by zelta plot: every point below was computed by zelta. To restyle, edit\n"
        "# this script and run:  gnuplot SCRIPT > DRAWING\n";
@@ -111,39 +119,41 @@ std::string gnuplot_script(const Figure& figure, Format format) {
   s += "set encoding utf8\n";
 
   // The data, one block per series.
+  std::string& d = script.data;
   for (std::size_t p = 0; p < figure.panels.size(); ++p) {
     const Panel& panel = figure.panels[p];
     for (std::size_t k = 0; k < panel.series.size(); ++k) {
       const Series& series = panel.series[k];
       if (!drawable(series)) continue;
-      s += '\n';
-      s += comment("Data of panel " + std::to_string(p + 1) + ": " + series.title + " (" +
+      d += '\n';
+      d += comment("Data of panel " + std::to_string(p + 1) + ": " + series.title + " (" +
                    panel.x_label + ", " + panel.y_label + ")");
-      s += "$p" + std::to_string(p + 1) + "s" + std::to_string(k + 1) + " << EOD\n";
+      d += "$p" + std::to_string(p + 1) + "s" + std::to_string(k + 1) + " << EOD\n";
       for (std::size_t i = 0; i < series.x.size(); ++i) {
         if (!std::isfinite(series.x[i]) || !std::isfinite(series.y[i])) continue;
-        s += number_text(series.x[i]);
-        s += ' ';
-        s += number_text(series.y[i]);
-        s += '\n';
+        append_number(d, series.x[i]);
+        d += ' ';
+        append_number(d, series.y[i]);
+        d += '\n';
       }
-      s += "EOD\n";
+      d += "EOD\n";
     }
   }
 
+  std::string& b = script.body;
   const bool multi = figure.panels.size() > 1;
-  if (multi) s += "\nset multiplot layout " + std::to_string(figure.panels.size()) + ",1\n";
+  if (multi) b += "\nset multiplot layout " + std::to_string(figure.panels.size()) + ",1\n";
   for (std::size_t p = 0; p < figure.panels.size(); ++p) {
     const Panel& panel = figure.panels[p];
-    s += '\n';
-    s += comment("Panel " + std::to_string(p + 1) + ": " + panel.y_label + " against " +
+    b += '\n';
+    b += comment("Panel " + std::to_string(p + 1) + ": " + panel.y_label + " against " +
                  panel.x_label);
-    s += "set title " + quoted(panel.title) + "\n";
-    s += "set xlabel " + quoted(panel.x_label) + "\n";
-    s += "set ylabel " + quoted(panel.y_label) + "\n";
-    s += "set grid\nset key outside right top\n";
+    b += "set title " + quoted(panel.title) + "\n";
+    b += "set xlabel " + quoted(panel.x_label) + "\n";
+    b += "set ylabel " + quoted(panel.y_label) + "\n";
+    b += "set grid\nset key outside right top\n";
     // Points at the ends of the data stay off the frame.
-    s += "set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05\n";
+    b += "set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05\n";
     std::string plots;
     for (std::size_t k = 0; k < panel.series.size(); ++k) {
       const Series& series = panel.series[k];
@@ -154,26 +164,26 @@ std::string gnuplot_script(const Figure& figure, Format format) {
     }
     if (plots.empty()) {
       // Nothing to draw: an empty frame that says so.
-      s += "unset logscale y\nset label 1 'no points' at graph 0.5, graph 0.5 center\n";
-      s += "plot [0:1] [0:1] NaN notitle\nunset label 1\n";
+      b += "unset logscale y\nset label 1 'no points' at graph 0.5, graph 0.5 center\n";
+      b += "plot [0:1] [0:1] NaN notitle\nunset label 1\n";
       continue;
     }
-    s += panel.log_y ? "set logscale y\nset format y '%g'\n" : "unset logscale y\nset format y\n";
-    s += ranges(panel);
+    b += panel.log_y ? "set logscale y\nset format y '%g'\n" : "unset logscale y\nset format y\n";
+    b += ranges(panel);
     if (panel.vertical) {
-      s += "set arrow 1 from " + number_text(panel.vertical->at) + ", graph 0 to " +
+      b += "set arrow 1 from " + number_text(panel.vertical->at) + ", graph 0 to " +
            number_text(panel.vertical->at) + ", graph 1 nohead dashtype 2 lw 2 lc 'black'\n";
-      s += "set label 2 " + quoted(panel.vertical->title) + " at " +
+      b += "set label 2 " + quoted(panel.vertical->title) + " at " +
            number_text(panel.vertical->at) + ", graph 1 offset 1,-1 left\n";
     }
     for (std::size_t k = 0; k < panel.horizontal.size(); ++k)
       plots += ", \\\n     " + number_text(panel.horizontal[k].at) + " with lines dashtype " +
                std::to_string(k + 2) + " lc 'black' title " + quoted(panel.horizontal[k].title);
-    s += "plot " + plots + "\n";
-    if (panel.vertical) s += "unset arrow 1\nunset label 2\n";
+    b += "plot " + plots + "\n";
+    if (panel.vertical) b += "unset arrow 1\nunset label 2\n";
   }
-  if (multi) s += "unset multiplot\n";
-  return s;
+  if (multi) b += "unset multiplot\n";
+  return script;
 }
 
 }  // namespace zelta::commands

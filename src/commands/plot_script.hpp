@@ -35,10 +35,18 @@ struct Figure {
   std::vector<Panel> panels;
 };
 
+// A script in three parts: the terminal, the data blocks, the panels. Written out it is
+// the three in order; run, the data blocks travel on a pipe of their own.
+struct Script {
+  std::string head, data, body;
+  std::string whole() const { return head + data + body; }
+};
+
 // The script for `format`, writing the drawing on gnuplot's standard output.
-std::string gnuplot_script(const Figure& figure, Format format);
+Script gnuplot_script(const Figure& figure, Format format);
 
 // A value as the shortest text that reads back to it.
 std::string number_text(double value);
+void append_number(std::string& out, double value);
 
 }  // namespace zelta::commands

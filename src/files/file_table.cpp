@@ -113,7 +113,9 @@ void OutputFile::discard() {
   fd_.close();
   unlink_if_ours(temp_, id_);
   forget_unfinished(id_.dev, id_.ino);
+  // Done with the table, which may go before this handle does.
   if (table_) table_->forget(this);
+  table_ = nullptr;
 }
 
 Finished OutputFile::finish() {
@@ -149,7 +151,9 @@ Finished OutputFile::finish() {
   }
   state_ = State::finished;
   forget_unfinished(id_.dev, id_.ino);
+  // Done with the table, which may go before this handle does.
   if (table_) table_->forget(this);
+  table_ = nullptr;
   return result;
 }
 
@@ -171,9 +175,8 @@ bool FileTable::identity_held(const FileIdentity& id) const {
 }
 
 bool FileTable::pending_name(const FileIdentity& folder, const std::string& leaf) const {
-  return std::any_of(outputs_.begin(), outputs_.end(), [&](const OutputFile* f) {
-    return f->folder_ == folder && f->leaf_ == leaf;
-  });
+  return std::any_of(outputs_.begin(), outputs_.end(),
+                     [&](const OutputFile* f) { return f->folder_ == folder && f->leaf_ == leaf; });
 }
 
 bool FileTable::already_open(const std::string& name) const {
@@ -211,7 +214,7 @@ std::unique_ptr<InputFile> FileTable::open_input(const std::string& name, OpenRe
   const int fd = system_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (fd < 0) {
     // ENXIO: a socket, or a device without its driver.
-    result = {errno == ENOENT   ? OpenStatus::not_found
+    result = {errno == ENOENT  ? OpenStatus::not_found
               : errno == ENXIO ? OpenStatus::not_regular
                                : OpenStatus::failed,
               errno == ENXIO ? 0 : errno};
@@ -239,8 +242,7 @@ std::unique_ptr<InputFile> FileTable::open_input(const std::string& name, OpenRe
   return file;
 }
 
-std::unique_ptr<OutputFile> FileTable::create_output(const std::string& name,
-                                                     OpenResult& result) {
+std::unique_ptr<OutputFile> FileTable::create_output(const std::string& name, OpenResult& result) {
   const std::string path = trimmed(name);
   if (!may_open(path, result)) return nullptr;
   const auto [folder, leaf] = split_name(path);

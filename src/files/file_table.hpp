@@ -115,9 +115,9 @@ class OutputFile : public TextFile {
   // Closes and removes the temporary file, once.
   void discard();
 
-  std::string temp_;        // absolute, for removal whatever the working folder
-  std::string final_;       // absolute
-  FileIdentity folder_;     // the folder it goes into, and its name there
+  std::string temp_;     // absolute, for removal whatever the working folder
+  std::string final_;    // absolute
+  FileIdentity folder_;  // the folder it goes into, and its name there
   std::string leaf_;
   enum class State { writing, finished, removed } state_ = State::writing;
 };
@@ -177,7 +177,7 @@ class FileTable {
   void forget(TextFile* file);
 
   std::vector<FileIdentity> held_;
-  std::vector<TextFile*> open_;  // inputs and outputs, for "already open"
+  std::vector<TextFile*> open_;       // inputs and outputs, for "already open"
   std::vector<OutputFile*> outputs_;  // all unfinished
 };
 

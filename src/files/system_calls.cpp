@@ -12,7 +12,9 @@ SystemCalls* g_current = &g_system;
 
 }  // namespace
 
-int SystemCalls::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+int SystemCalls::open(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
 ssize_t SystemCalls::read(int fd, void* buf, std::size_t count) { return ::read(fd, buf, count); }
 ssize_t SystemCalls::write(int fd, const void* buf, std::size_t count) {
   return ::write(fd, buf, count);

@@ -79,13 +79,14 @@ ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3],
                                       tidy_label(info.value_label),
                   "Index"};
 
+  std::vector<std::string_view> values;
   while (const std::string* text = lines.next()) {
     const int line = lines.number();
     if (text->find_first_not_of(' ') == std::string::npos) {
       if (rest_is_blank(lines)) break;
       return fail(line, "expected a point line: temperature, value, index");
     }
-    const auto values = freeform::split(*text);
+    freeform::split(*text, values);
     std::optional<double> t, x, index;
     if (values.size() == 3) {
       t = field_number(values[0]);

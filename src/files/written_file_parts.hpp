@@ -24,7 +24,7 @@ class Lines {
   int number() const { return number_; }
 
  private:
-  LineSource source_;
+  BlockLineSource source_;
   std::string line_;
   bool have_peeked_ = false;
   bool peeked_end_ = false;

@@ -22,7 +22,8 @@ void confirm_unit(Session& s, Data kind, bool temperature) {
   for (;;) {
     std::int32_t answer;
     if (temperature)
-      answer = s.con.ask_int("    Is temperature unit of data " + u.TLABEL() + "?  (1=yes, 0=no): ");
+      answer =
+          s.con.ask_int("    Is temperature unit of data " + u.TLABEL() + "?  (1=yes, 0=no): ");
     else if (kind == Data::vp)
       answer = s.con.ask_int("    Is pressure unit of data " + u.PLABEL() + "?  (1=yes, 0=no): ");
     else

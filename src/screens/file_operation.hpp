@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "files/file_table.hpp"
 #include "console/console.hpp"
+#include "files/file_table.hpp"
 
 namespace zelta {
 
@@ -28,7 +28,9 @@ struct PendingFileOperation {
   std::unique_ptr<OutputFile> output;
 
   bool active() const { return IOOPT != FileOperation::none; }
-  bool table() const { return IOOPT == FileOperation::vp_table || IOOPT == FileOperation::hv_table; }
+  bool table() const {
+    return IOOPT == FileOperation::vp_table || IOOPT == FileOperation::hv_table;
+  }
   bool relative() const {
     return IOOPT == FileOperation::vp_relative_deviations ||
            IOOPT == FileOperation::hv_relative_deviations;

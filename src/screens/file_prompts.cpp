@@ -38,9 +38,11 @@ void finish_output(Console& con, OutputFile& out, const std::string& name) {
   const Finished finished = out.finish();
   if (finished.error != 0)
     report_write_failure(con, name, finished.error);
-  else if (!finished.kept_as.empty())
-    con.line(" A file named " + name + " appeared while it was written; the output is kept as " +
-             finished.kept_as + ".");
+  else if (!finished.kept_as.empty()) {
+    // Two lines, to stay within the 80 columns for any name of 32 characters.
+    con.line(" A file named " + name + " appeared meanwhile and is left alone;");
+    con.line(" the output is kept as " + finished.kept_as + ".");
+  }
 }
 
 std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt, std::string& name,

@@ -85,7 +85,8 @@ void temperature_screen(Session& s) {
     }
     s.con.line(kReducedT + fixed(Tr, 8, 6));
     s.con.line(kReducedP + fixed(Pr, 8, 6));
-    s.con.line("      V.P.   =   Vapor Pres.      " + u.PLABEL() + "    =     " + expo(p_user, 12, 6));
+    s.con.line("      V.P.   =   Vapor Pres.      " + u.PLABEL() + "    =     " +
+               expo(p_user, 12, 6));
     s.con.line(hv_line(u, hv_user));
     s.con.line(kZvZl + fixed(zvzl, 12, 6));
     s.con.line("      ");
@@ -97,7 +98,8 @@ void pressure_screen(Session& s) {
   UnitSettings& u = s.state.units;
   for (;;) {
     const double typed =
-        s.con.ask_real("Input a Pressure " + u.PLABEL() + "  (Enter -1 to exit, -2 for " + "units) : ");
+        s.con.ask_real("Input a Pressure " + u.PLABEL() + "  (Enter -1 to exit, -2 for " +
+                       "units) : ");
     if (typed == -2) {
       UNITMN(s.con, u, c.MW);
       continue;
@@ -133,8 +135,9 @@ void pressure_screen(Session& s) {
       s.con.line(kCelsius + fixed(t, 8, 3));
     } else {
       const double in_unit = TKTOU(u.TUNIT, T);
-      const double rankine = u.TUNIT == TemperatureUnit::fahrenheit ? in_unit + kRankineOffset : in_unit;
-      const double fahrenheit = u.TUNIT == TemperatureUnit::fahrenheit ? in_unit : in_unit - kRankineOffset;
+      const bool in_fahrenheit = u.TUNIT == TemperatureUnit::fahrenheit;
+      const double rankine = in_fahrenheit ? in_unit + kRankineOffset : in_unit;
+      const double fahrenheit = in_fahrenheit ? in_unit : in_unit - kRankineOffset;
       s.con.line("       T     =   Absolute Temp.    [R]      =  " + fixed(rankine, 8, 3));
       s.con.line("       t     =   Fahrenheit Temp.  [F]      =  " + fixed(fahrenheit, 8, 3));
     }

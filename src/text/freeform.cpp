@@ -16,6 +16,12 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 std::vector<std::string_view> split(std::string_view line) {
   std::vector<std::string_view> fields;
+  split(line, fields);
+  return fields;
+}
+
+void split(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && is_separator(line[i])) ++i;
@@ -23,7 +29,6 @@ std::vector<std::string_view> split(std::string_view line) {
     while (i < line.size() && !is_separator(line[i])) ++i;
     if (i > start) fields.push_back(line.substr(start, i - start));
   }
-  return fields;
 }
 
 std::optional<std::int32_t> parse_int(std::string_view field) {

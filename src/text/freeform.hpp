@@ -11,6 +11,8 @@ namespace zelta::freeform {
 
 // Splits a line into its values: separated by blanks, tabs or commas.
 std::vector<std::string_view> split(std::string_view line);
+// The same into `fields`, emptied first: a reader of many lines keeps one vector.
+void split(std::string_view line, std::vector<std::string_view>& fields);
 
 // A 32-bit integer: optional sign and digits only ("1.5" and "1e3" are not integers).
 std::optional<std::int32_t> parse_int(std::string_view field);

@@ -33,4 +33,25 @@ class LineSource {
   bool after_cr_ = false;  // the last line ended in CR
 };
 
+// The same lines of a file read in blocks: the cutting of LineSource without a call per
+// byte. It reads ahead, so it is for files only, never for a console.
+class BlockLineSource {
+ public:
+  explicit BlockLineSource(std::istream& in, std::size_t max_length = kMaxLineLength,
+                           std::size_t block = std::size_t{1} << 16)
+      : in_(in), max_(max_length), buf_(block, '\0') {}
+
+  // As LineSource::next.
+  bool next(std::string& text);
+
+ private:
+  bool fill();
+
+  std::istream& in_;
+  std::size_t max_;
+  std::string buf_;
+  std::size_t pos_ = 0, end_ = 0;
+  bool after_cr_ = false;
+};
+
 }  // namespace zelta

@@ -192,8 +192,8 @@ TEST(FileFaults, AFileThatTookThePendingOutputsNameIsNeverOverwritten) {
       run_script(table_steps([&] { work.write("VP.TXT", "someone else's\n"); }));
   EXPECT_EQ(r.status, 0);
   const std::string temporary = temporary_of("VP.TXT");
-  EXPECT_NE(r.screen.find(" A file named VP.TXT appeared while it was written; the output is kept as " +
-                          temporary + ".\n"),
+  EXPECT_NE(r.screen.find(" A file named VP.TXT appeared meanwhile and is left alone;\n"
+                          " the output is kept as " + temporary + ".\n"),
             std::string::npos)
       << r.screen;
   EXPECT_EQ(work.read("VP.TXT"), "someone else's\n");

@@ -190,8 +190,8 @@ TEST(FileTable, AlreadyOpenIsDecidedByIdentity) {
   ASSERT_NE(out, nullptr);
   const std::string temporary = ".OUT.TXT.zelta-tmp-" + std::to_string(::getpid());
 
-  const char* names[] = {"ZELTA.DAT",  "./ZELTA.DAT",     "sub/../ZELTA.DAT", "DATA.TXT",
-                         "SECOND.TXT", "OUT.TXT",         "./OUT.TXT",        "sub/../OUT.TXT",
+  const char* names[] = {"ZELTA.DAT",    "./ZELTA.DAT",    "sub/../ZELTA.DAT", "DATA.TXT",
+                         "SECOND.TXT",   "OUT.TXT",        "./OUT.TXT",        "sub/../OUT.TXT",
                          "here/OUT.TXT", temporary.c_str()};
   for (const char* name : names) {
     SCOPED_TRACE(name);
@@ -231,10 +231,8 @@ TEST(FileTable, AnInputThatIsNotARegularFileIsRefusedAtOnce) {
     int error;
   };
   const Case cases[] = {
-      {"FIFO", OpenStatus::not_regular, 0},
-      {"/dev/zero", OpenStatus::not_regular, 0},
-      {"/dev/null", OpenStatus::not_regular, 0},
-      {"SOCKET", OpenStatus::not_regular, 0},
+      {"FIFO", OpenStatus::not_regular, 0},      {"/dev/zero", OpenStatus::not_regular, 0},
+      {"/dev/null", OpenStatus::not_regular, 0}, {"SOCKET", OpenStatus::not_regular, 0},
       {".", OpenStatus::failed, EISDIR},
   };
   for (const Case& c : cases) {

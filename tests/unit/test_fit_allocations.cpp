@@ -34,7 +34,8 @@ TEST(FitAllocations, NoneInAWholeGrid) {
   VpFitter fitter;
   FitCoef C = kFitStart;
   const long before = g_allocations;
-  for (std::int32_t k = -50; k <= 50; ++k) fitter.fit(d, C, TemperatureUnit::kelvin, grid_tc(560.0, 0.5, k));
+  for (std::int32_t k = -50; k <= 50; ++k)
+    fitter.fit(d, C, TemperatureUnit::kelvin, grid_tc(560.0, 0.5, k));
   EXPECT_EQ(g_allocations, before);
   // The counter does count (a direct call, which the compiler may not elide).
   ::operator delete(::operator new(16));

@@ -109,3 +109,43 @@ TEST(LineSource, ResetForgetsAPendingCr) {
 
 }  // namespace
 }  // namespace zelta
+
+namespace zelta {
+namespace {
+
+// The block reader cuts every input as LineSource does, whatever the block size: a CR
+// LF pair, a long line or the limit split between two blocks included.
+TEST(BlockLineSource, CutsAsLineSourceDoes) {
+  const std::string inputs[] = {
+      "",
+      "a\nb\n",
+      "a\r\nb\r\n",
+      "a\rb\r",
+      "a\r\nb\rc\nd",
+      "\n\n\r\r\n",
+      "no line end",
+      std::string("nul\0byte\n", 9),
+      "ab\r" + std::string(40, 'x') + "\r\n" + std::string(7, 'y'),
+  };
+  for (const std::string& data : inputs) {
+    for (const std::size_t max : {std::size_t{5}, kMaxLineLength}) {
+      for (const std::size_t block : {1, 2, 3, 7, 4096}) {
+        SCOPED_TRACE(testing::PrintToString(data) + " max " + std::to_string(max) + " block " +
+                     std::to_string(block));
+        std::istringstream a(data), b(data);
+        LineSource one(a, max);
+        BlockLineSource other(b, max, block);
+        std::string x, y;
+        for (;;) {
+          const bool more = one.next(x);
+          ASSERT_EQ(other.next(y), more);
+          if (!more) break;
+          EXPECT_EQ(y, x);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelta

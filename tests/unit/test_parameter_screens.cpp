@@ -72,7 +72,8 @@ TEST(Twuest, EveryWayOutRestoresTheTemperatureUnit) {
       {"exit after the estimates", "3000\n2\n372\n0.688\n0\n", false},
       {"try more, then 2000", "3000\n2\n372\n0.688\n3\n2000\n", false},
       {"accepted with Tb", "3000\n2\n372\n0.688\n2\n0\n", true},
-      {"accepted with a VP point typed in Rankine", "3000\n2\n372\n0.688\n1\n3000\n4\n810\n6.3\n0\n", true},
+      {"accepted with a VP point typed in Rankine",
+       "3000\n2\n372\n0.688\n1\n3000\n4\n810\n6.3\n0\n", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
@@ -182,7 +183,8 @@ TEST(Vppnt, RefusesPointsOutsideTheCorrelationAndTakesTheRest) {
   constexpr auto kC = TemperatureUnit::celsius, kK = TemperatureUnit::kelvin;
   constexpr auto kTorr = PressureUnit::torr, kBar = PressureUnit::bar;
   const VpCase cases[] = {
-      {"above Tc, in Celsius", kC, kBar, "160\n151\n1.01325\n", (151 + zero_c) / Tc, 1.01325 * bar / Pc,
+      {"above Tc, in Celsius", kC, kBar, "160\n151\n1.01325\n", (151 + zero_c) / Tc,
+       1.01325 * bar / Pc,
        "   Try again!  Temperature exceeds Tc = 151.85\n"},
       {"above Pc, in bar", kC, kBar, "100\n40\n1.01325\n", (100 + zero_c) / Tc, 1.01325 * bar / Pc,
        "   Try again!  Pressure exceeds Pc = 37.9969\n"},
@@ -290,7 +292,8 @@ TEST(Bpref, TheVpPointPromptsLeaveAndChangeUnits) {
     const std::string screen = sc.screen();
     auto count = [&](const std::string& text) {
       int n = 0;
-      for (auto at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1)) ++n;
+      for (auto at = screen.find(text); at != std::string::npos; at = screen.find(text, at + 1))
+        ++n;
       return n;
     };
     EXPECT_EQ(count(t_prompt), c.t_prompts);

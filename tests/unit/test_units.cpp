@@ -86,7 +86,8 @@ TEST(Temperature, ToKelvin) {
 TEST(Temperature, FromKelvin) {
   const TempCase cases[] = {
       {tu(1), 300.0, 26.85, 1e-4}, {tu(2), 300.0, 300.0, 0}, {tu(3), 300.0, 80.33, 1e-4},
-      {tu(4), 300.0, 540.0, 1e-4}, {tu(1), double(273.15f), 0.0, 0}, {tu(3), double(273.15f), 32.0, 0},
+      {tu(4), 300.0, 540.0, 1e-4}, {tu(1), double(273.15f), 0.0, 0},
+      {tu(3), double(273.15f), 32.0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "unit=" << code_of(c.unit) << " T=" << c.in);
@@ -197,7 +198,8 @@ TEST(HvUnits, OneKjPerMolAtMw100) {
     }
   }
   // One thousandth up to the single precision of the two factors.
-  EXPECT_NEAR(hv_to_unit(hu(12), 100.0, 1.0) / (hv_to_unit(hu(11), 100.0, 1.0) / 1000.0), 1.0, 1e-7);
+  EXPECT_NEAR(hv_to_unit(hu(12), 100.0, 1.0) / (hv_to_unit(hu(11), 100.0, 1.0) / 1000.0), 1.0,
+              1e-7);
 }
 
 TEST(HvUnits, FactorsAreTheWidenedLiteralsAppliedLeftToRight) {
