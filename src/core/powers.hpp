@@ -12,22 +12,29 @@
 
 namespace zelta::powers {
 
-// a*b = p + e exactly (Dekker's product: each half has at most 26 significant bits,
-// so every partial product is exact).
+// a*b = p + e exactly, by either of two means that give the same e: Dekker's product
+// (each half has at most 26 significant bits, so every partial product is exact), or
+// one fused multiply-add where the processor has it.
 struct Exact {
   double p;
   double e;
 };
+enum class Products { split, fused };
+template <Products kind = Products::split>
 inline Exact product(double a, double b) {
-  constexpr double split = 134217729.0;  // 2^27 + 1
   const double p = a * b;
-  double t = split * a;
-  const double ah = t - (t - a);
-  const double al = a - ah;
-  t = split * b;
-  const double bh = t - (t - b);
-  const double bl = b - bh;
-  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+  if constexpr (kind == Products::fused) {
+    return {p, __builtin_fma(a, b, -p)};
+  } else {
+    constexpr double split = 134217729.0;  // 2^27 + 1
+    double t = split * a;
+    const double ah = t - (t - a);
+    const double al = a - ah;
+    t = split * b;
+    const double bh = t - (t - b);
+    const double bl = b - bh;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+  }
 }
 
 // hi + lo rounded once, and what the rounding left out.
@@ -62,14 +69,16 @@ inline std::uint64_t in_range(double tau) {
 }
 
 // tau^0.5 to about 2^-104 relative: the square root and one Newton step on its residual.
+template <Products kind = Products::split>
 inline Exact root(double tau) {
   const double r = std::sqrt(tau);
-  const Exact square = product(r, r);
+  const Exact square = product<kind>(r, r);
   return {r, ((tau - square.p) - square.e) / (2.0 * r)};
 }
 
+template <Products kind = Products::split>
 inline Exact times(const Exact& a, double b) {
-  const Exact x = product(a.p, b);
+  const Exact x = product<kind>(a.p, b);
   return rounded(x.p, x.e + a.e * b);
 }
 
