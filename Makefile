@@ -73,7 +73,7 @@ FUZZ_TIME ?= 30
 # machine runs a prefix of what a faster one ran. FUZZ_SEED=0 lets libFuzzer pick one.
 FUZZ_SEED ?= 1
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
-FUZZERS := fuzz_freeform fuzz_zelta_dat fuzz_data_file fuzz_program
+FUZZERS := fuzz_freeform fuzz_zelta_dat fuzz_data_file fuzz_program fuzz_written_file
 setup-fuzz: setup
 	@$(MAKE) --no-print-directory setup PACKAGES="$(FUZZ_PACKAGES)"
 

@@ -56,9 +56,15 @@ const char* style(Series::Style s) {
   return "with points";
 }
 
-bool drawable(const Series& s) {
+// A point that can be drawn: finite, and above 0 on a logarithmic axis (a pressure of 0
+// has no place there).
+bool usable(const Panel& panel, double x, double y) {
+  return std::isfinite(x) && std::isfinite(y) && (!panel.log_y || y > 0);
+}
+
+bool drawable(const Panel& panel, const Series& s) {
   for (std::size_t i = 0; i < s.x.size(); ++i)
-    if (std::isfinite(s.x[i]) && std::isfinite(s.y[i])) return true;
+    if (usable(panel, s.x[i], s.y[i])) return true;
   return false;
 }
 
@@ -68,7 +74,7 @@ std::string ranges(const Panel& panel) {
   double lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
   for (const Series& series : panel.series)
     for (std::size_t i = 0; i < series.x.size(); ++i) {
-      if (!std::isfinite(series.x[i]) || !std::isfinite(series.y[i])) continue;
+      if (!usable(panel, series.x[i], series.y[i])) continue;
       const double v[2] = {series.x[i], series.y[i]};
       for (int a = 0; a < 2; ++a) {
         lo[a] = std::min(lo[a], v[a]);
@@ -124,13 +130,13 @@ Script gnuplot_script(const Figure& figure, Format format) {
     const Panel& panel = figure.panels[p];
     for (std::size_t k = 0; k < panel.series.size(); ++k) {
       const Series& series = panel.series[k];
-      if (!drawable(series)) continue;
+      if (!drawable(panel, series)) continue;
       d += '\n';
       d += comment("Data of panel " + std::to_string(p + 1) + ": " + series.title + " (" +
                    panel.x_label + ", " + panel.y_label + ")");
       d += "$p" + std::to_string(p + 1) + "s" + std::to_string(k + 1) + " << EOD\n";
       for (std::size_t i = 0; i < series.x.size(); ++i) {
-        if (!std::isfinite(series.x[i]) || !std::isfinite(series.y[i])) continue;
+        if (!usable(panel, series.x[i], series.y[i])) continue;
         append_number(d, series.x[i]);
         d += ' ';
         append_number(d, series.y[i]);
@@ -157,10 +163,21 @@ Script gnuplot_script(const Figure& figure, Format format) {
     std::string plots;
     for (std::size_t k = 0; k < panel.series.size(); ++k) {
       const Series& series = panel.series[k];
-      if (!drawable(series)) continue;
+      if (!drawable(panel, series)) continue;
       if (!plots.empty()) plots += ", \\\n     ";
       plots += "$p" + std::to_string(p + 1) + "s" + std::to_string(k + 1) + " using 1:2 " +
                style(series.style) + " title " + quoted(series.title);
+    }
+    if (plots.empty() && !panel.horizontal.empty()) {
+      // Reference lines alone (the figures of all sets, no set of its own): across a
+      // frame without an x scale.
+      b += "unset logscale y\nset format y\nset xrange [0:1]\nset autoscale y\nunset xtics\n";
+      for (std::size_t k = 0; k < panel.horizontal.size(); ++k)
+        plots += std::string(k ? ", \\\n     " : "") + number_text(panel.horizontal[k].at) +
+                 " with lines dashtype " + std::to_string(k + 2) + " lc 'black' title " +
+                 quoted(panel.horizontal[k].title);
+      b += "plot " + plots + "\nset xtics\n";
+      continue;
     }
     if (plots.empty()) {
       // Nothing to draw: an empty frame that says so.

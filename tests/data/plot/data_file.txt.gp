@@ -14,7 +14,6 @@ EOD
 # Data of panel 1: set 2 (t [C], P [torr])
 $p1s2 << EOD
 100 350
-125 0
 EOD
 
 # Data of panel 1: set -3 (t [C], P [torr])
