@@ -12,6 +12,11 @@ namespace zelta {
 
 const double TOLFIT = std::sqrt(kFitEpsilon);
 
+namespace {
+// Length of the solver's real work array: 300*2 + 5*2 + 300.
+constexpr int kFitWorkLength = kMaxFitPoints * kFitCoefs + 5 * kFitCoefs + kMaxFitPoints;
+}  // namespace
+
 bool FitPoints::add(double T_data, double P_data, std::int32_t id) {
   if (M_ >= kMaxFitPoints) return false;
   const std::size_t k = M_++;
