@@ -98,13 +98,15 @@ fuzz: setup-fuzz
 # The fit's benchmarks and the whole-program timing, in an optimised build of their own
 # (never part of make test). Needs libbenchmark-dev.
 BENCH_BUILD ?= build-bench
+# The peer of bench/versus_scipy.sh is Debian's scipy, run by /usr/bin/python3.
+BENCH_PACKAGES := libbenchmark-dev python3-scipy python3-numpy
 bench: setup
-	@dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q 'install ok installed' || \
-	  { echo "make bench needs Google Benchmark: sudo apt-get install -y libbenchmark-dev"; exit 1; }
+	@$(MAKE) --no-print-directory setup PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZELTA_BENCH=ON -DBUILD_TESTING=OFF
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zelta zelta_bench
 	$(BENCH_BUILD)/bench/zelta_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bench/time_program.sh $(BENCH_BUILD)/zelta
+	bench/versus_scipy.sh $(BENCH_BUILD)/zelta
 
 # zelta plot and zelta csv beside gnuplot alone and awk (doc/DEVELOPING.md, Benchmarks).
 bench-commands: build

@@ -12,6 +12,11 @@ namespace zelta {
 
 const double TOLFIT = std::sqrt(kFitEpsilon);
 
+namespace {
+// Length of the solver's real work array: 300*2 + 5*2 + 300.
+constexpr int kFitWorkLength = kMaxFitPoints * kFitCoefs + 5 * kFitCoefs + kMaxFitPoints;
+}  // namespace
+
 bool FitPoints::add(double T_data, double P_data, std::int32_t id) {
   if (M_ >= kMaxFitPoints) return false;
   const std::size_t k = M_++;
@@ -31,7 +36,8 @@ struct VpFitter::Work {
   const double* Y = nullptr;
   const double* WT = nullptr;
   std::size_t M = 0;
-  std::array<double, kMaxFitPoints> X{};              // 1 - T/Tc, T in kelvin
+  std::array<double, kMaxFitPoints> TK{};  // T [K]
+  std::array<double, kMaxFitPoints> X{};   // 1 - T/Tc, T in kelvin
   std::array<double, kMaxFitPoints> X15{}, X25{}, X5{};  // X**1.5, X**2.5, X**5
   // XW1 = lnPr(0), XW2 = ln(10) + lnPr(1), XW3 = lnPr(2).
   std::array<double, kMaxFitPoints> XW1{}, XW2{}, XW3{};
@@ -53,27 +59,59 @@ namespace {
 
 // The powers of X for every point; a point with a power too near a tie for the
 // products to be sure of pow's rounding is marked, for pow to settle.
-ZELTA_VECTOR_CLONES void series_powers(std::size_t m, const double* __restrict x,
-                                       double* __restrict x15, double* __restrict x25,
-                                       double* __restrict x5, std::uint64_t* __restrict ask) {
+template <powers::Products kind>
+[[gnu::always_inline]] inline void series_powers(std::size_t m, const double* __restrict x,
+                                                 double* __restrict x15, double* __restrict x25,
+                                                 double* __restrict x5,
+                                                 std::uint64_t* __restrict ask) {
   for (std::size_t i = 0; i < m; ++i) {
     // powers::exacts spelled out on scalars: a loop over its aggregate does not vectorise.
     using namespace powers;
     const double tau = x[i];
-    const Exact r = root(tau);
-    const Exact p15 = product(tau, r.p);
+    const Exact r = root<kind>(tau);
+    const Exact p15 = product<kind>(tau, r.p);
     const Exact t15 = rounded(p15.p, p15.e + tau * r.e);
-    const Exact t25 = times(t15, tau);
-    const Exact t2 = product(tau, tau);
-    const Exact p4 = product(t2.p, t2.p);
+    const Exact t25 = times<kind>(t15, tau);
+    const Exact t2 = product<kind>(tau, tau);
+    const Exact p4 = product<kind>(t2.p, t2.p);
     const Exact t4 = rounded(p4.p, p4.e + 2.0 * t2.p * t2.e);
-    const Exact t5 = times(t4, tau);
+    const Exact t5 = times<kind>(t4, tau);
     x15[i] = t15.p;
     x25[i] = t25.p;
     x5[i] = t5.p;
     ask[i] = ((in_range(tau) ^ 1U) * 7U) | near_tie(t15) | (near_tie(t25) << 1U) |
              (near_tie(t5) << 2U);
   }
+}
+
+// The exact products' error terms by fused multiply-adds where the processor has them
+// (with AVX2), else by Dekker's splitting: the same bits, in a third of the operations.
+[[gnu::target("avx2,fma")]] void series_powers_fused(std::size_t m, const double* __restrict x,
+                                                     double* __restrict x15,
+                                                     double* __restrict x25,
+                                                     double* __restrict x5,
+                                                     std::uint64_t* __restrict ask) {
+  series_powers<powers::Products::fused>(m, x, x15, x25, x5, ask);
+}
+void series_powers_split(std::size_t m, const double* __restrict x, double* __restrict x15,
+                         double* __restrict x25, double* __restrict x5,
+                         std::uint64_t* __restrict ask) {
+  series_powers<powers::Products::split>(m, x, x15, x25, x5, ask);
+}
+const bool kFusedProducts = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+
+// T in kelvin as TUTOK converts it (the unit's row taken once) and X = 1 - T/Tc;
+// whether any point lies above Tc or has X of 1 or more.
+ZELTA_VECTOR_CLONES bool reduced(std::size_t m, const double* __restrict t, double unit_offset,
+                                 double per_kelvin, double kelvin_offset, double Tc,
+                                 double* __restrict tk, double* __restrict x) {
+  std::uint64_t refused = 0;
+  for (std::size_t i = 0; i < m; ++i) {
+    tk[i] = (t[i] - unit_offset) / per_kelvin + kelvin_offset;
+    x[i] = 1.0 - tk[i] / Tc;
+    refused |= static_cast<std::uint64_t>(tk[i] > Tc) | static_cast<std::uint64_t>(!(x[i] < 1.0));
+  }
+  return refused != 0;
 }
 
 // The terms from the powers of X.
@@ -119,7 +157,8 @@ ZELTA_VECTOR_CLONES void residuals(std::size_t m, double c1, double c2,
 void XWTERM(VpFitter::Work& w) {
   static_assert(VP_EXPONENTS == std::array{1.0, 1.5, 2.5, 5.0}, "the powers the fit forms");
   std::array<std::uint64_t, kMaxFitPoints> ask;
-  series_powers(w.M, w.X.data(), w.X15.data(), w.X25.data(), w.X5.data(), ask.data());
+  (kFusedProducts ? series_powers_fused : series_powers_split)(
+      w.M, w.X.data(), w.X15.data(), w.X25.data(), w.X5.data(), ask.data());
   for (std::size_t i = 0; i < w.M; ++i) {
     if (ask[i] == 0) continue;
     if (ask[i] & 1U) w.X15[i] = std::pow(w.X[i], VP_EXPONENTS[1]);
@@ -241,21 +280,18 @@ FitAtTc VpFitter::fit(const FitPoints& points, FitCoef& C, TemperatureUnit TUNIT
   w.WT = points.WT_.data();
   w.M = 0;
   FitAtTc out;
-  for (std::size_t k = 0; k < points.size(); ++k) {
-    const double T_K = TUTOK(TUNIT, points.T_[k]);
-    if (T_K > Tc) {
-      out.status = FitAtTc::Status::above_tc;
-      out.point = static_cast<int>(k);
-      out.T_K = T_K;
-      return out;
-    }
-    w.X[k] = 1.0 - T_K / Tc;
-    if (!(w.X[k] < 1.0)) {
-      out.status = FitAtTc::Status::at_or_below_0K;
-      out.point = static_cast<int>(k);
-      out.T_K = T_K;
-      return out;
-    }
+  const std::size_t m = points.size();
+  const TemperatureUnitRow& unit = unit_row(TUNIT);
+  const bool refused = reduced(m, points.T_.data(), unit.unit_offset, unit.per_kelvin,
+                               unit.kelvin_offset, Tc, w.TK.data(), w.X.data());
+  // The first point the correlation cannot take at this Tc, in the order read.
+  for (std::size_t k = 0; refused && k < m; ++k) {
+    const bool above = w.TK[k] > Tc;
+    if (!above && w.X[k] < 1.0) continue;
+    out.status = above ? FitAtTc::Status::above_tc : FitAtTc::Status::at_or_below_0K;
+    out.point = static_cast<int>(k);
+    out.T_K = w.TK[k];
+    return out;
   }
   w.M = points.size();
   XWTERM(w);

@@ -21,8 +21,6 @@ inline constexpr int kFitCoefs = 2;
 inline constexpr double kFitEpsilon = 5e-16;
 // Relative tolerance on the sum of squares and on the coefficients: sqrt(5e-16).
 extern const double TOLFIT;
-// Length of the solver's real work array: 300*2 + 5*2 + 300.
-inline constexpr int kFitWorkLength = kMaxFitPoints * kFitCoefs + 5 * kFitCoefs + kMaxFitPoints;
 
 // One data point as read: T and P in the data's units, ID its set integer (a negative
 // one weights the point zero).

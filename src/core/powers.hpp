@@ -12,22 +12,29 @@
 
 namespace zelta::powers {
 
-// a*b = p + e exactly (Dekker's product: each half has at most 26 significant bits,
-// so every partial product is exact).
+// a*b = p + e exactly, by either of two means that give the same e: Dekker's product
+// (each half has at most 26 significant bits, so every partial product is exact), or
+// one fused multiply-add where the processor has it.
 struct Exact {
   double p;
   double e;
 };
+enum class Products { split, fused };
+template <Products kind = Products::split>
 inline Exact product(double a, double b) {
-  constexpr double split = 134217729.0;  // 2^27 + 1
   const double p = a * b;
-  double t = split * a;
-  const double ah = t - (t - a);
-  const double al = a - ah;
-  t = split * b;
-  const double bh = t - (t - b);
-  const double bl = b - bh;
-  return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+  if constexpr (kind == Products::fused) {
+    return {p, __builtin_fma(a, b, -p)};
+  } else {
+    constexpr double split = 134217729.0;  // 2^27 + 1
+    double t = split * a;
+    const double ah = t - (t - a);
+    const double al = a - ah;
+    t = split * b;
+    const double bh = t - (t - b);
+    const double bl = b - bh;
+    return {p, ((ah * bh - p) + ah * bl + al * bh) + al * bl};
+  }
 }
 
 // hi + lo rounded once, and what the rounding left out.
@@ -37,11 +44,13 @@ inline Exact rounded(double hi, double lo) {
 }
 
 // Each power is formed to about twice double precision and rounded once: the correctly
-// rounded power. pow is within 0.52 ulp of the exact power, so it can differ from that
-// only where the exact power lies within 0.02 ulp of a tie between two doubles; there
-// (about one power in sixteen, with the margin taken) the caller asks pow itself. Plain
-// products would be off in half the cases, enough to move the fit's convergence tests
-// and the exit code it reports.
+// rounded power. pow's error is that of its exp (0.509 ulp) plus that of its log
+// (1.3 * 2^-68 relative) carried through y ln x: under 0.514 ulp for y <= 5 and
+// 2^-30 < tau < 2^30. So pow can differ from the correctly rounded power only where the
+// exact power lies within 0.014 ulp of a tie between two doubles; there (with the margin
+// taken, about one power in thirty-two) the caller asks pow itself. Plain products
+// would be off in half the cases, enough to move the fit's convergence tests and the
+// exit code it reports.
 inline std::uint64_t near_tie(const Exact& x) {
   // ulp(p) from p's exponent field; a power of two (mantissa 0) has a finer spacing
   // below it, so it always counts as near a tie.
@@ -50,23 +59,26 @@ inline std::uint64_t near_tie(const Exact& x) {
   const double ulp = std::bit_cast<double>(bits & 0x7ff0000000000000ULL) * 0x1p-52;
   // Without a branch, so that a loop over points vectorises.
   return static_cast<std::uint64_t>(mantissa == 0) |
-         static_cast<std::uint64_t>(std::fabs(x.e) > (0.5 - 1.0 / 32.0) * ulp);
+         static_cast<std::uint64_t>(std::fabs(x.e) > (0.5 - 1.0 / 64.0) * ulp);
 }
 
-// Where the products are exact: far from underflow, overflow, 0, negatives and NaN.
+// Where the products are exact and pow's error is as bounded above; 0, negatives and
+// NaN are outside too.
 inline std::uint64_t in_range(double tau) {
-  return static_cast<std::uint64_t>(tau > 0x1p-100) & static_cast<std::uint64_t>(tau < 0x1p100);
+  return static_cast<std::uint64_t>(tau > 0x1p-30) & static_cast<std::uint64_t>(tau < 0x1p30);
 }
 
 // tau^0.5 to about 2^-104 relative: the square root and one Newton step on its residual.
+template <Products kind = Products::split>
 inline Exact root(double tau) {
   const double r = std::sqrt(tau);
-  const Exact square = product(r, r);
+  const Exact square = product<kind>(r, r);
   return {r, ((tau - square.p) - square.e) / (2.0 * r)};
 }
 
+template <Products kind = Products::split>
 inline Exact times(const Exact& a, double b) {
-  const Exact x = product(a.p, b);
+  const Exact x = product<kind>(a.p, b);
   return rounded(x.p, x.e + a.e * b);
 }
 

@@ -16,19 +16,19 @@ bool DataFileReader::skip_comments() {
 
 std::optional<DataPoint> DataFileReader::next() {
   if (end_ != End::not_yet) return std::nullopt;
-  std::optional<std::string> text[3];
   for (int i = 0; i < 3; ++i) {
-    text[i] = reader_.value();
-    if (!text[i]) {
+    auto field = reader_.value();
+    if (!field) {
       // Nothing of a new record: the normal end; part of one: an incomplete record.
       end_ = i == 0 ? End::end_of_file : End::bad_record;
       return std::nullopt;
     }
+    text_[i] = std::move(*field);
   }
   reader_.end_record();
-  const auto T = freeform::parse_file_real(*text[0]);
-  const auto X = freeform::parse_file_real(*text[1]);
-  const auto index = freeform::parse_int(*text[2]);
+  const auto T = freeform::parse_file_real(text_[0]);
+  const auto X = freeform::parse_file_real(text_[1]);
+  const auto index = freeform::parse_int(text_[2]);
   if (!T || !X || !index) {
     end_ = End::bad_record;
     return std::nullopt;

@@ -2,9 +2,11 @@
 // records. Deviation files read the same way, so the statistics use this reader too.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <string>
 
 #include "files/record_reader.hpp"
 
@@ -30,12 +32,15 @@ class DataFileReader {
   std::optional<DataPoint> next();
 
   End end() const { return end_; }
+  // The three fields of the record last read, spelled as in the file.
+  const std::array<std::string, 3>& fields() const { return text_; }
   // The line where the data ended (the last line read).
   int line() const { return reader_.line_number(); }
 
  private:
   RecordReader reader_;
   End end_ = End::not_yet;
+  std::array<std::string, 3> text_;
 };
 
 }  // namespace zelta

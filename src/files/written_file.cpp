@@ -1,6 +1,5 @@
 #include "files/written_file.hpp"
 
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -90,14 +89,6 @@ namespace {
 
 using written::fail;
 
-// The shortest text that reads back as the value, for numbers of files that users
-// write by hand, whose own spelling the free-form reader does not keep.
-std::string_view shortest(double value, char (&buf)[32]) {
-  const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value);
-  return error == std::errc() ? std::string_view(buf, static_cast<std::size_t>(end - buf))
-                              : std::string_view();
-}
-
 // The layouts that say nothing of themselves in their first lines: ZELTA.DAT (eight
 // header lines, then records that end in a quoted name) is tried first, since its
 // header could pass for a data file's comments; then a data file.
@@ -119,16 +110,11 @@ ReadResult read_zelta_dat(const std::string& path, RowSink& sink, bool& is_dat) 
     }
     is_dat = true;
     const DatRecord& r = read.record;
-    char b[6][32];
+    const auto& text = dat->fields();
     const std::string name = written::rtrim(r.NAME);
     const Cell cells[7] = {
-        {shortest(r.index, b[0]), static_cast<double>(r.index)},
-        {shortest(r.TC, b[1]), r.TC},
-        {shortest(r.PC, b[2]), r.PC},
-        {shortest(r.OM, b[3]), r.OM},
-        {shortest(r.TM, b[4]), r.TM},
-        {shortest(r.MW, b[5]), r.MW},
-        {name, kMissing},
+        {text[0], static_cast<double>(r.index)}, {text[1], r.TC}, {text[2], r.PC},
+        {text[3], r.OM}, {text[4], r.TM}, {text[5], r.MW}, {name, kMissing},
     };
     sink.point(cells, read.line);
   }
@@ -150,10 +136,9 @@ ReadResult read_data_file(std::istream& in, RowSink& sink, const std::string& li
   info.columns = {"t", "P", "Index"};
   int points = 0;
   while (const auto p = data.next()) {
-    char b[3][32];
-    const Cell cells[3] = {{shortest(p->T, b[0]), p->T},
-                           {shortest(p->X, b[1]), p->X},
-                           {shortest(p->index, b[2]), static_cast<double>(p->index)}};
+    const auto& text = data.fields();
+    const Cell cells[3] = {{text[0], p->T}, {text[1], p->X},
+                           {text[2], static_cast<double>(p->index)}};
     sink.point(cells, data.line());
     ++points;
   }

@@ -72,17 +72,17 @@ void ZeltaDat::REWDAT() {
 
 DatRead ZeltaDat::next() {
   DatRead result{DatRead::Status::record, {}, 0};
-  std::optional<std::string> text[6];
-  for (auto& field : text) {
-    field = reader_.value();
+  for (auto& text : text_) {
+    auto field = reader_.value();
     if (!field) return {DatRead::Status::end_of_file, {}, reader_.line_number()};
+    text = std::move(*field);
   }
   const int line = reader_.line_number();
-  auto index = freeform::parse_int(*text[0]);
+  auto index = freeform::parse_int(text_[0]);
   double numbers[5];
   bool ok = index.has_value();
   for (int i = 0; i < 5 && ok; ++i) {
-    auto value = freeform::parse_real(*text[i + 1]);
+    auto value = freeform::parse_real(text_[i + 1]);
     ok = value.has_value();
     if (ok) numbers[i] = *value;
   }

@@ -1,6 +1,7 @@
 // ZELTA.DAT, the component parameter file: kept open read-only for the whole run.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -63,6 +64,9 @@ class ZeltaDat {
   // at its first record again afterwards.
   DatFind find(std::int32_t index);
 
+  // The six numbers of the record last read, spelled as in the file.
+  const std::array<std::string, 6>& fields() const { return text_; }
+
   const std::string& path() const { return path_; }
 
  private:
@@ -74,6 +78,7 @@ class ZeltaDat {
   std::unique_ptr<DescriptorReadBuf> buf_;
   std::unique_ptr<std::istream> in_;
   RecordReader reader_;
+  std::array<std::string, 6> text_;
 };
 
 }  // namespace zelta

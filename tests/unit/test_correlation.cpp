@@ -47,7 +47,8 @@ TEST(VpTerm, IsZeroAtTcAndFallsAsTheTemperatureFalls) {
 TEST(VpPowers, HavePowsBitsAllOverTheRange) {
   std::mt19937_64 rng(3);
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
-  std::vector<double> taus = {0.0, 1e-300, 0x1p-100, 1e-9, 0.25, 0.5, 0.15106850429865870, 1.0};
+  std::vector<double> taus = {0.0,  1e-300, 0x1p-30, std::nextafter(0x1p-30, 1.0), 1e-9, 0.25,
+                              0.5,  0.15106850429865870, 1.0};
   for (int i = 0; i < 400000; ++i) {
     const double u = uniform(rng);
     taus.push_back(i % 3 == 0 ? std::ldexp(u, -static_cast<int>(i % 130)) : u);

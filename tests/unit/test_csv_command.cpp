@@ -189,7 +189,7 @@ TEST(CsvCommand, ZeltaDatAndDataFilesTakeTheirValuesAndNames) {
   ASSERT_EQ(dat.status, 0) << dat.err;
   const Records expected = {
       {"index", "Tc [K]", "Pc [torr]", "om", "Tm [K]", "Mw [g/mol]", "name"},
-      {"113", "543.8", "19214.67", "0.30248", "165.79", "114.232",
+      {"113", "543.800", "19214.67", "0.30248", "165.790", "114.232",
        "Isooctane (2,2,4-Trimethylpentane)"},
       {"120", "500", "25000", "0.3", "0", "-1", "The \"quoted\" one's"},
   };
@@ -202,8 +202,9 @@ TEST(CsvCommand, ZeltaDatAndDataFilesTakeTheirValuesAndNames) {
   const Records rows = parse_csv(data.out);
   ASSERT_EQ(rows.size(), 8u);  // the data end at index 0
   EXPECT_EQ(rows[0], (std::vector<std::string>{"t [K]", "P [kPa]", "Index"}));
-  EXPECT_EQ(rows[3], (std::vector<std::string>{"75", "143", "1"}));  // over two lines
-  EXPECT_EQ(rows[5], (std::vector<std::string>{"125", "0", "2"}));
+  // Spelled as in the file, a record over two lines included.
+  EXPECT_EQ(rows[3], (std::vector<std::string>{"75.0", "143.0", "1"}));
+  EXPECT_EQ(rows[5], (std::vector<std::string>{"125.0", "0.0", "2"}));
 }
 
 TEST(CsvCommand, IntoAFileThatMustNotExist) {
