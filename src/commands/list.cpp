@@ -58,8 +58,8 @@ int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostrea
     if (!dat) return kZeltaDatStatus;
     for (;;) {
       const DatRead read = dat->next();
-      if (read.status == DatRead::Status::end_of_file) break;
-      if (read.status == DatRead::Status::malformed) {
+      if (read.status == DatRead::Status::end_of_file && !read.cut_short) break;
+      if (read.status != DatRead::Status::record) {
         err << "zelta: " << malformed_record_message(read.line, source.label) << '\n';
         return kZeltaDatStatus;
       }

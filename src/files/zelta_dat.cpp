@@ -72,10 +72,15 @@ void ZeltaDat::REWDAT() {
 
 DatRead ZeltaDat::next() {
   DatRead result{DatRead::Status::record, {}, 0};
-  for (auto& text : text_) {
+  int first_line = 0;  // where the record starts
+  for (std::size_t i = 0; i < text_.size(); ++i) {
     auto field = reader_.value();
-    if (!field) return {DatRead::Status::end_of_file, {}, reader_.line_number()};
-    text = std::move(*field);
+    if (!field) {
+      if (i == 0) return {DatRead::Status::end_of_file, {}, reader_.line_number()};
+      return {DatRead::Status::end_of_file, {}, first_line, true};
+    }
+    if (i == 0) first_line = reader_.line_number();
+    text_[i] = std::move(*field);
   }
   const int line = reader_.line_number();
   auto index = freeform::parse_int(text_[0]);
@@ -92,7 +97,7 @@ DatRead ZeltaDat::next() {
     case RecordReader::Quoted::ok:
       break;
     case RecordReader::Quoted::end_of_file:
-      return {DatRead::Status::end_of_file, {}, reader_.line_number()};
+      return {DatRead::Status::end_of_file, {}, first_line, true};
     case RecordReader::Quoted::no_apostrophe:
       return {DatRead::Status::malformed, {}, reader_.line_number()};
   }

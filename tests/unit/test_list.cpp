@@ -73,6 +73,15 @@ TEST(ListComponents, AMalformedRecordNamesItsFileAndLineAndListsNothing) {
       {"a name without apostrophes", "   1 190.6 34495.3 0.012 90.7 16.0 Methane\n",
        "zelta: ZELTA.DAT, line 9: the record cannot be read (seven values, the name in "
        "apostrophes).\n"},
+      // The file ends inside the last record: a lookup stops there, a listing says so.
+      {"a last name that never closes",
+       "   1 190.6 34495.3 0.012 90.7 16.0 'Methane'\n   2 305.3 36741.2 0.1 90.4 30.1 'Eth\n",
+       "zelta: ZELTA.DAT, line 10: the record cannot be read (seven values, the name in "
+       "apostrophes).\n"},
+      {"a last record without its name",
+       "   1 190.6 34495.3 0.012 90.7 16.0 'Methane'\n   2 305.3\n  36741.2 0.1\n",
+       "zelta: ZELTA.DAT, line 10: the record cannot be read (seven values, the name in "
+       "apostrophes).\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
