@@ -72,10 +72,10 @@ ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data, const 
 
 }  // namespace
 
-ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, DataFileReader& data,
+ReadStatus READPT(Session& s, SetSelection choice, InputFile& in, DataFileReader& data,
                   const std::string& name, FitPoints& d) {
   d.clear();
-  if (choice == 4) return read_selected(s, in, data, name, d);
+  if (choice == SetSelection::selected_sets) return read_selected(s, in, data, name, d);
   if (const int line = read_all_points(data, d)) return bad_pressure(s.con, line, name);
   report_data_end(s.con, data, fields::rtrim(name));
   return ReadStatus::ok;

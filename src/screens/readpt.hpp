@@ -16,12 +16,15 @@ enum class ReadStatus {
   failed  // the run cannot go on; the reason has been written
 };
 
-// READPT: choice 3 takes every data set, choice 4 asks for the set integers and
-// gathers their records through a scratch file, grouped in the order typed. `data`
+// Which records of the data file a fit run takes: menu choices 3 and 4.
+enum class SetSelection { all_sets, selected_sets };
+
+// READPT: every data set, or the sets whose integers it asks for, gathered through a
+// scratch file and grouped in the order typed. `data`
 // reads the input file from after its comment lines; `name` is the file's name for
 // messages. Data that end on a record that cannot be read are reported, and the
 // points before it are used.
-ReadStatus READPT(Session& s, std::int32_t choice, InputFile& in, DataFileReader& data,
+ReadStatus READPT(Session& s, SetSelection choice, InputFile& in, DataFileReader& data,
                   const std::string& name, FitPoints& d);
 
 }  // namespace zelta

@@ -54,7 +54,7 @@ void write_sub_menu(Console& con, const UnitSettings& u) {
   con.line("Exit to Main Optimization Menu................:   0");
 }
 
-void write_notes(Console& con, std::int32_t choice) {
+void write_notes(Console& con, SetSelection choice) {
   con.line();
   con.line(" Note: ");
   con.line("       (1) The program can use up to  300 data");
@@ -62,7 +62,7 @@ void write_notes(Console& con, std::int32_t choice) {
   con.line("           are more than 300 points,  only the");
   con.line("           first 300 will be used. ");
   con.line();
-  if (choice != 4) return;
+  if (choice != SetSelection::selected_sets) return;
   con.line("       (2) Indexes can be entered in  any  order.");
   con.line("           The program will sort your input file.");
   con.line();
@@ -111,7 +111,7 @@ class FitRun {
   }
 
   // Sets `result` when the run completes.
-  RunEnd run(std::int32_t choice, CriticalParameters& result);
+  RunEnd run(SetSelection choice, CriticalParameters& result);
 
  private:
   bool open_files();
@@ -207,7 +207,7 @@ bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done
   return true;
 }
 
-RunEnd FitRun::run(std::int32_t choice, CriticalParameters& result) {
+RunEnd FitRun::run(SetSelection choice, CriticalParameters& result) {
   write_notes(con_, choice);
   if (!open_files()) return RunEnd::to_sub_menu;
   con_.line();
@@ -285,7 +285,9 @@ std::optional<CriticalParameters> VPFIT(Session& s) {
         case 4: {
           FitRun run(s, data, fitter);
           CriticalParameters chosen;
-          switch (run.run(sub, chosen)) {
+          const SetSelection sets =
+              sub == 3 ? SetSelection::all_sets : SetSelection::selected_sets;
+          switch (run.run(sets, chosen)) {
             case RunEnd::to_sub_menu:
               break;
             case RunEnd::to_menu:
