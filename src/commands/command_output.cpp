@@ -37,21 +37,6 @@ void arm_signals() {
   }
 }
 
-// Holds the command's signals off while the handler's storage changes.
-class Hold {
- public:
-  Hold() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, sig);
-    sigprocmask(SIG_BLOCK, &set, &old_);
-  }
-  ~Hold() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
-
- private:
-  sigset_t old_;
-};
-
 }  // namespace
 
 std::optional<TemperatureUnit> temperature_unit(std::string_view word) {
@@ -85,6 +70,15 @@ void set_child_to_end(int pid) {
   g_child = pid;
 }
 
+SignalHold::SignalHold() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&set, sig);
+  sigprocmask(SIG_BLOCK, &set, &old_);
+}
+
+SignalHold::~SignalHold() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+
 PendingOutput::PendingOutput(std::string target, std::string temp, int fd)
     : target_(std::move(target)), temp_(std::move(temp)), fd_(fd) {}
 
@@ -108,7 +102,7 @@ std::optional<PendingOutput> PendingOutput::create(const std::string& target,
     return std::nullopt;
   }
   arm_signals();
-  Hold hold;
+  const SignalHold hold;
   const int fd = mkstemp(temp.data());
   if (fd < 0) {
     error = std::strerror(errno);
@@ -135,7 +129,7 @@ bool PendingOutput::commit(bool replace, std::string& error) {
     error = error_;
     return false;
   }
-  Hold hold;
+  const SignalHold hold;
   const int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) {
@@ -158,7 +152,7 @@ bool PendingOutput::commit(bool replace, std::string& error) {
 }
 
 void PendingOutput::drop() {
-  Hold hold;
+  const SignalHold hold;
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
   if (!temp_.empty()) {

@@ -2,6 +2,8 @@
 // file that appears under its name only when it is complete.
 #pragma once
 
+#include <signal.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,5 +61,19 @@ bool write_all(int fd, std::string_view text);
 
 // The process to end with a command's signals (gnuplot), or 0 for none.
 void set_child_to_end(int pid);
+
+// Holds the command's signals (INT, TERM, HUP) off for its lifetime, so that what their
+// handler reads is changed in one piece; `previous()` is the mask from before.
+class SignalHold {
+ public:
+  SignalHold();
+  ~SignalHold();
+  SignalHold(const SignalHold&) = delete;
+  SignalHold& operator=(const SignalHold&) = delete;
+  const sigset_t& previous() const { return old_; }
+
+ private:
+  sigset_t old_;
+};
 
 }  // namespace zelta::commands

@@ -91,9 +91,18 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
   pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ);
+  int spawned = 0;
+  {
+    // A signal after gnuplot starts but before the handler knows its pid would leave
+    // gnuplot running: the signals wait until both are done. gnuplot starts with the
+    // mask from before the hold.
+    const SignalHold hold;
+    posix_spawnattr_setsigmask(&attr, &hold.previous());
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv, environ);
+    if (spawned == 0) set_child_to_end(pid);
+  }
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
   in_read.reset();
@@ -103,7 +112,6 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
     run.status = GnuplotRun::Status::not_started;
     return run;
   }
-  set_child_to_end(pid);
 
   // The script and the data in, the drawing out, at once: a full pipe either way must
   // not stall.

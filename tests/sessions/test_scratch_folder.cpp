@@ -1,6 +1,7 @@
 // The scratch files (the statistics of a deviation file, the selected sets of a fit) are
 // made in the folder that TMPDIR names, else in /tmp; the fit's holds no more points than
 // the fit uses.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,6 +109,44 @@ class CountedWrites : public zelta::SystemCalls {
  private:
   zelta::SystemCalls* previous_;
 };
+
+// Refuses every nameless file, as a full scratch folder would.
+class NoScratchSpace : public zelta::SystemCalls {
+ public:
+  NoScratchSpace() : previous_(zelta::set_system_calls(this)) {}
+  ~NoScratchSpace() override { zelta::set_system_calls(previous_); }
+  NoScratchSpace(const NoScratchSpace&) = delete;
+  NoScratchSpace& operator=(const NoScratchSpace&) = delete;
+  int open(const char* path, int flags, mode_t mode) override {
+    if ((flags & O_TMPFILE) != O_TMPFILE) return SystemCalls::open(path, flags, mode);
+    errno = ENOSPC;
+    return -1;
+  }
+
+ private:
+  zelta::SystemCalls* previous_;
+};
+
+TEST(ScratchFolder, AScratchFileThatCannotBeMadeIsAFileError) {
+  const std::string operations[] = {
+      lines({"-3", "3", "1", "DATA.DAT", "DEV.TXT", "7", "1", "1", "1", "a run", "-1"}),
+      lines({"0", "6", "1", "4", "DATA.DAT", "FIT.REP", "a run", "1", "1", "545 0 0", "0", "545",
+             "1", "-1", "-1"}),
+  };
+  for (const auto& typed : operations) {
+    WorkDir work;
+    work.write("DATA.DAT", kData);
+    const NoScratchSpace full;
+    const SessionResult r = run_session(typed);
+    EXPECT_EQ(r.status, 3);
+    EXPECT_TRUE(r.screen.ends_with("Error Number: 28  No space left on device\n"
+                                   "Stop - Program terminated.\n"))
+        << r.screen.substr(r.screen.size() - std::min<std::size_t>(r.screen.size(), 300));
+    EXPECT_FALSE(work.exists("DEV.TXT"));
+    EXPECT_FALSE(work.exists("FIT.REP"));
+    EXPECT_TRUE(work.temporaries().empty());
+  }
+}
 
 // n points of set 1 on an n-heptane-like curve, then one of set 2.
 std::string set_one_of(int n) {

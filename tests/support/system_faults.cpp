@@ -1,5 +1,7 @@
 #include "system_faults.hpp"
 
+#include <fcntl.h>
+
 #include <filesystem>
 
 namespace zelta::testing {
@@ -25,7 +27,8 @@ bool SystemFaults::not_zelta_dat(const std::string& name) {
 
 int SystemFaults::open(const char* path, int flags, mode_t mode) {
   const int fd = SystemCalls::open(path, flags, mode);
-  if (fd >= 0) names_[fd] = path;
+  // A scratch file has no name of its own: the path is its folder.
+  if (fd >= 0) names_[fd] = (flags & O_TMPFILE) == O_TMPFILE ? std::string() : std::string(path);
   return fd;
 }
 
