@@ -1,16 +1,14 @@
 // The PARAMETER ENTRY MENU, and the entry of a critical temperature and pressure.
 #pragma once
 
-#include <cstdint>
-
 #include "console/console.hpp"
 #include "core/units.hpp"
 #include "screens/session.hpp"
 
 namespace zelta {
 
-// PARMEN: gives the current component its Tc, Pc and om. The proceed flag: false when
-// the user left the menu without a parameter set.
+// PARMEN: gives the current component its Tc, Pc and om; false when the user left the
+// menu without a parameter set.
 bool PARMEN(Session& s);
 
 // TCPCIN: Tc [K] offered in kelvin and Pc [torr] in bar; a unit chosen at either

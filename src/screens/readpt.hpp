@@ -1,7 +1,7 @@
 // Reading the points of one fit run from the VP data file.
 #pragma once
 
-#include <cstdint>
+#include <string>
 
 #include "core/fit.hpp"
 #include "files/data_file.hpp"
@@ -12,7 +12,7 @@ namespace zelta {
 inline constexpr int kMaxSelectedSets = 25;
 
 enum class ReadStatus {
-  ok,     // M and the points are set; the caller checks M >= 2
+  ok,     // the points are set; the caller checks that there are at least 2
   failed  // the run cannot go on; the reason has been written
 };
 
@@ -20,10 +20,9 @@ enum class ReadStatus {
 enum class SetSelection { all_sets, selected_sets };
 
 // READPT: every data set, or the sets whose integers it asks for, gathered through a
-// scratch file and grouped in the order typed. `data`
-// reads the input file from after its comment lines; `name` is the file's name for
-// messages. Data that end on a record that cannot be read are reported, and the
-// points before it are used.
+// scratch file and grouped in the order typed. `data` reads the input file from after
+// its comment lines; `name` is the file's name for messages. Data that end on a record
+// that cannot be read are reported, and the points before it are used.
 ReadStatus READPT(Session& s, SetSelection choice, InputFile& in, DataFileReader& data,
                   const std::string& name, FitPoints& d);
 

@@ -1,7 +1,6 @@
 // The Twu (1984) screen: Tc, Pc, critical density and Mw from Tb and Sg.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 
 #include "console/console.hpp"

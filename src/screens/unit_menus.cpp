@@ -12,8 +12,8 @@ namespace {
 
 std::string code2(std::int32_t code) { return fields::integer(code, 2); }
 
-// 0 or a negative value (typed at the Twu screen or read from a ZELTA.DAT record)
-// cannot divide either, so it counts as missing too.
+// A value of 0 or below (typed at the Twu screen or read from a ZELTA.DAT record)
+// cannot divide, so it counts as missing, like no value at all.
 bool mw_available(const std::optional<double>& Mw) { return Mw && *Mw > 0; }
 
 // One quantity's menu, drawn from its table: a line per unit, the current unit, and
@@ -35,17 +35,18 @@ Unit choose_unit(Console& con, const std::array<Row, N>& table, Unit current,
   }
 }
 
-const std::string kTpPrompt = "          Please make a selection      :  ";
+// The temperature and pressure menus share their prompt.
+const std::string kSelectionPrompt = "          Please make a selection      :  ";
 
 }  // namespace
 
 void TUMENU(Console& con, UnitSettings& u) {
-  u.TUNIT = choose_unit(con, TEMPERATURE_UNITS, u.TUNIT, " : ", kTpPrompt);
+  u.TUNIT = choose_unit(con, TEMPERATURE_UNITS, u.TUNIT, " : ", kSelectionPrompt);
   con.line();
 }
 
 void PUMENU(Console& con, UnitSettings& u) {
-  u.PUNIT = choose_unit(con, PRESSURE_UNITS, u.PUNIT, " : ", kTpPrompt);
+  u.PUNIT = choose_unit(con, PRESSURE_UNITS, u.PUNIT, " : ", kSelectionPrompt);
   con.line();
 }
 
