@@ -45,17 +45,29 @@ void finish_output(Console& con, OutputFile& out, const std::string& name) {
   }
 }
 
-std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt, std::string& name,
-                          InputPromptStyle style) {
+namespace {
+
+// The name typed at a file-name prompt into `name`; false after the refusal of a name
+// too long, when the prompt comes again.
+bool read_file_name(Session& s, std::string_view prompt, std::string& name,
+                    bool blank_after_refusal) {
+  auto typed = s.con.ask_file_name(prompt);
+  if (!typed) {
+    s.con.line(kFileNameTooLong);
+    if (blank_after_refusal) s.con.line();
+    return false;
+  }
+  name = std::move(*typed);
+  return true;
+}
+
+}  // namespace
+
+std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt,
+                                          std::string& name, InputPromptStyle style) {
   for (bool first = true;; first = false) {
     if (!first && style.blank_before_retry) s.con.blanks(1);
-    auto typed = s.con.ask_file_name(prompt);
-    if (!typed) {
-      s.con.line(kFileNameTooLong);
-      if (style.blank_after_not_found) s.con.line();
-      continue;
-    }
-    name = std::move(*typed);
+    if (!read_file_name(s, prompt, name, style.blank_after_not_found)) continue;
     if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
     OpenResult r;
     if (auto file = s.files.open_input(name, r)) return file;
@@ -79,15 +91,10 @@ std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt, s
   }
 }
 
-std::unique_ptr<OutputFile> ask_output_file(Session& s, std::string_view prompt, std::string& name) {
+std::unique_ptr<OutputFile> ask_output_file(Session& s, std::string_view prompt,
+                                            std::string& name) {
   for (;;) {
-    auto typed = s.con.ask_file_name(prompt);
-    if (!typed) {
-      s.con.line(kFileNameTooLong);
-      s.con.line();
-      continue;
-    }
-    name = std::move(*typed);
+    if (!read_file_name(s, prompt, name, true)) continue;
     if (name.find_first_not_of(' ') == std::string::npos) return nullptr;
     OpenResult r;
     if (auto file = s.files.create_output(name, r)) return file;
