@@ -8,6 +8,16 @@
 #include "screens/file_prompts.hpp"
 
 namespace zelta {
+namespace {
+
+// Every deviation of the file into `sets`, from its first record up to its end or an
+// index 0.
+void add_deviations(DataFileReader& data, DeviationSets& sets) {
+  if (data.skip_comments())
+    while (auto point = data.next()) sets.add(point->X, point->index);
+}
+
+}  // namespace
 
 void DEVSTA(Console& con, std::istream& source, const std::function<void()>& rewind,
             const std::string& source_name, OutputFile& dest) {
@@ -16,8 +26,7 @@ void DEVSTA(Console& con, std::istream& source, const std::function<void()>& rew
   {
     DataFileReader data(source);
     DeviationSets sets([](const SetStatistics&) {});
-    if (data.skip_comments())
-      while (auto point = data.next()) sets.add(point->X, point->index);
+    add_deviations(data, sets);
     report_data_end(con, data, source_name);
     stats = sets.result();
   }
@@ -39,8 +48,7 @@ void DEVSTA(Console& con, std::istream& source, const std::function<void()>& rew
       group.push_back(set);
       if (group.size() == kSetsPerGroup) write_group();
     });
-    if (data.skip_comments())
-      while (auto point = data.next()) sets.add(point->X, point->index);
+    add_deviations(data, sets);
     sets.result();
     if (!group.empty()) write_group();
   }
