@@ -19,13 +19,11 @@ std::string right(std::string_view body, int w) {
   return out;
 }
 
-// A value that no field can show in digits does not fit any field.
-std::string not_finite(double, int w) { return stars(w); }
-
 }  // namespace
 
 std::string fixed(double value, int w, int d) {
-  if (!std::isfinite(value)) return not_finite(value, w);
+  // A value that no field can show in digits does not fit any field.
+  if (!std::isfinite(value)) return stars(w);
   // to_chars with a precision writes what printf's %.*f writes, without parsing a format.
   char buf[512];
   char* digits = buf + 1;  // room for the sign
@@ -41,8 +39,7 @@ std::string fixed(double value, int w, int d) {
 }
 
 std::string expo(double value, int w, int d, char letter) {
-  if (!std::isfinite(value)) return not_finite(value, w);
-  if (d < 1) return stars(w);
+  if (!std::isfinite(value) || d < 1) return stars(w);
   std::string body(value < 0 ? "-." : ".");
   int exponent = 0;
   if (value == 0) {

@@ -1,6 +1,5 @@
 #include "text/freeform.hpp"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>

@@ -26,7 +26,4 @@ std::optional<double> parse_real(std::string_view field);
 // in a table or deviation file reads back.
 std::optional<double> parse_file_real(std::string_view field);
 
-// True when the line holds nothing but blanks, tabs and commas' neighbours (no value).
-inline bool is_blank(std::string_view line) { return split(line).empty(); }
-
 }  // namespace zelta::freeform

@@ -36,7 +36,8 @@ bool LineSource::next(std::string& text) {
 
 bool BlockLineSource::fill() {
   pos_ = 0;
-  const std::streamsize got = in_.rdbuf()->sgetn(buf_.data(), static_cast<std::streamsize>(buf_.size()));
+  const std::streamsize got =
+      in_.rdbuf()->sgetn(buf_.data(), static_cast<std::streamsize>(buf_.size()));
   end_ = got > 0 ? static_cast<std::size_t>(got) : 0;
   return end_ > 0;
 }
