@@ -14,7 +14,7 @@
 namespace zelta {
 namespace {
 
-enum class Data { vp, hv };
+using Data = DeviationKind::Property;
 
 // A 0/1 question; 0 runs the unit menu and asks again.
 void confirm_unit(Session& s, Data kind, bool temperature) {
@@ -81,10 +81,8 @@ void write_deviations(Session& s, Data kind) {
     out->line(text);
     if (scratch) scratch->line(text);
   };
-  const DeviationKind file_kind{kind == Data::vp ? DeviationKind::Property::vp
-                                                 : DeviationKind::Property::hv,
-                                 relative};
-  for (const std::string& text : deviation_header(file_kind, description, c, u)) both(text);
+  for (const std::string& text : deviation_header({kind, relative}, description, c, u))
+    both(text);
 
   DataFileReader data(in->stream());
   const char* routine = kind == Data::vp ? "VPDEV1" : "HVDEV1";
