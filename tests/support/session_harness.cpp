@@ -196,10 +196,6 @@ std::string prompt_at(std::string_view screen, std::size_t shown) {
   return trimmed(lines[first]) + " ... " + open;
 }
 
-}  // namespace
-
-namespace {
-
 struct TypedLine {
   std::string typed;
   std::optional<std::size_t> read_at;  // the screen's size when the line was read
