@@ -7,6 +7,7 @@
 #include "commands/command_output.hpp"
 #include "commands/gnuplot.hpp"
 #include "commands/plot_figures.hpp"
+#include "text/fields.hpp"
 #include "text/freeform.hpp"
 #include "files/zelta_dat.hpp"
 #include "files/zelta_dat_location.hpp"
@@ -87,8 +88,7 @@ int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
   }
   const DatRecord& r = *found.last;
   c.params = r;
-  const auto end = r.NAME.find_last_not_of(' ');
-  c.name = r.NAME.substr(0, end == std::string::npos ? 0 : end + 1);
+  c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
   return kOk;
 }

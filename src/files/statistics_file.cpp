@@ -116,7 +116,7 @@ ReadResult read_statistics_file(const std::string (&first)[3], Lines& lines) {
   }
   FileInfo info;
   info.kind = FileKind::statistics;
-  info.description = rtrim(std::string_view(first[2]).substr(13));
+  info.description = fields::rtrim(std::string_view(first[2]).substr(13));
   info.columns = {"Set ID", "NS", "RMS", "AAD", "BIAS"};
   ReadFailure failure;
   info.statistics = read_statistics(lines, failure);

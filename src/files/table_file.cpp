@@ -48,7 +48,7 @@ ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3],
   const bool deviation = kind == FileKind::vp_deviation || kind == FileKind::hv_deviation;
   FileInfo info;
   info.kind = kind;
-  info.description = rtrim(std::string_view(first[0]).substr(11));
+  info.description = fields::rtrim(std::string_view(first[0]).substr(11));
   info.TC = number_after(first[1], layout.tc_key);
   info.PC = number_after(first[1], layout.pc_key);
   info.OM = number_after(first[1], "om =");

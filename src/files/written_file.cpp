@@ -78,11 +78,6 @@ bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string rtrim(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 }  // namespace written
 
 namespace {
@@ -111,7 +106,7 @@ ReadResult read_zelta_dat(const std::string& path, RowSink& sink, bool& is_dat) 
     is_dat = true;
     const DatRecord& r = read.record;
     const auto& text = dat->fields();
-    const std::string name = written::rtrim(r.NAME);
+    const std::string name = fields::rtrim(r.NAME);
     const Cell cells[7] = {
         {text[0], static_cast<double>(r.index)}, {text[1], r.TC}, {text[2], r.PC},
         {text[3], r.OM}, {text[4], r.TM}, {text[5], r.MW}, {name, kMissing},
@@ -132,7 +127,7 @@ ReadResult read_data_file(std::istream& in, RowSink& sink, const std::string& li
   FileInfo info;
   info.kind = FileKind::data_file;
   const auto start = line1.find_first_not_of(' ');
-  info.description = written::rtrim(start == std::string::npos ? "" : line1.substr(start));
+  info.description = fields::rtrim(start == std::string::npos ? "" : line1.substr(start));
   info.columns = {"t", "P", "Index"};
   int points = 0;
   while (const auto p = data.next()) {

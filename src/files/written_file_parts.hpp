@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/fields.hpp"
 #include "text/lines.hpp"
 #include "files/written_file.hpp"
 
@@ -62,6 +63,5 @@ inline ReadResult fail(int line, std::string what) {
 }
 
 bool starts_with(std::string_view text, std::string_view prefix);
-std::string rtrim(std::string_view text);
 
 }  // namespace zelta::written
