@@ -33,13 +33,6 @@ const char* what_line3(FileKind kind) {
   }
 }
 
-// True when every line from here to the end is blank; the lines are taken.
-bool rest_is_blank(Lines& lines) {
-  while (const std::string* text = lines.next())
-    if (text->find_first_not_of(' ') != std::string::npos) return false;
-  return true;
-}
-
 }  // namespace
 
 ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3], Lines& lines,

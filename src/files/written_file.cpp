@@ -41,6 +41,12 @@ bool all_stars(std::string_view text) {
 
 }  // namespace
 
+bool rest_is_blank(Lines& lines) {
+  while (const std::string* text = lines.next())
+    if (text->find_first_not_of(' ') != std::string::npos) return false;
+  return true;
+}
+
 std::optional<double> field_number(std::string_view text) {
   if (all_stars(text)) return kMissing;
   return freeform::parse_file_real(text);

@@ -46,6 +46,9 @@ std::string bracketed(std::string_view line, std::size_t& from);
 // in the line or no number follows it.
 Number number_after(std::string_view line, std::string_view key);
 
+// True when every line from here to the end is blank; the lines are taken.
+bool rest_is_blank(Lines& lines);
+
 // Statistics report lines from the current position of `lines` to the end of its
 // definitions block; the reading stops at the line "STATISTICAL DEFINITIONS :" and
 // checks the definitions that follow. nullopt with `failure` set when it is not one.
