@@ -158,9 +158,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     }
   }
   if (file.empty()) return usage("no FILE given");
-  std::error_code ec;
-  if (!output.empty() && std::filesystem::symlink_status(output, ec).type() !=
-                             std::filesystem::file_type::not_found) {
+  if (!output.empty() && name_taken(output)) {
     err << "zelta csv: " << output << ": exists; not overwritten\n";
     return kFileError;
   }
@@ -169,6 +167,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   // end leaves no half listing behind.
   std::string text;
   // Room for the listing at once: about the file's size (a digit more per number).
+  std::error_code ec;
   if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(size + size / 4);
   CsvRows rows(text, grid);
   const ReadResult read = read_written_file(file, rows);
@@ -199,10 +198,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     return kOk;
   }
   std::string error;
-  auto pending = PendingOutput::create(output, error);
-  if (pending && pending->write(header) && pending->write(text) && pending->commit(false, error))
-    return kOk;
-  if (pending && !pending->error().empty()) error = pending->error();
+  if (write_new_file(output, {header, text}, false, error)) return kOk;
   err << "zelta csv: " << output << ": " << error << '\n';
   return kFileError;
 }

@@ -46,11 +46,6 @@ std::optional<Format> format_named(std::string_view word) {
   return std::nullopt;
 }
 
-bool exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
-}
-
 // Text for a terminal: lines and printable characters only (no form feed, no escape).
 std::string printable(std::string_view text) {
   std::string out;
@@ -177,7 +172,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     else if (o.component) o.output = "component_" + std::to_string(*o.component) + ext;
     else o.output = "curve" + ext;
   }
-  if (!to_stdout && exists(o.output) && !o.force) {
+  if (!to_stdout && name_taken(o.output) && !o.force) {
     err << "zelta plot: " << o.output << " exists; not overwritten (--force replaces it)\n";
     return kFileError;
   }
@@ -203,9 +198,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
       return out ? kOk : kWriteError;
     }
     std::string error;
-    auto pending = PendingOutput::create(o.output, error);
-    if (pending && pending->write(script.whole()) && pending->commit(o.force, error)) return kOk;
-    if (pending && !pending->error().empty()) error = pending->error();
+    if (write_new_file(o.output, {script.whole()}, o.force, error)) return kOk;
     err << "zelta plot: " << o.output << ": " << error << '\n';
     return kFileError;
   }
