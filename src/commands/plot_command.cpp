@@ -213,12 +213,9 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   std::string create_error;
   std::optional<PendingOutput> pending =
       to_stdout ? std::nullopt : PendingOutput::create(o.output, create_error);
-  if (!to_stdout) {
-    const std::string& error = create_error;
-    if (!pending) {
-      err << "zelta plot: " << o.output << ": " << error << '\n';
-      return kFileError;
-    }
+  if (!to_stdout && !pending) {
+    err << "zelta plot: " << o.output << ": " << create_error << '\n';
+    return kFileError;
   }
   const bool capture = format == Format::txt;
   const std::string commands =
