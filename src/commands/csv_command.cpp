@@ -12,10 +12,6 @@ namespace {
 constexpr std::string_view kCsvUsage =
     "Usage: zelta csv [-o OUT] [--grid] [--t-unit C|K|F|R] [--p-unit UNIT] FILE\n";
 
-bool all_stars(std::string_view text) {
-  return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
-}
-
 // A number as the file prints it, in the form spreadsheets, pandas and numpy read: a
 // digit before the point and the letter E ("-.5D+03" -> "-0.5E+03", ".1-117" ->
 // "0.1E-117"). Every digit is kept. False when the text is not a number.

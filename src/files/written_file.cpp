@@ -33,14 +33,6 @@ const std::string* Lines::peek() {
   return peeked_end_ ? nullptr : &line_;
 }
 
-namespace {
-
-bool all_stars(std::string_view text) {
-  return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
-}
-
-}  // namespace
-
 bool rest_is_blank(Lines& lines) {
   while (const std::string* text = lines.next())
     if (text->find_first_not_of(' ') != std::string::npos) return false;
@@ -231,6 +223,10 @@ ReadResult read_written_file(const std::string& path, RowSink& sink) {
 std::string failure_message(const std::string& name, const ReadFailure& failure) {
   if (failure.line == 0) return name + ": " + failure.what;
   return name + ", line " + std::to_string(failure.line) + ": " + failure.what;
+}
+
+bool all_stars(std::string_view text) {
+  return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
 }
 
 std::string tidy_label(std::string_view label) {

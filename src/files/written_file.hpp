@@ -102,6 +102,9 @@ struct ReadResult {
 // rows into `sink` as they come (so a failure may follow rows already handed over).
 ReadResult read_written_file(const std::string& path, RowSink& sink);
 
+// True for a field of asterisks: a number that did not fit its field when written.
+bool all_stars(std::string_view text);
+
 // "NAME, line N: what" (or "NAME: what" for the file as a whole).
 std::string failure_message(const std::string& name, const ReadFailure& failure);
 
