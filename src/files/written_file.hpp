@@ -4,8 +4,6 @@
 // parsing of its own. The long tables are handed over row by row, never held.
 #pragma once
 
-#include <cstdint>
-#include <istream>
 #include <limits>
 #include <optional>
 #include <span>
