@@ -14,23 +14,9 @@ namespace zelta {
 namespace written {
 
 const std::string* Lines::next() {
-  if (have_peeked_) {
-    have_peeked_ = false;
-    if (peeked_end_) return nullptr;
-    ++number_;
-    return &line_;
-  }
   if (!source_.next(line_)) return nullptr;
   ++number_;
   return &line_;
-}
-
-const std::string* Lines::peek() {
-  if (!have_peeked_) {
-    have_peeked_ = true;
-    peeked_end_ = !source_.next(line_);
-  }
-  return peeked_end_ ? nullptr : &line_;
 }
 
 bool rest_is_blank(Lines& lines) {

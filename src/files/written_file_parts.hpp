@@ -12,23 +12,19 @@
 
 namespace zelta::written {
 
-// Lines of a file with their numbers, one line of look-ahead.
+// Lines of a file with their numbers.
 class Lines {
  public:
   explicit Lines(std::istream& in) : source_(in) {}
 
-  // The next line, or nullopt at the end of the file.
+  // The next line, or nullptr at the end of the file.
   const std::string* next();
-  // The line that next() would give, without taking it.
-  const std::string* peek();
   // The number of the line last taken by next().
   int number() const { return number_; }
 
  private:
   BlockLineSource source_;
   std::string line_;
-  bool have_peeked_ = false;
-  bool peeked_end_ = false;
   int number_ = 0;
 };
 
