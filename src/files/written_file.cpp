@@ -70,12 +70,13 @@ using written::fail;
 
 // The layouts that say nothing of themselves in their first lines: ZELTA.DAT (eight
 // header lines, then records that end in a quoted name) is tried first, since its
-// header could pass for a data file's comments; then a data file.
-ReadResult read_zelta_dat(const std::string& path, RowSink& sink, bool& is_dat) {
+// header could pass for a data file's comments; then a data file. nullopt when the
+// file is not a ZELTA.DAT: no record comes before its first line that is not one.
+std::optional<ReadResult> read_zelta_dat(const std::string& path, RowSink& sink) {
   std::string error;
   auto dat = ZeltaDat::open(path, error);
-  is_dat = false;
-  if (!dat) return fail(0, error);
+  if (!dat) return std::nullopt;
+  bool any = false;
   FileInfo info;
   info.kind = FileKind::zelta_dat;
   info.columns = {"index", "Tc [K]", "Pc [torr]", "om", "Tm [K]", "Mw [g/mol]", "name"};
@@ -83,11 +84,11 @@ ReadResult read_zelta_dat(const std::string& path, RowSink& sink, bool& is_dat) 
     const DatRead read = dat->next();
     if (read.status == DatRead::Status::end_of_file) break;
     if (read.status == DatRead::Status::malformed) {
-      if (!is_dat) return fail(read.line, "not a record");
+      if (!any) return std::nullopt;
       return fail(read.line,
-                    "expected a record of seven values: index, Tc, Pc, om, Tm, Mw, 'name'");
+                  "expected a record of seven values: index, Tc, Pc, om, Tm, Mw, 'name'");
     }
-    is_dat = true;
+    any = true;
     const DatRecord& r = read.record;
     const auto& text = dat->fields();
     const std::string name = fields::rtrim(r.NAME);
@@ -97,7 +98,7 @@ ReadResult read_zelta_dat(const std::string& path, RowSink& sink, bool& is_dat) 
     };
     sink.point(cells, read.line);
   }
-  if (!is_dat) return fail(0, "no record");
+  if (!any) return std::nullopt;
   return ReadResult{std::move(info), {}};
 }
 
@@ -181,10 +182,10 @@ ReadResult read_path(const std::string& path, RowSink& sink) {
     result = written::read_statistics_file(first, lines);
   } else if (first[0] == " COMMENTS:") {
     result = written::read_fit_report(first, lines, sink);
+  } else if (auto dat = read_zelta_dat(path, sink)) {
+    result = std::move(*dat);
   } else {
-    bool is_dat = false;
-    result = read_zelta_dat(path, sink, is_dat);
-    if (!is_dat) result = read_data_file(in, sink, first[0]);
+    result = read_data_file(in, sink, first[0]);
   }
   if (in.bad()) return fail(0, "cannot be read");
   return result;
