@@ -79,7 +79,7 @@ TEST(ScratchFolder, ScratchFilesAreMadeWhereTmpdirSays) {
         EXPECT_TRUE(
             r.screen.ends_with("Error Number: 2  No such file or directory\n"
                                "Stop - Program terminated.\n"))
-            << r.screen.substr(r.screen.size() - std::min<std::size_t>(r.screen.size(), 300));
+            << screen_tail(r.screen);
         EXPECT_FALSE(work.exists(op.output));
       } else {
         EXPECT_EQ(r.status, 0) << r.err;
@@ -139,9 +139,10 @@ TEST(ScratchFolder, AScratchFileThatCannotBeMadeIsAFileError) {
     const NoScratchSpace full;
     const SessionResult r = run_session(typed);
     EXPECT_EQ(r.status, 3);
-    EXPECT_TRUE(r.screen.ends_with("Error Number: 28  No space left on device\n"
-                                   "Stop - Program terminated.\n"))
-        << r.screen.substr(r.screen.size() - std::min<std::size_t>(r.screen.size(), 300));
+    EXPECT_TRUE(
+        r.screen.ends_with("Error Number: 28  No space left on device\n"
+                           "Stop - Program terminated.\n"))
+        << screen_tail(r.screen);
     EXPECT_FALSE(work.exists("DEV.TXT"));
     EXPECT_FALSE(work.exists("FIT.REP"));
     EXPECT_TRUE(work.temporaries().empty());
