@@ -63,14 +63,12 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err,
     con.line();
     status = 1;
   } catch (const InputError& e) {
-    files.remove_unfinished();
     con.line();
     err << "zelta: standard input: " << std::strerror(e.error()) << '\n';
     status = kStreamErrorStatus;
   } catch (const StopProgram& stop) {
     status = stop.status();
   } catch (const FileReadError& e) {
-    files.remove_unfinished();
     con.line();
     con.line(" Cannot read " + (e.name().empty() ? std::string("a scratch file") : e.name()) + ".");
     con.line(error_number_line(e.error()));
