@@ -9,8 +9,7 @@ sessions=$2
 fixtures=$3
 work_root=$(mktemp -d)
 trap 'rm -rf "$work_root"' EXIT
-passes=0
-failures=0
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 for input in "$sessions"/*.in; do
   name=$(basename "$input" .in)
   work="$work_root/$name"
@@ -23,16 +22,12 @@ for input in "$sessions"/*.in; do
   status=$?
   cat "$sessions/banner.screen" "$sessions/$name.screen" >"$work_root/$name.expected"
   if ! cmp -s "$work_root/$name.expected" "$work_root/$name.screen"; then
-    echo "FAIL: $name: screen differs from banner.screen and $name.screen:" \
-      "$(cmp "$work_root/$name.expected" "$work_root/$name.screen" 2>&1)"
-    failures=$((failures + 1))
+    fail "$name: screen differs from banner.screen and $name.screen: $(cmp "$work_root/$name.expected" \
+      "$work_root/$name.screen" 2>&1)"
   elif [ "$status" != "$expected_status" ]; then
-    echo "FAIL: $name: exit status $status, expected $expected_status"
-    failures=$((failures + 1))
+    fail "$name: exit status $status, expected $expected_status"
   else
-    echo "ok: $name"
-    passes=$((passes + 1))
+    pass "$name"
   fi
 done
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ] && [ "$passes" -gt 0 ]
+finish && [ "$passes" -gt 0 ]

@@ -5,11 +5,7 @@ set -u
 summary=$1/.ci/junit_summary
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
-check() {  # description, expected, actual
-  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # The test cases as ctest 3.25 writes them (their output cut).
 cat >"$work/mixed.xml" <<'XML'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -50,5 +46,4 @@ check "passes, a failure, two skips, a missing executable, a disabled test" \
 sed -n '1,/<\/testcase>/p' "$work/mixed.xml" >"$work/one.xml" && echo '</testsuite>' >>"$work/one.xml"
 check "one passing test" "ci: 1 passed, 0 failed, 0 skipped" "$("$summary" "$work/one.xml")"
 check "no JUnit file: no test ran" "ci: no test ran (the build failed)" "$("$summary" "$work/none.xml")"
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ] && [ "$passes" -gt 0 ]
+finish && [ "$passes" -gt 0 ]

@@ -8,11 +8,7 @@ fixtures=$2
 shipped_dat=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() {  # description, expected, actual
-  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 cd "$work"
 
 # ZELTA.DAT that is not a regular file: refused at once with status 2, naming it.
@@ -73,5 +69,4 @@ check "the cut command did not run" "no" "$([ -e vx ] && echo yes || echo no)"
 printf -- '-2\n%s\n\n\n-1\n' '-v 2>/dev/null || echo ran >dash.txt' | "$zelta" >out.txt 2>err.txt
 check "a leading '-' command runs as a command" ran "$(cat dash.txt 2>/dev/null)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

@@ -7,11 +7,7 @@ source=$2
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 prefix=$(realpath "$root")/prefix
-passes=0
-failures=0
-check() {  # description, expected, actual
-  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 cmake --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1
 check "cmake --install succeeds" 0 $?
@@ -125,5 +121,4 @@ check "the kept report ends with its notes" \
   "            For details, see MINPACKD documentation for subroutine LMDIF1." \
   "$(tail -n 1 "$dev/heptane.fit" 2>/dev/null)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

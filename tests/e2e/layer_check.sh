@@ -6,10 +6,7 @@ source_dir=$1
 check_script=$source_dir/cmake/check_layers.cmake
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
-pass() { echo "ok: $1"; passes=$((passes + 1)); }
-fail() { echo "FAIL: $1"; failures=$((failures + 1)); }
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 # A tree of one or two files: FILE holds LINE, and every file it may name exists.
 # Expected: "ok", or the fault the check must report.
@@ -84,5 +81,4 @@ else
     pass "a build with files/ including console/ fails at the check"
   fi
 fi
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ] && [ "$passes" -gt 0 ]
+finish && [ "$passes" -gt 0 ]

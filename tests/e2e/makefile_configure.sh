@@ -5,11 +5,7 @@ set -u
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passes=0
-failures=0
-check() {  # description, expected, actual
-  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 # tree present?|CMAKE_ARGS|the configure line make runs ("" for none)
 cases=(
   "no||cmake -S . -B BUILD"
@@ -29,5 +25,4 @@ for c in "${cases[@]}"; do
               grep '^cmake -S ' | sed "s#$build#BUILD#; s/ *\$//")
   check "tree: $tree, CMAKE_ARGS: [$args]" "$expected" "$configure"
 done
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ] && [ "$passes" -gt 0 ]
+finish && [ "$passes" -gt 0 ]

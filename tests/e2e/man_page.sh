@@ -3,11 +3,7 @@
 set -u
 page=$1
 zelta=$2
-passes=0
-failures=0
-check() {  # description, expected, actual
-  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 if command -v groff >/dev/null; then
   check "groff -ww -z -man gives no warning" "" "$(groff -ww -z -man "$page" 2>&1)"
   # At 80 columns no rendered line is wider than the terminal.
@@ -22,5 +18,4 @@ fi
 check "the title line carries the version" "\"zelta $("$zelta" --version | sed 's/^zelta //')\"" \
   "$(sed -n 's/^\.TH ZELTA 1 [0-9-]* \("zelta [^"]*"\).*/\1/p' "$page")"
 check "the build filled in every placeholder" "" "$(grep -n '@[A-Za-z_]*@' "$page")"
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ] && [ "$passes" -gt 0 ]
+finish && [ "$passes" -gt 0 ]

@@ -10,11 +10,7 @@ zelta=$1
 fixtures=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() {  # description, expected, actual
-  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 cd "$work"
 cp "$fixtures/ZELTA.DAT" .
 sets=2000000
@@ -45,5 +41,4 @@ check "the definitions end the report" \
 check "the run ends as a quit" 0 $?
 check "the end of ZELTA.DAT is said" 1 "$(grep -c 'End of ZELTA.DAT found.  Enter number again.' out.txt)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

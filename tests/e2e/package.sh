@@ -8,11 +8,7 @@ command -v dpkg-deb >/dev/null || { echo "dpkg-deb not found: skipped"; exit 77;
 command -v cpack >/dev/null || { echo "cpack not found: skipped"; exit 77; }
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-passes=0
-failures=0
-check() {  # description, expected, actual
-  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 cpack --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1
 check "cpack builds the package" 0 $?
@@ -52,5 +48,4 @@ check "the executable does not link libedit" 0 "$(echo "$needed" | grep -c '^lib
 # zelta plot runs gnuplot; the package recommends it rather than depending on it.
 check "recommends gnuplot-nox" "gnuplot-nox" "$(dpkg-deb -f "$deb" Recommends)"
 
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

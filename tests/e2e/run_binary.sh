@@ -6,11 +6,7 @@ zelta=$1
 fixtures=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-failures=0
-passes=0
-check() {  # description, expected, actual
-  if [ "$2" = "$3" ]; then echo "ok: $1"; passes=$((passes + 1)); else echo "FAIL: $1: expected [$2], got [$3]"; failures=$((failures + 1)); fi
-}
+. "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
 cd "$work"
 # No ZELTA.DAT here and ZELTA_DAT naming a missing file: status 2 and one line on
@@ -42,5 +38,4 @@ printf '7\r-1\r-1\r' | "$zelta" >cr.txt 2>/dev/null
 check "lone CR input gives the same screen" "" "$(cmp cr.txt lf.txt 2>&1)"
 
 check "no file left behind" "ZELTA.DAT cr.txt crlf.txt err.txt lf.txt out.txt" "$(ls | tr '\n' ' ' | sed 's/ $//')"
-echo "$passes passed, $failures failed"
-[ "$failures" = 0 ]
+finish

@@ -6,13 +6,12 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <filesystem>
+#include <functional>
 #include <new>
 #include <sstream>
 #include <stdexcept>
 #include <streambuf>
 #include <string>
-#include <vector>
 
 #include "program.hpp"
 #include "session_harness.hpp"
@@ -91,10 +90,6 @@ std::string large_zelta_dat() {
   return text + " 999  500.0  25000.0  0.3  178.0  100.0 'Far away'\n";
 }
 
-bool is_zelta_dat(const std::string& name) {
-  return std::filesystem::path(name).filename() == "ZELTA.DAT";
-}
-
 // A read of ZELTA.DAT that fails is a file error like any other: the file and the
 // reason named, status 3, no unfinished output left. Reads of ZELTA.DAT: 1 the header
 // and the first records at opening; 2 what a lookup needs beyond those, or the header
@@ -107,15 +102,15 @@ TEST(RunEndings, AReadErrorOnZeltaDatEndsWithTheFileErrorStatus) {
   struct Case {
     const char* what;
     int nth;
-    std::vector<std::string> typed;
+    std::string typed;
     bool pending;
   };
   const Case cases[] = {
-      {"at the header", 1, {"7", "-1", "-1"}, false},
-      {"at a lookup", 2, {"999", "-1", "-1"}, false},
-      {"at a rewind", 2, {"7", "-1", "-1"}, false},
-      {"at a lookup, with an output pending", 2, {"-3", "1", "VPC.TXT", "999"}, true},
-      {"at a rewind, with an output pending", 2, {"-3", "1", "VPC.TXT", "7"}, true},
+      {"at the header", 1, lines({"7", "-1", "-1"}), false},
+      {"at a lookup", 2, lines({"999", "-1", "-1"}), false},
+      {"at a rewind", 2, lines({"7", "-1", "-1"}), false},
+      {"at a lookup, with an output pending", 2, lines({"-3", "1", "VPC.TXT", "999"}), true},
+      {"at a rewind, with an output pending", 2, lines({"-3", "1", "VPC.TXT", "7"}), true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -125,13 +120,11 @@ TEST(RunEndings, AReadErrorOnZeltaDatEndsWithTheFileErrorStatus) {
     // Asked of every read until the failing one: was the output there by then?
     bool pending = false;
     faults.fail_nth_read(c.nth, EIO, [&](const std::string& name) {
-      if (!is_zelta_dat(name)) return false;
+      if (SystemFaults::not_zelta_dat(name)) return false;
       pending = pending || !work.temporaries().empty();
       return true;
     });
-    std::string typed;
-    for (const auto& line : c.typed) typed += line + "\n";
-    std::istringstream in(typed);
+    std::istringstream in(c.typed);
     std::ostringstream out, err;
     const int status = zelta::run(in, out, err, [](const std::string&) {});
     EXPECT_EQ(status, 3);

@@ -86,6 +86,20 @@ SessionOnStreams::SessionOnStreams(const std::string& typed) : in(typed) {
   s.emplace(Session{con, *dat, files, RunState{}});
 }
 
+namespace {
+
+// Runs before the base class opens the file: the base takes what it returns as the
+// typed lines.
+std::string write_records(const std::string& records) {
+  std::ofstream(kZeltaDatName) << kDatHeader << records;
+  return "";
+}
+
+}  // namespace
+
+SessionOverRecords::SessionOverRecords(const std::string& records)
+    : SessionOnStreams(write_records(records)) {}
+
 std::string lines(std::initializer_list<std::string> typed) {
   std::string text;
   for (const auto& t : typed) text += t + "\n";
@@ -181,10 +195,6 @@ std::string prompt_at(std::string_view screen, std::size_t shown) {
   while (first > 0 && !trimmed(lines[first - 1]).empty()) --first;
   return trimmed(lines[first]) + " ... " + open;
 }
-
-}  // namespace
-
-namespace {
 
 struct TypedLine {
   std::string typed;

@@ -69,6 +69,15 @@ struct SessionOnStreams {
   std::optional<Session> s;
 };
 
+// The eight header lines of a ZELTA.DAT a test writes; its records follow them.
+inline const std::string kDatHeader = "h1\nh2\nh3\nh4\nh5\nh6\nh7\nh8\n";
+
+// A SessionOnStreams over a ZELTA.DAT written into the current folder first: kDatHeader,
+// then the given records. Nothing is typed.
+struct SessionOverRecords : SessionOnStreams {
+  explicit SessionOverRecords(const std::string& records);
+};
+
 // Runs one session with `input` as the typed lines, in the current working folder. The
 // pause's commands are recorded, not run.
 SessionResult run_session(const std::string& input);

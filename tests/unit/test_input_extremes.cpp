@@ -19,6 +19,7 @@ namespace zelta {
 namespace {
 
 using namespace std::string_literals;
+using testing::kDatHeader;
 using testing::WorkDir;
 
 constexpr std::size_t kMegabyte = 1'000'000;
@@ -127,8 +128,6 @@ TEST(TypedExtremes, NumbersAtTheEdgesOfTheirRange) {
   }
 }
 
-const std::string kHeader = "h1\nh2\nh3\nh4\nh5\nh6\nh7\nh8\n";
-
 DatRead first_record(const std::string& content) {
   std::ofstream("ZELTA.DAT", std::ios::binary) << content;
   std::string error;
@@ -142,13 +141,14 @@ TEST(FileExtremes, NanInfAndOverflowInZeltaDatMakeTheRecordMalformed) {
   WorkDir work(false);
   for (const char* value : {"nan", "inf", "-Infinity", "1e400", "0x1p3"}) {
     SCOPED_TRACE(value);
-    const DatRead r = first_record(kHeader + "7 540.2 " + value + " .35 182.6 100.2 'x'\n");
+    const DatRead r = first_record(kDatHeader + "7 540.2 " + value + " .35 182.6 100.2 'x'\n");
     EXPECT_EQ(r.status, DatRead::Status::malformed);
     EXPECT_EQ(r.line, 9);
   }
-  const DatRead index = first_record(kHeader + "2147483648 1 2 3 4 5 'x'\n");
+  const DatRead index = first_record(kDatHeader + "2147483648 1 2 3 4 5 'x'\n");
   EXPECT_EQ(index.status, DatRead::Status::malformed);
-  const DatRead edge = first_record(kHeader + "-2147483648 1.7976931348623157e308 4.9e-324 0 0 0 'x'\n");
+  const DatRead edge =
+      first_record(kDatHeader + "-2147483648 1.7976931348623157e308 4.9e-324 0 0 0 'x'\n");
   ASSERT_EQ(edge.status, DatRead::Status::record);
   EXPECT_EQ(edge.record.index, std::numeric_limits<std::int32_t>::min());
   EXPECT_EQ(edge.record.TC, std::numeric_limits<double>::max());
@@ -156,7 +156,7 @@ TEST(FileExtremes, NanInfAndOverflowInZeltaDatMakeTheRecordMalformed) {
 }
 
 TEST(FileExtremes, LineEndsOfEveryKindGiveTheSameRecordsAndLineNumbers) {
-  const std::string lf = kHeader +
+  const std::string lf = kDatHeader +
                          "7 540.2 20551.7 .35 182.6 100.2\n 'n-Heptane'\n"
                          "8 568.7 abc .40 216.4 114.2 'n-Octane'\n";
   auto with_ends = [&](const std::string& end) {
@@ -200,7 +200,7 @@ TEST(FileExtremes, HeaderOnlyFilesLongLinesAndNonTextBytes) {
   EXPECT_FALSE(ZeltaDat::open("ZELTA.DAT", error).has_value());
   // A megabyte header line and a name holding NUL and high bytes.
   const std::string name = "a\0b\xff"s;
-  const DatRead r = first_record(std::string(kMegabyte, 'h') + "\n" + kHeader.substr(3) +
+  const DatRead r = first_record(std::string(kMegabyte, 'h') + "\n" + kDatHeader.substr(3) +
                                  "101 1 2 3 4 5 '" + name + "'\n");
   ASSERT_EQ(r.status, DatRead::Status::record);
   EXPECT_EQ(fields::rtrim(r.record.NAME), name);

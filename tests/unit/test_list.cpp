@@ -11,9 +11,8 @@
 namespace zelta {
 namespace {
 
+using testing::kDatHeader;
 using testing::WorkDir;
-
-const std::string kHeader = "h1\nh2\nh3\nh4\nh5\nh6\nh7\nh8\n";
 
 struct Listed {
   int status;
@@ -32,7 +31,7 @@ TEST(ListComponents, OneAlignedLineARecordThenTheFileRead) {
   WorkDir work(false);
   // A record over two lines, one without Mw, a name too long for its column, and an
   // index wider than the column's heading.
-  work.write("ZELTA.DAT", kHeader +
+  work.write("ZELTA.DAT", kDatHeader +
                               "   7   540.200   20551.69  0.3500  182.601  100.205  'n-Heptane'\n"
                               " 101  600.0  20000.0  0.5  250.0  -1\n"
                               "      'No Mw, over two lines'\n"
@@ -86,7 +85,7 @@ TEST(ListComponents, AMalformedRecordNamesItsFileAndLineAndListsNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WorkDir work(false);
-    work.write("ZELTA.DAT", kHeader + c.records);
+    work.write("ZELTA.DAT", kDatHeader + c.records);
     const Listed r = list(kHere);
     EXPECT_EQ(r.status, kZeltaDatStatus);
     EXPECT_EQ(r.out, "");
@@ -96,7 +95,7 @@ TEST(ListComponents, AMalformedRecordNamesItsFileAndLineAndListsNothing) {
 
 TEST(ListComponents, NamesTheFileReadAndSaysWhyThereIsNone) {
   WorkDir work(false);
-  work.write("mine.dat", kHeader + "   1 190.6 34495.3 0.012 90.7 16.0 'Methane'\n");
+  work.write("mine.dat", kDatHeader + "   1 190.6 34495.3 0.012 90.7 16.0 'Methane'\n");
   const Listed found = list({"mine.dat", "mine.dat (named by ZELTA_DAT)", "n", ""});
   EXPECT_EQ(found.status, 0);
   EXPECT_NE(found.out.find("\n\n1 record in mine.dat (named by ZELTA_DAT)\n"), std::string::npos)

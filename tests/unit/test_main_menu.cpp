@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "session_harness.hpp"
 #include "text/fields.hpp"
 
@@ -13,16 +11,7 @@ namespace {
 
 using testing::WorkDir;
 
-const std::string kHeader = "h1\nh2\nh3\nh4\nh5\nh6\nh7\nh8\n";
-
-std::string write_dat(const std::string& records) {
-  std::ofstream("ZELTA.DAT") << kHeader << records;
-  return "";
-}
-
-struct Fixture : testing::SessionOnStreams {
-  explicit Fixture(const std::string& records) : SessionOnStreams(write_dat(records)) {}
-};
+using Fixture = testing::SessionOverRecords;
 
 TEST(Getcmp, EveryRecordReadGoesIntoTheComponent) {
   const std::string records =

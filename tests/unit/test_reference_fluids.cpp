@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "session_harness.hpp"
@@ -12,20 +11,13 @@ namespace {
 
 using testing::WorkDir;
 
-const std::string kHeader = "h1\nh2\nh3\nh4\nh5\nh6\nh7\nh8\n";
 const std::string kHexane = "   6   507.600   22689.37  0.3010  177.880   86.178  'n-Hexane'\n";
 const std::string kHeptane = "   7   540.200   20551.69  0.3500  182.601  100.205  'n-Heptane'\n";
 const std::string kFirst = " 101  600.0  20000.0  0.5  250.0  120.0 'First'\n";
 
-// The records written into ZELTA.DAT after its header; returns nothing to type.
-std::string write_dat(const std::string& records) {
-  std::ofstream("ZELTA.DAT") << kHeader << records;
-  return "";
-}
-
 // A session over a ZELTA.DAT of the given records, with nothing typed.
-struct Fixture : testing::SessionOnStreams {
-  explicit Fixture(const std::string& records) : SessionOnStreams(write_dat(records)) {}
+struct Fixture : testing::SessionOverRecords {
+  using SessionOverRecords::SessionOverRecords;
   // The index of the record the file now stands at.
   std::int32_t next_index() { return dat->next().record.index; }
 };

@@ -11,12 +11,11 @@
 namespace zelta {
 namespace {
 
+using testing::kDatHeader;
 using testing::WorkDir;
 
-const std::string kHeader = "h1\nh2\nh3\nh4\nh5\nh6\nh7\nh8\n";
-
 ZeltaDat open_fixture(const WorkDir&, const std::string& records) {
-  std::ofstream("ZELTA.DAT") << kHeader << records;
+  std::ofstream("ZELTA.DAT") << kDatHeader << records;
   std::string error;
   auto dat = ZeltaDat::open("ZELTA.DAT", error);
   // The test cannot go on without it; the exception fails it with the reason.
@@ -140,7 +139,7 @@ TEST(ZeltaDatOpen, RefusesMissingAndShortFiles) {
   EXPECT_FALSE(error.empty());
   std::ofstream("ZELTA.DAT") << "1\n2\n3\n4\n5\n6\n7\n";
   EXPECT_FALSE(ZeltaDat::open("ZELTA.DAT", error));
-  std::ofstream("ZELTA.DAT") << kHeader;
+  std::ofstream("ZELTA.DAT") << kDatHeader;
   EXPECT_TRUE(ZeltaDat::open("ZELTA.DAT", error));
 }
 
