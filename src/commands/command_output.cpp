@@ -65,6 +65,23 @@ bool write_all(int fd, std::string_view text) {
   return true;
 }
 
+bool name_taken(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
+}
+
+bool write_new_file(const std::string& target, std::initializer_list<std::string_view> parts,
+                    bool replace, std::string& error) {
+  auto pending = PendingOutput::create(target, error);
+  if (!pending) return false;
+  for (const std::string_view part : parts)
+    if (!pending->write(part)) {
+      error = pending->error();
+      return false;
+    }
+  return pending->commit(replace, error);
+}
+
 void set_child_to_end(int pid) {
   arm_signals();
   g_child = pid;

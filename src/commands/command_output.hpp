@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,14 @@ class PendingOutput {
   int fd_ = -1;
   std::string error_;
 };
+
+// True when something already has the name `path`: a file, a folder, a dangling link.
+bool name_taken(const std::string& path);
+
+// Writes the parts in order into the new file `target` through a PendingOutput, over an
+// existing file only when `replace`; false with `error` set when it could not.
+bool write_new_file(const std::string& target, std::initializer_list<std::string_view> parts,
+                    bool replace, std::string& error);
 
 // Writes all of `text` to a descriptor; false on failure.
 bool write_all(int fd, std::string_view text);

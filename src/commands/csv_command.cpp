@@ -12,10 +12,6 @@ namespace {
 constexpr std::string_view kCsvUsage =
     "Usage: zelta csv [-o OUT] [--grid] [--t-unit C|K|F|R] [--p-unit UNIT] FILE\n";
 
-bool all_stars(std::string_view text) {
-  return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
-}
-
 // A number as the file prints it, in the form spreadsheets, pandas and numpy read: a
 // digit before the point and the letter E ("-.5D+03" -> "-0.5E+03", ".1-117" ->
 // "0.1E-117"). Every digit is kept. False when the text is not a number.
@@ -158,9 +154,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     }
   }
   if (file.empty()) return usage("no FILE given");
-  std::error_code ec;
-  if (!output.empty() && std::filesystem::symlink_status(output, ec).type() !=
-                             std::filesystem::file_type::not_found) {
+  if (!output.empty() && name_taken(output)) {
     err << "zelta csv: " << output << ": exists; not overwritten\n";
     return kFileError;
   }
@@ -169,6 +163,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   // end leaves no half listing behind.
   std::string text;
   // Room for the listing at once: about the file's size (a digit more per number).
+  std::error_code ec;
   if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(size + size / 4);
   CsvRows rows(text, grid);
   const ReadResult read = read_written_file(file, rows);
@@ -199,10 +194,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     return kOk;
   }
   std::string error;
-  auto pending = PendingOutput::create(output, error);
-  if (pending && pending->write(header) && pending->write(text) && pending->commit(false, error))
-    return kOk;
-  if (pending && !pending->error().empty()) error = pending->error();
+  if (write_new_file(output, {header, text}, false, error)) return kOk;
   err << "zelta csv: " << output << ": " << error << '\n';
   return kFileError;
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "commands/command_output.hpp"
 #include "core/component.hpp"
-#include "files/file_table.hpp"
-#include "screens/file_prompts.hpp"
+#include "files/descriptor.hpp"
 #include "text/fields.hpp"
 
 namespace zelta {
@@ -68,7 +68,7 @@ int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostrea
     }
   } catch (const FileReadError& e) {
     err << "zelta: " << source.label << ": " << std::strerror(e.error()) << '\n';
-    return kFileErrorStatus;
+    return commands::kFileError;
   }
 
   // The name column is as wide as the longest name, as far as 80 columns allow; a

@@ -7,6 +7,7 @@
 #include "commands/command_output.hpp"
 #include "commands/gnuplot.hpp"
 #include "commands/plot_figures.hpp"
+#include "text/fields.hpp"
 #include "text/freeform.hpp"
 #include "files/zelta_dat.hpp"
 #include "files/zelta_dat_location.hpp"
@@ -43,11 +44,6 @@ std::optional<Format> format_named(std::string_view word) {
   if (word == "pdf") return Format::pdf;
   if (word == "txt") return Format::txt;
   return std::nullopt;
-}
-
-bool exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;
 }
 
 // Text for a terminal: lines and printable characters only (no form feed, no escape).
@@ -87,8 +83,7 @@ int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
   }
   const DatRecord& r = *found.last;
   c.params = r;
-  const auto end = r.NAME.find_last_not_of(' ');
-  c.name = r.NAME.substr(0, end == std::string::npos ? 0 : end + 1);
+  c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
   return kOk;
 }
@@ -177,7 +172,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     else if (o.component) o.output = "component_" + std::to_string(*o.component) + ext;
     else o.output = "curve" + ext;
   }
-  if (!to_stdout && exists(o.output) && !o.force) {
+  if (!to_stdout && name_taken(o.output) && !o.force) {
     err << "zelta plot: " << o.output << " exists; not overwritten (--force replaces it)\n";
     return kFileError;
   }
@@ -203,9 +198,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
       return out ? kOk : kWriteError;
     }
     std::string error;
-    auto pending = PendingOutput::create(o.output, error);
-    if (pending && pending->write(script.whole()) && pending->commit(o.force, error)) return kOk;
-    if (pending && !pending->error().empty()) error = pending->error();
+    if (write_new_file(o.output, {script.whole()}, o.force, error)) return kOk;
     err << "zelta plot: " << o.output << ": " << error << '\n';
     return kFileError;
   }
@@ -220,12 +213,9 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   std::string create_error;
   std::optional<PendingOutput> pending =
       to_stdout ? std::nullopt : PendingOutput::create(o.output, create_error);
-  if (!to_stdout) {
-    const std::string& error = create_error;
-    if (!pending) {
-      err << "zelta plot: " << o.output << ": " << error << '\n';
-      return kFileError;
-    }
+  if (!to_stdout && !pending) {
+    err << "zelta plot: " << o.output << ": " << create_error << '\n';
+    return kFileError;
   }
   const bool capture = format == Format::txt;
   const std::string commands =

@@ -56,6 +56,12 @@ const char* style(Series::Style s) {
   return "with points";
 }
 
+// The plot clause of a panel's k-th reference line: black, each dashed its own way.
+std::string reference_plot(const Reference& ref, std::size_t k) {
+  return number_text(ref.at) + " with lines dashtype " + std::to_string(k + 2) +
+         " lc 'black' title " + quoted(ref.title);
+}
+
 // A point that can be drawn: finite, and above 0 on a logarithmic axis (a pressure of 0
 // has no place there).
 bool usable(const Panel& panel, double x, double y) {
@@ -173,9 +179,7 @@ Script gnuplot_script(const Figure& figure, Format format) {
       // frame without an x scale.
       b += "unset logscale y\nset format y\nset xrange [0:1]\nset autoscale y\nunset xtics\n";
       for (std::size_t k = 0; k < panel.horizontal.size(); ++k)
-        plots += std::string(k ? ", \\\n     " : "") + number_text(panel.horizontal[k].at) +
-                 " with lines dashtype " + std::to_string(k + 2) + " lc 'black' title " +
-                 quoted(panel.horizontal[k].title);
+        plots += std::string(k ? ", \\\n     " : "") + reference_plot(panel.horizontal[k], k);
       b += "plot " + plots + "\nset xtics\n";
       continue;
     }
@@ -194,8 +198,7 @@ Script gnuplot_script(const Figure& figure, Format format) {
            number_text(panel.vertical->at) + ", graph 1 offset 1,-1 left\n";
     }
     for (std::size_t k = 0; k < panel.horizontal.size(); ++k)
-      plots += ", \\\n     " + number_text(panel.horizontal[k].at) + " with lines dashtype " +
-               std::to_string(k + 2) + " lc 'black' title " + quoted(panel.horizontal[k].title);
+      plots += ", \\\n     " + reference_plot(panel.horizontal[k], k);
     b += "plot " + plots + "\n";
     if (panel.vertical) b += "unset arrow 1\nunset label 2\n";
   }

@@ -40,7 +40,7 @@ inline constexpr std::array<double, 6> HV_EXPONENTS = {sp(0.3333f), sp(0.8333f),
                                                        1.0,         2.0,         3.0};
 
 // The powers of tau that the ln Pr series and its slope take, computed once for the
-// three rows: correctly rounded, from one square root and products.
+// three rows: the bits of the library's pow, from one square root and products.
 struct VpPowers {
   double t1;   // tau
   double t05;  // tau^0.5

@@ -58,7 +58,7 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
   if (!first[1].empty()) return fail(2, "expected an empty line after COMMENTS:");
   FileInfo info;
   info.kind = FileKind::fit_report;
-  info.description = rtrim(std::string_view(first[2]).substr(first[2].empty() ? 0 : 1));
+  info.description = fields::rtrim(std::string_view(first[2]).substr(first[2].empty() ? 0 : 1));
   for (;;) {
     const std::string* text = lines.next();
     if (!text) return fail(lines.number() + 1, "expected the line ITERATION HISTORY:");

@@ -116,14 +116,13 @@ ReadResult read_statistics_file(const std::string (&first)[3], Lines& lines) {
   }
   FileInfo info;
   info.kind = FileKind::statistics;
-  info.description = rtrim(std::string_view(first[2]).substr(13));
+  info.description = fields::rtrim(std::string_view(first[2]).substr(13));
   info.columns = {"Set ID", "NS", "RMS", "AAD", "BIAS"};
   ReadFailure failure;
   info.statistics = read_statistics(lines, failure);
   if (!info.statistics) return ReadResult{std::nullopt, failure};
-  while (const std::string* text = lines.next())
-    if (text->find_first_not_of(' ') != std::string::npos)
-      return fail(lines.number(), "expected the end of the file after the statistics");
+  if (!rest_is_blank(lines))
+    return fail(lines.number(), "expected the end of the file after the statistics");
   return ReadResult{std::move(info), {}};
 }
 

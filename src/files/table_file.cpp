@@ -33,13 +33,6 @@ const char* what_line3(FileKind kind) {
   }
 }
 
-// True when every line from here to the end is blank; the lines are taken.
-bool rest_is_blank(Lines& lines) {
-  while (const std::string* text = lines.next())
-    if (text->find_first_not_of(' ') != std::string::npos) return false;
-  return true;
-}
-
 }  // namespace
 
 ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3], Lines& lines,
@@ -48,7 +41,7 @@ ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3],
   const bool deviation = kind == FileKind::vp_deviation || kind == FileKind::hv_deviation;
   FileInfo info;
   info.kind = kind;
-  info.description = rtrim(std::string_view(first[0]).substr(11));
+  info.description = fields::rtrim(std::string_view(first[0]).substr(11));
   info.TC = number_after(first[1], layout.tc_key);
   info.PC = number_after(first[1], layout.pc_key);
   info.OM = number_after(first[1], "om =");

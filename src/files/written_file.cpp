@@ -14,32 +14,16 @@ namespace zelta {
 namespace written {
 
 const std::string* Lines::next() {
-  if (have_peeked_) {
-    have_peeked_ = false;
-    if (peeked_end_) return nullptr;
-    ++number_;
-    return &line_;
-  }
   if (!source_.next(line_)) return nullptr;
   ++number_;
   return &line_;
 }
 
-const std::string* Lines::peek() {
-  if (!have_peeked_) {
-    have_peeked_ = true;
-    peeked_end_ = !source_.next(line_);
-  }
-  return peeked_end_ ? nullptr : &line_;
+bool rest_is_blank(Lines& lines) {
+  while (const std::string* text = lines.next())
+    if (text->find_first_not_of(' ') != std::string::npos) return false;
+  return true;
 }
-
-namespace {
-
-bool all_stars(std::string_view text) {
-  return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
-}
-
-}  // namespace
 
 std::optional<double> field_number(std::string_view text) {
   if (all_stars(text)) return kMissing;
@@ -78,11 +62,6 @@ bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-std::string rtrim(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return std::string(text.substr(0, end == std::string_view::npos ? 0 : end + 1));
-}
-
 }  // namespace written
 
 namespace {
@@ -91,12 +70,13 @@ using written::fail;
 
 // The layouts that say nothing of themselves in their first lines: ZELTA.DAT (eight
 // header lines, then records that end in a quoted name) is tried first, since its
-// header could pass for a data file's comments; then a data file.
-ReadResult read_zelta_dat(const std::string& path, RowSink& sink, bool& is_dat) {
+// header could pass for a data file's comments; then a data file. nullopt when the
+// file is not a ZELTA.DAT: no record comes before its first line that is not one.
+std::optional<ReadResult> read_zelta_dat(const std::string& path, RowSink& sink) {
   std::string error;
   auto dat = ZeltaDat::open(path, error);
-  is_dat = false;
-  if (!dat) return fail(0, error);
+  if (!dat) return std::nullopt;
+  bool any = false;
   FileInfo info;
   info.kind = FileKind::zelta_dat;
   info.columns = {"index", "Tc [K]", "Pc [torr]", "om", "Tm [K]", "Mw [g/mol]", "name"};
@@ -104,21 +84,21 @@ ReadResult read_zelta_dat(const std::string& path, RowSink& sink, bool& is_dat) 
     const DatRead read = dat->next();
     if (read.status == DatRead::Status::end_of_file) break;
     if (read.status == DatRead::Status::malformed) {
-      if (!is_dat) return fail(read.line, "not a record");
+      if (!any) return std::nullopt;
       return fail(read.line,
-                    "expected a record of seven values: index, Tc, Pc, om, Tm, Mw, 'name'");
+                  "expected a record of seven values: index, Tc, Pc, om, Tm, Mw, 'name'");
     }
-    is_dat = true;
+    any = true;
     const DatRecord& r = read.record;
     const auto& text = dat->fields();
-    const std::string name = written::rtrim(r.NAME);
+    const std::string name = fields::rtrim(r.NAME);
     const Cell cells[7] = {
         {text[0], static_cast<double>(r.index)}, {text[1], r.TC}, {text[2], r.PC},
         {text[3], r.OM}, {text[4], r.TM}, {text[5], r.MW}, {name, kMissing},
     };
     sink.point(cells, read.line);
   }
-  if (!is_dat) return fail(0, "no record");
+  if (!any) return std::nullopt;
   return ReadResult{std::move(info), {}};
 }
 
@@ -132,7 +112,7 @@ ReadResult read_data_file(std::istream& in, RowSink& sink, const std::string& li
   FileInfo info;
   info.kind = FileKind::data_file;
   const auto start = line1.find_first_not_of(' ');
-  info.description = written::rtrim(start == std::string::npos ? "" : line1.substr(start));
+  info.description = fields::rtrim(start == std::string::npos ? "" : line1.substr(start));
   info.columns = {"t", "P", "Index"};
   int points = 0;
   while (const auto p = data.next()) {
@@ -202,10 +182,10 @@ ReadResult read_path(const std::string& path, RowSink& sink) {
     result = written::read_statistics_file(first, lines);
   } else if (first[0] == " COMMENTS:") {
     result = written::read_fit_report(first, lines, sink);
+  } else if (auto dat = read_zelta_dat(path, sink)) {
+    result = std::move(*dat);
   } else {
-    bool is_dat = false;
-    result = read_zelta_dat(path, sink, is_dat);
-    if (!is_dat) result = read_data_file(in, sink, first[0]);
+    result = read_data_file(in, sink, first[0]);
   }
   if (in.bad()) return fail(0, "cannot be read");
   return result;
@@ -230,6 +210,10 @@ ReadResult read_written_file(const std::string& path, RowSink& sink) {
 std::string failure_message(const std::string& name, const ReadFailure& failure) {
   if (failure.line == 0) return name + ": " + failure.what;
   return name + ", line " + std::to_string(failure.line) + ": " + failure.what;
+}
+
+bool all_stars(std::string_view text) {
+  return !text.empty() && text.find_first_not_of('*') == std::string_view::npos;
 }
 
 std::string tidy_label(std::string_view label) {

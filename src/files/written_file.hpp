@@ -4,8 +4,6 @@
 // parsing of its own. The long tables are handed over row by row, never held.
 #pragma once
 
-#include <cstdint>
-#include <istream>
 #include <limits>
 #include <optional>
 #include <span>
@@ -101,6 +99,9 @@ struct ReadResult {
 // Opens `path` (a regular file), recognises it by its layout and reads it whole, the
 // rows into `sink` as they come (so a failure may follow rows already handed over).
 ReadResult read_written_file(const std::string& path, RowSink& sink);
+
+// True for a field of asterisks: a number that did not fit its field when written.
+bool all_stars(std::string_view text);
 
 // "NAME, line N: what" (or "NAME: what" for the file as a whole).
 std::string failure_message(const std::string& name, const ReadFailure& failure);

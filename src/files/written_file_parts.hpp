@@ -6,28 +6,25 @@
 #include <string>
 #include <string_view>
 
+#include "text/fields.hpp"
 #include "text/lines.hpp"
 #include "files/written_file.hpp"
 
 namespace zelta::written {
 
-// Lines of a file with their numbers, one line of look-ahead.
+// Lines of a file with their numbers.
 class Lines {
  public:
   explicit Lines(std::istream& in) : source_(in) {}
 
-  // The next line, or nullopt at the end of the file.
+  // The next line, or nullptr at the end of the file.
   const std::string* next();
-  // The line that next() would give, without taking it.
-  const std::string* peek();
   // The number of the line last taken by next().
   int number() const { return number_; }
 
  private:
   BlockLineSource source_;
   std::string line_;
-  bool have_peeked_ = false;
-  bool peeked_end_ = false;
   int number_ = 0;
 };
 
@@ -44,6 +41,9 @@ std::string bracketed(std::string_view line, std::size_t& from);
 // The number that follows `key` in `line` (blanks skipped); absent when `key` is not
 // in the line or no number follows it.
 Number number_after(std::string_view line, std::string_view key);
+
+// True when every line from here to the end is blank; the lines are taken.
+bool rest_is_blank(Lines& lines);
 
 // Statistics report lines from the current position of `lines` to the end of its
 // definitions block; the reading stops at the line "STATISTICAL DEFINITIONS :" and
@@ -62,6 +62,5 @@ inline ReadResult fail(int line, std::string what) {
 }
 
 bool starts_with(std::string_view text, std::string_view prefix);
-std::string rtrim(std::string_view text);
 
 }  // namespace zelta::written

@@ -15,10 +15,10 @@ const std::string kIndent(11, ' ');
 // One line of a group: the label, then one column per set, nothing after the last.
 template <class Field>
 std::string group_line(const std::string& label, const std::vector<SetStatistics>& sets,
-                       std::size_t first, std::size_t last, const std::string& gap, Field field) {
+                       const std::string& gap, Field field) {
   std::string text = kIndent + label;
-  for (std::size_t i = first; i < last; ++i) {
-    if (i > first) text += gap;
+  for (std::size_t i = 0; i < sets.size(); ++i) {
+    if (i > 0) text += gap;
     text += field(sets[i]);
   }
   return text;
@@ -45,20 +45,18 @@ std::vector<std::string> set_block_head() {
 }
 
 std::vector<std::string> set_group(const std::vector<SetStatistics>& sets) {
-  const std::size_t first = 0, last = sets.size();
   std::vector<std::string> lines;
-  lines.push_back(group_line("  SET ID :     ", sets, first, last, std::string(5, ' '),
+  lines.push_back(group_line("  SET ID :     ", sets, std::string(5, ' '),
                              [](const SetStatistics& s) { return integer(s.id, 7); }));
-  lines.push_back(group_line("  NS         = " + std::string(4, ' '), sets, first, last,
-                             std::string(9, ' '),
+  lines.push_back(group_line("  NS         = " + std::string(4, ' '), sets, std::string(9, ' '),
                              [](const SetStatistics& s) { return integer(s.NS, 3); }));
-  lines.push_back(group_line("  RMS        = ", sets, first, last, " ",
+  lines.push_back(group_line("  RMS        = ", sets, " ",
                              [](const SetStatistics& s) { return dexpo(s.RMS, 11, 4); }));
-  lines.push_back(group_line("  AAD        = ", sets, first, last, " ",
+  lines.push_back(group_line("  AAD        = ", sets, " ",
                              [](const SetStatistics& s) { return dexpo(s.AAD, 11, 4); }));
-  lines.push_back(group_line("  BIAS       = ", sets, first, last, " ",
+  lines.push_back(group_line("  BIAS       = ", sets, " ",
                              [](const SetStatistics& s) { return dexpo(s.BIAS, 11, 4); }));
-  if (last == kSetsPerGroup) lines.push_back("");
+  if (sets.size() == kSetsPerGroup) lines.push_back("");
   return lines;
 }
 
