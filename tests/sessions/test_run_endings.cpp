@@ -4,7 +4,6 @@
 // unfinished output left.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <functional>
 #include <new>
@@ -133,7 +132,7 @@ TEST(RunEndings, AReadErrorOnZeltaDatEndsWithTheFileErrorStatus) {
       EXPECT_EQ(err.str(), kStartup);
     } else {
       const std::string screen = out.str();
-      EXPECT_TRUE(screen.ends_with(kInSession)) << screen.substr(screen.size() - std::min<std::size_t>(screen.size(), 300));
+      EXPECT_TRUE(screen.ends_with(kInSession)) << screen_tail(screen);
       EXPECT_EQ(err.str(), "");
     }
     EXPECT_EQ(pending, c.pending);

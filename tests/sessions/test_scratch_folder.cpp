@@ -42,6 +42,12 @@ class TmpdirAs {
 };
 
 const std::string kData = "c1\nc2\nc3\n  25.0  47.1  1\n  50.0  141.0  1\n  75.0  340.0  1\n";
+// The two runs that make a scratch file: a deviation file of DATA.DAT with its
+// statistics, and a fit of DATA.DAT's selected set 1.
+const std::string kDeviationRun =
+    lines({"-3", "3", "1", "DATA.DAT", "DEV.TXT", "7", "1", "1", "1", "a run", "-1"});
+const std::string kSelectedSetsFit = lines({"0", "6", "1", "4", "DATA.DAT", "FIT.REP", "a run", "1",
+                                            "1", "545 0 0", "0", "545", "1", "-1", "-1"});
 
 TEST(ScratchFolder, ScratchFilesAreMadeWhereTmpdirSays) {
   struct Operation {
@@ -50,13 +56,8 @@ TEST(ScratchFolder, ScratchFilesAreMadeWhereTmpdirSays) {
     const char* output;
   };
   const Operation operations[] = {
-      {"deviation statistics",
-       lines({"-3", "3", "1", "DATA.DAT", "DEV.TXT", "7", "1", "1", "1", "a run", "-1"}),
-       "DEV.TXT"},
-      {"selected sets of a fit",
-       lines({"0", "6", "1", "4", "DATA.DAT", "FIT.REP", "a run", "1", "1", "545 0 0", "0", "545",
-              "1", "-1", "-1"}),
-       "FIT.REP"},
+      {"deviation statistics", kDeviationRun, "DEV.TXT"},
+      {"selected sets of a fit", kSelectedSetsFit, "FIT.REP"},
   };
   enum class Folder { unset, present, missing };
   for (const auto& op : operations) {
@@ -79,7 +80,7 @@ TEST(ScratchFolder, ScratchFilesAreMadeWhereTmpdirSays) {
         EXPECT_TRUE(
             r.screen.ends_with("Error Number: 2  No such file or directory\n"
                                "Stop - Program terminated.\n"))
-            << r.screen.substr(r.screen.size() - std::min<std::size_t>(r.screen.size(), 300));
+            << screen_tail(r.screen);
         EXPECT_FALSE(work.exists(op.output));
       } else {
         EXPECT_EQ(r.status, 0) << r.err;
@@ -128,20 +129,17 @@ class NoScratchSpace : public zelta::SystemCalls {
 };
 
 TEST(ScratchFolder, AScratchFileThatCannotBeMadeIsAFileError) {
-  const std::string operations[] = {
-      lines({"-3", "3", "1", "DATA.DAT", "DEV.TXT", "7", "1", "1", "1", "a run", "-1"}),
-      lines({"0", "6", "1", "4", "DATA.DAT", "FIT.REP", "a run", "1", "1", "545 0 0", "0", "545",
-             "1", "-1", "-1"}),
-  };
+  const std::string operations[] = {kDeviationRun, kSelectedSetsFit};
   for (const auto& typed : operations) {
     WorkDir work;
     work.write("DATA.DAT", kData);
     const NoScratchSpace full;
     const SessionResult r = run_session(typed);
     EXPECT_EQ(r.status, 3);
-    EXPECT_TRUE(r.screen.ends_with("Error Number: 28  No space left on device\n"
-                                   "Stop - Program terminated.\n"))
-        << r.screen.substr(r.screen.size() - std::min<std::size_t>(r.screen.size(), 300));
+    EXPECT_TRUE(
+        r.screen.ends_with("Error Number: 28  No space left on device\n"
+                           "Stop - Program terminated.\n"))
+        << screen_tail(r.screen);
     EXPECT_FALSE(work.exists("DEV.TXT"));
     EXPECT_FALSE(work.exists("FIT.REP"));
     EXPECT_TRUE(work.temporaries().empty());
@@ -160,8 +158,6 @@ std::string set_one_of(int n) {
 }
 
 TEST(ScratchFolder, TheSelectedSetsCopyStopsAtTheFitsPoints) {
-  const std::string typed = lines({"0", "6", "1", "4", "DATA.DAT", "FIT.REP", "a run", "1", "1",
-                                   "545 0 0", "0", "545", "1", "-1", "-1"});
   // Both fits use 300 points; the larger file's other 2700 must not reach the disk.
   std::size_t written[2] = {0, 0};
   const int points[2] = {300, 3000};
@@ -170,7 +166,7 @@ TEST(ScratchFolder, TheSelectedSetsCopyStopsAtTheFitsPoints) {
     WorkDir work;
     work.write("DATA.DAT", set_one_of(points[i]));
     CountedWrites counted;
-    const SessionResult r = run_session(typed);
+    const SessionResult r = run_session(kSelectedSetsFit);
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(work.exists("FIT.REP"));
     written[i] = counted.bytes;

@@ -283,6 +283,10 @@ SessionResult run_session(const std::string& input) {
   return result;
 }
 
+std::string screen_tail(const std::string& screen, std::size_t size) {
+  return screen.substr(screen.size() - std::min(screen.size(), size));
+}
+
 std::string first_difference(const std::string& expected, const std::string& actual) {
   if (expected == actual) return "";
   std::istringstream e(expected), a(actual);

@@ -102,4 +102,7 @@ std::string slurp(const std::filesystem::path& path);
 // "" when equal; else where the first difference is (line and column) and both lines.
 std::string first_difference(const std::string& expected, const std::string& actual);
 
+// The last `size` bytes of a screen (all of a shorter one), for a failure message.
+std::string screen_tail(const std::string& screen, std::size_t size = 300);
+
 }  // namespace zelta::testing
