@@ -283,6 +283,21 @@ SessionResult run_session(const std::string& input) {
   return result;
 }
 
+double printed_value(const std::string& text, std::string* unread) {
+  std::string t = text;
+  const auto letter = t.find_first_of("DdEe");
+  if (letter != std::string::npos) {
+    t[letter] = 'E';
+  } else {
+    const auto sign = t.find_last_of("+-");
+    if (sign != std::string::npos && sign > 0) t.insert(sign, "E");
+  }
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (unread) *unread = end;
+  return v;
+}
+
 std::string screen_tail(const std::string& screen, std::size_t size) {
   return screen.substr(screen.size() - std::min(screen.size(), size));
 }
