@@ -66,13 +66,18 @@ std::string WorkDir::read(const std::string& name) const { return slurp(dir_ / n
 
 bool WorkDir::exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
+std::vector<std::string> WorkDir::names() const {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(dir_)) out.push_back(entry.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 std::vector<std::string> WorkDir::temporaries() const {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find(".zelta-tmp-") != std::string::npos) names.push_back(name);
-  }
-  return names;
+  std::vector<std::string> out;
+  for (const auto& name : names())
+    if (name.find(".zelta-tmp-") != std::string::npos) out.push_back(name);
+  return out;
 }
 
 SessionOnStreams::SessionOnStreams(const std::string& typed) : in(typed) {

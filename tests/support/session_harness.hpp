@@ -43,6 +43,8 @@ class WorkDir {
   // The content of a file in the folder; empty when it does not exist.
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
+  // The names of every file in the folder, sorted.
+  std::vector<std::string> names() const;
   // The outputs being written, by their temporary names (".NAME.zelta-tmp-PID").
   std::vector<std::string> temporaries() const;
 
