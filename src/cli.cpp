@@ -1,5 +1,7 @@
 #include "cli.hpp"
 
+#include <string>
+
 #include "commands/commands.hpp"
 #include "commands/list.hpp"
 #include "core/version.hpp"
@@ -14,6 +16,7 @@ constexpr std::string_view kUsage =
     "       zelta csv [OPTIONS] FILE\n";
 
 void write_help(std::ostream& out) {
+  const std::string installed = installed_zelta_dat().string();
   out << kUsage
       << "\n"
          "ZELTA predicts vapour pressures and heats of vaporisation of hydrocarbons\n"
@@ -28,11 +31,11 @@ void write_help(std::ostream& out) {
          "the current folder when there is one, else the file that the environment\n"
          "variable ZELTA_DAT names, else the installed copy,\n"
          "  "
-      << installed_zelta_dat().string()
+      << installed
       << "\n"
          "which it only reads. To add components, edit a copy of your own:\n"
          "  cp "
-      << installed_zelta_dat().string()
+      << installed
       << " .\n"
          "\n"
          "Options:\n"

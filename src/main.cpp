@@ -1,7 +1,8 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -39,7 +39,6 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err,
   Console con(in, out);
   con.set_shell(shell);
   if (lines) con.set_line_reader(std::move(lines));
-  RunState initial;
   const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
   std::optional<ZeltaDat> dat;
   try {
@@ -53,7 +52,7 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err,
   if (!source.notice.empty()) err << source.notice << '\n';
   // ZELTA.DAT counts as open for the whole run: no file operation may name it.
   files.hold(dat->path());
-  Session s{con, *dat, files, std::move(initial)};
+  Session s{con, *dat, files, RunState{}};
   int status = 0;
   try {
     write_banner(con);
@@ -63,14 +62,12 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err,
     con.line();
     status = 1;
   } catch (const InputError& e) {
-    files.remove_unfinished();
     con.line();
     err << "zelta: standard input: " << std::strerror(e.error()) << '\n';
     status = kStreamErrorStatus;
   } catch (const StopProgram& stop) {
     status = stop.status();
   } catch (const FileReadError& e) {
-    files.remove_unfinished();
     con.line();
     con.line(" Cannot read " + (e.name().empty() ? std::string("a scratch file") : e.name()) + ".");
     con.line(error_number_line(e.error()));

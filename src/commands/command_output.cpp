@@ -8,6 +8,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "files/descriptor.hpp"
+
 namespace zelta::commands {
 namespace {
 
@@ -51,18 +53,6 @@ std::optional<PressureUnit> pressure_unit(std::string_view word) {
   for (std::int32_t i = 0; i < 6; ++i)
     if (word == kWords[i]) return zelta::pressure_unit(i + 1);
   return std::nullopt;
-}
-
-bool write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    text.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 bool name_taken(const std::string& path) {
@@ -136,9 +126,11 @@ std::optional<PendingOutput> PendingOutput::create(const std::string& target,
 
 bool PendingOutput::write(std::string_view text) {
   if (!error_.empty()) return false;
-  if (write_all(fd_, text)) return true;
-  error_ = std::strerror(errno);
-  return false;
+  if (const int error = write_all(fd_, text)) {
+    error_ = std::strerror(error);
+    return false;
+  }
+  return true;
 }
 
 bool PendingOutput::commit(bool replace, std::string& error) {

@@ -65,9 +65,6 @@ bool name_taken(const std::string& path);
 bool write_new_file(const std::string& target, std::initializer_list<std::string_view> parts,
                     bool replace, std::string& error);
 
-// Writes all of `text` to a descriptor; false on failure.
-bool write_all(int fd, std::string_view text);
-
 // The process to end with a command's signals (gnuplot), or 0 for none.
 void set_child_to_end(int pid);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/command_output.hpp"
+#include "files/descriptor.hpp"
 
 extern char** environ;
 
@@ -24,28 +25,11 @@ bool is_executable_file(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-class Fd {
- public:
-  Fd() = default;
-  explicit Fd(int fd) : fd_(fd) {}
-  Fd(const Fd&) = delete;
-  Fd& operator=(const Fd&) = delete;
-  ~Fd() { reset(); }
-  int get() const { return fd_; }
-  void reset(int fd = -1) {
-    if (fd_ >= 0) close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_ = -1;
-};
-
-bool make_pipe(Fd& read_end, Fd& write_end) {
+bool make_pipe(Descriptor& read_end, Descriptor& write_end) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
-  read_end.reset(fds[0]);
-  write_end.reset(fds[1]);
+  read_end = Descriptor(fds[0]);
+  write_end = Descriptor(fds[1]);
   return true;
 }
 
@@ -70,7 +54,7 @@ std::optional<std::string> find_gnuplot() {
 GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
                        std::string_view data, int out_fd, std::chrono::milliseconds limit) {
   GnuplotRun run;
-  Fd in_read, in_write, out_read, out_write, data_read, data_write;
+  Descriptor in_read, in_write, out_read, out_write, data_read, data_write;
   if (!make_pipe(in_read, in_write) || !make_pipe(data_read, data_write) ||
       (out_fd < 0 && !make_pipe(out_read, out_write))) {
     run.status = GnuplotRun::Status::not_started;
@@ -105,9 +89,9 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
   }
   posix_spawnattr_destroy(&attr);
   posix_spawn_file_actions_destroy(&actions);
-  in_read.reset();
-  data_read.reset();
-  out_write.reset();
+  in_read.close();
+  data_read.close();
+  out_write.close();
   if (spawned != 0) {
     run.status = GnuplotRun::Status::not_started;
     return run;
@@ -117,13 +101,13 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
   // not stall.
   const auto deadline = std::chrono::steady_clock::now() + limit;
   struct Feed {
-    Fd& fd;
+    Descriptor& fd;
     std::string_view text;
     std::size_t sent = 0;
   } feeds[2] = {{in_write, script}, {data_write, data}};
   for (Feed& f : feeds) {
     fcntl(f.fd.get(), F_SETFL, O_NONBLOCK);
-    if (f.text.empty()) f.fd.reset();
+    if (f.text.empty()) f.fd.close();
   }
   bool timed_out = false;
   while (in_write.get() >= 0 || data_write.get() >= 0 || out_read.get() >= 0) {
@@ -146,7 +130,7 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
         char buf[65536];
         const ssize_t r = read(out_read.get(), buf, sizeof buf);
         if (r > 0) run.output.append(buf, static_cast<std::size_t>(r));
-        else if (r == 0 || (errno != EAGAIN && errno != EINTR)) out_read.reset();
+        else if (r == 0 || (errno != EAGAIN && errno != EINTR)) out_read.close();
         continue;
       }
       for (Feed& f : feeds) {
@@ -155,13 +139,13 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
         if (w > 0) f.sent += static_cast<std::size_t>(w);
         // gnuplot stopped reading (it failed): its status tells the rest.
         if ((w < 0 && errno != EAGAIN && errno != EINTR) || f.sent == f.text.size())
-          f.fd.reset();
+          f.fd.close();
       }
     }
   }
-  in_write.reset();
-  data_write.reset();
-  out_read.reset();
+  in_write.close();
+  data_write.close();
+  out_read.close();
   int status = 0;
   for (;;) {
     if (timed_out) kill(pid, SIGKILL);

@@ -87,8 +87,8 @@ int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostrea
   out << heading << '\n';
   for (const auto& r : records) {
     const auto name = name_lines(r.NAME, name_width);
-    std::string line = fields::integer(r.index, static_cast<int>(index_width)) + std::string(kGap, ' ') +
-                       fields::pad(name.front(), name_width);
+    std::string line = fields::integer(r.index, static_cast<int>(index_width)) +
+                       std::string(kGap, ' ') + fields::pad(name.front(), name_width);
     const std::optional<double> values[] = {r.TC, r.PC, r.OM, r.TM, mw_from_shown(r.MW)};
     for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
       const auto& column = kNumbers[i];

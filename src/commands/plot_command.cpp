@@ -167,7 +167,9 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   const Format format = o.format.value_or(Format::svg);
   const bool to_stdout = o.output.empty() && (o.script || format == Format::txt);
   if (o.output.empty() && !to_stdout) {
-    const std::string ext = format == Format::png ? ".png" : format == Format::pdf ? ".pdf" : ".svg";
+    const std::string ext = format == Format::png   ? ".png"
+                            : format == Format::pdf ? ".pdf"
+                                                    : ".svg";
     if (!o.request.files.empty()) o.output = o.request.files[0] + ext;
     else if (o.component) o.output = "component_" + std::to_string(*o.component) + ext;
     else o.output = "curve" + ext;
@@ -218,8 +220,9 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     return kFileError;
   }
   const bool capture = format == Format::txt;
-  const std::string commands =
-      script.head + "\n# The data blocks, on a pipe of their own.\nload '/dev/fd/3'\n" + script.body;
+  const std::string commands = script.head +
+                               "\n# The data blocks, on a pipe of their own.\nload '/dev/fd/3'\n" +
+                               script.body;
   GnuplotRun run =
       run_gnuplot(*gnuplot, commands, script.data, capture ? -1 : pending->fd(), limit);
   if (run.status != GnuplotRun::Status::ok) {

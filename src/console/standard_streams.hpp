@@ -27,7 +27,6 @@ class StdioOutput : public std::streambuf {
   explicit StdioOutput(std::FILE* file) : file_(file) {}
   // 0, or the errno of the first failure.
   int error() const { return error_; }
-  bool failed() const { return failed_; }
   // Writes out what is buffered; false when that or an earlier write failed.
   bool flush_all();
 

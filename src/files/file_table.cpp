@@ -107,15 +107,19 @@ OutputFile::OutputFile(FileTable& table, int fd, std::string name, FileIdentity 
 
 OutputFile::~OutputFile() { discard(); }
 
+void OutputFile::stop_tracking() {
+  forget_unfinished(id_.dev, id_.ino);
+  // Done with the table, which may go before this handle does.
+  if (table_) table_->forget(this);
+  table_ = nullptr;
+}
+
 void OutputFile::discard() {
   if (state_ != State::writing) return;
   state_ = State::removed;
   fd_.close();
   unlink_if_ours(temp_, id_);
-  forget_unfinished(id_.dev, id_.ino);
-  // Done with the table, which may go before this handle does.
-  if (table_) table_->forget(this);
-  table_ = nullptr;
+  stop_tracking();
 }
 
 Finished OutputFile::finish() {
@@ -150,10 +154,7 @@ Finished OutputFile::finish() {
     result.kept_as = split_name(name()).first + split_name(temp_).second;
   }
   state_ = State::finished;
-  forget_unfinished(id_.dev, id_.ino);
-  // Done with the table, which may go before this handle does.
-  if (table_) table_->forget(this);
-  table_ = nullptr;
+  stop_tracking();
   return result;
 }
 

@@ -114,6 +114,8 @@ class OutputFile : public TextFile {
              std::string final_path, FileIdentity folder, std::string leaf);
   // Closes and removes the temporary file, once.
   void discard();
+  // No longer unfinished: out of the signal handler's record and the table's lists.
+  void stop_tracking();
 
   std::string temp_;     // absolute, for removal whatever the working folder
   std::string final_;    // absolute

@@ -77,7 +77,7 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
       continue;
     }
     if (block == Block::history) {
-      if (starts_with(body, "Tc[K]    Pc[")) {
+      if (body.starts_with("Tc[K]    Pc[")) {
         std::size_t at = 0;
         grid_p_label = bracketed(body.substr(5), at);
         ++info.grids;
@@ -91,7 +91,7 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
     }
     if (block == Block::results) {
       if (*text == " FIT STATISTICS:") continue;
-      if (starts_with(body, "T[")) {
+      if (body.starts_with("T[")) {
         std::size_t at = 0;
         info.t_label = bracketed(body, at);
         info.value_label = bracketed(body, at);
@@ -102,7 +102,7 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
       }
       const Key* key = nullptr;
       for (const Key& k : kResultKeys)
-        if (starts_with(body, k.start)) key = &k;
+        if (body.starts_with(k.start)) key = &k;
       const Number value = key ? last_value(body) : Number{};
       if (!key || !value.present() || (info.fit.*(key->slot)).present())
         return fail(line, "expected a line of the results or the fit statistics");

@@ -99,7 +99,7 @@ std::optional<Statistics> read_statistics(Lines& lines, ReadFailure& failure) {
     return bad(lines.number() + (text ? 0 : 1), "expected an empty line");
   for (const auto start : kDefinitions) {
     text = lines.next();
-    if (!text || !starts_with(*text, start))
+    if (!text || !text->starts_with(start))
       return bad(lines.number() + (text ? 0 : 1),
                  "expected the definition " + std::string(trim(start)));
   }
@@ -107,7 +107,7 @@ std::optional<Statistics> read_statistics(Lines& lines, ReadFailure& failure) {
 }
 
 ReadResult read_statistics_file(const std::string (&first)[3], Lines& lines) {
-  if (!first[1].empty() || !starts_with(first[2], "             "))
+  if (!first[1].empty() || !first[2].starts_with("             "))
     return fail(first[1].empty() ? 3 : 2, "expected the case description");
   for (int i = 0; i < 2; ++i) {
     const std::string* text = lines.next();

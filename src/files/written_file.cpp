@@ -58,10 +58,6 @@ Number number_after(std::string_view line, std::string_view key) {
   return Number{std::string(text), *value};
 }
 
-bool starts_with(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace written
 
 namespace {
@@ -167,13 +163,12 @@ ReadResult read_path(const std::string& path, RowSink& sink) {
     line = *text;
   }
   if (in.bad()) return fail(0, "cannot be read");
-  using written::starts_with;
   std::optional<FileKind> kind;
-  if (starts_with(first[0], " Comments: ")) {
-    if (starts_with(first[1], " V.P. Params: Tc [K] = ")) kind = FileKind::vp_table;
-    else if (starts_with(first[1], " Hv Params: Tc[K] = ")) kind = FileKind::hv_table;
-    else if (starts_with(first[1], " VP Params: Tc [K] = ")) kind = FileKind::vp_deviation;
-    else if (starts_with(first[1], " Hv Params: Tc [K] = ")) kind = FileKind::hv_deviation;
+  if (first[0].starts_with(" Comments: ")) {
+    if (first[1].starts_with(" V.P. Params: Tc [K] = ")) kind = FileKind::vp_table;
+    else if (first[1].starts_with(" Hv Params: Tc[K] = ")) kind = FileKind::hv_table;
+    else if (first[1].starts_with(" VP Params: Tc [K] = ")) kind = FileKind::vp_deviation;
+    else if (first[1].starts_with(" Hv Params: Tc [K] = ")) kind = FileKind::hv_deviation;
   }
   ReadResult result;
   if (kind) {

@@ -61,6 +61,4 @@ inline ReadResult fail(int line, std::string what) {
   return ReadResult{std::nullopt, ReadFailure{line, std::move(what)}};
 }
 
-bool starts_with(std::string_view text, std::string_view prefix);
-
 }  // namespace zelta::written

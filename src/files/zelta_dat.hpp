@@ -41,10 +41,6 @@ struct DatFind {
   enum class Status { found, end_of_file, malformed } status;
   std::optional<DatRecord> last;
   int line = 0;  // where a malformed record was met
-  // At end_of_file: the file ended inside a record (values without their name, a name
-  // without its closing apostrophe). A lookup takes that as the end of the file; a
-  // listing of every record says it cannot be read.
-  bool cut_short = false;
 };
 
 inline constexpr const char* kEndOfZeltaDat = "End of ZELTA.DAT found.  Enter number again.";

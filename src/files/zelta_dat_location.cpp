@@ -42,8 +42,8 @@ ZeltaDatSource find_zelta_dat(const ZeltaDatPlaces& places) {
   const std::string variable = kZeltaDatVariable;
   if (places.variable && !places.variable->empty()) {
     const std::string& path = *places.variable;
-    return {path, path + " (named by " + variable + ")",
-            "zelta: reading " + path + " (named by " + variable + ")", ""};
+    const std::string label = path + " (named by " + variable + ")";
+    return {path, label, "zelta: reading " + label, ""};
   }
   const std::string installed = places.installed.string();
   if (fs::exists(places.installed, ec))
