@@ -23,13 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using zelta::testing::WorkDir;
 
-std::vector<std::string> names_in(const fs::path& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir)) out.push_back(e.path().filename());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 bool wait_until(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!done()) {
@@ -48,7 +41,7 @@ TEST(CommandSignals, ASignalWhileGnuplotDrawsLeavesNothingBehind) {
     fs::create_directory("bin");
     std::ofstream("bin/gnuplot") << "#!/bin/sh\necho $$ > gnuplot.pid\nexec /bin/sleep 30\n";
     fs::permissions("bin/gnuplot", fs::perms::owner_all);
-    const auto before = names_in(dir.path());
+    const auto before = dir.names();
 
     const std::string path = "PATH=" + (dir.path() / "bin").string();
     std::vector<char*> env = {const_cast<char*>(path.c_str()), nullptr};
@@ -61,13 +54,13 @@ TEST(CommandSignals, ASignalWhileGnuplotDrawsLeavesNothingBehind) {
     std::ifstream("gnuplot.pid") >> gnuplot;
     fs::remove("gnuplot.pid");
     // The drawing is on its way, under a temporary name.
-    EXPECT_EQ(names_in(dir.path()).size(), before.size() + 1);
+    EXPECT_EQ(dir.names().size(), before.size() + 1);
     ASSERT_EQ(kill(pid, sig), 0);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
-    EXPECT_EQ(names_in(dir.path()), before);
+    EXPECT_EQ(dir.names(), before);
     // Gone, or a zombie that the process it was handed to has yet to reap.
     EXPECT_TRUE(wait_until([gnuplot] {
       std::ifstream stat("/proc/" + std::to_string(gnuplot) + "/stat");

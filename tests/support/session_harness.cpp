@@ -66,13 +66,18 @@ std::string WorkDir::read(const std::string& name) const { return slurp(dir_ / n
 
 bool WorkDir::exists(const std::string& name) const { return fs::exists(dir_ / name); }
 
+std::vector<std::string> WorkDir::names() const {
+  std::vector<std::string> out;
+  for (const auto& entry : fs::directory_iterator(dir_)) out.push_back(entry.path().filename());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
 std::vector<std::string> WorkDir::temporaries() const {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir_)) {
-    const std::string name = entry.path().filename().string();
-    if (name.find(".zelta-tmp-") != std::string::npos) names.push_back(name);
-  }
-  return names;
+  std::vector<std::string> out;
+  for (const auto& name : names())
+    if (name.find(".zelta-tmp-") != std::string::npos) out.push_back(name);
+  return out;
 }
 
 SessionOnStreams::SessionOnStreams(const std::string& typed) : in(typed) {
@@ -281,6 +286,21 @@ SessionResult run_session(const std::string& input) {
   result.screen = out.str();
   result.err = err.str();
   return result;
+}
+
+double printed_value(const std::string& text, std::string* unread) {
+  std::string t = text;
+  const auto letter = t.find_first_of("DdEe");
+  if (letter != std::string::npos) {
+    t[letter] = 'E';
+  } else {
+    const auto sign = t.find_last_of("+-");
+    if (sign != std::string::npos && sign > 0) t.insert(sign, "E");
+  }
+  char* end = nullptr;
+  const double v = std::strtod(t.c_str(), &end);
+  if (unread) *unread = end;
+  return v;
 }
 
 std::string screen_tail(const std::string& screen, std::size_t size) {

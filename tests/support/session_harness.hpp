@@ -43,6 +43,8 @@ class WorkDir {
   // The content of a file in the folder; empty when it does not exist.
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
+  // The names of every file in the folder, sorted.
+  std::vector<std::string> names() const;
   // The outputs being written, by their temporary names (".NAME.zelta-tmp-PID").
   std::vector<std::string> temporaries() const;
 
@@ -101,6 +103,11 @@ std::string slurp(const std::filesystem::path& path);
 
 // "" when equal; else where the first difference is (line and column) and both lines.
 std::string first_difference(const std::string& expected, const std::string& actual);
+
+// The value of a number as the program prints it, worked out apart from the program's
+// own reading: the letter D, or none before a three-digit exponent's sign, made an E.
+// `unread` gets what is left of the text after the number ("" when it is all number).
+double printed_value(const std::string& text, std::string* unread = nullptr);
 
 // The last `size` bytes of a screen (all of a shorter one), for a failure message.
 std::string screen_tail(const std::string& screen, std::size_t size = 300);

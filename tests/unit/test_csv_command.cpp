@@ -17,6 +17,7 @@ namespace zelta {
 namespace {
 
 using testing::fixture_dir;
+using testing::printed_value;
 using testing::sessions_dir;
 using testing::WorkDir;
 
@@ -94,15 +95,6 @@ Records file_tokens(const std::filesystem::path& path, int first, int last) {
     out.push_back(tokens);
   }
   return out;
-}
-
-// The value of a printed number: D or no letter (a three-digit exponent) made an E.
-double printed_value(std::string t) {
-  const auto letter = t.find_first_of("DdEe");
-  if (letter != std::string::npos) t[letter] = 'E';
-  else if (const auto sign = t.find_last_of("+-"); sign != std::string::npos && sign > 0)
-    t.insert(sign, "E");
-  return std::strtod(t.c_str(), nullptr);
 }
 
 // The significant digits of a number's text, without leading zeros.

@@ -42,13 +42,6 @@ void copy_in(const WorkDir& dir, const fs::path& from, const std::string& name) 
   fs::copy_file(from, dir.path() / name, fs::copy_options::overwrite_existing);
 }
 
-std::vector<std::string> files_in(const WorkDir& dir) {
-  std::vector<std::string> out;
-  for (const auto& e : fs::directory_iterator(dir.path())) out.push_back(e.path().filename());
-  std::sort(out.begin(), out.end());
-  return out;
-}
-
 const fs::path kGoldens = fs::path(ZELTA_TEST_DATA_DIR) / "plot";
 
 struct Fixture {
@@ -88,7 +81,7 @@ TEST(PlotCommand, TheScriptOfEachKindIsItsGolden) {
     const PlotRun r = plot(args);
     ASSERT_EQ(r.status, 0) << r.err;
     expect_golden(r.out, kGoldens / (std::string(f.name) + ".gp"));
-    EXPECT_EQ(files_in(dir), (std::vector<std::string>{"ZELTA.DAT", f.name}));
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"ZELTA.DAT", f.name}));
   }
   WorkDir dir;
   const PlotRun curve = plot({"--script", "--tc", "540.2", "--pc", "20460", "--om", "0.35",
@@ -239,8 +232,8 @@ TEST(PlotCommand, GnuplotDrawsEveryFormat) {
     EXPECT_GE(lines, 20);
     EXPECT_LE(lines, 24);
   }
-  EXPECT_EQ(files_in(dir), (std::vector<std::string>{"VPK.TXT", "VPK.TXT.pdf", "VPK.TXT.svg",
-                                                     "ZELTA.DAT", "fit.rep", "t.png"}));
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"VPK.TXT", "VPK.TXT.pdf", "VPK.TXT.svg",
+                                                   "ZELTA.DAT", "fit.rep", "t.png"}));
 }
 
 // A gnuplot of our own making on PATH, for the runs that must fail.
@@ -300,7 +293,7 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
       {"overlaying kinds that do not overlay", {"VPK.TXT", "dev.txt"}, "", commands::kUsage,
        "several files overlay only when all are VP tables or all Hv tables"},
   };
-  const auto before = files_in(dir);
+  const auto before = dir.names();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     std::optional<PathSetting> path;
@@ -311,7 +304,7 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
     EXPECT_EQ(r.status, c.status) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(files_in(dir), before);
+    EXPECT_EQ(dir.names(), before);
   }
   EXPECT_EQ(dir.read("old.svg"), "mine\n");
   // --force replaces it, once gnuplot has succeeded.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -57,23 +56,6 @@ Read read(const std::filesystem::path& path) {
   return r;
 }
 
-// The value of a number as printed by the program, worked out here on its own: a 0
-// before a leading point, the letter D or none (a three-digit exponent) made an E.
-double printed_value(const std::string& text) {
-  std::string t = text;
-  const auto letter = t.find_first_of("DdEe");
-  if (letter != std::string::npos) {
-    t[letter] = 'E';
-  } else {
-    const auto sign = t.find_last_of("+-");
-    if (sign != std::string::npos && sign > 0) t.insert(sign, "E");
-  }
-  char* end = nullptr;
-  const double v = std::strtod(t.c_str(), &end);
-  EXPECT_EQ(*end, '\0') << text;
-  return v;
-}
-
 std::vector<std::string> file_lines(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::vector<std::string> out;
@@ -97,8 +79,11 @@ void expect_round_trip(const std::filesystem::path& path, const std::vector<Row>
       at = found + row.text[i].size();
       if (row.text[i].find_first_not_of('*') == std::string::npos)
         EXPECT_TRUE(std::isnan(row.value[i]));
-      else
-        EXPECT_EQ(row.value[i], printed_value(row.text[i]));
+      else {
+        std::string unread;
+        EXPECT_EQ(row.value[i], testing::printed_value(row.text[i], &unread));
+        EXPECT_EQ(unread, "") << row.text[i];
+      }
     }
   }
 }
