@@ -1,7 +1,6 @@
 // The scratch files (the statistics of a deviation file, the selected sets of a fit) are
 // made in the folder that TMPDIR names, else in /tmp; the fit's holds no more points than
 // the fit uses.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +10,8 @@
 #include <sstream>
 #include <string>
 
-#include "files/system_calls.hpp"
 #include "session_harness.hpp"
+#include "system_faults.hpp"
 
 using namespace zelta::testing;
 
@@ -93,47 +92,13 @@ TEST(ScratchFolder, ScratchFilesAreMadeWhereTmpdirSays) {
   }
 }
 
-// Counts the bytes written to every file while it is installed.
-class CountedWrites : public zelta::SystemCalls {
- public:
-  CountedWrites() : previous_(zelta::set_system_calls(this)) {}
-  ~CountedWrites() override { zelta::set_system_calls(previous_); }
-  CountedWrites(const CountedWrites&) = delete;
-  CountedWrites& operator=(const CountedWrites&) = delete;
-  ssize_t write(int fd, const void* buf, std::size_t count) override {
-    const ssize_t n = SystemCalls::write(fd, buf, count);
-    if (n > 0) bytes += static_cast<std::size_t>(n);
-    return n;
-  }
-  std::size_t bytes = 0;
-
- private:
-  zelta::SystemCalls* previous_;
-};
-
-// Refuses every nameless file, as a full scratch folder would.
-class NoScratchSpace : public zelta::SystemCalls {
- public:
-  NoScratchSpace() : previous_(zelta::set_system_calls(this)) {}
-  ~NoScratchSpace() override { zelta::set_system_calls(previous_); }
-  NoScratchSpace(const NoScratchSpace&) = delete;
-  NoScratchSpace& operator=(const NoScratchSpace&) = delete;
-  int open(const char* path, int flags, mode_t mode) override {
-    if ((flags & O_TMPFILE) != O_TMPFILE) return SystemCalls::open(path, flags, mode);
-    errno = ENOSPC;
-    return -1;
-  }
-
- private:
-  zelta::SystemCalls* previous_;
-};
-
 TEST(ScratchFolder, AScratchFileThatCannotBeMadeIsAFileError) {
   const std::string operations[] = {kDeviationRun, kSelectedSetsFit};
   for (const auto& typed : operations) {
     WorkDir work;
     work.write("DATA.DAT", kData);
-    const NoScratchSpace full;
+    SystemFaults full;
+    full.fail_scratch_files();
     const SessionResult r = run_session(typed);
     EXPECT_EQ(r.status, 3);
     EXPECT_TRUE(
@@ -165,11 +130,11 @@ TEST(ScratchFolder, TheSelectedSetsCopyStopsAtTheFitsPoints) {
     SCOPED_TRACE(points[i]);
     WorkDir work;
     work.write("DATA.DAT", set_one_of(points[i]));
-    CountedWrites counted;
+    const SystemFaults counted;
     const SessionResult r = run_session(kSelectedSetsFit);
     EXPECT_EQ(r.status, 0) << r.err;
     ASSERT_TRUE(work.exists("FIT.REP"));
-    written[i] = counted.bytes;
+    written[i] = counted.bytes_written();
   }
   EXPECT_LT(written[1], written[0] + 2700) << written[0] << " then " << written[1];
 }

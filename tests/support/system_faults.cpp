@@ -26,9 +26,14 @@ bool SystemFaults::not_zelta_dat(const std::string& name) {
 }
 
 int SystemFaults::open(const char* path, int flags, mode_t mode) {
-  const int fd = SystemCalls::open(path, flags, mode);
   // A scratch file has no name of its own: the path is its folder.
-  if (fd >= 0) names_[fd] = (flags & O_TMPFILE) == O_TMPFILE ? std::string() : std::string(path);
+  const bool scratch = (flags & O_TMPFILE) == O_TMPFILE;
+  if (scratch && scratch_error_ != 0) {
+    errno = scratch_error_;
+    return -1;
+  }
+  const int fd = SystemCalls::open(path, flags, mode);
+  if (fd >= 0) names_[fd] = scratch ? std::string() : std::string(path);
   return fd;
 }
 
@@ -52,7 +57,9 @@ ssize_t SystemFaults::write(int fd, const void* buf, std::size_t count) {
     errno = write_error_;
     return -1;
   }
-  return SystemCalls::write(fd, buf, count);
+  const ssize_t n = SystemCalls::write(fd, buf, count);
+  if (n > 0) bytes_written_ += static_cast<std::size_t>(n);
+  return n;
 }
 
 }  // namespace zelta::testing

@@ -25,6 +25,11 @@ class SystemFaults : public SystemCalls {
   void fail_nth_read(int n, int error = EIO,
                      std::function<bool(const std::string&)> which = not_zelta_dat);
   static bool not_zelta_dat(const std::string& name);
+  // Every scratch file (one without a name) from now on fails to open with `error`, as
+  // in a full scratch folder.
+  void fail_scratch_files(int error = ENOSPC) { scratch_error_ = error; }
+  // The bytes written to every file so far.
+  std::size_t bytes_written() const { return bytes_written_; }
 
   int open(const char* path, int flags, mode_t mode) override;
   int close(int fd) override;
@@ -36,6 +41,8 @@ class SystemFaults : public SystemCalls {
   std::map<int, std::string> names_;
   int write_countdown_ = 0, write_error_ = 0;
   int read_countdown_ = 0, read_error_ = 0;
+  int scratch_error_ = 0;
+  std::size_t bytes_written_ = 0;
   std::function<bool(const std::string&)> which_;
 };
 
