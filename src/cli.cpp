@@ -10,14 +10,14 @@
 namespace zelta {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageText =
     "Usage: zelta [--help | --version | --list]\n"
     "       zelta plot [OPTIONS] [FILE...]\n"
     "       zelta csv [OPTIONS] FILE\n";
 
 void write_help(std::ostream& out) {
   const std::string installed = installed_zelta_dat().string();
-  out << kUsage
+  out << kUsageText
       << "\n"
          "ZELTA predicts vapour pressures and heats of vaporisation of hydrocarbons\n"
          "and petroleum pseudo-components from a three-parameter (Tc, Pc, om)\n"
@@ -80,9 +80,9 @@ std::optional<int> handle_arguments(std::span<const std::string_view> args, std:
     err << "zelta: " << args[0] << " takes no further arguments\n";
   else
     err << "zelta: unknown argument '" << args[0] << "'\n";
-  err << kUsage << "zelta is interactive and runs without arguments, or runs a command\n"
+  err << kUsageText << "zelta is interactive and runs without arguments, or runs a command\n"
          "(plot, csv); see zelta --help.\n";
-  return kUsageError;
+  return kStatusUsage;
 }
 
 }  // namespace zelta

@@ -7,10 +7,10 @@
 #include <span>
 #include <string_view>
 
+#include "core/status.hpp"
+
 namespace zelta {
 
-// Exit status of a command-line error (EX_USAGE of sysexits.h).
-inline constexpr int kUsageError = 64;
 
 // Handles the arguments after the program name. Returns nothing when a session should
 // run (no arguments), else the exit status after --help or --version (written to `out`)

@@ -29,7 +29,7 @@ int check_standard_outputs(int status, zelta::StdioOutput& out, zelta::StdioOutp
     (void)ignored;
   }
   // A more telling status (a file error, a signal, a usage error) stays.
-  return status <= 1 ? zelta::kStreamErrorStatus : status;
+  return status <= 1 ? zelta::kStatusStream : status;
 }
 
 }  // namespace

@@ -46,9 +46,9 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err,
   } catch (const FileReadError& e) {
     // A read error in the header is a file error, not an unusable ZELTA.DAT.
     err << "zelta: " << source.label << ": " << std::strerror(e.error()) << '\n';
-    return kFileErrorStatus;
+    return kStatusFile;
   }
-  if (!dat) return kZeltaDatStatus;
+  if (!dat) return kStatusZeltaDat;
   if (!source.notice.empty()) err << source.notice << '\n';
   // ZELTA.DAT counts as open for the whole run: no file operation may name it.
   files.hold(dat->path());
@@ -64,14 +64,14 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err,
   } catch (const InputError& e) {
     con.line();
     err << "zelta: standard input: " << std::strerror(e.error()) << '\n';
-    status = kStreamErrorStatus;
+    status = kStatusStream;
   } catch (const StopProgram& stop) {
     status = stop.status();
   } catch (const FileReadError& e) {
     con.line();
     con.line(" Cannot read " + (e.name().empty() ? std::string("a scratch file") : e.name()) + ".");
     con.line(error_number_line(e.error()));
-    status = kFileErrorStatus;
+    status = kStatusFile;
   }
   files.remove_unfinished();
   con.line(kStopLine);
@@ -95,7 +95,7 @@ int run_with(std::istream& in, std::ostream& out, std::ostream& err, Console::Li
           << '\n';
     } catch (...) {
     }
-    return kInternalErrorStatus;
+    return kStatusInternal;
   }
 }
 

@@ -4,14 +4,9 @@
 #include <iosfwd>
 
 #include "console/console.hpp"
+#include "core/status.hpp"
 
 namespace zelta {
-
-// Exit status when standard input, output or error fails (a read or write error, a
-// closed descriptor, a full disk under a redirection).
-inline constexpr int kStreamErrorStatus = 4;
-// Exit status when the program runs out of memory or meets a fault of its own.
-inline constexpr int kInternalErrorStatus = 70;
 
 // Runs one session: reads answers from `in`, writes the screen to `out` and start-up
 // errors to `err`, in the current working directory. Returns the exit status.

@@ -41,20 +41,6 @@ void arm_signals() {
 
 }  // namespace
 
-std::optional<TemperatureUnit> temperature_unit(std::string_view word) {
-  constexpr std::string_view kWords[] = {"C", "K", "F", "R"};
-  for (std::int32_t i = 0; i < 4; ++i)
-    if (word == kWords[i]) return zelta::temperature_unit(i + 1);
-  return std::nullopt;
-}
-
-std::optional<PressureUnit> pressure_unit(std::string_view word) {
-  constexpr std::string_view kWords[] = {"torr", "bar", "atm", "kPa", "Pa", "psia"};
-  for (std::int32_t i = 0; i < 6; ++i)
-    if (word == kWords[i]) return zelta::pressure_unit(i + 1);
-  return std::nullopt;
-}
-
 bool name_taken(const std::string& path) {
   std::error_code ec;
   return std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found;

@@ -1,5 +1,5 @@
-// What the non-interactive commands share: exit statuses, unit options, and an output
-// file that appears under its name only when it is complete.
+// What the non-interactive commands share: an output file that appears under its name
+// only when it is complete.
 #pragma once
 
 #include <signal.h>
@@ -9,24 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/status.hpp"
 #include "core/units.hpp"
 
 namespace zelta::commands {
-
-// Exit statuses of zelta plot and zelta csv; 2, 3, 4 and 64 mean what they mean for
-// the program.
-inline constexpr int kOk = 0;
-inline constexpr int kZeltaDatUnusable = 2;
-inline constexpr int kFileError = 3;    // input unreadable or not recognised; output refused
-inline constexpr int kWriteError = 4;   // standard output could not be written
-inline constexpr int kGnuplotFailed = 5;  // gnuplot failed or ran out of time
-inline constexpr int kUsage = 64;
-inline constexpr int kInternalError = 70;  // out of memory, a fault of the command's own
-inline constexpr int kNoGnuplot = 69;   // gnuplot is not on PATH (EX_UNAVAILABLE)
-
-// Unit codes from the option words: C K F R, and torr bar atm kPa Pa psia.
-std::optional<TemperatureUnit> temperature_unit(std::string_view word);
-std::optional<PressureUnit> pressure_unit(std::string_view word);
 
 // A file written under a temporary name in the target's folder and put in place only
 // by commit(); dropped (and so removed) before that, also by the signals that end a

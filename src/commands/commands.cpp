@@ -21,7 +21,7 @@ std::optional<int> run_command(std::span<const std::string_view> args, std::ostr
   } catch (const std::exception& e) {
     // Out of memory, or a fault of the command's own: said in one line.
     err << "zelta " << args[0] << ": " << e.what() << '\n';
-    return kInternalError;
+    return kStatusInternal;
   }
 }
 

@@ -118,7 +118,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   std::optional<PressureUnit> p_unit;
   auto usage = [&](const std::string& why) {
     err << "zelta csv: " << why << '\n' << kCsvUsage;
-    return kUsage;
+    return kStatusUsage;
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
@@ -132,16 +132,16 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
              "                      per-point table\n"
              "  --t-unit, --p-unit  name the units of a data file's columns\n"
              "See zelta(1), PLOTS AND CSV.\n";
-      return kOk;
+      return kStatusOk;
     } else if (a == "-o" && has_value) {
       output = args[++i];
     } else if (a == "--grid") {
       grid = true;
     } else if (a == "--t-unit" && has_value) {
-      if (!(t_unit = temperature_unit(args[++i])))
+      if (!(t_unit = temperature_unit_named(args[++i])))
         return usage("unknown temperature unit '" + std::string(args[i]) + "'");
     } else if (a == "--p-unit" && has_value) {
-      if (!(p_unit = pressure_unit(args[++i])))
+      if (!(p_unit = pressure_unit_named(args[++i])))
         return usage("unknown pressure unit '" + std::string(args[i]) + "'");
     } else if (!a.empty() && a[0] == '-' && a != "-") {
       const bool takes_value = a == "-o" || a == "--t-unit" || a == "--p-unit";
@@ -156,7 +156,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   if (file.empty()) return usage("no FILE given");
   if (!output.empty() && name_taken(output)) {
     err << "zelta csv: " << output << ": exists; not overwritten\n";
-    return kFileError;
+    return kStatusFile;
   }
 
   // Nothing is written before the whole file has been read: a malformed line at the
@@ -169,7 +169,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   const ReadResult read = read_written_file(file, rows);
   if (!read.info) {
     err << "zelta csv: " << failure_message(file, read.failure) << '\n';
-    return kFileError;
+    return kStatusFile;
   }
   FileInfo info = *read.info;
   if (grid && info.kind != FileKind::fit_report)
@@ -189,14 +189,14 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     out.flush();
     if (!out) {
       err << "zelta csv: standard output could not be written\n";
-      return kWriteError;
+      return kStatusStream;
     }
-    return kOk;
+    return kStatusOk;
   }
   std::string error;
-  if (write_new_file(output, {header, text}, false, error)) return kOk;
+  if (write_new_file(output, {header, text}, false, error)) return kStatusOk;
   err << "zelta csv: " << output << ": " << error << '\n';
-  return kFileError;
+  return kStatusFile;
 }
 
 }  // namespace zelta::commands

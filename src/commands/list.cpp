@@ -55,20 +55,20 @@ int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostrea
   std::vector<DatRecord> records;
   try {
     auto dat = open_zelta_dat(source, err);
-    if (!dat) return kZeltaDatStatus;
+    if (!dat) return kStatusZeltaDat;
     for (;;) {
       const DatRead read = dat->next();
       if (read.status == DatRead::Status::end_of_file && !read.cut_short) break;
       if (read.status != DatRead::Status::record) {
         err << "zelta: " << malformed_record_message(read.line, source.label) << '\n';
-        return kZeltaDatStatus;
+        return kStatusZeltaDat;
       }
       records.push_back(read.record);
       records.back().NAME = fields::rtrim(records.back().NAME);
     }
   } catch (const FileReadError& e) {
     err << "zelta: " << source.label << ": " << std::strerror(e.error()) << '\n';
-    return commands::kFileError;
+    return kStatusFile;
   }
 
   // The name column is as wide as the longest name, as far as 80 columns allow; a

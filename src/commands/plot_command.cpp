@@ -70,22 +70,22 @@ struct Options {
 int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
   const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
   auto dat = open_zelta_dat(source, err);
-  if (!dat) return kZeltaDatUnusable;
+  if (!dat) return kStatusZeltaDat;
   const DatFind found = dat->find(index);
   switch (found.status) {
     case DatFind::Status::found: break;
     case DatFind::Status::malformed:
       err << "zelta plot: " << malformed_record_message(found.line, dat->path()) << '\n';
-      return kZeltaDatUnusable;
+      return kStatusZeltaDat;
     case DatFind::Status::end_of_file:
       err << "zelta plot: no component " << index << " in " << dat->path() << '\n';
-      return kUsage;
+      return kStatusUsage;
   }
   const DatRecord& r = *found.last;
   c.params = r;
   c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
-  return kOk;
+  return kStatusOk;
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   Options o;
   auto usage = [&](const std::string& why) {
     err << "zelta plot: " << why << '\n' << kPlotUsage;
-    return kUsage;
+    return kStatusUsage;
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
@@ -103,7 +103,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
                              a == "--p-unit" || a == "--timeout";
     if (a == "--help") {
       out << kPlotUsage << '\n' << kPlotHelp;
-      return kOk;
+      return kStatusOk;
     }
     if (takes_value && i + 1 == args.size()) return usage("'" + std::string(a) + "' needs a value");
     const std::string_view v = takes_value ? args[++i] : std::string_view();
@@ -126,11 +126,11 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
       if (!real(a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om))
         return usage(std::string(a) + " takes a number");
     } else if (a == "--t-unit") {
-      const auto u = temperature_unit(v);
+      const auto u = temperature_unit_named(v);
       if (!u) return usage("unknown temperature unit '" + std::string(v) + "'");
       o.request.t_unit = *u;
     } else if (a == "--p-unit") {
-      const auto u = pressure_unit(v);
+      const auto u = pressure_unit_named(v);
       if (!u) return usage("unknown pressure unit '" + std::string(v) + "'");
       o.request.p_unit = *u;
     } else if (a == "--timeout") {
@@ -176,7 +176,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   }
   if (!to_stdout && name_taken(o.output) && !o.force) {
     err << "zelta plot: " << o.output << " exists; not overwritten (--force replaces it)\n";
-    return kFileError;
+    return kStatusFile;
   }
 
   if (o.component) {
@@ -187,7 +187,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   BuiltFigure built = build_figure(o.request);
   if (!built.figure) {
     err << "zelta plot: " << built.error << '\n';
-    if (built.status == kUsage) err << kPlotUsage;
+    if (built.status == kStatusUsage) err << kPlotUsage;
     return built.status;
   }
   for (const auto& note : built.notes) err << "zelta plot: " << note << '\n';
@@ -197,19 +197,19 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (to_stdout) {
       out << script.whole();
       out.flush();
-      return out ? kOk : kWriteError;
+      return out ? kStatusOk : kStatusStream;
     }
     std::string error;
-    if (write_new_file(o.output, {script.whole()}, o.force, error)) return kOk;
+    if (write_new_file(o.output, {script.whole()}, o.force, error)) return kStatusOk;
     err << "zelta plot: " << o.output << ": " << error << '\n';
-    return kFileError;
+    return kStatusFile;
   }
 
   const auto gnuplot = find_gnuplot();
   if (!gnuplot) {
     err << "zelta plot: plotting needs gnuplot, which is not on PATH (Debian package "
            "gnuplot-nox); nothing written\n";
-    return kNoGnuplot;
+    return kStatusNoGnuplot;
   }
   const auto limit = std::chrono::milliseconds(static_cast<long long>(o.timeout_s * 1000));
   std::string create_error;
@@ -217,7 +217,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
       to_stdout ? std::nullopt : PendingOutput::create(o.output, create_error);
   if (!to_stdout && !pending) {
     err << "zelta plot: " << o.output << ": " << create_error << '\n';
-    return kFileError;
+    return kStatusFile;
   }
   const bool capture = format == Format::txt;
   const std::string commands = script.head +
@@ -237,7 +237,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
       default:
         err << "zelta plot: gnuplot failed (status " << run.exit_code << "); nothing written\n";
     }
-    return kGnuplotFailed;
+    return kStatusGnuplot;
   }
   if (capture) {
     std::string text = printable(run.output);
@@ -245,22 +245,22 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (to_stdout) {
       out << text;
       out.flush();
-      return out ? kOk : kWriteError;
+      return out ? kStatusOk : kStatusStream;
     }
     pending->write(text);
   } else {
     struct stat st{};
     if (fstat(pending->fd(), &st) != 0 || st.st_size == 0) {
       err << "zelta plot: gnuplot wrote nothing; nothing written\n";
-      return kGnuplotFailed;
+      return kStatusGnuplot;
     }
   }
   std::string error;
   if (!pending->commit(o.force, error)) {
     err << "zelta plot: " << o.output << ": " << error << '\n';
-    return kFileError;
+    return kStatusFile;
   }
-  return kOk;
+  return kStatusOk;
 }
 
 }  // namespace zelta::commands

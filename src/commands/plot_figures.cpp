@@ -285,18 +285,18 @@ BuiltFigure build_figure(const PlotRequest& q) {
   std::vector<Read> reads(q.files.size());
   for (std::size_t i = 0; i < q.files.size(); ++i) {
     const ReadResult result = read_written_file(q.files[i], reads[i].rows);
-    if (!result.info) return failed(kFileError, failure_message(q.files[i], result.failure));
+    if (!result.info) return failed(kStatusFile, failure_message(q.files[i], result.failure));
     reads[i].info = *result.info;
   }
   const FileKind kind = reads[0].info.kind;
   for (std::size_t i = 1; i < reads.size(); ++i)
     if (reads[i].info.kind != kind || (kind != FileKind::vp_table && kind != FileKind::hv_table))
-      return failed(kUsage, "several files overlay only when all are VP tables or all Hv "
+      return failed(kStatusUsage, "several files overlay only when all are VP tables or all Hv "
                             "tables; " + q.files[i] + " is a " +
                             std::string(kind_name(reads[i].info.kind)) + ", " + q.files[0] +
                             " a " + std::string(kind_name(kind)));
   if (q.component && kind != FileKind::data_file)
-    return failed(kUsage, "a component's curve goes with a data file or with no file; " +
+    return failed(kStatusUsage, "a component's curve goes with a data file or with no file; " +
                               q.files[0] + " is a " + std::string(kind_name(kind)));
   BuiltFigure b;
   switch (kind) {
@@ -308,7 +308,7 @@ BuiltFigure build_figure(const PlotRequest& q) {
     case FileKind::fit_report: b.figure = fit_report(reads[0]); break;
     case FileKind::data_file: b.figure = data_file(reads[0], q, b.notes); break;
     case FileKind::zelta_dat:
-      return failed(kUsage, q.files[0] + " is ZELTA.DAT, which has no curve of its own; "
+      return failed(kStatusUsage, q.files[0] + " is ZELTA.DAT, which has no curve of its own; "
                             "draw a component with --component N");
   }
   b.figure->about += ", from " + q.files[0] + (q.files.size() > 1 ? " and others" : "");

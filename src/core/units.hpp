@@ -52,14 +52,15 @@ struct TemperatureUnitRow {
   double per_kelvin;
   double kelvin_offset;  // [K] at the unit's offset
   double unit_offset;    // [unit]
+  std::string_view word;  // the short name the commands and the Python module take
 };
 
 inline constexpr std::array<TemperatureUnitRow, 4> TEMPERATURE_UNITS = {{
-    {TemperatureUnit::celsius, "Celsius                  [C]", "[C]", 1.0, KELVIN_AT_0C, 0.0},
-    {TemperatureUnit::kelvin, "Kelvin                   [K]", "[K]", 1.0, 0.0, 0.0},
+    {TemperatureUnit::celsius, "Celsius                  [C]", "[C]", 1.0, KELVIN_AT_0C, 0.0, "C"},
+    {TemperatureUnit::kelvin, "Kelvin                   [K]", "[K]", 1.0, 0.0, 0.0, "K"},
     {TemperatureUnit::fahrenheit, "Fahrenheit               [F]", "[F]", RANKINE_PER_KELVIN,
-     KELVIN_AT_0C, FAHRENHEIT_AT_0C},
-    {TemperatureUnit::rankine, "Rankine                  [R]", "[R]", RANKINE_PER_KELVIN, 0.0, 0.0},
+     KELVIN_AT_0C, FAHRENHEIT_AT_0C, "F"},
+    {TemperatureUnit::rankine, "Rankine                  [R]", "[R]", RANKINE_PER_KELVIN, 0.0, 0.0, "R"},
 }};
 
 // Units per standard atmosphere; torr itself converts as the identity.
@@ -77,20 +78,21 @@ struct PressureUnitRow {
   double to_torr_times;
   double to_torr_over;
   double per_torr;
+  std::string_view word;  // the short name the commands and the Python module take
 };
 
 inline constexpr std::array<PressureUnitRow, 6> PRESSURE_UNITS = {{
-    {PressureUnit::torr, "mm Hg (at 0 C)        [torr]", "[torr]", 1.0, 1.0, 1.0},
+    {PressureUnit::torr, "mm Hg (at 0 C)        [torr]", "[torr]", 1.0, 1.0, 1.0, "torr"},
     {PressureUnit::bar, "1 bar = 100 kPa       [bar ]", "[bar ]", TORR_PER_ATM, BAR_PER_ATM,
-     BAR_PER_ATM / TORR_PER_ATM},
+     BAR_PER_ATM / TORR_PER_ATM, "bar"},
     {PressureUnit::atm, "atmosphere            [atm ]", "[atm ]", TORR_PER_ATM, 1.0,
-     1.0 / TORR_PER_ATM},
+     1.0 / TORR_PER_ATM, "atm"},
     {PressureUnit::kpa, "kiloPascal            [kPa ]", "[kPa ]", TORR_PER_ATM, KPA_PER_ATM,
-     KPA_PER_ATM / TORR_PER_ATM},
+     KPA_PER_ATM / TORR_PER_ATM, "kPa"},
     {PressureUnit::pa, "1 Pascal = 1 N/sq m   [ Pa ]", "[ Pa ]", TORR_PER_ATM, PA_PER_ATM,
-     PA_PER_ATM / TORR_PER_ATM},
+     PA_PER_ATM / TORR_PER_ATM, "Pa"},
     {PressureUnit::psia, "lb(force)/sq in       [psia]", "[psia]", TORR_PER_ATM, PSIA_PER_ATM,
-     PSIA_PER_ATM / TORR_PER_ATM},
+     PSIA_PER_ATM / TORR_PER_ATM, "psia"},
 }};
 
 // How an Hv unit is formed from kJ/mol: h x factor for the molar units; for the ones per
@@ -103,6 +105,7 @@ struct HvUnitRow {
   std::string_view label;  // 10 characters
   double per_kj;           // [unit] per kJ/mol, or per kJ/g for the mass units
   HvBasis basis;
+  std::string_view word;  // the short name the commands and the Python module take
 };
 
 inline constexpr double J_PER_KJ = 1000.0;
@@ -116,29 +119,29 @@ inline constexpr double BTU_PER_LBM_PER_KJ_PER_G = 429.9090536859131;
 
 inline constexpr std::array<HvUnitRow, 12> HV_UNITS = {{
     {HvUnit::kj_per_mol, "kiloJoule/mole                [ kJ/mol ]", "[ kJ/mol ]", 1.0,
-     HvBasis::molar},
+     HvBasis::molar, "kJ/mol"},
     {HvUnit::j_per_mol, "Joule/mole                    [  J/mol ]", "[  J/mol ]", J_PER_KJ,
-     HvBasis::molar},
+     HvBasis::molar, "J/mol"},
     {HvUnit::kcal_per_mol, "kilocalorie/mole              [kcal/mol]", "[kcal/mol]", KCAL_PER_KJ,
-     HvBasis::molar},
+     HvBasis::molar, "kcal/mol"},
     {HvUnit::cal_per_mol, "calorie/mole                  [cal/mol ]", "[cal/mol ]", CAL_PER_KJ,
-     HvBasis::molar},
+     HvBasis::molar, "cal/mol"},
     {HvUnit::btu_per_mol, "British thermal unit/mole     [BTU/mol ]", "[BTU/mol ]", BTU_PER_KJ,
-     HvBasis::molar},
+     HvBasis::molar, "BTU/mol"},
     {HvUnit::kj_per_g, "kiloJoule/gram                [ kJ/gm  ]", "[ kJ/gm  ]", 1.0,
-     HvBasis::mass_factor_first},
+     HvBasis::mass_factor_first, "kJ/g"},
     {HvUnit::j_per_g, "Joule/gram                    [  J/gm  ]", "[  J/gm  ]", J_PER_KJ,
-     HvBasis::mass_factor_first},
+     HvBasis::mass_factor_first, "J/g"},
     {HvUnit::cal_per_g, "calorie/gram                  [ cal/gm ]", "[ cal/gm ]", CAL_PER_KJ,
-     HvBasis::mass_factor_first},
+     HvBasis::mass_factor_first, "cal/g"},
     {HvUnit::kcal_per_lbm, "kilocalorie/pound(mass)       [kcal/lbm]", "[kcal/lbm]",
-     KCAL_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first},
+     KCAL_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first, "kcal/lbm"},
     {HvUnit::btu_per_lbm, "British thermal unit/pound    [ BTU/lbm]", "[BTU/lbm ]",
-     BTU_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first},
+     BTU_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first, "BTU/lbm"},
     {HvUnit::btu_per_kg, "British thermal unit/kilogram [ BTU/kg ]", "[ BTU/kg ]",
-     BTU_PER_KG_PER_KJ_PER_G, HvBasis::mass_factor_first},
+     BTU_PER_KG_PER_KJ_PER_G, HvBasis::mass_factor_first, "BTU/kg"},
     {HvUnit::btu_per_g, "British thermal unit/gram     [ BTU/gm ]", "[ BTU/gm ]", BTU_PER_KJ,
-     HvBasis::mass_factor_first},
+     HvBasis::mass_factor_first, "BTU/g"},
 }};
 
 // The row of a unit in its table: the tables are in code order from 1.
@@ -166,6 +169,36 @@ inline std::optional<PressureUnit> pressure_unit(std::int32_t code) {
 }
 inline std::optional<HvUnit> hv_unit(std::int32_t code) {
   return unit_of_code<HvUnit>(HV_UNITS, code);
+}
+
+// The unit of a short name ("C", "kPa", "kJ/mol", ...), matched exactly; nullopt when
+// the table has no such name.
+template <typename Unit, typename Row, std::size_t N>
+constexpr std::optional<Unit> unit_of_word(const std::array<Row, N>& table, std::string_view word) {
+  for (const Row& r : table)
+    if (r.word == word) return r.code;
+  return std::nullopt;
+}
+inline std::optional<TemperatureUnit> temperature_unit_named(std::string_view word) {
+  return unit_of_word<TemperatureUnit>(TEMPERATURE_UNITS, word);
+}
+inline std::optional<PressureUnit> pressure_unit_named(std::string_view word) {
+  return unit_of_word<PressureUnit>(PRESSURE_UNITS, word);
+}
+inline std::optional<HvUnit> hv_unit_named(std::string_view word) {
+  return unit_of_word<HvUnit>(HV_UNITS, word);
+}
+
+// The short names of a table in code order, separated by `separator`, for messages that
+// list the known units.
+template <typename Row, std::size_t N>
+std::string unit_words(const std::array<Row, N>& table, std::string_view separator = ", ") {
+  std::string words;
+  for (const Row& r : table) {
+    if (!words.empty()) words += separator;
+    words += r.word;
+  }
+  return words;
 }
 
 // The one record of the current units for the run; each label is its code's.

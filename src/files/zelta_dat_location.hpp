@@ -7,13 +7,12 @@
 #include <ostream>
 #include <string>
 
+#include "core/status.hpp"
 #include "files/zelta_dat.hpp"
 
 namespace zelta {
 
 inline constexpr const char* kZeltaDatVariable = "ZELTA_DAT";
-// Exit status when there is no ZELTA.DAT to read, or the one found is unusable.
-inline constexpr int kZeltaDatStatus = 2;
 
 // The installed copy: in share/zelta beside the running executable's folder when that
 // folder is there (an install under any prefix), else in the configured one.
@@ -41,7 +40,7 @@ struct ZeltaDatSource {
 ZeltaDatSource find_zelta_dat(const ZeltaDatPlaces& places);
 
 // Opens what find_zelta_dat found. When there is nothing, or it cannot be used, writes
-// why to `err` and returns nothing (status kZeltaDatStatus). A read error throws
+// why to `err` and returns nothing (status kStatusZeltaDat). A read error throws
 // FileReadError.
 std::optional<ZeltaDat> open_zelta_dat(const ZeltaDatSource& source, std::ostream& err);
 

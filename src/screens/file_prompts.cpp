@@ -12,7 +12,7 @@ std::string error_number_line(int error) {
 
 void stop_on_open_failure(Console& con, int error) {
   con.line(error_number_line(error));
-  throw StopProgram(kFileErrorStatus);
+  throw StopProgram(kStatusFile);
 }
 
 void report_write_failure(Console& con, const std::string& name, int error, bool in_scratch) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/status.hpp"
 #include "files/data_file.hpp"
 #include "screens/session.hpp"
 
@@ -26,8 +27,6 @@ std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt,
 // Asks until a new file is created; null when the name is blank.
 std::unique_ptr<OutputFile> ask_output_file(Session& s, std::string_view prompt, std::string& name);
 
-// Exit status of a run stopped by a file that could not be opened, created or read.
-inline constexpr int kFileErrorStatus = 3;
 
 // "Error Number:" with errno and its text.
 std::string error_number_line(int error);

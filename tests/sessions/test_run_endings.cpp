@@ -46,7 +46,7 @@ TEST(RunEndings, AnExceptionFromBelowEndsWithStatus70AndRemovesThePendingOutput)
       c.fault();
     });
     EXPECT_TRUE(created);
-    EXPECT_EQ(status, zelta::kInternalErrorStatus);
+    EXPECT_EQ(status, zelta::kStatusInternal);
     EXPECT_EQ(err.str(), c.err);
     EXPECT_FALSE(work.exists("VPC.TXT"));
     EXPECT_TRUE(work.temporaries().empty());
@@ -73,7 +73,7 @@ TEST(RunEndings, AReadErrorOnTheAnswersIsNotTheEndOfInput) {
   std::istream in(&answers);
   std::ostringstream out, err;
   const int status = zelta::run(in, out, err, [](const std::string&) {});
-  EXPECT_EQ(status, zelta::kStreamErrorStatus);
+  EXPECT_EQ(status, zelta::kStatusStream);
   EXPECT_EQ(err.str(), "zelta: standard input: Input/output error\n");
   EXPECT_FALSE(work.exists("VPC.TXT"));
   // The prompt's line is ended before the stop line, as at the end of the input.

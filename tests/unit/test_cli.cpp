@@ -63,7 +63,7 @@ TEST(CommandLine, EveryOtherArgumentIsAUsageError) {
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));
     const Outcome o = handle(args);
-    EXPECT_EQ(o.status, zelta::kUsageError);
+    EXPECT_EQ(o.status, zelta::kStatusUsage);
     EXPECT_EQ(o.out, "");
     EXPECT_NE(o.err.find("Usage: zelta [--help | --version | --list]\n"), std::string::npos);
   }

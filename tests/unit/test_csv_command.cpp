@@ -209,19 +209,19 @@ TEST(CsvCommand, IntoAFileThatMustNotExist) {
   EXPECT_EQ(dir.read("out.csv"), to_stdout.out);
   dir.write("out.csv", "mine\n");
   const CsvRun again = csv({"-o", "out.csv", table});
-  EXPECT_EQ(again.status, commands::kFileError);
+  EXPECT_EQ(again.status, kStatusFile);
   EXPECT_NE(again.err.find("out.csv: exists; not overwritten"), std::string::npos);
   EXPECT_EQ(dir.read("out.csv"), "mine\n");
   // A file that fails on its last line gives no listing at all.
   dir.write("bad.txt", testing::slurp(table) + "      525.000,      bad,     90\n");
   const CsvRun bad = csv({"-o", "bad.csv", "bad.txt"});
-  EXPECT_EQ(bad.status, commands::kFileError);
+  EXPECT_EQ(bad.status, kStatusFile);
   EXPECT_NE(bad.err.find("bad.txt, line 9: expected a point line"), std::string::npos) << bad.err;
   EXPECT_FALSE(dir.exists("bad.csv"));
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(entry.path().filename().string().find(".bad.csv"), std::string::npos);
   const CsvRun grid = csv({"--grid", table});
-  EXPECT_EQ(grid.status, commands::kUsage);
+  EXPECT_EQ(grid.status, kStatusUsage);
   EXPECT_EQ(grid.out, "");
 }
 

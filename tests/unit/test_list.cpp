@@ -87,7 +87,7 @@ TEST(ListComponents, AMalformedRecordNamesItsFileAndLineAndListsNothing) {
     WorkDir work(false);
     work.write("ZELTA.DAT", kDatHeader + c.records);
     const Listed r = list(kHere);
-    EXPECT_EQ(r.status, kZeltaDatStatus);
+    EXPECT_EQ(r.status, kStatusZeltaDat);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, c.message);
   }
@@ -101,11 +101,11 @@ TEST(ListComponents, NamesTheFileReadAndSaysWhyThereIsNone) {
   EXPECT_NE(found.out.find("\n\n1 record in mine.dat (named by ZELTA_DAT)\n"), std::string::npos)
       << found.out;
   const Listed unusable = list({"absent.dat", "absent.dat (named by ZELTA_DAT)", "n", ""});
-  EXPECT_EQ(unusable.status, kZeltaDatStatus);
+  EXPECT_EQ(unusable.status, kStatusZeltaDat);
   EXPECT_EQ(unusable.out, "");
   EXPECT_EQ(unusable.err, "zelta: absent.dat (named by ZELTA_DAT): No such file or directory\n");
   const Listed none = list({"", "", "", "no ZELTA.DAT anywhere\n"});
-  EXPECT_EQ(none.status, kZeltaDatStatus);
+  EXPECT_EQ(none.status, kStatusZeltaDat);
   EXPECT_EQ(none.err, "no ZELTA.DAT anywhere\n");
 }
 

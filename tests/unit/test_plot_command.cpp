@@ -275,22 +275,22 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
   fake_gnuplot(dir.path() / "silent", "/bin/cat >/dev/null");
   const std::string here = dir.path().string();
   const Case cases[] = {
-      {"an existing output", {"-o", "old.svg", "VPK.TXT"}, "", commands::kFileError,
+      {"an existing output", {"-o", "old.svg", "VPK.TXT"}, "", kStatusFile,
        "old.svg exists; not overwritten"},
-      {"an unknown layout", {"junk.txt"}, "", commands::kFileError,
+      {"an unknown layout", {"junk.txt"}, "", kStatusFile,
        "junk.txt, line 4: not a layout that zelta reads"},
-      {"gnuplot absent from PATH", {"VPK.TXT"}, here + "/adir", commands::kNoGnuplot,
+      {"gnuplot absent from PATH", {"VPK.TXT"}, here + "/adir", kStatusNoGnuplot,
        "plotting needs gnuplot, which is not on PATH (Debian package gnuplot-nox)"},
-      {"a directory as input", {"adir"}, "", commands::kFileError, "adir: is a directory"},
-      {"an unreadable file", {"-o", "mem.svg", "/proc/self/mem"}, "", commands::kFileError,
+      {"a directory as input", {"adir"}, "", kStatusFile, "adir: is a directory"},
+      {"an unreadable file", {"-o", "mem.svg", "/proc/self/mem"}, "", kStatusFile,
        "/proc/self/mem: cannot be read"},
-      {"gnuplot failing", {"VPK.TXT"}, here + "/failing", commands::kGnuplotFailed,
+      {"gnuplot failing", {"VPK.TXT"}, here + "/failing", kStatusGnuplot,
        "gnuplot failed (status 1); nothing written"},
       {"gnuplot out of time", {"--timeout", "0.3", "VPK.TXT"}, here + "/hanging",
-       commands::kGnuplotFailed, "gnuplot took longer than 0.3 s and was stopped"},
-      {"gnuplot drawing nothing", {"VPK.TXT"}, here + "/silent", commands::kGnuplotFailed,
+       kStatusGnuplot, "gnuplot took longer than 0.3 s and was stopped"},
+      {"gnuplot drawing nothing", {"VPK.TXT"}, here + "/silent", kStatusGnuplot,
        "gnuplot wrote nothing"},
-      {"overlaying kinds that do not overlay", {"VPK.TXT", "dev.txt"}, "", commands::kUsage,
+      {"overlaying kinds that do not overlay", {"VPK.TXT", "dev.txt"}, "", kStatusUsage,
        "several files overlay only when all are VP tables or all Hv tables"},
   };
   const auto before = dir.names();

@@ -219,5 +219,23 @@ TEST(HvUnits, MolarIgnoresMissingMolecularWeight) {
   }
 }
 
+// The short names the commands and the Python module take: each names its own row, and
+// anything else (another case, a label with its brackets) names none.
+TEST(UnitWords, EveryShortNameFindsItsRowAndNothingElseMatches) {
+  for (const auto& r : TEMPERATURE_UNITS) EXPECT_EQ(temperature_unit_named(r.word), r.code);
+  for (const auto& r : PRESSURE_UNITS) EXPECT_EQ(pressure_unit_named(r.word), r.code);
+  for (const auto& r : HV_UNITS) EXPECT_EQ(hv_unit_named(r.word), r.code);
+  EXPECT_EQ(pressure_unit_named("kPa"), PressureUnit::kpa);
+  EXPECT_EQ(hv_unit_named("BTU/lbm"), HvUnit::btu_per_lbm);
+  for (const std::string_view bad : {"", "c", "kpa", "[torr]", "kJ/mol ", "Kelvin"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(temperature_unit_named(bad));
+    EXPECT_FALSE(pressure_unit_named(bad));
+    EXPECT_FALSE(hv_unit_named(bad));
+  }
+  EXPECT_EQ(unit_words(TEMPERATURE_UNITS), "C, K, F, R");
+  EXPECT_EQ(unit_words(PRESSURE_UNITS, " "), "torr bar atm kPa Pa psia");
+}
+
 }  // namespace
 }  // namespace zelta
