@@ -4,6 +4,7 @@
 
 #include "commands/command_output.hpp"
 #include "commands/data_reading.hpp"
+#include "core/status.hpp"
 #include "core/units.hpp"
 #include "files/written_file.hpp"
 
@@ -166,10 +167,12 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   }
   if (file.empty()) return usage("no FILE given");
   if (const std::string why = reading_conflict(reading); !why.empty()) return usage(why);
-  if (!output.empty() && name_taken(output)) {
-    err << "zelta csv: " << output << ": exists; not overwritten\n";
+  FileTable files;
+  files.hold(file);  // never the output too
+  std::unique_ptr<OutputFile> target;
+  if (!output.empty() &&
+      !(target = create_command_output(files, output, Existing::keep, "zelta csv", err)))
     return kStatusFile;
-  }
 
   // Nothing is written before the whole file has been read: a malformed line at the
   // end leaves no half listing behind.
@@ -208,10 +211,9 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     }
     return kStatusOk;
   }
-  std::string error;
-  if (write_new_file(output, {header, text}, false, error)) return kStatusOk;
-  err << "zelta csv: " << output << ": " << error << '\n';
-  return kStatusFile;
+  target->write(header);
+  target->write(text);
+  return finish_command_output(*target, "zelta csv", err) ? kStatusOk : kStatusFile;
 }
 
 }  // namespace zelta::commands

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "commands/command_output.hpp"
+#include "core/status.hpp"
 #include "core/deviation.hpp"
 #include "core/units.hpp"
 #include "files/written_file.hpp"

@@ -9,7 +9,7 @@
 #include <regex>
 #include <sstream>
 
-#include "commands/command_output.hpp"
+#include "core/status.hpp"
 #include "session_harness.hpp"
 #include "text/freeform.hpp"
 
@@ -279,7 +279,7 @@ TEST(CsvCommand, IntoAFileThatMustNotExist) {
   dir.write("out.csv", "mine\n");
   const CsvRun again = csv({"-o", "out.csv", table});
   EXPECT_EQ(again.status, kStatusFile);
-  EXPECT_NE(again.err.find("out.csv: exists; not overwritten"), std::string::npos);
+  EXPECT_NE(again.err.find("out.csv exists; not overwritten"), std::string::npos);
   EXPECT_EQ(dir.read("out.csv"), "mine\n");
   // A file that fails on its last line gives no listing at all.
   dir.write("bad.txt", testing::slurp(table) + "      525.000,      bad,     90\n");

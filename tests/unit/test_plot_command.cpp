@@ -13,7 +13,7 @@
 #include <regex>
 #include <sstream>
 
-#include "commands/command_output.hpp"
+#include "core/status.hpp"
 #include "session_harness.hpp"
 
 namespace zelta {
