@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "commands/command_output.hpp"
+#include "commands/data_reading.hpp"
+#include "core/status.hpp"
 #include "core/units.hpp"
 #include "files/written_file.hpp"
 
@@ -10,7 +12,8 @@ namespace zelta::commands {
 namespace {
 
 constexpr std::string_view kCsvUsage =
-    "Usage: zelta csv [-o OUT] [--grid] [--t-unit C|K|F|R] [--p-unit UNIT] FILE\n";
+    "Usage: zelta csv [-o OUT] [--grid] [--t-unit C|K|F|R]\n"
+    "                 [--p-unit UNIT | --hv [--hv-unit UNIT]] FILE\n";
 
 // A number as the file prints it, in the form spreadsheets, pandas and numpy read: a
 // digit before the point and the letter E ("-.5D+03" -> "-0.5E+03", ".1-117" ->
@@ -84,14 +87,18 @@ void append_header(std::string& out, const std::vector<std::string>& names) {
   out += "\r\n";
 }
 
+// With --grid, each grid line goes under its grid's number, 1 for the report's first.
 class CsvRows : public RowSink {
  public:
   CsvRows(std::string& out, bool grid) : out_(out), grid_(grid) {}
   void point(std::span<const Cell> cells, int) override {
     if (!grid_) append_row(out_, cells);
   }
-  void grid_line(int, std::span<const Cell> cells, int) override {
-    if (grid_) append_row(out_, cells);
+  void grid_line(int grid, std::span<const Cell> cells, int) override {
+    if (!grid_) return;
+    out_ += std::to_string(grid + 1);
+    out_ += ',';
+    append_row(out_, cells);
   }
 
  private:
@@ -109,13 +116,20 @@ void append_statistics(std::string& out, const Statistics& s) {
   append_row(out, all);
 }
 
+// The final pass as one more grid line, marked "final": the report writes its results in
+// place of that line, with the same quantities.
+void append_final_pass(std::string& out, const FitResults& fit) {
+  const Cell cells[8] = {{"final"},       {fit.Tc.text},    {fit.Pc.text},    {fit.om.text},
+                         {fit.RMS1P.text}, {fit.AAD1P.text}, {fit.BIAS1P.text}, {fit.N.text}};
+  append_row(out, cells);
+}
+
 }  // namespace
 
 int csv_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   std::string output, file;
   bool grid = false;
-  std::optional<TemperatureUnit> t_unit;
-  std::optional<PressureUnit> p_unit;
+  DataReading reading;
   auto usage = [&](const std::string& why) {
     err << "zelta csv: " << why << '\n' << kCsvUsage;
     return kStatusUsage;
@@ -123,6 +137,10 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     const bool has_value = i + 1 < args.size();
+    std::string why;
+    const OptionTaken taken = take_reading_option(args, i, reading, false, why);
+    if (taken == OptionTaken::refused) return usage(why);
+    if (taken == OptionTaken::yes) continue;
     if (a == "--help") {
       out << kCsvUsage
           << "Writes the table of FILE (any file that zelta writes or reads) as CSV\n"
@@ -130,23 +148,17 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
              "\n"
              "  --grid              a fit report's iteration-history grid lines, not its\n"
              "                      per-point table\n"
-             "  --t-unit, --p-unit  name the units of a data file's columns\n"
+             "  --t-unit, --p-unit  the units a data file was written in (C, torr)\n"
+             "  --hv                a data file of Hv against T, not of vapour pressures\n"
+             "  --hv-unit UNIT      the unit of its Hv (kJ/mol)\n"
              "See zelta(1), PLOTS AND CSV.\n";
       return kStatusOk;
     } else if (a == "-o" && has_value) {
       output = args[++i];
     } else if (a == "--grid") {
       grid = true;
-    } else if (a == "--t-unit" && has_value) {
-      if (!(t_unit = temperature_unit_named(args[++i])))
-        return usage("unknown temperature unit '" + std::string(args[i]) + "'");
-    } else if (a == "--p-unit" && has_value) {
-      if (!(p_unit = pressure_unit_named(args[++i])))
-        return usage("unknown pressure unit '" + std::string(args[i]) + "'");
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      const bool takes_value = a == "-o" || a == "--t-unit" || a == "--p-unit";
-      return usage(takes_value ? "'" + std::string(a) + "' needs a value"
-                               : "unknown option '" + std::string(a) + "'");
+      return usage(a == "-o" ? "'-o' needs a value" : "unknown option '" + std::string(a) + "'");
     } else if (file.empty()) {
       file = a;
     } else {
@@ -154,10 +166,13 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     }
   }
   if (file.empty()) return usage("no FILE given");
-  if (!output.empty() && name_taken(output)) {
-    err << "zelta csv: " << output << ": exists; not overwritten\n";
+  if (const std::string why = reading_conflict(reading); !why.empty()) return usage(why);
+  FileTable files;
+  files.hold(file);  // never the output too
+  std::unique_ptr<OutputFile> target;
+  if (!output.empty() &&
+      !(target = create_command_output(files, output, Existing::keep, "zelta csv", err)))
     return kStatusFile;
-  }
 
   // Nothing is written before the whole file has been read: a malformed line at the
   // end leaves no half listing behind.
@@ -175,13 +190,16 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   if (grid && info.kind != FileKind::fit_report)
     return usage("--grid is for fit reports; " + file + " is a " +
                  std::string(kind_name(info.kind)));
-  if (info.kind == FileKind::data_file) {
-    if (t_unit) info.columns[0] += " " + std::string(unit_row(*t_unit).label);
-    if (p_unit) info.columns[1] += " " + tidy_label(unit_row(*p_unit).label);
-  }
+  if (reading.hv && info.kind != FileKind::data_file)
+    return usage("--hv is for data files; " + file + " is a " +
+                 std::string(kind_name(info.kind)));
+  // A data file names no unit: its columns are named in the units it was read in.
+  if (info.kind == FileKind::data_file) info.columns = data_columns(reading);
+  if (grid) info.grid_columns.insert(info.grid_columns.begin(), "Grid");
   std::string header;
   append_header(header, grid ? info.grid_columns : info.columns);
   if (info.kind == FileKind::statistics) append_statistics(text, *info.statistics);
+  if (grid && info.fit.present) append_final_pass(text, info.fit);
 
   if (output.empty()) {
     out << header;
@@ -193,10 +211,9 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     }
     return kStatusOk;
   }
-  std::string error;
-  if (write_new_file(output, {header, text}, false, error)) return kStatusOk;
-  err << "zelta csv: " << output << ": " << error << '\n';
-  return kStatusFile;
+  target->write(header);
+  target->write(text);
+  return finish_command_output(*target, "zelta csv", err) ? kStatusOk : kStatusFile;
 }
 
 }  // namespace zelta::commands

@@ -3,6 +3,7 @@
 // residual table, and the notes.
 #include "text/freeform.hpp"
 #include "files/written_file_parts.hpp"
+#include "formats/fit_report_format.hpp"
 
 namespace zelta::written {
 namespace {
@@ -62,7 +63,7 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
   for (;;) {
     const std::string* text = lines.next();
     if (!text) return fail(lines.number() + 1, "expected the line ITERATION HISTORY:");
-    if (*text == " ITERATION HISTORY:") break;
+    if (*text == kIterationHistory) break;
   }
   enum class Block { history, results, table } block = Block::history;
   std::string grid_p_label;
@@ -70,14 +71,15 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
     const int line = lines.number();
     const std::string_view body = trim_left(*text);
     if (body.empty()) continue;
-    if (*text == " NOTES & STATISTICAL DEFINITIONS :") break;
-    if (*text == " RESULTS:" && block == Block::history) {
+    if (*text == kFitNotes) break;
+    if (*text == kFitResults && block == Block::history) {
       block = Block::results;
       info.fit.present = true;
       continue;
     }
     if (block == Block::history) {
-      if (body.starts_with("Tc[K]    Pc[")) {
+      if (body.starts_with(kGridHeaderStart) && body.size() > kGridHeaderStart.size() &&
+          body[kGridHeaderStart.size()] == '[') {
         std::size_t at = 0;
         grid_p_label = bracketed(body.substr(5), at);
         ++info.grids;
@@ -90,7 +92,7 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
       continue;
     }
     if (block == Block::results) {
-      if (*text == " FIT STATISTICS:") continue;
+      if (*text == kFitStatistics) continue;
       if (body.starts_with("T[")) {
         std::size_t at = 0;
         info.t_label = bracketed(body, at);

@@ -130,20 +130,6 @@ ReadResult read_data_file(std::istream& in, RowSink& sink, const std::string& li
 
 }  // namespace
 
-std::string_view kind_name(FileKind kind) {
-  switch (kind) {
-    case FileKind::vp_table: return "VP table";
-    case FileKind::hv_table: return "Hv table";
-    case FileKind::vp_deviation: return "VP deviation file";
-    case FileKind::hv_deviation: return "Hv deviation file";
-    case FileKind::statistics: return "statistics file";
-    case FileKind::fit_report: return "fit report";
-    case FileKind::data_file: return "data file";
-    case FileKind::zelta_dat: return "ZELTA.DAT";
-  }
-  return "file";
-}
-
 namespace {
 
 ReadResult read_path(const std::string& path, RowSink& sink) {
@@ -163,20 +149,19 @@ ReadResult read_path(const std::string& path, RowSink& sink) {
     line = *text;
   }
   if (in.bad()) return fail(0, "cannot be read");
-  std::optional<FileKind> kind;
-  if (first[0].starts_with(" Comments: ")) {
-    if (first[1].starts_with(" V.P. Params: Tc [K] = ")) kind = FileKind::vp_table;
-    else if (first[1].starts_with(" Hv Params: Tc[K] = ")) kind = FileKind::hv_table;
-    else if (first[1].starts_with(" VP Params: Tc [K] = ")) kind = FileKind::vp_deviation;
-    else if (first[1].starts_with(" Hv Params: Tc [K] = ")) kind = FileKind::hv_deviation;
-  }
+  // An editor's byte-order mark is no part of the first line.
+  drop_byte_order_mark(first[0]);
+  const std::optional<FileKind> kind = kind_of_first_lines(first);
   ReadResult result;
-  if (kind) {
-    result = written::read_table_or_deviation(*kind, first, lines, sink);
-  } else if (first[0] == "           CASE DESCRIPTION :") {
+  if (kind == FileKind::statistics) {
     result = written::read_statistics_file(first, lines);
-  } else if (first[0] == " COMMENTS:") {
+  } else if (kind == FileKind::fit_report) {
     result = written::read_fit_report(first, lines, sink);
+  } else if (kind) {
+    result = written::read_table_or_deviation(*kind, first, lines, sink);
+  } else if (starts_like_table(first[0])) {
+    // Not read as data: a table whose parameters line is damaged would pass for one.
+    result = fail(2, "expected the parameters line of a table or a deviation file");
   } else if (auto dat = read_zelta_dat(path, sink)) {
     result = std::move(*dat);
   } else {

@@ -11,21 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/file_kind.hpp"
+
 namespace zelta {
-
-enum class FileKind {
-  vp_table,
-  hv_table,
-  vp_deviation,
-  hv_deviation,
-  statistics,
-  fit_report,
-  data_file,
-  zelta_dat,
-};
-
-// "VP table", "fit report", ... for messages.
-std::string_view kind_name(FileKind kind);
 
 inline constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
