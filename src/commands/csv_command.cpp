@@ -1,6 +1,7 @@
 #include "commands/csv_command.hpp"
 
-#include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "commands/command_output.hpp"
 #include "core/units.hpp"
@@ -84,21 +85,6 @@ void append_header(std::string& out, const std::vector<std::string>& names) {
   out += "\r\n";
 }
 
-class CsvRows : public RowSink {
- public:
-  CsvRows(std::string& out, bool grid) : out_(out), grid_(grid) {}
-  void point(std::span<const Cell> cells, int) override {
-    if (!grid_) append_row(out_, cells);
-  }
-  void grid_line(int, std::span<const Cell> cells, int) override {
-    if (grid_) append_row(out_, cells);
-  }
-
- private:
-  std::string& out_;
-  bool grid_;
-};
-
 void append_statistics(std::string& out, const Statistics& s) {
   for (const auto& set : s.sets) {
     const Cell cells[5] = {{set.id.text}, {set.NS.text}, {set.RMS.text}, {set.AAD.text},
@@ -108,6 +94,76 @@ void append_statistics(std::string& out, const Statistics& s) {
   const Cell all[5] = {{"all"}, {s.N.text}, {s.RMS.text}, {s.AAD.text}, {s.BIAS.text}};
   append_row(out, all);
 }
+
+// Why a listing stops before the file's end: its output failed.
+struct OutputFailed {};
+
+// The rows as they are read, through a buffer of about 64 KiB, to standard output or
+// the output file: memory stays the same whatever the size of the file. The header
+// goes first, once the reader knows the columns.
+class CsvRows : public RowSink {
+ public:
+  using Emit = std::function<bool(std::string_view)>;
+  CsvRows(bool grid, std::optional<TemperatureUnit> t_unit, std::optional<PressureUnit> p_unit,
+          Emit emit)
+      : grid_(grid), t_unit_(t_unit), p_unit_(p_unit), emit_(std::move(emit)) {
+    buffer_.reserve(kBlock + 4096);
+  }
+
+  void begin_points(const FileInfo& info) override {
+    if (!grid_) header(columns(info));
+  }
+  void begin_grid(const FileInfo& info) override {
+    if (grid_) header(info.grid_columns);
+  }
+  void point(std::span<const Cell> cells, int) override {
+    if (!grid_) row(cells);
+  }
+  void grid_line(int, std::span<const Cell> cells, int) override {
+    if (grid_) row(cells);
+  }
+
+  // The end of a file that was read whole: the header if no row brought it, the rows
+  // that only the complete file gives (a statistics file's), and what is buffered.
+  void finish(const FileInfo& info) {
+    header(grid_ ? info.grid_columns : columns(info));
+    if (info.kind == FileKind::statistics) append_statistics(buffer_, *info.statistics);
+    flush();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  // A data file names no unit; --t-unit and --p-unit name them.
+  std::vector<std::string> columns(const FileInfo& info) const {
+    std::vector<std::string> names = info.columns;
+    if (info.kind == FileKind::data_file) {
+      if (t_unit_) names[0] += " " + std::string(unit_row(*t_unit_).label);
+      if (p_unit_) names[1] += " " + tidy_label(unit_row(*p_unit_).label);
+    }
+    return names;
+  }
+  void header(const std::vector<std::string>& names) {
+    if (header_written_) return;
+    header_written_ = true;
+    append_header(buffer_, names);
+  }
+  void row(std::span<const Cell> cells) {
+    append_row(buffer_, cells);
+    if (buffer_.size() >= kBlock) flush();
+  }
+  void flush() {
+    if (!buffer_.empty() && !emit_(buffer_)) throw OutputFailed{};
+    buffer_.clear();
+  }
+
+  bool grid_;
+  std::optional<TemperatureUnit> t_unit_;
+  std::optional<PressureUnit> p_unit_;
+  Emit emit_;
+  std::string buffer_;
+  bool header_written_ = false;
+};
 
 }  // namespace
 
@@ -159,42 +215,47 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     return kStatusFile;
   }
 
-  // Nothing is written before the whole file has been read: a malformed line at the
-  // end leaves no half listing behind.
-  std::string text;
-  // Room for the listing at once: about the file's size (a digit more per number).
-  std::error_code ec;
-  if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(size + size / 4);
-  CsvRows rows(text, grid);
-  const ReadResult read = read_written_file(file, rows);
-  if (!read.info) {
-    err << "zelta csv: " << failure_message(file, read.failure) << '\n';
+  // The rows go out as they are read. A file found wrong part way stops the listing
+  // there: on standard output what came before stays, an output file is removed.
+  std::string create_error;
+  std::optional<PendingOutput> pending =
+      output.empty() ? std::nullopt : PendingOutput::create(output, create_error);
+  if (!output.empty() && !pending) {
+    err << "zelta csv: " << output << ": " << create_error << '\n';
     return kStatusFile;
   }
-  FileInfo info = *read.info;
-  if (grid && info.kind != FileKind::fit_report)
-    return usage("--grid is for fit reports; " + file + " is a " +
-                 std::string(kind_name(info.kind)));
-  if (info.kind == FileKind::data_file) {
-    if (t_unit) info.columns[0] += " " + std::string(unit_row(*t_unit).label);
-    if (p_unit) info.columns[1] += " " + tidy_label(unit_row(*p_unit).label);
-  }
-  std::string header;
-  append_header(header, grid ? info.grid_columns : info.columns);
-  if (info.kind == FileKind::statistics) append_statistics(text, *info.statistics);
-
-  if (output.empty()) {
-    out << header;
+  CsvRows rows(grid, t_unit, p_unit, [&](std::string_view text) {
+    if (pending) return pending->write(text);
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    if (!out) {
-      err << "zelta csv: standard output could not be written\n";
-      return kStatusStream;
+    return static_cast<bool>(out);
+  });
+  auto output_failed = [&] {
+    if (pending) {
+      err << "zelta csv: " << output << ": " << pending->error() << '\n';
+      return kStatusFile;
     }
-    return kStatusOk;
+    err << "zelta csv: standard output could not be written\n";
+    return kStatusStream;
+  };
+  try {
+    const ReadResult read = read_written_file(file, rows);
+    if (!read.info) {
+      err << "zelta csv: " << failure_message(file, read.failure) << '\n';
+      return kStatusFile;
+    }
+    if (grid && read.info->kind != FileKind::fit_report)
+      return usage("--grid is for fit reports; " + file + " is a " +
+                   std::string(kind_name(read.info->kind)));
+    rows.finish(*read.info);
+  } catch (const OutputFailed&) {
+    return output_failed();
+  }
+  if (!pending) {
+    out.flush();
+    return out ? kStatusOk : output_failed();
   }
   std::string error;
-  if (write_new_file(output, {header, text}, false, error)) return kStatusOk;
+  if (pending->commit(false, error)) return kStatusOk;
   err << "zelta csv: " << output << ": " << error << '\n';
   return kStatusFile;
 }

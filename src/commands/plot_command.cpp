@@ -6,6 +6,7 @@
 
 #include "commands/command_output.hpp"
 #include "commands/gnuplot.hpp"
+#include "commands/list.hpp"
 #include "commands/plot_figures.hpp"
 #include "text/fields.hpp"
 #include "text/freeform.hpp"
@@ -69,17 +70,24 @@ struct Options {
 // the first record of the index.
 int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
   const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
-  auto dat = open_zelta_dat(source, err);
-  if (!dat) return kStatusZeltaDat;
-  const DatFind found = dat->find(index);
-  switch (found.status) {
-    case DatFind::Status::found: break;
-    case DatFind::Status::malformed:
-      err << "zelta plot: " << malformed_record_message(found.line, dat->path()) << '\n';
-      return kStatusZeltaDat;
-    case DatFind::Status::end_of_file:
-      err << "zelta plot: no component " << index << " in " << dat->path() << '\n';
-      return kStatusUsage;
+  std::optional<DatFind> look;
+  try {
+    auto dat = open_zelta_dat(source, err);
+    if (!dat) return kStatusZeltaDat;
+    look = dat->find(index);
+  } catch (const FileReadError& e) {
+    err << "zelta plot: " << zelta_dat_read_error(source, e) << '\n';
+    return kStatusFile;
+  }
+  const DatFind& found = *look;
+  // A file cut inside a record is no shorter file: the component may be the one cut.
+  if (found.status == DatFind::Status::malformed || found.cut_short) {
+    err << "zelta plot: " << malformed_record_message(found.line, source.label) << '\n';
+    return kStatusZeltaDat;
+  }
+  if (found.status == DatFind::Status::end_of_file) {
+    err << "zelta plot: no component " << index << " in " << source.label << '\n';
+    return kStatusUsage;
   }
   const DatRecord& r = *found.last;
   c.params = r;
