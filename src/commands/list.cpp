@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_output.hpp"
+#include "core/status.hpp"
 #include "core/component.hpp"
 #include "files/descriptor.hpp"
 #include "files/input_open.hpp"

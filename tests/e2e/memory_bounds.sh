@@ -52,7 +52,7 @@ awk -v n=$lines 'BEGIN { print "c1"; print "c2"; print "c3";
 check "csv of ten million lines ends well" 0 $?
 check "nothing on standard error" "" "$(cat err.txt)"
 check "the header, every record, the last one as printed" \
-  "$((lines + 1)) t,P,Index 499.5,9999999.25,1" "$(tr -d '\r' <csv.txt | tr '\n' ' ' | sed 's/ $//')"
+  "$((lines + 1)) t [C],P [torr],Index 499.5,9999999.25,1" "$(tr -d '\r' <csv.txt | tr '\n' ' ' | sed 's/ $//')"
 ( ulimit -v 32768
   "$zelta" csv -o BIG.csv BIG.DAT 2>err.txt )
 check "csv of ten million lines into a file ends well" 0 $?

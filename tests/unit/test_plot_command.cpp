@@ -13,7 +13,7 @@
 #include <regex>
 #include <sstream>
 
-#include "commands/command_output.hpp"
+#include "core/status.hpp"
 #include "session_harness.hpp"
 
 namespace zelta {
@@ -266,6 +266,7 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
   WorkDir dir;
   copy_in(dir, sessions_dir() / "vp_table.files/VPK.TXT", "VPK.TXT");
   copy_in(dir, sessions_dir() / "vp_deviations.files/REL.TXT", "dev.txt");
+  copy_in(dir, sessions_dir() / "vp_deviations.setup/VPDATA.TXT", "data.txt");
   dir.write("old.svg", "mine\n");
   dir.write("junk.txt", "one\ntwo\nthree\nfour five six\n");
   fs::create_directory(dir.path() / "adir");
@@ -292,6 +293,19 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
        "gnuplot wrote nothing"},
       {"overlaying kinds that do not overlay", {"VPK.TXT", "dev.txt"}, "", kStatusUsage,
        "several files overlay only when all are VP tables or all Hv tables"},
+      // Hv in a unit per mass: the correlation's Hv needs a molecular weight to compare.
+      {"an Hv unit per mass for a component without Mw",
+       {"--hv", "--hv-unit", "J/g", "--component", "201", "data.txt"}, "", kStatusUsage,
+       "Hv in J/g is per mass: give the molecular weight with --mw [g/mol] (the component "
+       "has none), or a molar --hv-unit"},
+      {"an Hv unit per mass for typed parameters",
+       {"--hv", "--hv-unit", "BTU/lbm", "--tc", "540", "--pc", "20000", "--om", "0.3",
+        "data.txt"},
+       "", kStatusUsage, "Hv in BTU/lbm is per mass: give the molecular weight with --mw"},
+      {"--hv for a table", {"--hv", "VPK.TXT"}, "", kStatusUsage,
+       "--hv is for data files; VPK.TXT is a VP table"},
+      {"--mw without --hv", {"--mw", "100", "VPK.TXT"}, "", kStatusUsage,
+       "--mw is for Hv data: add --hv"},
   };
   const auto before = dir.names();
   for (const Case& c : cases) {
