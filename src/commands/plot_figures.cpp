@@ -72,6 +72,14 @@ std::string params_text(const CriticalParameters& p) {
          " torr, om = " + short_number(p.OM);
 }
 
+// " torr" for "[torr]": the unit of a label, after a blank; empty for none.
+std::string unit_word(std::string_view label) {
+  std::string unit = tidy_label(label);
+  if (unit.size() >= 2 && unit.front() == '[' && unit.back() == ']')
+    unit = unit.substr(1, unit.size() - 2);
+  return unit.empty() ? unit : " " + unit;
+}
+
 std::string t_axis(TemperatureUnit t_unit) { return "t " + std::string(unit_row(t_unit).label); }
 std::string p_axis(PressureUnit p_unit) { return "P " + tidy_label(unit_row(p_unit).label); }
 
@@ -189,9 +197,8 @@ Figure fit_report(const Read& r) {
   if (!info.fit.present) return f;
 
   Panel dev;
-  const std::string unit = tidy_label(info.value_label);
   dev.title = "% Pdev at Tc = " + short_number(info.fit.Tc.value) + " K, Pc = " +
-              short_number(info.fit.Pc.value) + " " + unit.substr(1, unit.size() - 2) +
+              short_number(info.fit.Pc.value) + unit_word(info.value_label) +
               ", om = " + short_number(info.fit.om.value);
   dev.x_label = axis_label("T", info.t_label);
   dev.y_label = "% Pdev";

@@ -14,33 +14,21 @@
 #include <sstream>
 
 #include "core/status.hpp"
+#include "plot_support.hpp"
 #include "session_harness.hpp"
 
 namespace zelta {
 namespace {
 
+using testing::copy_in;
 using testing::fixture_dir;
+using testing::plot;
+using testing::PlotRun;
+using testing::xml_elements;
 using testing::sessions_dir;
 using testing::slurp;
 using testing::WorkDir;
 namespace fs = std::filesystem;
-
-struct PlotRun {
-  int status;
-  std::string out, err;
-};
-
-PlotRun plot(std::vector<std::string> args) {
-  std::vector<std::string_view> views(args.begin(), args.end());
-  std::ostringstream out, err;
-  const int status = commands::plot_command(views, out, err);
-  return {status, out.str(), err.str()};
-}
-
-// The fixtures, copied into the working folder so that the scripts name them plainly.
-void copy_in(const WorkDir& dir, const fs::path& from, const std::string& name) {
-  fs::copy_file(from, dir.path() / name, fs::copy_options::overwrite_existing);
-}
 
 const fs::path kGoldens = fs::path(ZELTA_TEST_DATA_DIR) / "plot";
 
@@ -134,52 +122,6 @@ TEST(PlotCommand, ADataFileWithAComponentDrawsWhatADeviationFileHolds) {
   ASSERT_EQ(whole.size(), 201u);
   EXPECT_NEAR(whole.back().first, 568.7 - 273.15, 1e-4);  // 273.15 in single precision
   EXPECT_NEAR(whole.back().second, 18676.5, 0.05);
-}
-
-// A minimal XML reader: tags nest and close, attributes are quoted. Returns the
-// start tags, or an empty list after a failure.
-std::vector<std::string> xml_elements(const std::string& text) {
-  std::vector<std::string> stack, tags;
-  std::size_t i = 0;
-  while ((i = text.find('<', i)) != std::string::npos) {
-    if (text.compare(i, 4, "<!--") == 0) {
-      i = text.find("-->", i);
-      if (i == std::string::npos) return {};
-      continue;
-    }
-    if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
-      i = text.find('>', i);
-      continue;
-    }
-    if (text.compare(i, 9, "<![CDATA[") == 0) {
-      i = text.find("]]>", i);
-      continue;
-    }
-    std::size_t end = i + 1;
-    char quote = 0;
-    for (; end < text.size(); ++end) {
-      if (quote) {
-        if (text[end] == quote) quote = 0;
-      } else if (text[end] == '"' || text[end] == '\'') {
-        quote = text[end];
-      } else if (text[end] == '>') {
-        break;
-      }
-    }
-    if (end >= text.size()) return {};
-    const std::string tag = text.substr(i + 1, end - i - 1);
-    if (tag.empty()) return {};
-    if (tag[0] == '/') {
-      if (stack.empty() || stack.back() != tag.substr(1)) return {};
-      stack.pop_back();
-    } else {
-      const std::string name = tag.substr(0, tag.find_first_of(" \t\n/"));
-      tags.push_back(tag);
-      if (tag.back() != '/') stack.push_back(name);
-    }
-    i = end + 1;
-  }
-  return stack.empty() ? tags : std::vector<std::string>{};
 }
 
 TEST(PlotCommand, GnuplotDrawsEveryFormat) {
