@@ -4,7 +4,7 @@
 # line): the report is written in two passes over the file, with no memory per set;
 # kept sets took gigabytes and ended in bad_alloc. A ZELTA.DAT name without its closing
 # apostrophe, followed by 150 MB of text: the name is kept to its field while the
-# scan goes on.
+# scan goes on. --list of 300 000 records in 64 MB.
 set -u
 zelta=$1
 fixtures=$2
@@ -40,5 +40,16 @@ check "the definitions end the report" \
   printf '300\n-1\n' | "$zelta" >out.txt 2>err.txt )
 check "the run ends as a quit" 0 $?
 check "the end of ZELTA.DAT is said" 1 "$(grep -c 'End of ZELTA.DAT found.  Enter number again.' out.txt)"
+
+# --list holds every record to size its columns: a ZELTA.DAT too large for the memory
+# left is said in a line and the status 70, not an abort.
+{ head -n 8 "$fixtures/ZELTA.DAT"
+  awk 'BEGIN { for (i = 1; i <= 300000; i++)
+    printf "%6d   190.564   34495.34  0.0120   90.693   16.043  \047Methane number %d\047\n", i, i }'
+} >ZELTA.DAT
+( ulimit -v 65536
+  "$zelta" --list >out.txt 2>err.txt )
+check "--list out of memory ends with 70" 70 $?
+check "--list says it in a line" "zelta --list: out of memory" "$(cat err.txt)"
 
 finish

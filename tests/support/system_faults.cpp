@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace zelta::testing {
@@ -13,6 +14,11 @@ SystemFaults::~SystemFaults() { set_system_calls(previous_); }
 void SystemFaults::fail_nth_write(int n, int error) {
   write_countdown_ = n;
   write_error_ = error;
+}
+
+void SystemFaults::shorten_nth_write(int n, std::size_t bytes) {
+  short_countdown_ = n;
+  short_bytes_ = bytes;
 }
 
 void SystemFaults::fail_nth_read(int n, int error, std::function<bool(const std::string&)> which) {
@@ -57,6 +63,7 @@ ssize_t SystemFaults::write(int fd, const void* buf, std::size_t count) {
     errno = write_error_;
     return -1;
   }
+  if (short_countdown_ > 0 && --short_countdown_ == 0) count = std::min(count, short_bytes_);
   const ssize_t n = SystemCalls::write(fd, buf, count);
   if (n > 0) bytes_written_ += static_cast<std::size_t>(n);
   return n;

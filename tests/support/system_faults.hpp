@@ -19,6 +19,9 @@ class SystemFaults : public SystemCalls {
 
   // The nth write from now on (1 = the next), to any file, fails with `error`.
   void fail_nth_write(int n, int error = ENOSPC);
+  // The nth write from now on (1 = the next) writes at most `bytes` bytes and says so,
+  // as a write that the disk could take only part of.
+  void shorten_nth_write(int n, std::size_t bytes);
   // The nth read from now on (1 = the next) of a file that `which` accepts, by the name
   // it was opened under ("" for a scratch file), fails with `error`. By default every
   // file but ZELTA.DAT counts.
@@ -40,6 +43,8 @@ class SystemFaults : public SystemCalls {
   SystemCalls* previous_;
   std::map<int, std::string> names_;
   int write_countdown_ = 0, write_error_ = 0;
+  int short_countdown_ = 0;
+  std::size_t short_bytes_ = 0;
   int read_countdown_ = 0, read_error_ = 0;
   int scratch_error_ = 0;
   std::size_t bytes_written_ = 0;
