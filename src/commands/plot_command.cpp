@@ -4,6 +4,7 @@
 
 #include "commands/command_output.hpp"
 #include "commands/gnuplot.hpp"
+#include "commands/list.hpp"
 #include "core/status.hpp"
 #include "commands/plot_figures.hpp"
 #include "text/fields.hpp"
@@ -17,7 +18,8 @@ namespace {
 constexpr std::string_view kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
     "                  [--component N | --tc T --pc P --om W]\n"
-    "                  [--t-unit C|K|F|R] [--p-unit torr|bar|atm|kPa|Pa|psia]\n"
+    "                  [--t-unit C|K|F|R]\n"
+    "                  [--p-unit UNIT | --hv [--hv-unit UNIT] [--mw MW]]\n"
     "                  [--timeout SECONDS] [FILE...]\n";
 
 constexpr std::string_view kPlotHelp =
@@ -34,6 +36,10 @@ constexpr std::string_view kPlotHelp =
     "                     file, its curve and the deviations of the points\n"
     "  --tc T --pc P --om W  the same for these parameters [K] [torr] [-]\n"
     "  --t-unit, --p-unit the units of data files and of curves (C and torr)\n"
+    "  --hv               a data file of Hv against T, not of vapour pressures\n"
+    "  --hv-unit UNIT     the unit of its Hv (kJ/mol)\n"
+    "  --mw MW            the molecular weight [g/mol] for an Hv unit per mass,\n"
+    "                     where the component has none\n"
     "  --timeout S        stop gnuplot after S seconds (60; at most 86400, a day)\n"
     "See zelta(1), PLOTS AND CSV.\n";
 
@@ -77,22 +83,30 @@ struct Options {
 // the first record of the index.
 int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
   const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
-  auto dat = open_zelta_dat(source, err);
-  if (!dat) return kStatusZeltaDat;
-  const DatFind found = dat->find(index);
-  switch (found.status) {
-    case DatFind::Status::found: break;
-    case DatFind::Status::malformed:
-      err << "zelta plot: " << malformed_record_message(found.line, dat->path()) << '\n';
-      return kStatusZeltaDat;
-    case DatFind::Status::end_of_file:
-      err << "zelta plot: no component " << index << " in " << dat->path() << '\n';
-      return kStatusUsage;
+  std::optional<DatFind> look;
+  try {
+    auto dat = open_zelta_dat(source, err);
+    if (!dat) return kStatusZeltaDat;
+    look = dat->find(index);
+  } catch (const FileReadError& e) {
+    err << "zelta plot: " << zelta_dat_read_error(source, e) << '\n';
+    return kStatusFile;
+  }
+  const DatFind& found = *look;
+  // A file cut inside a record is no shorter file: the component may be the one cut.
+  if (found.status == DatFind::Status::malformed || found.cut_short) {
+    err << "zelta plot: " << malformed_record_message(found.line, source.label) << '\n';
+    return kStatusZeltaDat;
+  }
+  if (found.status == DatFind::Status::end_of_file) {
+    err << "zelta plot: no component " << index << " in " << source.label << '\n';
+    return kStatusUsage;
   }
   const DatRecord& r = *found.last;
   c.params = r;
   c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
+  c.MW = r.MW;
   return kStatusOk;
 }
 
@@ -106,9 +120,12 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
+    std::string why;
+    const OptionTaken taken = take_reading_option(args, i, o.request.reading, true, why);
+    if (taken == OptionTaken::refused) return usage(why);
+    if (taken == OptionTaken::yes) continue;
     const bool takes_value = a == "-o" || a == "--format" || a == "--component" ||
-                             a == "--tc" || a == "--pc" || a == "--om" || a == "--t-unit" ||
-                             a == "--p-unit" || a == "--timeout";
+                             a == "--tc" || a == "--pc" || a == "--om" || a == "--timeout";
     if (a == "--help") {
       out << kPlotUsage << '\n' << kPlotHelp;
       return kStatusOk;
@@ -133,14 +150,6 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     } else if (a == "--tc" || a == "--pc" || a == "--om") {
       if (!real(a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om))
         return usage(std::string(a) + " takes a number");
-    } else if (a == "--t-unit") {
-      const auto u = temperature_unit_named(v);
-      if (!u) return usage("unknown temperature unit '" + std::string(v) + "'");
-      o.request.t_unit = *u;
-    } else if (a == "--p-unit") {
-      const auto u = pressure_unit_named(v);
-      if (!u) return usage("unknown pressure unit '" + std::string(v) + "'");
-      o.request.p_unit = *u;
     } else if (a == "--timeout") {
       std::optional<double> t;
       if (!real(t) || !(*t > 0) || !(*t <= kLongestTimeout))
@@ -160,6 +169,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (!(*o.tc > 0) || !(*o.pc > 0)) return usage("Tc and Pc must be above 0");
     o.request.component = CurveSource{CriticalParameters{*o.tc, *o.pc, *o.om}, "", 0};
   }
+  if (const std::string why = reading_conflict(o.request.reading); !why.empty())
+    return usage(why);
   if (o.request.files.empty() && !typed && !o.component)
     return usage("nothing to draw: give a FILE, --component N or --tc, --pc and --om");
 
@@ -201,6 +212,12 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     CurveSource c;
     if (const int status = look_up(*o.component, c, err)) return status;
     o.request.component = c;
+  }
+  if (o.request.reading.hv && o.request.component) {
+    std::string why;
+    const auto mw = hv_molecular_weight(o.request.reading, o.request.component->MW, why);
+    if (!mw) return usage(why);
+    o.request.reading.mw = *mw;
   }
   BuiltFigure built = build_figure(o.request);
   if (!built.figure) {

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "files/input_open.hpp"
 #include "files/scratch_folder.hpp"
 #include "files/signals.hpp"
 #include "files/system_calls.hpp"
@@ -249,35 +250,18 @@ bool FileTable::may_open(const std::string& path, OpenResult& result) const {
 std::unique_ptr<InputFile> FileTable::open_input(const std::string& name, OpenResult& result) {
   const std::string path = trimmed(name);
   if (!may_open(path, result)) return nullptr;
-  // Non-blocking so that a FIFO or a device cannot hang the open; it is refused below,
-  // and a regular file reads the same either way.
-  const int fd = system_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-  if (fd < 0) {
-    // ENXIO: a socket, or a device without its driver.
-    result = {errno == ENOENT  ? OpenStatus::not_found
-              : errno == ENXIO ? OpenStatus::not_regular
-                               : OpenStatus::failed,
-              errno == ENXIO ? 0 : errno};
-    return nullptr;
+  OpenedInput opened = open_regular_input(path);
+  switch (opened.status) {
+    case OpenedInput::Status::ok: break;
+    case OpenedInput::Status::not_found: result = {OpenStatus::not_found, ENOENT}; return nullptr;
+    case OpenedInput::Status::is_directory: result = {OpenStatus::failed, EISDIR}; return nullptr;
+    case OpenedInput::Status::not_regular: result = {OpenStatus::not_regular, 0}; return nullptr;
+    case OpenedInput::Status::failed: result = {OpenStatus::failed, opened.error}; return nullptr;
   }
-  Descriptor owned(fd);
-  struct stat st;
-  if (system_calls().fstat(fd, &st) != 0) {
-    result = {OpenStatus::failed, errno};
-    return nullptr;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    result = {OpenStatus::failed, EISDIR};
-    return nullptr;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    result = {OpenStatus::not_regular, 0};
-    return nullptr;
-  }
-  system_calls().fcntl(fd, F_SETFL, system_calls().fcntl(fd, F_GETFL, 0) & ~O_NONBLOCK);
+  const struct stat& st = opened.st;
+  const int fd = opened.fd.release();
   result = {};
   std::unique_ptr<InputFile> file(new InputFile(*this, fd, path, {st.st_dev, st.st_ino}));
-  (void)owned.release();
   open_.push_back(file.get());
   return file;
 }
