@@ -96,11 +96,8 @@ std::pair<int, std::string> run_in_process(const Ending& e) {
   switch (e.fault) {
     case Fault::none: break;
     case Fault::disk_full: faults.fail_nth_write(1, ENOSPC); break;
-    case Fault::short_then_full:
-      faults.shorten_nth_write(1, 1000);
-      faults.fail_nth_write(2, ENOSPC);
-      break;
-    case Fault::short_only: faults.shorten_nth_write(1, 1000); break;
+    case Fault::short_then_full: faults.short_nth_write(1, ENOSPC); break;
+    case Fault::short_only: faults.short_nth_write(1, 0); break;
     case Fault::too_large: faults.fail_nth_write(1, EFBIG); break;
   }
   const int status = zelta::commands::plot_command(views, out, err);
