@@ -20,7 +20,7 @@ const std::string kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
     "                  [--component N | --tc T --pc P --om W]\n"
     "                  [--t-unit " + unit_words(TEMPERATURE_UNITS, "|") + "]\n"
-    "                  [--p-unit UNIT | --hv [--hv-unit UNIT] [--mw MW]]\n"
+    "                  [--p-unit UNIT] [--hv [--hv-unit UNIT] [--mw MW]]\n"
     "                  [--timeout SECONDS] [FILE...]\n";
 
 constexpr std::string_view kPlotHelp =
