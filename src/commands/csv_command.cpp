@@ -108,6 +108,10 @@ void append_final_pass(std::string& out, const FitResults& fit) {
 
 // Why a listing stops before the file's end: its output failed.
 struct OutputFailed {};
+// Or --hv met a file that is not a data file, known before its first row goes out.
+struct NotData {
+  FileKind kind;
+};
 
 // The rows as they are read, through a buffer of about 64 KiB, to standard output or
 // the output file: memory stays the same whatever the size of the file. The header
@@ -122,6 +126,7 @@ class CsvRows : public RowSink {
   }
 
   void begin_points(const FileInfo& info) override {
+    if (reading_.hv && info.kind != FileKind::data_file) throw NotData{info.kind};
     if (!grid_) header(info);
   }
   void begin_grid(const FileInfo& info) override {
@@ -222,6 +227,8 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   }
   if (file.empty()) return usage("no FILE given");
   if (const std::string why = reading_conflict(reading); !why.empty()) return usage(why);
+  if (reading.hv && reading.p_unit_given)
+    return usage("--p-unit is for VP data; Hv data take --hv-unit");
   FileTable files;
   files.hold(file);  // never the output too
   std::unique_ptr<OutputFile> target;
@@ -239,6 +246,9 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return static_cast<bool>(out);
   });
+  auto not_data = [&](FileKind kind) {
+    return usage("--hv is for data files; " + file + " is a " + std::string(kind_name(kind)));
+  };
   try {
     const ReadResult read = read_written_file(file, rows);
     if (!read.info) {
@@ -248,9 +258,10 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     const FileKind kind = read.info->kind;
     if (grid && kind != FileKind::fit_report)
       return usage("--grid is for fit reports; " + file + " is a " + std::string(kind_name(kind)));
-    if (reading.hv && kind != FileKind::data_file)
-      return usage("--hv is for data files; " + file + " is a " + std::string(kind_name(kind)));
+    if (reading.hv && kind != FileKind::data_file) return not_data(kind);
     rows.finish(*read.info);
+  } catch (const NotData& refused) {
+    return not_data(refused.kind);
   } catch (const OutputFailed&) {
     // An output file's failed write is said when it is finished, below.
     if (!target) {
