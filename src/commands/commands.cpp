@@ -5,18 +5,24 @@
 
 #include "commands/command_output.hpp"
 #include "commands/csv_command.hpp"
+#include "commands/fit_command.hpp"
 #include "commands/plot_command.hpp"
+#include "commands/point_command.hpp"
 
 namespace zelta::commands {
 
 std::optional<int> run_command(std::span<const std::string_view> args, std::ostream& out,
                                std::ostream& err) {
-  if (args.empty() || (args[0] != "csv" && args[0] != "plot")) return std::nullopt;
+  if (args.empty() || (args[0] != "csv" && args[0] != "plot" && args[0] != "point" &&
+                        args[0] != "fit"))
+    return std::nullopt;
   // A closed standard output or a gnuplot that stopped reading is a failed write,
   // reported, not the end of the process.
   signal(SIGPIPE, SIG_IGN);
   try {
     if (args[0] == "csv") return csv_command(args.subspan(1), out, err);
+    if (args[0] == "point") return point_command(args.subspan(1), out, err);
+    if (args[0] == "fit") return fit_command(args.subspan(1), out, err);
     return plot_command(args.subspan(1), out, err);
   } catch (const std::exception& e) {
     // Out of memory, or a fault of the command's own: said in one line.

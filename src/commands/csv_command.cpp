@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "commands/command_output.hpp"
+#include "commands/csv_fields.hpp"
 #include "core/units.hpp"
 #include "files/written_file.hpp"
 
@@ -49,37 +50,15 @@ bool append_number(std::string& out, std::string_view t) {
   return true;
 }
 
-// A field of text: quoted when it holds a comma, a quote or a line end.
-void append_text(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out.append(text);
-    return;
-  }
-  out += '"';
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 void append_cell(std::string& out, std::string_view text) {
   if (text.empty() || all_stars(text)) return;  // a field that overflowed: no digits
-  if (!append_number(out, text)) append_text(out, text);
+  if (!append_number(out, text)) append_csv_text(out, text);
 }
 
 void append_row(std::string& out, std::span<const Cell> cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i) out += ',';
     append_cell(out, cells[i].text);
-  }
-  out += "\r\n";
-}
-
-void append_header(std::string& out, const std::vector<std::string>& names) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i) out += ',';
-    append_text(out, names[i]);
   }
   out += "\r\n";
 }
@@ -180,7 +159,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     if (p_unit) info.columns[1] += " " + tidy_label(unit_row(*p_unit).label);
   }
   std::string header;
-  append_header(header, grid ? info.grid_columns : info.columns);
+  append_csv_header(header, grid ? info.grid_columns : info.columns);
   if (info.kind == FileKind::statistics) append_statistics(text, *info.statistics);
 
   if (output.empty()) {

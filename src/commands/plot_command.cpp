@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "commands/command_output.hpp"
+#include "commands/component_lookup.hpp"
 #include "commands/gnuplot.hpp"
 #include "commands/plot_figures.hpp"
 #include "text/fields.hpp"
@@ -68,20 +69,8 @@ struct Options {
 // Looks the component up in the ZELTA.DAT a run would read, as the main menu does:
 // the first record of the index.
 int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
-  const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
-  auto dat = open_zelta_dat(source, err);
-  if (!dat) return kStatusZeltaDat;
-  const DatFind found = dat->find(index);
-  switch (found.status) {
-    case DatFind::Status::found: break;
-    case DatFind::Status::malformed:
-      err << "zelta plot: " << malformed_record_message(found.line, dat->path()) << '\n';
-      return kStatusZeltaDat;
-    case DatFind::Status::end_of_file:
-      err << "zelta plot: no component " << index << " in " << dat->path() << '\n';
-      return kStatusUsage;
-  }
-  const DatRecord& r = *found.last;
+  DatRecord r;
+  if (const int status = look_up_component("plot", index, r, err)) return status;
   c.params = r;
   c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
