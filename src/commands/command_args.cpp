@@ -16,6 +16,45 @@ std::optional<Unit> unit(ArgWalk& walk, const std::array<Row, N>& table, std::st
 
 }  // namespace
 
+std::string with_unit_words(std::string_view help) {
+  std::string out;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < help.size(); ++i) {
+    const char c = help[i];
+    if (c == '\n') line_start = out.size() + 1;
+    if (c != '@' || i + 1 == help.size()) {
+      out += c;
+      continue;
+    }
+    const char which = help[++i];
+    const std::string words = which == 'T'   ? unit_words(TEMPERATURE_UNITS, " ")
+                              : which == 'P' ? unit_words(PRESSURE_UNITS, " ")
+                                             : unit_words(HV_UNITS, " ");
+    // Within 80 columns: the words go on under the column where they began.
+    const std::size_t column = out.size() - line_start;
+    std::size_t at = column;
+    std::size_t start = 0;
+    while (start < words.size()) {
+      auto end = words.find(' ', start);
+      if (end == std::string::npos) end = words.size();
+      const std::string_view word(words.data() + start, end - start);
+      if (at > column && at + 1 + word.size() > 78) {
+        out += '\n';
+        line_start = out.size();
+        out.append(column, ' ');
+        at = column;
+      } else if (at > column) {
+        out += ' ';
+        ++at;
+      }
+      out += word;
+      at += word.size();
+      start = end + 1;
+    }
+  }
+  return out;
+}
+
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 bool ArgWalk::is_option(std::string_view a) {

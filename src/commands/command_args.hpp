@@ -44,6 +44,10 @@ class ArgWalk {
   std::string why_;
 };
 
+// A help text with the unit table's short names put in: @T the temperature units, @P
+// the pressure units, @H the Hv units (wrapped under the column it starts in).
+std::string with_unit_words(std::string_view help);
+
 // "'TEXT'" for messages.
 std::string quoted(std::string_view text);
 

@@ -41,8 +41,8 @@ constexpr std::string_view kFitHelp =
     "  --final-tc TC      Tc of the final pass [K] (the grid Tc of least RMS1P)\n"
     "  --sets all|ID,...  every set (all), or the sets named, at most 25, grouped in\n"
     "                     the order named\n"
-    "  --t-unit U         the data's temperatures: C K F R (C)\n"
-    "  --p-unit U         the data's pressures: torr bar atm kPa Pa psia (torr);\n"
+    "  --t-unit U         the data's temperatures: @T (C)\n"
+    "  --p-unit U         the data's pressures: @P (torr);\n"
     "                     Pc comes out in it\n"
     "  --report FILE      also write the fit report, as the menus write it for the\n"
     "                     same answers (kept); FILE must not exist. The grid may then\n"
@@ -340,7 +340,7 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
   };
   for (const std::string_view a : args)
     if (a == "--help") {
-      out << kFitUsage << '\n' << kFitHelp;
+      out << kFitUsage << '\n' << with_unit_words(kFitHelp);
       out.flush();
       return out ? kStatusOk : kStatusStream;
     }

@@ -37,10 +37,9 @@ constexpr std::string_view kPointHelp =
     "                     parameters typed in: TC in the --t-unit, PC in the\n"
     "                     --p-unit (as the parameter entry converts them), OM\n"
     "  --mw MW            molecular weight [g/mol], for the Hv units per mass\n"
-    "  --t-unit U         C K F R (C)\n"
-    "  --p-unit U         torr bar atm kPa Pa psia (torr)\n"
-    "  --hv-unit U        kJ/mol J/mol kcal/mol cal/mol BTU/mol kJ/g J/g cal/g\n"
-    "                     kcal/lbm BTU/lbm BTU/kg BTU/g (kJ/mol)\n"
+    "  --t-unit U         @T (C)\n"
+    "  --p-unit U         @P (torr)\n"
+    "  --hv-unit U        @H (kJ/mol)\n"
     "  -t T...  -p P...   values: separate arguments, comma lists, or ranges\n"
     "                     FROM:TO:STEP, TO included, at most 1000000 values each\n"
     "  --csv              RFC 4180 CSV, units in the header, 17 significant digits\n"
@@ -387,7 +386,7 @@ int point_command(std::span<const std::string_view> args, std::ostream& out, std
   };
   for (const std::string_view a : args)
     if (a == "--help") {
-      out << kPointUsage << '\n' << kPointHelp;
+      out << kPointUsage << '\n' << with_unit_words(kPointHelp);
       out.flush();
       return out ? kStatusOk : kStatusStream;
     }
