@@ -11,8 +11,9 @@ namespace zelta::commands {
 
 // The first record of `index` in the ZELTA.DAT a run would read, into `record`.
 // Returns kStatusOk, or after one line "zelta COMMAND: ..." on `err`: kStatusZeltaDat
-// when the file is missing, unusable or has a record that cannot be read before it,
-// kStatusUsage when it has no such component.
+// when the file is missing, unusable or has a record that cannot be read before it (or
+// ends inside one), kStatusFile when a read fails, kStatusUsage when it has no such
+// component.
 int look_up_component(std::string_view command, std::int32_t index, DatRecord& record,
                       std::ostream& err);
 

@@ -1,19 +1,18 @@
 #include "commands/fit_command.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/command_args.hpp"
+#include "commands/command_output.hpp"
 #include "commands/csv_fields.hpp"
 #include "commands/json_text.hpp"
 #include "core/fit_grid.hpp"
 #include "core/status.hpp"
 #include "files/data_file.hpp"
 #include "files/file_table.hpp"
-#include "files/signals.hpp"
 #include "files/vp_data.hpp"
 #include "files/written_file.hpp"
 #include "reports/fit_report.hpp"
@@ -53,7 +52,7 @@ constexpr std::string_view kFitHelp =
     "A grid Tc below a data temperature is a row saying so; the grid goes on.\n"
     "Exit status: 0 done; 3 DATA cannot be read or holds fewer than 2 points, or\n"
     "FILE exists or cannot be written; 4 standard output failed; 64 a usage error\n"
-    "(refused before any output). See zelta(1), COMMANDS.\n";
+    "(refused before any output). See zelta(1), POINTS AND FITS.\n";
 
 enum class Format { text, csv, json };
 
@@ -148,16 +147,13 @@ bool parse(std::span<const std::string_view> args, Options& o, std::string& why)
   return true;
 }
 
-std::string open_failure(const std::string& name, const OpenResult& r, bool output) {
+std::string open_failure(const std::string& name, const OpenResult& r) {
   switch (r.status) {
     case OpenStatus::not_found: return name + ": no such file";
-    case OpenStatus::already_exists: return name + ": exists; not overwritten";
-    case OpenStatus::already_open: return name + ": already in use by this run";
     case OpenStatus::not_regular: return name + ": not a regular file";
-    case OpenStatus::ok:
-    case OpenStatus::failed: break;
+    default: break;
   }
-  return name + (output ? ": cannot be created: " : ": cannot be opened: ") + std::strerror(r.error);
+  return name + ": " + system_reason(r.error);
 }
 
 // The first datum a fit refused: "point N at T K", counted from 1 in the order read.
@@ -351,13 +347,11 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
   FileTable files;
   OpenResult opened;
   const auto input = files.open_input(o.data, opened);
-  if (!input) return file_error(open_failure(o.data, opened, false));
+  if (!input) return file_error(open_failure(o.data, opened));
   std::unique_ptr<OutputFile> report;
-  if (!o.report.empty()) {
-    install_signal_handlers();
-    report = files.create_output(o.report, opened);
-    if (!report) return file_error(open_failure(o.report, opened, true));
-  }
+  if (!o.report.empty() &&
+      !(report = create_command_output(files, o.report, Existing::keep, "zelta fit", err)))
+    return kStatusFile;
 
   // The points, read as the menus' fit reads them.
   FitPoints points;
@@ -368,14 +362,14 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
       return file_error(o.data + ", line " + std::to_string(line) + ": a vapour pressure of 0 or less");
   } else {
     const auto scratch = files.scratch(opened);
-    if (!scratch) return file_error(open_failure("scratch file", opened, true));
+    if (!scratch) return file_error(open_failure("a scratch file", opened));
     const SelectedPoints read = read_selected_points(data, *input, *scratch, o.sets, points);
     using Status = SelectedPoints::Status;
     if (read.status == Status::bad_pressure)
       return file_error(o.data + ", line " + std::to_string(read.line) + ": a vapour pressure of 0 or less");
     if (read.status != Status::ok)
       return file_error((read.status == Status::rewind_failed ? o.data : std::string("scratch file")) +
-                        ": " + std::strerror(read.error));
+                        ": " + system_reason(read.error));
   }
   if (data.end() == DataFileReader::End::bad_record)
     err << "zelta fit: " << o.data << ", line " << data.line()
@@ -417,12 +411,7 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
     for (const GridFit& g : r.grid) report->line(grid_line(g.Tc, g.fit));
     write(detailed_block(fitter, r.final.fit, C, final_tc, o.units));
     write(notes_block());
-    const Finished finished = report->finish();
-    if (finished.error)
-      return file_error(o.report + ": cannot be written: " + std::strerror(finished.error));
-    if (!finished.kept_as.empty())
-      return file_error(o.report + ": a file of that name appeared meanwhile and is left alone; "
-                        "the report is kept as " + finished.kept_as);
+    if (!finish_command_output(*report, "zelta fit", err)) return kStatusFile;
   }
 
   const std::string text = o.format == Format::csv    ? as_csv(r, o.units)

@@ -49,7 +49,7 @@ constexpr std::string_view kPointHelp =
     "Tc, a pressure above .999 Pc at Pc; below the melting point of a ZELTA.DAT\n"
     "component; a saturation temperature that does not converge (empty fields).\n"
     "Exit status: 0 done; 2 ZELTA.DAT is unusable; 4 standard output failed; 64 a\n"
-    "usage error (refused before any output). See zelta(1), COMMANDS.\n";
+    "usage error (refused before any output). See zelta(1), POINTS AND FITS.\n";
 
 enum class Mode { none, temperature, pressure };
 enum class Format { text, csv, json };

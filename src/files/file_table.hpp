@@ -12,7 +12,9 @@
 // under a temporary name in its own folder (".NAME.zelta-tmp-PID") and takes its name
 // only when finished, by a link that fails on an existing name, so no file ever stands
 // under the typed name unless it is complete, whatever ends the run, and nothing is
-// overwritten. The temporary file is removed on quit, on end of input, on a failed
+// overwritten unless the output was asked to replace it (the commands' --force): then a
+// regular file of the name is replaced when the output is finished, never a symbolic
+// link, a folder or a file the program holds open (an input of the same run). The temporary file is removed on quit, on end of input, on a failed
 // write and from a signal handler; after SIGKILL it alone may remain.
 #pragma once
 
@@ -37,6 +39,10 @@ struct FileIdentity {
 
 enum class OpenStatus { ok, not_found, already_exists, already_open, not_regular, failed };
 
+// What an output does about a file of its name: never touch it, or replace it when the
+// output is finished (only a regular file that the table does not hold open).
+enum class OutputMode { new_file, replace };
+
 struct OpenResult {
   OpenStatus status = OpenStatus::ok;
   int error = 0;  // errno when status is failed
@@ -60,6 +66,8 @@ class TextFile {
 
   // Writes the text and "\n". After a failure nothing more is written.
   void write_line(std::string_view text);
+  // Writes the bytes as they are. After a failure nothing more is written.
+  void write_bytes(std::string_view data);
   bool rewind_stream();
   std::istream& read_stream() { return in_; }
   // 0 or the errno of the first failed write (or rewind).
@@ -102,6 +110,8 @@ class OutputFile : public TextFile {
  public:
   ~OutputFile() override;
   void line(std::string_view text = {}) { write_line(text); }
+  // Bytes that are not lines of text (a drawing, CSV records ended by CR LF).
+  void write(std::string_view data) { write_bytes(data); }
   bool ok() const { return error_ == 0; }
   int error() const { return error_; }
   // Closes the file and gives it its name. After a failed write or close the file is
@@ -111,7 +121,10 @@ class OutputFile : public TextFile {
  private:
   friend class FileTable;
   OutputFile(FileTable& table, int fd, std::string name, FileIdentity id, std::string temp,
-             std::string final_path, FileIdentity folder, std::string leaf);
+             std::string final_path, FileIdentity folder, std::string leaf, OutputMode mode);
+  // Puts the closed temporary file under its name: 0, EEXIST when a file that may not be
+  // replaced has the name, or errno.
+  int place();
   // Closes and removes the temporary file, once.
   void discard();
   // No longer unfinished: out of the signal handler's record and the table's lists.
@@ -121,6 +134,7 @@ class OutputFile : public TextFile {
   std::string final_;    // absolute
   FileIdentity folder_;  // the folder it goes into, and its name there
   std::string leaf_;
+  OutputMode mode_;
   enum class State { writing, finished, removed } state_ = State::writing;
 };
 
@@ -160,8 +174,13 @@ class FileTable {
   // not found, then what kind of file it is (a folder fails with EISDIR); other
   // failures carry errno. Null unless ok.
   std::unique_ptr<InputFile> open_input(const std::string& name, OpenResult& result);
-  // Creates a new output; never touches an existing file.
-  std::unique_ptr<OutputFile> create_output(const std::string& name, OpenResult& result);
+  // Creates a new output; never touches an existing file unless `mode` is replace, when
+  // a regular file of the name (not held open here) is replaced once the output is
+  // finished. A symbolic link, a folder or another kind of file is not_regular, a file
+  // held open already_open; a name that cannot be looked up fails with the system's
+  // reason.
+  std::unique_ptr<OutputFile> create_output(const std::string& name, OpenResult& result,
+                                            OutputMode mode = OutputMode::new_file);
   // An anonymous temporary file.
   std::unique_ptr<ScratchFile> scratch(OpenResult& result);
 

@@ -6,6 +6,7 @@
 #include "core/properties.hpp"
 #include "reports/deviation_lines.hpp"
 #include "files/data_file.hpp"
+#include "formats/statistics_format.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/statistics_report.hpp"
 #include "screens/table_writers.hpp"
@@ -114,8 +115,8 @@ void write_deviations(Session& s, Data kind) {
     s.con.blanks(1);
     s.con.line("    Look in output file for statistical details.");
     s.con.blanks(1);
-    out->line("  ");
-    out->line("  ");
+    out->line(kStatisticsSpacer);
+    out->line(kStatisticsSpacer);
     DEVSTA(
         s.con, scratch->stream(),
         [&] {

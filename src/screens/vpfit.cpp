@@ -226,7 +226,7 @@ RunEnd FitRun::run(SetSelection choice, CriticalParameters& result) {
     return fail();
   }
   report(model_block());
-  report(kIterationHistory);
+  report(std::string(kIterationHistory));
 
   for (;;) {
     double Tc_done = 0;

@@ -23,7 +23,7 @@ check "package version is the program's" "$version" "$(dpkg-deb -f "$deb" Versio
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort)
 examples=$(cd "$(dirname "$0")/../../data/examples" && ls *.dat | sed 's|^|./usr/share/zelta/examples/|')
 expected=$(printf '%s\n' ./usr/bin/zelta ./usr/share/doc/zelta/ACCURACY.md ./usr/share/doc/zelta/LICENSE \
-  ./usr/share/doc/zelta/README.md \
+  ./usr/share/doc/zelta/README.md ./usr/share/doc/zelta/DEVELOPING.md ./usr/share/doc/zelta/n-heptane_vp.svg \
   ./usr/share/man/man1/zelta.1 ./usr/share/zelta/ZELTA.DAT $examples | sort)
 check "the files in the package" "$expected" "$files"
 check "the executable is installed executable" "-rwxr-xr-x" \

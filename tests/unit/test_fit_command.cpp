@@ -248,7 +248,7 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
       {{"fit", "n-heptane_vp.dat", "other.dat", "--tc", "545"}, 64, "'other.dat'"},
       {{"fit", "missing.dat", "--tc", "545"}, 3, "missing.dat: no such file"},
       {{"fit", "one.dat", "--tc", "545"}, 3, "fewer than 2"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--report", "taken.rep"}, 3, "taken.rep: exists"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--report", "taken.rep"}, 3, "taken.rep exists"},
   };
   for (const auto& c : cases) {
     std::string joined;
