@@ -52,7 +52,8 @@ constexpr std::string_view kFitHelp =
     "A grid Tc below a data temperature is a row saying so; the grid goes on.\n"
     "Exit status: 0 done; 3 DATA cannot be read or holds fewer than 2 points, or\n"
     "FILE exists or cannot be written; 4 standard output failed; 64 a usage error\n"
-    "(refused before any output). See zelta(1), POINTS AND FITS.\n";
+    "(refused before any output); 70 out of memory or an internal error; 128+N\n"
+    "stopped by signal N (FILE not left). See zelta(1), POINTS AND FITS.\n";
 
 enum class Format { text, csv, json };
 

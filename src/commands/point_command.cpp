@@ -48,8 +48,9 @@ constexpr std::string_view kPointHelp =
     "The note column says what the screen says: a temperature above Tc is taken at\n"
     "Tc, a pressure above .999 Pc at Pc; below the melting point of a ZELTA.DAT\n"
     "component; a saturation temperature that does not converge (empty fields).\n"
-    "Exit status: 0 done; 2 ZELTA.DAT is unusable; 4 standard output failed; 64 a\n"
-    "usage error (refused before any output). See zelta(1), POINTS AND FITS.\n";
+    "Exit status: 0 done; 2 ZELTA.DAT is unusable; 3 it cannot be read; 4 standard\n"
+    "output failed; 64 a usage error (refused before any output); 70 out of memory\n"
+    "or an internal error; 128+N stopped by signal N. See zelta(1), POINTS AND FITS.\n";
 
 enum class Mode { none, temperature, pressure };
 enum class Format { text, csv, json };

@@ -12,7 +12,7 @@ std::optional<SaturationPoint> point_at_temperature(const CriticalParameters& p,
   if (T_K > p.TC) {
     s.T = p.TC;
     s.at_critical = true;
-    celsius_offset = kCelsiusOffsetExact;
+    celsius_offset = KELVIN_AT_0C_EXACT;
   }
   s.Tr = s.T / p.TC;
   s.t = s.T - celsius_offset;
@@ -42,7 +42,7 @@ PressurePointResult point_at_pressure(const CriticalParameters& p, double P_torr
     s.Tr = s.T / p.TC;
     s.Hv = heat_of_vaporisation(p, s.T);
   }
-  s.t = s.T - kCelsiusOffsetExact;
+  s.t = s.T - KELVIN_AT_0C_EXACT;
   // Zv-Zl takes the Hv of the correlation at T, which at the critical point is zero.
   s.zvzl = zv_minus_zl(p, s.T);
   r.point = s;

@@ -12,10 +12,6 @@
 
 namespace zelta {
 
-// Where the screens form a Celsius temperature from a Tc they set, or from a solved
-// temperature, they subtract the exact double 273.15, not the unit table's.
-inline constexpr double kCelsiusOffsetExact = 273.15;
-
 // One point as the screens show it, in kelvin, torr and kJ/mol.
 struct SaturationPoint {
   double T = 0;   // [K] the temperature of the point (Tc where it was set to Tc)

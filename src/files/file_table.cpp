@@ -105,17 +105,34 @@ TextFile::~TextFile() {
 
 void TextFile::write_line(std::string_view text) {
   if (error_ != 0 || !fd_) return;
-  std::string data(text);
-  data += '\n';
-  write_bytes(data);
+  append(text);
+  lines_ += '\n';
+  if (lines_.size() >= kWriteBlock) flush_lines();
 }
 
 void TextFile::write_bytes(std::string_view data) {
   if (error_ != 0 || !fd_) return;
-  error_ = write_all(fd_.get(), data);
+  append(data);
+  if (lines_.size() >= kWriteBlock) flush_lines();
+}
+
+void TextFile::append(std::string_view data) {
+  if (lines_.capacity() < kWriteBlock) lines_.reserve(kWriteBlock + 4096);
+  lines_ += data;
+}
+
+bool TextFile::flush_lines() {
+  if (error_ == 0 && !lines_.empty()) {
+    error_ = fd_ ? write_all(fd_.get(), lines_) : EBADF;
+    lines_.clear();
+  }
+  // Nothing more is written after a failure: the buffer is not needed any more.
+  if (error_ != 0) std::string().swap(lines_);
+  return error_ == 0;
 }
 
 bool TextFile::rewind_stream() {
+  if (!flush_lines()) return false;
   if (system_calls().lseek(fd_.get(), 0, SEEK_SET) < 0) {
     if (error_ == 0) error_ = errno;
     return false;
@@ -143,6 +160,7 @@ void OutputFile::stop_tracking() {
 void OutputFile::discard() {
   if (state_ != State::writing) return;
   state_ = State::removed;
+  std::string().swap(lines_);
   fd_.close();
   unlink_if_ours(temp_, id_);
   stop_tracking();
@@ -151,6 +169,8 @@ void OutputFile::discard() {
 Finished OutputFile::finish() {
   if (state_ == State::finished) return {};
   if (state_ == State::removed) return {ENOENT, {}};
+  // The last block goes out before signals are held: it may take a while.
+  flush_lines();
   // A signal between the naming and the forgetting would remove a finished file.
   SignalBlock block;
   int error = error_;

@@ -14,7 +14,6 @@ namespace {
 using fields::expo;
 using fields::fixed;
 
-constexpr double kRankineOffset = sp(459.67f);
 
 void melting_point_note(Session& s, double T) {
   const Component& c = s.state.comp;
@@ -116,8 +115,8 @@ void pressure_screen(Session& s) {
     } else {
       const double in_unit = TKTOU(u.TUNIT, T);
       const bool in_fahrenheit = u.TUNIT == TemperatureUnit::fahrenheit;
-      const double rankine = in_fahrenheit ? in_unit + kRankineOffset : in_unit;
-      const double fahrenheit = in_fahrenheit ? in_unit : in_unit - kRankineOffset;
+      const double rankine = in_fahrenheit ? in_unit + RANKINE_AT_0F : in_unit;
+      const double fahrenheit = in_fahrenheit ? in_unit : in_unit - RANKINE_AT_0F;
       s.con.line("       T     =   Absolute Temp.    [R]      =  " + fixed(rankine, 8, 3));
       s.con.line("       t     =   Fahrenheit Temp.  [F]      =  " + fixed(fahrenheit, 8, 3));
     }
