@@ -1,8 +1,9 @@
 #include "commands/csv_command.hpp"
 
-#include <filesystem>
+#include <functional>
 
 #include "commands/command_output.hpp"
+#include "commands/csv_fields.hpp"
 #include "commands/data_reading.hpp"
 #include "core/status.hpp"
 #include "core/units.hpp"
@@ -11,8 +12,9 @@
 namespace zelta::commands {
 namespace {
 
-constexpr std::string_view kCsvUsage =
-    "Usage: zelta csv [-o OUT] [--grid] [--t-unit C|K|F|R]\n"
+// The unit names come from the unit table.
+const std::string kCsvUsage =
+    "Usage: zelta csv [-o OUT] [--grid] [--t-unit " + unit_words(TEMPERATURE_UNITS, "|") + "]\n"
     "                 [--p-unit UNIT | --hv [--hv-unit UNIT]] FILE\n";
 
 // A number as the file prints it, in the form spreadsheets, pandas and numpy read: a
@@ -52,23 +54,9 @@ bool append_number(std::string& out, std::string_view t) {
   return true;
 }
 
-// A field of text: quoted when it holds a comma, a quote or a line end.
-void append_text(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out.append(text);
-    return;
-  }
-  out += '"';
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 void append_cell(std::string& out, std::string_view text) {
   if (text.empty() || all_stars(text)) return;  // a field that overflowed: no digits
-  if (!append_number(out, text)) append_text(out, text);
+  if (!append_number(out, text)) append_csv_text(out, text);
 }
 
 void append_row(std::string& out, std::span<const Cell> cells) {
@@ -78,33 +66,6 @@ void append_row(std::string& out, std::span<const Cell> cells) {
   }
   out += "\r\n";
 }
-
-void append_header(std::string& out, const std::vector<std::string>& names) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i) out += ',';
-    append_text(out, names[i]);
-  }
-  out += "\r\n";
-}
-
-// With --grid, each grid line goes under its grid's number, 1 for the report's first.
-class CsvRows : public RowSink {
- public:
-  CsvRows(std::string& out, bool grid) : out_(out), grid_(grid) {}
-  void point(std::span<const Cell> cells, int) override {
-    if (!grid_) append_row(out_, cells);
-  }
-  void grid_line(int grid, std::span<const Cell> cells, int) override {
-    if (!grid_) return;
-    out_ += std::to_string(grid + 1);
-    out_ += ',';
-    append_row(out_, cells);
-  }
-
- private:
-  std::string& out_;
-  bool grid_;
-};
 
 void append_statistics(std::string& out, const Statistics& s) {
   for (const auto& set : s.sets) {
@@ -123,6 +84,84 @@ void append_final_pass(std::string& out, const FitResults& fit) {
                          {fit.RMS1P.text}, {fit.AAD1P.text}, {fit.BIAS1P.text}, {fit.N.text}};
   append_row(out, cells);
 }
+
+// Why a listing stops before the file's end: its output failed.
+struct OutputFailed {};
+// Or --hv met a file that is not a data file, known before its first row goes out.
+struct NotData {
+  FileKind kind;
+};
+
+// The rows as they are read, through a buffer of about 64 KiB, to standard output or
+// the output file: memory stays the same whatever the size of the file. The header
+// goes first, once the reader knows the columns. With --grid, each grid line goes
+// under its grid's number, 1 for the report's first.
+class CsvRows : public RowSink {
+ public:
+  using Emit = std::function<bool(std::string_view)>;
+  CsvRows(bool grid, const DataReading& reading, Emit emit)
+      : grid_(grid), reading_(reading), emit_(std::move(emit)) {
+    buffer_.reserve(kBlock + 4096);
+  }
+
+  void begin_points(const FileInfo& info) override {
+    if (reading_.hv && info.kind != FileKind::data_file) throw NotData{info.kind};
+    if (!grid_) header(info);
+  }
+  void begin_grid(const FileInfo& info) override {
+    if (grid_) header(info);
+  }
+  void point(std::span<const Cell> cells, int) override {
+    if (!grid_) row(cells);
+  }
+  void grid_line(int grid, std::span<const Cell> cells, int) override {
+    if (!grid_) return;
+    buffer_ += std::to_string(grid + 1);
+    buffer_ += ',';
+    row(cells);
+  }
+
+  // The end of a file that was read whole: the header if no row brought it, the rows
+  // that only the complete file gives (a statistics file's, a report's final pass), and
+  // what is buffered.
+  void finish(const FileInfo& info) {
+    header(info);
+    if (info.kind == FileKind::statistics) append_statistics(buffer_, *info.statistics);
+    if (grid_ && info.fit.present) append_final_pass(buffer_, info.fit);
+    flush();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  void header(const FileInfo& info) {
+    if (header_written_) return;
+    header_written_ = true;
+    if (grid_) {
+      std::vector<std::string> names = info.grid_columns;
+      names.insert(names.begin(), "Grid");
+      append_csv_header(buffer_, names);
+    } else {
+      // A data file names no unit: its columns are named in the units it was read in.
+      append_csv_header(buffer_,
+                    info.kind == FileKind::data_file ? data_columns(reading_) : info.columns);
+    }
+  }
+  void row(std::span<const Cell> cells) {
+    append_row(buffer_, cells);
+    if (buffer_.size() >= kBlock) flush();
+  }
+  void flush() {
+    if (!buffer_.empty() && !emit_(buffer_)) throw OutputFailed{};
+    buffer_.clear();
+  }
+
+  bool grid_;
+  const DataReading& reading_;
+  Emit emit_;
+  std::string buffer_;
+  bool header_written_ = false;
+};
 
 }  // namespace
 
@@ -167,6 +206,8 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   }
   if (file.empty()) return usage("no FILE given");
   if (const std::string why = reading_conflict(reading); !why.empty()) return usage(why);
+  if (reading.hv && reading.p_unit_given)
+    return usage("--p-unit is for VP data; Hv data take --hv-unit");
   FileTable files;
   files.hold(file);  // never the output too
   std::unique_ptr<OutputFile> target;
@@ -174,36 +215,40 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
       !(target = create_command_output(files, output, Existing::keep, "zelta csv", err)))
     return kStatusFile;
 
-  // Nothing is written before the whole file has been read: a malformed line at the
-  // end leaves no half listing behind.
-  std::string text;
-  // Room for the listing at once: about the file's size (a digit more per number).
-  std::error_code ec;
-  if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(size + size / 4);
-  CsvRows rows(text, grid);
-  const ReadResult read = read_written_file(file, rows);
-  if (!read.info) {
-    err << "zelta csv: " << failure_message(file, read.failure) << '\n';
-    return kStatusFile;
-  }
-  FileInfo info = *read.info;
-  if (grid && info.kind != FileKind::fit_report)
-    return usage("--grid is for fit reports; " + file + " is a " +
-                 std::string(kind_name(info.kind)));
-  if (reading.hv && info.kind != FileKind::data_file)
-    return usage("--hv is for data files; " + file + " is a " +
-                 std::string(kind_name(info.kind)));
-  // A data file names no unit: its columns are named in the units it was read in.
-  if (info.kind == FileKind::data_file) info.columns = data_columns(reading);
-  if (grid) info.grid_columns.insert(info.grid_columns.begin(), "Grid");
-  std::string header;
-  append_header(header, grid ? info.grid_columns : info.columns);
-  if (info.kind == FileKind::statistics) append_statistics(text, *info.statistics);
-  if (grid && info.fit.present) append_final_pass(text, info.fit);
-
-  if (output.empty()) {
-    out << header;
+  // The rows go out as they are read. A file found wrong part way stops the listing
+  // there: on standard output what came before stays, an output file is removed.
+  CsvRows rows(grid, reading, [&](std::string_view text) {
+    if (target) {
+      target->write(text);
+      return target->ok();
+    }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out);
+  });
+  auto not_data = [&](FileKind kind) {
+    return usage("--hv is for data files; " + file + " is a " + std::string(kind_name(kind)));
+  };
+  try {
+    const ReadResult read = read_written_file(file, rows);
+    if (!read.info) {
+      err << "zelta csv: " << failure_message(file, read.failure) << '\n';
+      return kStatusFile;
+    }
+    const FileKind kind = read.info->kind;
+    if (grid && kind != FileKind::fit_report)
+      return usage("--grid is for fit reports; " + file + " is a " + std::string(kind_name(kind)));
+    if (reading.hv && kind != FileKind::data_file) return not_data(kind);
+    rows.finish(*read.info);
+  } catch (const NotData& refused) {
+    return not_data(refused.kind);
+  } catch (const OutputFailed&) {
+    // An output file's failed write is said when it is finished, below.
+    if (!target) {
+      err << "zelta csv: standard output could not be written\n";
+      return kStatusStream;
+    }
+  }
+  if (!target) {
     out.flush();
     if (!out) {
       err << "zelta csv: standard output could not be written\n";
@@ -211,8 +256,6 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     }
     return kStatusOk;
   }
-  target->write(header);
-  target->write(text);
   return finish_command_output(*target, "zelta csv", err) ? kStatusOk : kStatusFile;
 }
 

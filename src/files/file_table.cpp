@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "files/input_open.hpp"
 #include "files/scratch_folder.hpp"
 #include "files/signals.hpp"
 #include "files/system_calls.hpp"
@@ -104,17 +105,34 @@ TextFile::~TextFile() {
 
 void TextFile::write_line(std::string_view text) {
   if (error_ != 0 || !fd_) return;
-  std::string data(text);
-  data += '\n';
-  write_bytes(data);
+  append(text);
+  lines_ += '\n';
+  if (lines_.size() >= kWriteBlock) flush_lines();
 }
 
 void TextFile::write_bytes(std::string_view data) {
   if (error_ != 0 || !fd_) return;
-  error_ = write_all(fd_.get(), data);
+  append(data);
+  if (lines_.size() >= kWriteBlock) flush_lines();
+}
+
+void TextFile::append(std::string_view data) {
+  if (lines_.capacity() < kWriteBlock) lines_.reserve(kWriteBlock + 4096);
+  lines_ += data;
+}
+
+bool TextFile::flush_lines() {
+  if (error_ == 0 && !lines_.empty()) {
+    error_ = fd_ ? write_all(fd_.get(), lines_) : EBADF;
+    lines_.clear();
+  }
+  // Nothing more is written after a failure: the buffer is not needed any more.
+  if (error_ != 0) std::string().swap(lines_);
+  return error_ == 0;
 }
 
 bool TextFile::rewind_stream() {
+  if (!flush_lines()) return false;
   if (system_calls().lseek(fd_.get(), 0, SEEK_SET) < 0) {
     if (error_ == 0) error_ = errno;
     return false;
@@ -142,6 +160,7 @@ void OutputFile::stop_tracking() {
 void OutputFile::discard() {
   if (state_ != State::writing) return;
   state_ = State::removed;
+  std::string().swap(lines_);
   fd_.close();
   unlink_if_ours(temp_, id_);
   stop_tracking();
@@ -150,6 +169,8 @@ void OutputFile::discard() {
 Finished OutputFile::finish() {
   if (state_ == State::finished) return {};
   if (state_ == State::removed) return {ENOENT, {}};
+  // The last block goes out before signals are held: it may take a while.
+  flush_lines();
   // A signal between the naming and the forgetting would remove a finished file.
   SignalBlock block;
   int error = error_;
@@ -249,35 +270,18 @@ bool FileTable::may_open(const std::string& path, OpenResult& result) const {
 std::unique_ptr<InputFile> FileTable::open_input(const std::string& name, OpenResult& result) {
   const std::string path = trimmed(name);
   if (!may_open(path, result)) return nullptr;
-  // Non-blocking so that a FIFO or a device cannot hang the open; it is refused below,
-  // and a regular file reads the same either way.
-  const int fd = system_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-  if (fd < 0) {
-    // ENXIO: a socket, or a device without its driver.
-    result = {errno == ENOENT  ? OpenStatus::not_found
-              : errno == ENXIO ? OpenStatus::not_regular
-                               : OpenStatus::failed,
-              errno == ENXIO ? 0 : errno};
-    return nullptr;
+  OpenedInput opened = open_regular_input(path);
+  switch (opened.status) {
+    case OpenedInput::Status::ok: break;
+    case OpenedInput::Status::not_found: result = {OpenStatus::not_found, ENOENT}; return nullptr;
+    case OpenedInput::Status::is_directory: result = {OpenStatus::failed, EISDIR}; return nullptr;
+    case OpenedInput::Status::not_regular: result = {OpenStatus::not_regular, 0}; return nullptr;
+    case OpenedInput::Status::failed: result = {OpenStatus::failed, opened.error}; return nullptr;
   }
-  Descriptor owned(fd);
-  struct stat st;
-  if (system_calls().fstat(fd, &st) != 0) {
-    result = {OpenStatus::failed, errno};
-    return nullptr;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    result = {OpenStatus::failed, EISDIR};
-    return nullptr;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    result = {OpenStatus::not_regular, 0};
-    return nullptr;
-  }
-  system_calls().fcntl(fd, F_SETFL, system_calls().fcntl(fd, F_GETFL, 0) & ~O_NONBLOCK);
+  const struct stat& st = opened.st;
+  const int fd = opened.fd.release();
   result = {};
   std::unique_ptr<InputFile> file(new InputFile(*this, fd, path, {st.st_dev, st.st_ino}));
-  (void)owned.release();
   open_.push_back(file.get());
   return file;
 }

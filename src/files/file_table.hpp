@@ -4,8 +4,9 @@
 // opened only when they exist and are regular files, outputs only when no file of the
 // name exists, scratch files are anonymous and vanish when closed. "Already open" is
 // decided by device and inode, so a second name for a held file ("./ZELTA.DAT", a link)
-// is caught too, and for an output by its folder and name. Every write and close is
-// checked.
+// is caught too, and for an output by its folder and name. Lines are gathered and
+// written in blocks of kWriteBlock bytes or more, and the rest when the file is
+// finished or rewound; every write and close is checked.
 //
 // The table hands out move-only handles (std::unique_ptr): a file is closed when its
 // handle goes, and an output that is not finished is removed then. An output is written
@@ -20,6 +21,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <string>
@@ -50,6 +52,10 @@ struct OpenResult {
 
 class FileTable;
 
+// Written lines go to the system in blocks of at least this many bytes: a table of a
+// million lines is some 600 writes, not a million.
+inline constexpr std::size_t kWriteBlock = 64 * 1024;
+
 // An open descriptor with checked line writes and a rewindable read stream. Leaves the
 // table's list of open files when it goes.
 class TextFile {
@@ -64,10 +70,14 @@ class TextFile {
  protected:
   TextFile(FileTable& table, int fd, std::string name, FileIdentity id);
 
-  // Writes the text and "\n". After a failure nothing more is written.
+  // Adds the text and "\n" to what is written next; writes a block once it holds
+  // kWriteBlock bytes. After a failure nothing more is written.
   void write_line(std::string_view text);
-  // Writes the bytes as they are. After a failure nothing more is written.
+  // Adds the bytes as they are, likewise.
   void write_bytes(std::string_view data);
+  // Writes out what is buffered; false after this or an earlier failure.
+  bool flush_lines();
+  // Writes out what is buffered and goes back to the start of the file.
   bool rewind_stream();
   std::istream& read_stream() { return in_; }
   // 0 or the errno of the first failed write (or rewind).
@@ -77,12 +87,15 @@ class TextFile {
   friend class FileTable;
   friend class OutputFile;
 
+  void append(std::string_view data);
+
   FileTable* table_;
   Descriptor fd_;
   std::string name_;
   FileIdentity id_;
   std::unique_ptr<DescriptorReadBuf> buf_;
   std::istream in_;
+  std::string lines_;  // written lines not yet handed to the system
 };
 
 // An existing regular file opened for reading.

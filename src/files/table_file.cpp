@@ -68,6 +68,7 @@ ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3],
                                 : std::string(value_name(kind)) + " " + tidy_label(info.value_label),
                   std::string(kIndexColumn)};
 
+  sink.begin_points(info);
   std::vector<std::string_view> values;
   while (const std::string* text = lines.next()) {
     const int line = lines.number();

@@ -109,8 +109,9 @@ void write_deviations(Session& s, Data kind) {
   }
   report_data_end(s.con, data, in->name());
 
-  if (scratch && writing()) {
-    scratch->rewind();
+  // The rewind writes out the scratch file's last lines: a failure there is a failed
+  // write of it, said below.
+  if (scratch && writing() && scratch->rewind()) {
     out->line(deviation_line(0.0, 0.0, 0));
     s.con.blanks(1);
     s.con.line("    Look in output file for statistical details.");

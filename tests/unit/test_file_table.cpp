@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "files/signals.hpp"
@@ -54,7 +56,8 @@ TEST(FileTable, AnOutputTakesItsNameOnlyWhenFinished) {
   const auto temporaries = work.temporaries();
   ASSERT_EQ(temporaries.size(), 1u);
   EXPECT_EQ(temporaries[0], ".TABLE.TXT.zelta-tmp-" + std::to_string(::getpid()));
-  EXPECT_EQ(work.read(temporaries[0]), " first\n\nlast\n");
+  // Less than a block: nothing is written before the finish.
+  EXPECT_EQ(work.read(temporaries[0]), "");
   const zelta::Finished done = out->finish();
   EXPECT_EQ(done.error, 0);
   EXPECT_EQ(done.kept_as, "");
@@ -149,6 +152,116 @@ TEST(FileTable, WithoutHardLinksTheNameIsGivenByARenameThatNeverReplaces) {
   EXPECT_EQ(work.read("LATE.TXT"), "theirs\n");
   zelta::set_system_calls(previous);
   EXPECT_TRUE(work.exists(".LATE.TXT.zelta-tmp-" + std::to_string(::getpid())));
+}
+
+// The replace mode (the commands' --force) replaces a regular file once the output is
+// finished, and nothing else: not a symbolic link (nor what it points to), not a
+// folder, not a file the table holds (an input of the same run), and not what took the
+// name's place while the output was written.
+TEST(FileTable, ReplaceModeReplacesOnlyARegularFileThatIsNoInput) {
+  struct Case {
+    const char* what;
+    std::function<void(WorkDir&)> before;  // makes OUT.TXT and what else the case needs
+    OpenStatus created;                    // what create_output says
+    std::function<void(WorkDir&)> meanwhile = [](WorkDir&) {};
+    bool replaced = false;
+  };
+  const auto regular = [](WorkDir& w) { w.write("OUT.TXT", "old\n"); };
+  const Case cases[] = {
+      {"a regular file", regular, OpenStatus::ok, [](WorkDir&) {}, true},
+      {"no file yet", [](WorkDir&) {}, OpenStatus::ok, [](WorkDir&) {}, true},
+      {"a symbolic link to a file",
+       [](WorkDir& w) {
+         w.write("TARGET.TXT", "old\n");
+         fs::create_symlink("TARGET.TXT", w.path() / "OUT.TXT");
+       },
+       OpenStatus::not_regular},
+      {"a folder", [](WorkDir& w) { fs::create_directory(w.path() / "OUT.TXT"); },
+       OpenStatus::not_regular},
+      {"an input of the run",
+       [](WorkDir& w) {
+         w.write("OUT.TXT", "old\n");
+         w.write("HELD", "");  // marks the case
+       },
+       OpenStatus::already_open},
+      {"a symbolic link put there meanwhile", regular, OpenStatus::ok,
+       [](WorkDir& w) {
+         fs::remove(w.path() / "OUT.TXT");
+         w.write("TARGET.TXT", "old\n");
+         fs::create_symlink("TARGET.TXT", w.path() / "OUT.TXT");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    c.before(work);
+    FileTable files;
+    if (work.exists("HELD")) {
+      ASSERT_TRUE(files.hold("OUT.TXT"));
+    }
+    OpenResult r;
+    auto out = files.create_output("OUT.TXT", r, zelta::OutputMode::replace);
+    EXPECT_EQ(r.status, c.created);
+    if (!out) {
+      EXPECT_TRUE(work.temporaries().empty());
+      continue;
+    }
+    out->line("new");
+    c.meanwhile(work);
+    const zelta::Finished done = out->finish();
+    EXPECT_EQ(done.error, 0);
+    if (c.replaced) {
+      EXPECT_EQ(done.kept_as, "");
+      EXPECT_EQ(work.read("OUT.TXT"), "new\n");
+      EXPECT_TRUE(work.temporaries().empty());
+    } else {
+      EXPECT_EQ(work.temporaries(), std::vector<std::string>{done.kept_as});
+      EXPECT_TRUE(fs::is_symlink(work.path() / "OUT.TXT"));
+    }
+    if (work.exists("TARGET.TXT")) {
+      EXPECT_EQ(work.read("TARGET.TXT"), "old\n");
+    }
+  }
+}
+
+// Names up to NAME_MAX bytes can be written: a temporary name that would be longer keeps
+// the name's beginning and a hash of it, so two long names that begin alike still
+// differ, and it stays hidden and recognisable.
+TEST(FileTable, EveryNameUpToNameMaxCanBeWritten) {
+  WorkDir work;
+  FileTable files;
+  for (const std::size_t size : {std::size_t{200}, std::size_t{248}, std::size_t{255}}) {
+    SCOPED_TRACE(size);
+    const std::string a = std::string(size - 1, 'a') + "1", b = std::string(size - 1, 'a') + "2";
+    OpenResult r;
+    auto first = files.create_output(a, r);
+    ASSERT_NE(first, nullptr) << std::strerror(r.error);
+    auto second = files.create_output(b, r);
+    ASSERT_NE(second, nullptr) << std::strerror(r.error);
+    const auto temporaries = work.temporaries();
+    ASSERT_EQ(temporaries.size(), 2u);
+    for (const auto& t : temporaries) {
+      EXPECT_LE(t.size(), std::size_t{NAME_MAX});
+      EXPECT_EQ(t.substr(0, 101), "." + std::string(100, 'a'));
+    }
+    first->line("a");
+    second->line("b");
+    EXPECT_EQ(first->finish().error, 0);
+    EXPECT_EQ(second->finish().error, 0);
+    EXPECT_EQ(work.read(a), "a\n");
+    EXPECT_EQ(work.read(b), "b\n");
+    EXPECT_TRUE(work.temporaries().empty());
+  }
+  // A multi-byte character is never cut in two.
+  std::string accented;
+  while (accented.size() < 250) accented += "\xc3\xa9";  // é
+  OpenResult r;
+  auto out = files.create_output(accented, r);
+  ASSERT_NE(out, nullptr) << std::strerror(r.error);
+  const std::string t = work.temporaries().at(0);
+  const std::size_t cut = t.find('~');
+  ASSERT_NE(cut, std::string::npos);
+  EXPECT_EQ((cut - 1) % 2, 0u) << t;
 }
 
 TEST(FileTable, MissingInputIsNotFound) {
@@ -289,29 +402,100 @@ TEST(FileTable, UnwritableFolderFailsWithPermissionDenied) {
   EXPECT_EQ(r.error, EACCES);
 }
 
-TEST(FileTable, FailedWriteRemovesTheUnfinishedFile) {
+// Lines of 100 bytes, so that a block is 656 lines and 2300 lines are three blocks
+// and the rest, written at the finish.
+constexpr int kLines = 2300;
+std::string hundred_bytes(int i) {
+  std::string text = std::to_string(i);
+  text.resize(99, '.');
+  return text;
+}
+
+TEST(FileTable, LinesGoOutInBlocksAndTheRestAtTheFinish) {
   WorkDir work;
   FileTable files;
   OpenResult r;
-  auto out = files.create_output("FULL.TXT", r);
+  auto out = files.create_output("BLOCKS.TXT", r);
   ASSERT_NE(out, nullptr);
+  const SystemFaults counted;
+  std::string expected;
+  for (int i = 0; i < kLines; ++i) {
+    out->line(hundred_bytes(i));
+    expected += hundred_bytes(i) + "\n";
+    if (i == 655) {
+      // The line that fills the first block sends it.
+      EXPECT_EQ(counted.writes(), 1);
+      EXPECT_EQ(work.read(work.temporaries().at(0)), expected);
+    }
+  }
+  EXPECT_EQ(counted.writes(), 3);
+  EXPECT_EQ(out->finish().error, 0);
+  EXPECT_EQ(counted.writes(), 4);
+  EXPECT_EQ(work.read("BLOCKS.TXT"), expected);
+}
+
+// A write that fails, or writes part of a block on a disk that is full then, at the
+// first block, a middle one or the last (at the finish): the output is removed, the
+// error kept from the moment it happened, and nothing more is written.
+TEST(FileTable, AFailedOrShortWriteOfAnyBlockRemovesTheOutput) {
+  struct Case {
+    const char* what;
+    int nth;
+    bool short_write;
+    int writes;  // the calls that went through, the short one included
+  };
+  const Case cases[] = {
+      {"first block fails", 1, false, 0},  {"first block short", 1, true, 1},
+      {"middle block fails", 2, false, 1}, {"middle block short", 2, true, 2},
+      {"last block fails", 4, false, 3},   {"last block short", 4, true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    FileTable files;
+    OpenResult r;
+    auto out = files.create_output("FULL.TXT", r);
+    ASSERT_NE(out, nullptr);
+    SystemFaults faults;
+    if (c.short_write)
+      faults.short_nth_write(c.nth);
+    else
+      faults.fail_nth_write(c.nth);
+    int failed_at = -1;
+    for (int i = 0; i < kLines; ++i) {
+      out->line(hundred_bytes(i));
+      if (failed_at < 0 && !out->ok()) failed_at = i;
+    }
+    // Found wanting at the line that filled the block, or at the finish.
+    EXPECT_EQ(failed_at, c.nth == 4 ? -1 : 656 * c.nth - 1);
+    EXPECT_EQ(out->finish().error, ENOSPC);
+    EXPECT_EQ(faults.writes(), c.writes);
+    EXPECT_FALSE(work.exists("FULL.TXT"));
+    EXPECT_TRUE(work.temporaries().empty());
+    // The fault came once: the next output writes normally.
+    auto next = files.create_output("NEXT.TXT", r);
+    next->line("fine");
+    EXPECT_EQ(next->finish().error, 0);
+    EXPECT_EQ(work.read("NEXT.TXT"), "fine\n");
+  }
+}
+
+// A short write that the system follows with a full one (a signal, a pipe) loses
+// nothing: the rest is written again.
+TEST(FileTable, AShortWriteThatIsNoFailureIsCompleted) {
+  WorkDir work;
+  FileTable files;
+  OpenResult r;
+  auto out = files.create_output("WHOLE.TXT", r);
   SystemFaults faults;
-  faults.fail_nth_write(2);
-  out->line("one");
-  EXPECT_TRUE(out->ok());
-  out->line("two");
-  EXPECT_FALSE(out->ok());
-  EXPECT_EQ(out->error(), ENOSPC);
-  out->line("three");  // nothing more is written after a failure
-  EXPECT_EQ(work.read(work.temporaries().at(0)), "one\n");
-  EXPECT_EQ(out->finish().error, ENOSPC);
-  EXPECT_FALSE(work.exists("FULL.TXT"));
-  EXPECT_TRUE(work.temporaries().empty());
-  // The fault came once: the next output writes normally.
-  auto next = files.create_output("NEXT.TXT", r);
-  next->line("fine");
-  EXPECT_EQ(next->finish().error, 0);
-  EXPECT_EQ(work.read("NEXT.TXT"), "fine\n");
+  faults.short_nth_write(1, 0);
+  std::string expected;
+  for (int i = 0; i < 700; ++i) {
+    out->line(hundred_bytes(i));
+    expected += hundred_bytes(i) + "\n";
+  }
+  EXPECT_EQ(out->finish().error, 0);
+  EXPECT_EQ(work.read("WHOLE.TXT"), expected);
 }
 
 // The end of a run removes what is unfinished, whoever holds the handles.
@@ -489,8 +673,25 @@ TEST(FileTable, ScratchWritesAreCheckedToo) {
   SystemFaults faults;
   faults.fail_nth_write(1, EIO);
   tmp->line("x");
+  // The line goes out with the rewind that reads it back.
+  EXPECT_TRUE(tmp->ok());
+  EXPECT_FALSE(tmp->rewind());
   EXPECT_FALSE(tmp->ok());
   EXPECT_EQ(tmp->error(), EIO);
+}
+
+TEST(FileTable, AScratchFileReadsBackWhatWasBuffered) {
+  WorkDir work;
+  FileTable files;
+  OpenResult r;
+  const auto tmp = files.scratch(r);
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) {
+    tmp->line(hundred_bytes(i));
+    expected += hundred_bytes(i) + "\n";
+  }
+  ASSERT_TRUE(tmp->rewind());
+  EXPECT_EQ(read_all(tmp->stream()), expected);
 }
 
 }  // namespace
