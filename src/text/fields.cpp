@@ -87,6 +87,51 @@ bool scaled_integer(double a, int d, std::uint64_t& q) {
   return true;
 }
 
+// The d significant digits of a normal a > 0 rounded as "%.*e" rounds them, from a
+// scaled by a power of ten to an integer exactly as in fixed fields, and the field's
+// exponent. False for values the 64-bit integers cannot scale (beyond 10^(d-1) times
+// 10^18 or below 10^(d-19)).
+bool expo_digits_scaled(double a, int d, char* digits, int& exponent) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int e = biased - 1075;
+  // floor(log10 a) is this or one more: a lies in [2^b, 2^(b+1)).
+  int E = ((biased - 1023) * 1233) >> 12;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int k = d - 1 - E;
+    if (k < 0 || k > kMaxFastDecimals) return false;
+    const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[k];
+    unsigned __int128 whole = p, rest = 0, half = 0;
+    if (e >= 0) {
+      whole = p << e;
+    } else {
+      whole = p >> -e;
+      rest = p - (whole << -e);
+      half = static_cast<unsigned __int128>(1) << (-e - 1);
+    }
+    if (whole >= kPow10[d]) {
+      ++E;
+      continue;
+    }
+    auto q = static_cast<std::uint64_t>(whole);
+    if (rest > half || (rest == half && rest != 0 && (q & 1))) ++q;
+    if (q == kPow10[d]) {
+      // 9.99..96 -> 1.00..0 with the next exponent.
+      q = kPow10[d - 1];
+      ++E;
+    }
+    for (char* c = digits + d; c > digits;) {
+      *--c = static_cast<char>('0' + q % 10);
+      q /= 10;
+    }
+    exponent = E + 1;
+    return true;
+  }
+  return false;
+}
+
 // The digits of `value` written as "%.*f" writes them, from to_chars with a precision:
 // the way for what the integer path does not take (huge values, many decimals).
 void fixed_by_to_chars(std::string& out, double value, int w, int d) {
@@ -212,8 +257,9 @@ void append_expo(std::string& out, double value, int w, int d, char letter) {
   } else {
     const double a = std::fabs(value);
     // Subnormals hold fewer digits than the field may ask for.
-    if (d > 15 || a < std::numeric_limits<double>::min() ||
-        !expo_digits_shortest(a, d, digits, exponent)) {
+    const bool normal = a >= std::numeric_limits<double>::min();
+    if (!(normal && d <= kMaxFastDecimals && expo_digits_scaled(a, d, digits, exponent)) &&
+        (d > 15 || !normal || !expo_digits_shortest(a, d, digits, exponent))) {
       if (!expo_digits_by_to_chars(a, d, digits, exponent)) return place_stars(out, w);
     }
   }
