@@ -1,7 +1,10 @@
 #include "cli.hpp"
 
+#include <exception>
+#include <new>
 #include <string>
 
+#include "commands/command_args.hpp"
 #include "commands/commands.hpp"
 #include "commands/list.hpp"
 #include "core/version.hpp"
@@ -13,7 +16,28 @@ namespace {
 constexpr std::string_view kUsageText =
     "Usage: zelta [--help | --version | --list]\n"
     "       zelta plot [OPTIONS] [FILE...]\n"
-    "       zelta csv [OPTIONS] FILE\n";
+    "       zelta csv [OPTIONS] FILE\n"
+    "       zelta point [OPTIONS] (-t T... | -p P...)\n"
+    "       zelta fit DATA --tc BASE [OPTIONS]\n";
+
+constexpr std::string_view kCommandsText =
+    "Commands, without menus (zelta COMMAND --help tells more):\n"
+    "  plot   draw any file that zelta writes or reads, or the VP curve of a\n"
+    "         component, through gnuplot (Debian package gnuplot-nox)\n"
+    "  csv    write the table of such a file as CSV\n"
+    "  point  the vapour pressure, Hv and Zv-Zl at temperatures, or the\n"
+    "         saturation temperature, Hv and Zv-Zl at pressures, as a table,\n"
+    "         CSV or JSON\n"
+    "  fit    fit Pc and om to a VP data file over a Tc grid, and its report\n"
+    "  Units of point and fit, by short name:\n"
+    "    temperature  @T\n"
+    "    pressure     @P\n"
+    "    Hv           @H\n"
+    "  They and --list exit 0 when done; 2 ZELTA.DAT is unusable; 3 an input\n"
+    "  cannot be read or recognised, or the output exists or cannot be written;\n"
+    "  4 standard output failed; 5 gnuplot failed, ran out of time or its drawing\n"
+    "  could not be written; 64 a usage error; 69 gnuplot is not on PATH; 70 out\n"
+    "  of memory or an internal error; 128+N stopped by signal N (as below).\n";
 
 void write_help(std::ostream& out) {
   const std::string installed = installed_zelta_dat().string();
@@ -43,14 +67,7 @@ void write_help(std::ostream& out) {
          "  --version  show the version and exit\n"
          "  --list     list the components of the ZELTA.DAT a run would read, and exit\n"
          "\n"
-         "Commands, without menus (zelta plot --help, zelta csv --help):\n"
-         "  plot  draw any file that zelta writes or reads, or the VP curve of a\n"
-         "        component, through gnuplot (Debian package gnuplot-nox)\n"
-         "  csv   write the table of such a file as CSV\n"
-         "  They exit 0 when done; 2 ZELTA.DAT is unusable; 3 an input cannot be read\n"
-         "  or recognised, or the output exists; 4 standard output failed; 5 gnuplot\n"
-         "  failed or ran out of time; 64 a usage error; 69 gnuplot is not on PATH.\n"
-         "\n"
+      << commands::with_unit_words(kCommandsText) << "\n"
          "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 no ZELTA.DAT\n"
          "was found, or it is not a regular file or unusable; 3 a file could not be\n"
          "opened, created or read; 4 standard input, output or error failed; 64 a\n"
@@ -58,6 +75,7 @@ void write_help(std::ostream& out) {
          "signal N (unfinished outputs removed).\n"
          "\n"
          "See zelta(1) for the menus and the files that ZELTA reads and writes.\n";
+
 }
 
 }  // namespace
@@ -74,14 +92,23 @@ std::optional<int> handle_arguments(std::span<const std::string_view> args, std:
     out << "zelta " << kVersion << '\n';
     return 0;
   }
-  if (args.size() == 1 && args[0] == "--list")
-    return list_components(find_zelta_dat(ZeltaDatPlaces::of_this_process()), out, err);
+  if (args.size() == 1 && args[0] == "--list") {
+    // A ZELTA.DAT too large for the memory left is said in a line, not an abort.
+    try {
+      return list_components(find_zelta_dat(ZeltaDatPlaces::of_this_process()), out, err);
+    } catch (const std::bad_alloc&) {
+      err << "zelta --list: out of memory\n";
+    } catch (const std::exception& e) {
+      err << "zelta --list: " << e.what() << '\n';
+    }
+    return kStatusInternal;
+  }
   if (args.size() > 1 && (args[0] == "--help" || args[0] == "--version" || args[0] == "--list"))
     err << "zelta: " << args[0] << " takes no further arguments\n";
   else
     err << "zelta: unknown argument '" << args[0] << "'\n";
   err << kUsageText << "zelta is interactive and runs without arguments, or runs a command\n"
-         "(plot, csv); see zelta --help.\n";
+         "(plot, csv, point, fit); see zelta --help.\n";
   return kStatusUsage;
 }
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "commands/command_output.hpp"
+#include "commands/csv_fields.hpp"
 #include "commands/data_reading.hpp"
 #include "core/status.hpp"
 #include "core/units.hpp"
@@ -11,8 +12,9 @@
 namespace zelta::commands {
 namespace {
 
-constexpr std::string_view kCsvUsage =
-    "Usage: zelta csv [-o OUT] [--grid] [--t-unit C|K|F|R]\n"
+// The unit names come from the unit table.
+const std::string kCsvUsage =
+    "Usage: zelta csv [-o OUT] [--grid] [--t-unit " + unit_words(TEMPERATURE_UNITS, "|") + "]\n"
     "                 [--p-unit UNIT | --hv [--hv-unit UNIT]] FILE\n";
 
 // A number as the file prints it, in the form spreadsheets, pandas and numpy read: a
@@ -52,37 +54,15 @@ bool append_number(std::string& out, std::string_view t) {
   return true;
 }
 
-// A field of text: quoted when it holds a comma, a quote or a line end.
-void append_text(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out.append(text);
-    return;
-  }
-  out += '"';
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 void append_cell(std::string& out, std::string_view text) {
   if (text.empty() || all_stars(text)) return;  // a field that overflowed: no digits
-  if (!append_number(out, text)) append_text(out, text);
+  if (!append_number(out, text)) append_csv_text(out, text);
 }
 
 void append_row(std::string& out, std::span<const Cell> cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i) out += ',';
     append_cell(out, cells[i].text);
-  }
-  out += "\r\n";
-}
-
-void append_header(std::string& out, const std::vector<std::string>& names) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i) out += ',';
-    append_text(out, names[i]);
   }
   out += "\r\n";
 }
@@ -107,6 +87,10 @@ void append_final_pass(std::string& out, const FitResults& fit) {
 
 // Why a listing stops before the file's end: its output failed.
 struct OutputFailed {};
+// Or --hv met a file that is not a data file, known before its first row goes out.
+struct NotData {
+  FileKind kind;
+};
 
 // The rows as they are read, through a buffer of about 64 KiB, to standard output or
 // the output file: memory stays the same whatever the size of the file. The header
@@ -121,6 +105,7 @@ class CsvRows : public RowSink {
   }
 
   void begin_points(const FileInfo& info) override {
+    if (reading_.hv && info.kind != FileKind::data_file) throw NotData{info.kind};
     if (!grid_) header(info);
   }
   void begin_grid(const FileInfo& info) override {
@@ -155,10 +140,10 @@ class CsvRows : public RowSink {
     if (grid_) {
       std::vector<std::string> names = info.grid_columns;
       names.insert(names.begin(), "Grid");
-      append_header(buffer_, names);
+      append_csv_header(buffer_, names);
     } else {
       // A data file names no unit: its columns are named in the units it was read in.
-      append_header(buffer_,
+      append_csv_header(buffer_,
                     info.kind == FileKind::data_file ? data_columns(reading_) : info.columns);
     }
   }
@@ -221,6 +206,8 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   }
   if (file.empty()) return usage("no FILE given");
   if (const std::string why = reading_conflict(reading); !why.empty()) return usage(why);
+  if (reading.hv && reading.p_unit_given)
+    return usage("--p-unit is for VP data; Hv data take --hv-unit");
   FileTable files;
   files.hold(file);  // never the output too
   std::unique_ptr<OutputFile> target;
@@ -238,6 +225,9 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return static_cast<bool>(out);
   });
+  auto not_data = [&](FileKind kind) {
+    return usage("--hv is for data files; " + file + " is a " + std::string(kind_name(kind)));
+  };
   try {
     const ReadResult read = read_written_file(file, rows);
     if (!read.info) {
@@ -247,9 +237,10 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     const FileKind kind = read.info->kind;
     if (grid && kind != FileKind::fit_report)
       return usage("--grid is for fit reports; " + file + " is a " + std::string(kind_name(kind)));
-    if (reading.hv && kind != FileKind::data_file)
-      return usage("--hv is for data files; " + file + " is a " + std::string(kind_name(kind)));
+    if (reading.hv && kind != FileKind::data_file) return not_data(kind);
     rows.finish(*read.info);
+  } catch (const NotData& refused) {
+    return not_data(refused.kind);
   } catch (const OutputFailed&) {
     // An output file's failed write is said when it is finished, below.
     if (!target) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "commands/command_output.hpp"
+#include "commands/component_lookup.hpp"
 #include "commands/gnuplot.hpp"
 #include "commands/list.hpp"
 #include "core/status.hpp"
@@ -15,11 +16,12 @@
 namespace zelta::commands {
 namespace {
 
-constexpr std::string_view kPlotUsage =
+// The unit names come from the unit table.
+const std::string kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
     "                  [--component N | --tc T --pc P --om W]\n"
-    "                  [--t-unit C|K|F|R]\n"
-    "                  [--p-unit UNIT | --hv [--hv-unit UNIT] [--mw MW]]\n"
+    "                  [--t-unit " + unit_words(TEMPERATURE_UNITS, "|") + "]\n"
+    "                  [--p-unit UNIT] [--hv [--hv-unit UNIT] [--mw MW]]\n"
     "                  [--timeout SECONDS] [FILE...]\n";
 
 constexpr std::string_view kPlotHelp =
@@ -82,27 +84,8 @@ struct Options {
 // Looks the component up in the ZELTA.DAT a run would read, as the main menu does:
 // the first record of the index.
 int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
-  const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
-  std::optional<DatFind> look;
-  try {
-    auto dat = open_zelta_dat(source, err);
-    if (!dat) return kStatusZeltaDat;
-    look = dat->find(index);
-  } catch (const FileReadError& e) {
-    err << "zelta plot: " << zelta_dat_read_error(source, e) << '\n';
-    return kStatusFile;
-  }
-  const DatFind& found = *look;
-  // A file cut inside a record is no shorter file: the component may be the one cut.
-  if (found.status == DatFind::Status::malformed || found.cut_short) {
-    err << "zelta plot: " << malformed_record_message(found.line, source.label) << '\n';
-    return kStatusZeltaDat;
-  }
-  if (found.status == DatFind::Status::end_of_file) {
-    err << "zelta plot: no component " << index << " in " << source.label << '\n';
-    return kStatusUsage;
-  }
-  const DatRecord& r = *found.last;
+  DatRecord r;
+  if (const int status = look_up_component("plot", index, r, err)) return status;
   c.params = r;
   c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
@@ -302,7 +285,9 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   }
   // A failed write of the drawing, found when the file is closed, is gnuplot's run
   // failing like the others: nothing stands under the name.
-  return finish_command_output(*target, "zelta plot", err) ? kStatusOk : kStatusGnuplot;
+  bool name_taken = false;
+  if (finish_command_output(*target, "zelta plot", err, &name_taken)) return kStatusOk;
+  return name_taken ? kStatusFile : kStatusGnuplot;
 }
 
 }  // namespace zelta::commands
