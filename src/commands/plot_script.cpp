@@ -380,9 +380,10 @@ Script gnuplot_script(const Figure& figure, Format format) {
     // A bar chart keeps a bar's width clear at each end, and room for three groups
     // however few there are, so that one group's bars keep their width.
     const double mid = (x_of[p].lo + x_of[p].hi) / 2;
-    const double half = std::max((x_of[p].hi - x_of[p].lo) / 2 + 0.3, 1.5);
-    b += range_line("x", panel.categories.empty() ? linear_range(x_of[p], 0.03)
-                                                   : std::pair{mid - half, mid + half});
+    const auto bars = x_of[p].hi - x_of[p].lo + 0.6 >= 3
+                          ? std::pair{x_of[p].lo - 0.3, x_of[p].hi + 0.3}
+                          : std::pair{mid - 1.5, mid + 1.5};
+    b += range_line("x", panel.categories.empty() ? linear_range(x_of[p], 0.03) : bars);
     b += x_ticks(panel, format);
     if (panel.log_y) {
       const auto r = log_range(y);
