@@ -74,11 +74,12 @@ UnitArgs units_of(const std::string& t_unit, const std::string& p_unit,
   return u;
 }
 
-py::object vapour_pressure_py(const py::object& T, const py::object& Tc, const py::object& Pc, const py::object& om,
-                              const std::string& t_unit, const std::string& p_unit,
-                              const std::optional<std::string>& tc_unit,
-                              const std::optional<std::string>& pc_unit) {
-  const UnitArgs u = units_of(t_unit, p_unit, tc_unit, pc_unit);
+// A property at (T, Tc, Pc, om): the arguments checked and in kelvin and torr, then
+// `property` (CriticalParameters, T [K]) -> Outcome.
+template <typename F>
+py::object at_temperature(const py::object& T, const py::object& Tc, const py::object& Pc,
+                          const py::object& om, const UnitArgs& u, const F& property,
+                          const char* not_converged) {
   const Parameters par{u.tc, u.pc};
   return vectorise<4>(
       {T, Tc, Pc, om},
@@ -91,6 +92,19 @@ py::object vapour_pressure_py(const py::object& T, const py::object& Tc, const p
             !Parameters::om(v[3], 3, why) || !temperature(u.t, v[0], 0, p.TC, T_K, why))
           return why;
         p.OM = v[3];
+        return property(p, T_K);
+      },
+      not_converged);
+}
+
+py::object vapour_pressure_py(const py::object& T, const py::object& Tc, const py::object& Pc,
+                              const py::object& om, const std::string& t_unit,
+                              const std::string& p_unit, const std::optional<std::string>& tc_unit,
+                              const std::optional<std::string>& pc_unit) {
+  const UnitArgs u = units_of(t_unit, p_unit, tc_unit, pc_unit);
+  return at_temperature(
+      T, Tc, Pc, om, u,
+      [&](const CriticalParameters& p, double T_K) {
         return fine(PTRTOU(u.p, vapour_pressure(p, T_K)));
       },
       "");
@@ -127,26 +141,15 @@ py::object heat_of_vaporisation_py(const py::object& T, const py::object& Tc, co
       "");
 }
 
-py::object zv_minus_zl_py(const py::object& T, const py::object& Tc, const py::object& Pc, const py::object& om,
-                          const std::string& t_unit, const std::string& p_unit,
-                          const std::optional<std::string>& tc_unit,
+py::object zv_minus_zl_py(const py::object& T, const py::object& Tc, const py::object& Pc,
+                          const py::object& om, const std::string& t_unit,
+                          const std::string& p_unit, const std::optional<std::string>& tc_unit,
                           const std::optional<std::string>& pc_unit) {
-  const UnitArgs u = units_of(t_unit, p_unit, tc_unit, pc_unit);
-  const Parameters par{u.tc, u.pc};
-  return vectorise<4>(
-      {T, Tc, Pc, om},
-      {{{"T", unit_word(u.t)}, {"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}},
-      [&](const double* v) {
-        Outcome why;
-        CriticalParameters p;
-        double T_K;
-        if (!par.tc(v[1], 1, p.TC, why) || !par.pc(v[2], 2, p.PC, why) ||
-            !Parameters::om(v[3], 3, why) || !temperature(u.t, v[0], 0, p.TC, T_K, why))
-          return why;
-        p.OM = v[3];
+  return at_temperature(
+      T, Tc, Pc, om, units_of(t_unit, p_unit, tc_unit, pc_unit),
+      [](const CriticalParameters& p, double T_K) {
         const std::optional<double> z = zv_minus_zl(p, T_K);
-        if (!z) return fault(Verdict::no_convergence, 0, "");
-        return fine(*z);
+        return z ? fine(*z) : fault(Verdict::no_convergence, 0, "");
       },
       "the slope of ln P is zero (dydz=0), so Zv-Zl is undefined");
 }
