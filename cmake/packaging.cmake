@@ -8,8 +8,18 @@ install(FILES data/ZELTA.DAT DESTINATION ${CMAKE_INSTALL_DATADIR}/zelta)
 install(DIRECTORY data/examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/zelta/examples
         FILES_MATCHING PATTERN "*.dat")
 install(FILES ${PROJECT_BINARY_DIR}/man/zelta.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# ACCURACY.md beside the README: the installed ZELTA.DAT's header points there.
-install(FILES README.md LICENSE doc/ACCURACY.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The README and the documents it links, side by side, its links rewritten to match;
+# ACCURACY.md there is also where the installed ZELTA.DAT's header points.
+set(ZELTA_INSTALLED_README ${PROJECT_BINARY_DIR}/doc/README.md)
+add_custom_command(OUTPUT ${ZELTA_INSTALLED_README}
+  COMMAND ${CMAKE_COMMAND} -DIN=${PROJECT_SOURCE_DIR}/README.md -DOUT=${ZELTA_INSTALLED_README}
+          -P ${PROJECT_SOURCE_DIR}/cmake/installed_readme.cmake
+  DEPENDS README.md cmake/installed_readme.cmake
+  COMMENT "The README as installed, its links beside it")
+add_custom_target(installed_readme ALL DEPENDS ${ZELTA_INSTALLED_README})
+install(FILES ${ZELTA_INSTALLED_README} LICENSE doc/ACCURACY.md doc/DEVELOPING.md
+              doc/n-heptane_vp.svg
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The Python package where Debian's interpreter looks under the prefix: /usr has the one
 # folder every Python 3 reads, any other prefix (/usr/local) a folder per version. The
 # prefix is known only when installing, so the folder is chosen then.

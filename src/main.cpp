@@ -17,7 +17,7 @@ namespace {
 
 // A screen that could not be written is a failed run, not a quiet success: the last
 // buffered lines go out now, and a failure, now or earlier, is said on standard error.
-int check_standard_outputs(int status, zelta::StdioOutput& out, zelta::StdioOutput& err) {
+int check_standard_outputs(int status, zelta::ScreenOutput& out, zelta::StdioOutput& err) {
   const bool out_ok = out.flush_all();
   const bool err_ok = err.flush_all();
   if (out_ok && err_ok) return status;
@@ -36,8 +36,12 @@ int check_standard_outputs(int status, zelta::StdioOutput& out, zelta::StdioOutp
 
 int main(int argc, char** argv) {
   zelta::open_closed_standard_descriptors();
-  zelta::StdioOutput screen_buf(stdout), errors_buf(stderr);
+  zelta::ScreenOutput screen_buf(STDOUT_FILENO);
+  zelta::StdioOutput errors_buf(stderr);
   std::ostream screen(&screen_buf), errors(&errors_buf);
+  // A message on standard error comes after every screen line written before it, also
+  // where both go to one file.
+  errors.tie(&screen);
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   if (const auto status = zelta::handle_arguments(args, screen, errors))
     return check_standard_outputs(*status, screen_buf, errors_buf);

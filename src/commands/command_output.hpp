@@ -1,71 +1,44 @@
-// What the non-interactive commands share: an output file that appears under its name
-// only when it is complete.
+// What the commands that write files share: their outputs come from the file layer's
+// table (a temporary name beside the final one, the name given only when finished,
+// removed by the signals that end the program), with one set of messages.
 #pragma once
 
-#include <signal.h>
-
-#include <initializer_list>
-#include <optional>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 
-#include "core/status.hpp"
-#include "core/units.hpp"
+#include "files/file_table.hpp"
 
 namespace zelta::commands {
 
-// A file written under a temporary name in the target's folder and put in place only
-// by commit(); dropped (and so removed) before that, also by the signals that end a
-// command (INT, TERM, HUP).
-class PendingOutput {
- public:
-  // nullopt with `error` set when the temporary file cannot be created.
-  static std::optional<PendingOutput> create(const std::string& target, std::string& error);
+// The interactive program's signal handling, for a command: INT, TERM, HUP, QUIT,
+// USR1, USR2, ALRM, XCPU, VTALRM, PROF and PIPE remove the unfinished outputs, end a
+// running gnuplot's process group and end the run with 128 + the signal, except a
+// signal that was ignored at the start (nohup), which stays ignored; SIGXFSZ is
+// ignored, so that a file size limit fails a write ("File too large").
+void take_program_signals();
 
-  PendingOutput(PendingOutput&& other) noexcept;
-  PendingOutput& operator=(PendingOutput&&) = delete;
-  ~PendingOutput();
-
-  int fd() const { return fd_; }
-  // Writes all of `text`; false (and error() set) on failure.
-  bool write(std::string_view text);
-  // Closes the file and gives it the target's name: never over an existing file
-  // unless `replace`. False with `error` set when it could not.
-  bool commit(bool replace, std::string& error);
-  const std::string& error() const { return error_; }
-
- private:
-  PendingOutput(std::string target, std::string temp, int fd);
-  void drop();
-
-  std::string target_, temp_;
-  int fd_ = -1;
-  std::string error_;
+// What to do about a file that already has the output's name.
+enum class Existing {
+  keep,             // never overwritten
+  keep_say_force,   // never overwritten; the refusal says that --force replaces it
+  replace,          // a regular file replaced once the output is finished (--force)
 };
 
-// True when something already has the name `path`: a file, a folder, a dangling link.
-bool name_taken(const std::string& path);
+// Creates the output `name` in `files`, after the command's inputs were held there
+// (FileTable::hold), so that none of them is replaced. Null after a line on `err`
+// ("zelta plot: NAME exists; not overwritten", the system's reason, ...).
+std::unique_ptr<OutputFile> create_command_output(FileTable& files, const std::string& name,
+                                                  Existing existing, std::string_view command,
+                                                  std::ostream& err);
 
-// Writes the parts in order into the new file `target` through a PendingOutput, over an
-// existing file only when `replace`; false with `error` set when it could not.
-bool write_new_file(const std::string& target, std::initializer_list<std::string_view> parts,
-                    bool replace, std::string& error);
+// Gives the output its name. False after a line on `err` when it could not (a failed
+// write or close: the file is removed; a file of the name made meanwhile: ours is kept
+// beside it, under its temporary name, which the line gives).
+bool finish_command_output(OutputFile& file, std::string_view command, std::ostream& err);
 
-// The process to end with a command's signals (gnuplot), or 0 for none.
-void set_child_to_end(int pid);
-
-// Holds the command's signals (INT, TERM, HUP) off for its lifetime, so that what their
-// handler reads is changed in one piece; `previous()` is the mask from before.
-class SignalHold {
- public:
-  SignalHold();
-  ~SignalHold();
-  SignalHold(const SignalHold&) = delete;
-  SignalHold& operator=(const SignalHold&) = delete;
-  const sigset_t& previous() const { return old_; }
-
- private:
-  sigset_t old_;
-};
+// The system's text for an errno.
+std::string system_reason(int error);
 
 }  // namespace zelta::commands

@@ -1,25 +1,27 @@
 #include "commands/commands.hpp"
 
-#include <csignal>
 #include <exception>
+#include <new>
 
 #include "commands/command_output.hpp"
 #include "commands/csv_command.hpp"
 #include "commands/plot_command.hpp"
+#include "core/status.hpp"
 
 namespace zelta::commands {
 
 std::optional<int> run_command(std::span<const std::string_view> args, std::ostream& out,
                                std::ostream& err) {
   if (args.empty() || (args[0] != "csv" && args[0] != "plot")) return std::nullopt;
-  // A closed standard output or a gnuplot that stopped reading is a failed write,
-  // reported, not the end of the process.
-  signal(SIGPIPE, SIG_IGN);
+  take_program_signals();
   try {
     if (args[0] == "csv") return csv_command(args.subspan(1), out, err);
     return plot_command(args.subspan(1), out, err);
+  } catch (const std::bad_alloc&) {
+    err << "zelta " << args[0] << ": out of memory\n";
+    return kStatusInternal;
   } catch (const std::exception& e) {
-    // Out of memory, or a fault of the command's own: said in one line.
+    // A fault of the command's own: said in one line.
     err << "zelta " << args[0] << ": " << e.what() << '\n';
     return kStatusInternal;
   }

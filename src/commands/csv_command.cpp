@@ -1,8 +1,10 @@
 #include "commands/csv_command.hpp"
 
-#include <filesystem>
+#include <functional>
 
 #include "commands/command_output.hpp"
+#include "commands/data_reading.hpp"
+#include "core/status.hpp"
 #include "core/units.hpp"
 #include "files/written_file.hpp"
 
@@ -10,7 +12,8 @@ namespace zelta::commands {
 namespace {
 
 constexpr std::string_view kCsvUsage =
-    "Usage: zelta csv [-o OUT] [--grid] [--t-unit C|K|F|R] [--p-unit UNIT] FILE\n";
+    "Usage: zelta csv [-o OUT] [--grid] [--t-unit C|K|F|R]\n"
+    "                 [--p-unit UNIT | --hv [--hv-unit UNIT]] FILE\n";
 
 // A number as the file prints it, in the form spreadsheets, pandas and numpy read: a
 // digit before the point and the letter E ("-.5D+03" -> "-0.5E+03", ".1-117" ->
@@ -84,21 +87,6 @@ void append_header(std::string& out, const std::vector<std::string>& names) {
   out += "\r\n";
 }
 
-class CsvRows : public RowSink {
- public:
-  CsvRows(std::string& out, bool grid) : out_(out), grid_(grid) {}
-  void point(std::span<const Cell> cells, int) override {
-    if (!grid_) append_row(out_, cells);
-  }
-  void grid_line(int, std::span<const Cell> cells, int) override {
-    if (grid_) append_row(out_, cells);
-  }
-
- private:
-  std::string& out_;
-  bool grid_;
-};
-
 void append_statistics(std::string& out, const Statistics& s) {
   for (const auto& set : s.sets) {
     const Cell cells[5] = {{set.id.text}, {set.NS.text}, {set.RMS.text}, {set.AAD.text},
@@ -109,13 +97,93 @@ void append_statistics(std::string& out, const Statistics& s) {
   append_row(out, all);
 }
 
+// The final pass as one more grid line, marked "final": the report writes its results in
+// place of that line, with the same quantities.
+void append_final_pass(std::string& out, const FitResults& fit) {
+  const Cell cells[8] = {{"final"},       {fit.Tc.text},    {fit.Pc.text},    {fit.om.text},
+                         {fit.RMS1P.text}, {fit.AAD1P.text}, {fit.BIAS1P.text}, {fit.N.text}};
+  append_row(out, cells);
+}
+
+// Why a listing stops before the file's end: its output failed.
+struct OutputFailed {};
+
+// The rows as they are read, through a buffer of about 64 KiB, to standard output or
+// the output file: memory stays the same whatever the size of the file. The header
+// goes first, once the reader knows the columns. With --grid, each grid line goes
+// under its grid's number, 1 for the report's first.
+class CsvRows : public RowSink {
+ public:
+  using Emit = std::function<bool(std::string_view)>;
+  CsvRows(bool grid, const DataReading& reading, Emit emit)
+      : grid_(grid), reading_(reading), emit_(std::move(emit)) {
+    buffer_.reserve(kBlock + 4096);
+  }
+
+  void begin_points(const FileInfo& info) override {
+    if (!grid_) header(info);
+  }
+  void begin_grid(const FileInfo& info) override {
+    if (grid_) header(info);
+  }
+  void point(std::span<const Cell> cells, int) override {
+    if (!grid_) row(cells);
+  }
+  void grid_line(int grid, std::span<const Cell> cells, int) override {
+    if (!grid_) return;
+    buffer_ += std::to_string(grid + 1);
+    buffer_ += ',';
+    row(cells);
+  }
+
+  // The end of a file that was read whole: the header if no row brought it, the rows
+  // that only the complete file gives (a statistics file's, a report's final pass), and
+  // what is buffered.
+  void finish(const FileInfo& info) {
+    header(info);
+    if (info.kind == FileKind::statistics) append_statistics(buffer_, *info.statistics);
+    if (grid_ && info.fit.present) append_final_pass(buffer_, info.fit);
+    flush();
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 64 * 1024;
+
+  void header(const FileInfo& info) {
+    if (header_written_) return;
+    header_written_ = true;
+    if (grid_) {
+      std::vector<std::string> names = info.grid_columns;
+      names.insert(names.begin(), "Grid");
+      append_header(buffer_, names);
+    } else {
+      // A data file names no unit: its columns are named in the units it was read in.
+      append_header(buffer_,
+                    info.kind == FileKind::data_file ? data_columns(reading_) : info.columns);
+    }
+  }
+  void row(std::span<const Cell> cells) {
+    append_row(buffer_, cells);
+    if (buffer_.size() >= kBlock) flush();
+  }
+  void flush() {
+    if (!buffer_.empty() && !emit_(buffer_)) throw OutputFailed{};
+    buffer_.clear();
+  }
+
+  bool grid_;
+  const DataReading& reading_;
+  Emit emit_;
+  std::string buffer_;
+  bool header_written_ = false;
+};
+
 }  // namespace
 
 int csv_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   std::string output, file;
   bool grid = false;
-  std::optional<TemperatureUnit> t_unit;
-  std::optional<PressureUnit> p_unit;
+  DataReading reading;
   auto usage = [&](const std::string& why) {
     err << "zelta csv: " << why << '\n' << kCsvUsage;
     return kStatusUsage;
@@ -123,6 +191,10 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
     const bool has_value = i + 1 < args.size();
+    std::string why;
+    const OptionTaken taken = take_reading_option(args, i, reading, false, why);
+    if (taken == OptionTaken::refused) return usage(why);
+    if (taken == OptionTaken::yes) continue;
     if (a == "--help") {
       out << kCsvUsage
           << "Writes the table of FILE (any file that zelta writes or reads) as CSV\n"
@@ -130,23 +202,17 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
              "\n"
              "  --grid              a fit report's iteration-history grid lines, not its\n"
              "                      per-point table\n"
-             "  --t-unit, --p-unit  name the units of a data file's columns\n"
+             "  --t-unit, --p-unit  the units a data file was written in (C, torr)\n"
+             "  --hv                a data file of Hv against T, not of vapour pressures\n"
+             "  --hv-unit UNIT      the unit of its Hv (kJ/mol)\n"
              "See zelta(1), PLOTS AND CSV.\n";
       return kStatusOk;
     } else if (a == "-o" && has_value) {
       output = args[++i];
     } else if (a == "--grid") {
       grid = true;
-    } else if (a == "--t-unit" && has_value) {
-      if (!(t_unit = temperature_unit_named(args[++i])))
-        return usage("unknown temperature unit '" + std::string(args[i]) + "'");
-    } else if (a == "--p-unit" && has_value) {
-      if (!(p_unit = pressure_unit_named(args[++i])))
-        return usage("unknown pressure unit '" + std::string(args[i]) + "'");
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      const bool takes_value = a == "-o" || a == "--t-unit" || a == "--p-unit";
-      return usage(takes_value ? "'" + std::string(a) + "' needs a value"
-                               : "unknown option '" + std::string(a) + "'");
+      return usage(a == "-o" ? "'-o' needs a value" : "unknown option '" + std::string(a) + "'");
     } else if (file.empty()) {
       file = a;
     } else {
@@ -154,38 +220,44 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     }
   }
   if (file.empty()) return usage("no FILE given");
-  if (!output.empty() && name_taken(output)) {
-    err << "zelta csv: " << output << ": exists; not overwritten\n";
+  if (const std::string why = reading_conflict(reading); !why.empty()) return usage(why);
+  FileTable files;
+  files.hold(file);  // never the output too
+  std::unique_ptr<OutputFile> target;
+  if (!output.empty() &&
+      !(target = create_command_output(files, output, Existing::keep, "zelta csv", err)))
     return kStatusFile;
-  }
 
-  // Nothing is written before the whole file has been read: a malformed line at the
-  // end leaves no half listing behind.
-  std::string text;
-  // Room for the listing at once: about the file's size (a digit more per number).
-  std::error_code ec;
-  if (const auto size = std::filesystem::file_size(file, ec); !ec) text.reserve(size + size / 4);
-  CsvRows rows(text, grid);
-  const ReadResult read = read_written_file(file, rows);
-  if (!read.info) {
-    err << "zelta csv: " << failure_message(file, read.failure) << '\n';
-    return kStatusFile;
-  }
-  FileInfo info = *read.info;
-  if (grid && info.kind != FileKind::fit_report)
-    return usage("--grid is for fit reports; " + file + " is a " +
-                 std::string(kind_name(info.kind)));
-  if (info.kind == FileKind::data_file) {
-    if (t_unit) info.columns[0] += " " + std::string(unit_row(*t_unit).label);
-    if (p_unit) info.columns[1] += " " + tidy_label(unit_row(*p_unit).label);
-  }
-  std::string header;
-  append_header(header, grid ? info.grid_columns : info.columns);
-  if (info.kind == FileKind::statistics) append_statistics(text, *info.statistics);
-
-  if (output.empty()) {
-    out << header;
+  // The rows go out as they are read. A file found wrong part way stops the listing
+  // there: on standard output what came before stays, an output file is removed.
+  CsvRows rows(grid, reading, [&](std::string_view text) {
+    if (target) {
+      target->write(text);
+      return target->ok();
+    }
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(out);
+  });
+  try {
+    const ReadResult read = read_written_file(file, rows);
+    if (!read.info) {
+      err << "zelta csv: " << failure_message(file, read.failure) << '\n';
+      return kStatusFile;
+    }
+    const FileKind kind = read.info->kind;
+    if (grid && kind != FileKind::fit_report)
+      return usage("--grid is for fit reports; " + file + " is a " + std::string(kind_name(kind)));
+    if (reading.hv && kind != FileKind::data_file)
+      return usage("--hv is for data files; " + file + " is a " + std::string(kind_name(kind)));
+    rows.finish(*read.info);
+  } catch (const OutputFailed&) {
+    // An output file's failed write is said when it is finished, below.
+    if (!target) {
+      err << "zelta csv: standard output could not be written\n";
+      return kStatusStream;
+    }
+  }
+  if (!target) {
     out.flush();
     if (!out) {
       err << "zelta csv: standard output could not be written\n";
@@ -193,10 +265,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     }
     return kStatusOk;
   }
-  std::string error;
-  if (write_new_file(output, {header, text}, false, error)) return kStatusOk;
-  err << "zelta csv: " << output << ": " << error << '\n';
-  return kStatusFile;
+  return finish_command_output(*target, "zelta csv", err) ? kStatusOk : kStatusFile;
 }
 
 }  // namespace zelta::commands

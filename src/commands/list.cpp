@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "commands/command_output.hpp"
+#include "core/status.hpp"
 #include "core/component.hpp"
 #include "files/descriptor.hpp"
+#include "files/input_open.hpp"
 #include "text/fields.hpp"
 
 namespace zelta {
@@ -51,6 +52,10 @@ std::vector<std::string> name_lines(const std::string& name, std::size_t w) {
 
 }  // namespace
 
+std::string zelta_dat_read_error(const ZeltaDatSource& source, const FileReadError& e) {
+  return source.label + ": cannot be read (" + system_reason(e.error()) + ")";
+}
+
 int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostream& err) {
   std::vector<DatRecord> records;
   try {
@@ -67,7 +72,7 @@ int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostrea
       records.back().NAME = fields::rtrim(records.back().NAME);
     }
   } catch (const FileReadError& e) {
-    err << "zelta: " << source.label << ": " << std::strerror(e.error()) << '\n';
+    err << "zelta: " << zelta_dat_read_error(source, e) << '\n';
     return kStatusFile;
   }
 

@@ -3,6 +3,9 @@
 
 #include <ostream>
 
+#include <string>
+
+#include "files/descriptor.hpp"
 #include "files/zelta_dat_location.hpp"
 
 namespace zelta {
@@ -12,5 +15,9 @@ namespace zelta {
 // was expected go to `err`. Returns the exit status: 0; kStatusZeltaDat when there is
 // no file, it is unusable or a record cannot be read; 3 on a read error.
 int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostream& err);
+
+// "LABEL: cannot be read (REASON)": a read of the run's ZELTA.DAT that failed, as the
+// commands say it.
+std::string zelta_dat_read_error(const ZeltaDatSource& source, const FileReadError& e);
 
 }  // namespace zelta

@@ -1,11 +1,11 @@
 #include "commands/plot_command.hpp"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 
 #include "commands/command_output.hpp"
 #include "commands/gnuplot.hpp"
+#include "commands/list.hpp"
+#include "core/status.hpp"
 #include "commands/plot_figures.hpp"
 #include "text/fields.hpp"
 #include "text/freeform.hpp"
@@ -18,7 +18,8 @@ namespace {
 constexpr std::string_view kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
     "                  [--component N | --tc T --pc P --om W]\n"
-    "                  [--t-unit C|K|F|R] [--p-unit torr|bar|atm|kPa|Pa|psia]\n"
+    "                  [--t-unit C|K|F|R]\n"
+    "                  [--p-unit UNIT | --hv [--hv-unit UNIT] [--mw MW]]\n"
     "                  [--timeout SECONDS] [FILE...]\n";
 
 constexpr std::string_view kPlotHelp =
@@ -35,7 +36,11 @@ constexpr std::string_view kPlotHelp =
     "                     file, its curve and the deviations of the points\n"
     "  --tc T --pc P --om W  the same for these parameters [K] [torr] [-]\n"
     "  --t-unit, --p-unit the units of data files and of curves (C and torr)\n"
-    "  --timeout S        stop gnuplot after S seconds (60)\n"
+    "  --hv               a data file of Hv against T, not of vapour pressures\n"
+    "  --hv-unit UNIT     the unit of its Hv (kJ/mol)\n"
+    "  --mw MW            the molecular weight [g/mol] for an Hv unit per mass,\n"
+    "                     where the component has none\n"
+    "  --timeout S        stop gnuplot after S seconds (60; at most 86400, a day)\n"
     "See zelta(1), PLOTS AND CSV.\n";
 
 std::optional<Format> format_named(std::string_view word) {
@@ -55,6 +60,15 @@ std::string printable(std::string_view text) {
   return out;
 }
 
+// gnuplot's output is read through a pipe and kept within these, far above any real
+// drawing (an SVG of a large table is a few MiB, the 80x24 text a few KiB), so that a
+// gnuplot gone wrong cannot fill the disk or the memory.
+constexpr std::size_t kDrawingLimit = std::size_t{256} << 20;
+constexpr std::string_view kDrawingLimitText = "256 MiB";
+constexpr std::size_t kTextLimit = std::size_t{16} << 20;
+constexpr std::string_view kTextLimitText = "16 MiB";
+constexpr double kLongestTimeout = 86400;  // [s]
+
 struct Options {
   PlotRequest request;
   std::string output;
@@ -69,22 +83,30 @@ struct Options {
 // the first record of the index.
 int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
   const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
-  auto dat = open_zelta_dat(source, err);
-  if (!dat) return kStatusZeltaDat;
-  const DatFind found = dat->find(index);
-  switch (found.status) {
-    case DatFind::Status::found: break;
-    case DatFind::Status::malformed:
-      err << "zelta plot: " << malformed_record_message(found.line, dat->path()) << '\n';
-      return kStatusZeltaDat;
-    case DatFind::Status::end_of_file:
-      err << "zelta plot: no component " << index << " in " << dat->path() << '\n';
-      return kStatusUsage;
+  std::optional<DatFind> look;
+  try {
+    auto dat = open_zelta_dat(source, err);
+    if (!dat) return kStatusZeltaDat;
+    look = dat->find(index);
+  } catch (const FileReadError& e) {
+    err << "zelta plot: " << zelta_dat_read_error(source, e) << '\n';
+    return kStatusFile;
+  }
+  const DatFind& found = *look;
+  // A file cut inside a record is no shorter file: the component may be the one cut.
+  if (found.status == DatFind::Status::malformed || found.cut_short) {
+    err << "zelta plot: " << malformed_record_message(found.line, source.label) << '\n';
+    return kStatusZeltaDat;
+  }
+  if (found.status == DatFind::Status::end_of_file) {
+    err << "zelta plot: no component " << index << " in " << source.label << '\n';
+    return kStatusUsage;
   }
   const DatRecord& r = *found.last;
   c.params = r;
   c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
+  c.MW = r.MW;
   return kStatusOk;
 }
 
@@ -98,9 +120,12 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
+    std::string why;
+    const OptionTaken taken = take_reading_option(args, i, o.request.reading, true, why);
+    if (taken == OptionTaken::refused) return usage(why);
+    if (taken == OptionTaken::yes) continue;
     const bool takes_value = a == "-o" || a == "--format" || a == "--component" ||
-                             a == "--tc" || a == "--pc" || a == "--om" || a == "--t-unit" ||
-                             a == "--p-unit" || a == "--timeout";
+                             a == "--tc" || a == "--pc" || a == "--om" || a == "--timeout";
     if (a == "--help") {
       out << kPlotUsage << '\n' << kPlotHelp;
       return kStatusOk;
@@ -125,17 +150,10 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     } else if (a == "--tc" || a == "--pc" || a == "--om") {
       if (!real(a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om))
         return usage(std::string(a) + " takes a number");
-    } else if (a == "--t-unit") {
-      const auto u = temperature_unit_named(v);
-      if (!u) return usage("unknown temperature unit '" + std::string(v) + "'");
-      o.request.t_unit = *u;
-    } else if (a == "--p-unit") {
-      const auto u = pressure_unit_named(v);
-      if (!u) return usage("unknown pressure unit '" + std::string(v) + "'");
-      o.request.p_unit = *u;
     } else if (a == "--timeout") {
       std::optional<double> t;
-      if (!real(t) || !(*t > 0)) return usage("--timeout takes a number of seconds above 0");
+      if (!real(t) || !(*t > 0) || !(*t <= kLongestTimeout))
+        return usage("--timeout takes a number of seconds above 0, at most 86400 (a day)");
       o.timeout_s = *t;
     } else if (!a.empty() && a[0] == '-') {
       return usage("unknown option '" + std::string(a) + "'");
@@ -151,6 +169,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (!(*o.tc > 0) || !(*o.pc > 0)) return usage("Tc and Pc must be above 0");
     o.request.component = CurveSource{CriticalParameters{*o.tc, *o.pc, *o.om}, "", 0};
   }
+  if (const std::string why = reading_conflict(o.request.reading); !why.empty())
+    return usage(why);
   if (o.request.files.empty() && !typed && !o.component)
     return usage("nothing to draw: give a FILE, --component N or --tc, --pc and --om");
 
@@ -174,15 +194,30 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     else if (o.component) o.output = "component_" + std::to_string(*o.component) + ext;
     else o.output = "curve" + ext;
   }
-  if (!to_stdout && name_taken(o.output) && !o.force) {
-    err << "zelta plot: " << o.output << " exists; not overwritten (--force replaces it)\n";
-    return kStatusFile;
+  // Every input is held first, so that the output never replaces one of them.
+  FileTable files;
+  for (const std::string& file : o.request.files) files.hold(file);
+  if (o.component) {
+    const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
+    if (!source.path.empty()) files.hold(source.path);
   }
+  std::unique_ptr<OutputFile> target;
+  if (!to_stdout &&
+      !(target = create_command_output(files, o.output,
+                                       o.force ? Existing::replace : Existing::keep_say_force,
+                                       "zelta plot", err)))
+    return kStatusFile;
 
   if (o.component) {
     CurveSource c;
     if (const int status = look_up(*o.component, c, err)) return status;
     o.request.component = c;
+  }
+  if (o.request.reading.hv && o.request.component) {
+    std::string why;
+    const auto mw = hv_molecular_weight(o.request.reading, o.request.component->MW, why);
+    if (!mw) return usage(why);
+    o.request.reading.mw = *mw;
   }
   BuiltFigure built = build_figure(o.request);
   if (!built.figure) {
@@ -199,10 +234,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
       out.flush();
       return out ? kStatusOk : kStatusStream;
     }
-    std::string error;
-    if (write_new_file(o.output, {script.whole()}, o.force, error)) return kStatusOk;
-    err << "zelta plot: " << o.output << ": " << error << '\n';
-    return kStatusFile;
+    target->write(script.whole());
+    return finish_command_output(*target, "zelta plot", err) ? kStatusOk : kStatusFile;
   }
 
   const auto gnuplot = find_gnuplot();
@@ -212,55 +245,64 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     return kStatusNoGnuplot;
   }
   const auto limit = std::chrono::milliseconds(static_cast<long long>(o.timeout_s * 1000));
-  std::string create_error;
-  std::optional<PendingOutput> pending =
-      to_stdout ? std::nullopt : PendingOutput::create(o.output, create_error);
-  if (!to_stdout && !pending) {
-    err << "zelta plot: " << o.output << ": " << create_error << '\n';
-    return kStatusFile;
-  }
+  // The text drawing is cleaned for the terminal as a whole; every other format goes
+  // into the file as it comes, through the file layer's checked writes, so that a full
+  // disk fails the run instead of naming a cut drawing.
   const bool capture = format == Format::txt;
+  std::string text;
+  const DrawingSink sink = [&](std::string_view bytes) {
+    if (capture) {
+      text.append(bytes);
+      return 0;
+    }
+    target->write(bytes);
+    return target->error();
+  };
   const std::string commands = script.head +
                                "\n# The data blocks, on a pipe of their own.\nload '/dev/fd/3'\n" +
                                script.body;
-  GnuplotRun run =
-      run_gnuplot(*gnuplot, commands, script.data, capture ? -1 : pending->fd(), limit);
-  if (run.status != GnuplotRun::Status::ok) {
-    switch (run.status) {
-      case GnuplotRun::Status::timed_out:
-        err << "zelta plot: gnuplot took longer than " << o.timeout_s
-            << " s and was stopped; nothing written\n";
-        break;
-      case GnuplotRun::Status::not_started:
-        err << "zelta plot: " << *gnuplot << " could not be started; nothing written\n";
-        break;
-      default:
-        err << "zelta plot: gnuplot failed (status " << run.exit_code << "); nothing written\n";
-    }
+  const GnuplotRun run = run_gnuplot(*gnuplot, commands, script.data, sink,
+                                     capture ? kTextLimit : kDrawingLimit, limit);
+  switch (run.status) {
+    case GnuplotRun::Status::ok:
+      break;
+    case GnuplotRun::Status::timed_out:
+      err << "zelta plot: gnuplot took longer than " << o.timeout_s
+          << " s and was stopped; nothing written\n";
+      return kStatusGnuplot;
+    case GnuplotRun::Status::not_started:
+      err << "zelta plot: " << *gnuplot << " could not be started: " << system_reason(run.error)
+          << "; nothing written\n";
+      return kStatusGnuplot;
+    case GnuplotRun::Status::too_much:
+      err << "zelta plot: gnuplot wrote more than " << (capture ? kTextLimitText : kDrawingLimitText)
+          << ", far more than a drawing, and was stopped; nothing written\n";
+      return kStatusGnuplot;
+    case GnuplotRun::Status::not_written:
+      err << "zelta plot: " << o.output << ": " << system_reason(run.error)
+          << "; nothing written\n";
+      return kStatusGnuplot;
+    case GnuplotRun::Status::failed:
+      err << "zelta plot: gnuplot failed (status " << run.exit_code << "); nothing written\n";
+      return kStatusGnuplot;
+  }
+  if (run.bytes == 0) {
+    err << "zelta plot: gnuplot wrote nothing; nothing written\n";
     return kStatusGnuplot;
   }
   if (capture) {
-    std::string text = printable(run.output);
+    text = printable(text);
     if (!text.empty() && text.back() != '\n') text += '\n';  // gnuplot ends its last line bare
     if (to_stdout) {
       out << text;
       out.flush();
       return out ? kStatusOk : kStatusStream;
     }
-    pending->write(text);
-  } else {
-    struct stat st{};
-    if (fstat(pending->fd(), &st) != 0 || st.st_size == 0) {
-      err << "zelta plot: gnuplot wrote nothing; nothing written\n";
-      return kStatusGnuplot;
-    }
+    target->write(text);
   }
-  std::string error;
-  if (!pending->commit(o.force, error)) {
-    err << "zelta plot: " << o.output << ": " << error << '\n';
-    return kStatusFile;
-  }
-  return kStatusOk;
+  // A failed write of the drawing, found when the file is closed, is gnuplot's run
+  // failing like the others: nothing stands under the name.
+  return finish_command_output(*target, "zelta plot", err) ? kStatusOk : kStatusGnuplot;
 }
 
 }  // namespace zelta::commands

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <map>
 
-#include "commands/command_output.hpp"
+#include "core/status.hpp"
 #include "core/deviation.hpp"
 #include "core/units.hpp"
 #include "files/written_file.hpp"
@@ -70,6 +70,14 @@ std::vector<Series> by_set(const std::vector<Rows::Row>& rows, int x, int y, int
 std::string params_text(const CriticalParameters& p) {
   return "Tc = " + short_number(p.TC) + " K, Pc = " + short_number(p.PC) +
          " torr, om = " + short_number(p.OM);
+}
+
+// " torr" for "[torr]": the unit of a label, after a blank; empty for none.
+std::string unit_word(std::string_view label) {
+  std::string unit = tidy_label(label);
+  if (unit.size() >= 2 && unit.front() == '[' && unit.back() == ']')
+    unit = unit.substr(1, unit.size() - 2);
+  return unit.empty() ? unit : " " + unit;
 }
 
 std::string t_axis(TemperatureUnit t_unit) { return "t " + std::string(unit_row(t_unit).label); }
@@ -189,9 +197,8 @@ Figure fit_report(const Read& r) {
   if (!info.fit.present) return f;
 
   Panel dev;
-  const std::string unit = tidy_label(info.value_label);
   dev.title = "% Pdev at Tc = " + short_number(info.fit.Tc.value) + " K, Pc = " +
-              short_number(info.fit.Pc.value) + " " + unit.substr(1, unit.size() - 2) +
+              short_number(info.fit.Pc.value) + unit_word(info.value_label) +
               ", om = " + short_number(info.fit.om.value);
   dev.x_label = axis_label("T", info.t_label);
   dev.y_label = "% Pdev";
@@ -211,8 +218,8 @@ Figure fit_report(const Read& r) {
 Figure data_file(const Read& r, const PlotRequest& q, std::vector<std::string>& notes) {
   Panel vp;
   vp.title = r.info.description;
-  vp.x_label = t_axis(q.t_unit);
-  vp.y_label = p_axis(q.p_unit);
+  vp.x_label = t_axis(q.reading.t_unit);
+  vp.y_label = p_axis(q.reading.p_unit);
   vp.log_y = true;
   vp.series = by_set(r.rows.points, 0, 1, 2, Style::points);
   Figure f{"vapour pressures of a data file against temperature", {}};
@@ -223,12 +230,12 @@ Figure data_file(const Read& r, const PlotRequest& q, std::vector<std::string>& 
   const CurveSource& c = *q.component;
   double lo = INFINITY, hi = -INFINITY;
   for (const auto& row : r.rows.points) {
-    const double T = TUTOK(q.t_unit, row.v[0]);
+    const double T = TUTOK(q.reading.t_unit, row.v[0]);
     if (!std::isfinite(T)) continue;
     lo = std::min(lo, T);
     hi = std::max(hi, T);
   }
-  if (lo <= hi) vp.series.push_back(vp_curve(c, lo, hi, q.t_unit, q.p_unit));
+  if (lo <= hi) vp.series.push_back(vp_curve(c, lo, hi, q.reading.t_unit, q.reading.p_unit));
   vp.title += (vp.title.empty() ? "" : "\n") + params_text(c.params);
   f.about = "vapour pressures of a data file and the correlation's curve, with deviations";
 
@@ -240,13 +247,13 @@ Figure data_file(const Read& r, const PlotRequest& q, std::vector<std::string>& 
   std::vector<Rows::Row> rows;
   int above = 0;
   for (const auto& row : r.rows.points) {
-    const double T = TUTOK(q.t_unit, row.v[0]);
+    const double T = TUTOK(q.reading.t_unit, row.v[0]);
     if (!(T <= c.params.TC)) {
       ++above;
       continue;
     }
     Rows::Row d = row;
-    d.v[1] = relative_deviation(vapour_pressure(c.params, T), PUTOTR(q.p_unit, row.v[1]));
+    d.v[1] = relative_deviation(vapour_pressure(c.params, T), PUTOTR(q.reading.p_unit, row.v[1]));
     rows.push_back(d);
   }
   if (above)
@@ -264,10 +271,10 @@ Figure component_curve(const PlotRequest& q) {
   const double T0 = c.TM > 0 && c.TM < c.params.TC ? c.TM : 0.4 * c.params.TC;
   Panel panel;
   panel.title = (c.name.empty() ? std::string() : c.name + ": ") + params_text(c.params);
-  panel.x_label = t_axis(q.t_unit);
-  panel.y_label = p_axis(q.p_unit);
+  panel.x_label = t_axis(q.reading.t_unit);
+  panel.y_label = p_axis(q.reading.p_unit);
   panel.log_y = true;
-  panel.series.push_back(vp_curve(c, T0, c.params.TC, q.t_unit, q.p_unit));
+  panel.series.push_back(vp_curve(c, T0, c.params.TC, q.reading.t_unit, q.reading.p_unit));
   return Figure{"the correlation's VP curve from " +
                     std::string(c.TM > 0 && c.TM < c.params.TC ? "the melting point" : "0.4 Tc") +
                     " to Tc",
@@ -278,6 +285,7 @@ Figure component_curve(const PlotRequest& q) {
 
 BuiltFigure build_figure(const PlotRequest& q) {
   if (q.files.empty()) {
+    if (q.reading.hv) return failed(kStatusUsage, "--hv is for data files; none given");
     BuiltFigure b;
     b.figure = component_curve(q);
     return b;
@@ -289,6 +297,10 @@ BuiltFigure build_figure(const PlotRequest& q) {
     reads[i].info = *result.info;
   }
   const FileKind kind = reads[0].info.kind;
+  if (q.reading.hv && kind != FileKind::data_file)
+    return failed(kStatusUsage, "--hv is for data files; " + q.files[0] + " is a " +
+                                    std::string(kind_name(kind)));
+  if (q.reading.hv) return failed(kStatusUsage, "Hv data files are not drawn yet");
   for (std::size_t i = 1; i < reads.size(); ++i)
     if (reads[i].info.kind != kind || (kind != FileKind::vp_table && kind != FileKind::hv_table))
       return failed(kStatusUsage, "several files overlay only when all are VP tables or all Hv "

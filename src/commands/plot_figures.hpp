@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/data_reading.hpp"
 #include "commands/plot_script.hpp"
 #include "core/properties.hpp"
 #include "core/units.hpp"
@@ -17,13 +18,15 @@ struct CurveSource {
   CriticalParameters params;
   std::string name;         // the component's name, or empty for typed parameters
   double TM = 0;            // [K] melting point; 0 where there is none
+  double MW = -1;           // [g/mol] molecular weight; -1 where there is none
 };
 
 struct PlotRequest {
   std::vector<std::string> files;
   std::optional<CurveSource> component;
-  TemperatureUnit t_unit = TemperatureUnit::celsius;  // of data files and of curves
-  PressureUnit p_unit = PressureUnit::torr;
+  // How data files are read, and the units of curves. With --hv and a component, `mw`
+  // is the molecular weight that puts the correlation's Hv into the data's unit.
+  DataReading reading;
 };
 
 struct BuiltFigure {

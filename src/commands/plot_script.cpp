@@ -2,30 +2,38 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
+
+#include "text/utf8.hpp"
 
 namespace zelta::commands {
 namespace {
 
-// A gnuplot string in single quotes: nothing inside is expanded (no backquote command,
-// no macro), '' stands for one quote. Control characters are dropped, so a text from a
-// file can never end the command it stands in; a line end of our own joins two lines.
+// A gnuplot string expression that gives `text` back whatever it holds: single-quoted
+// pieces, in which nothing is expanded (no backquote command, no macro), joined by "'"
+// for each quote (gnuplot 5.4 reads a leading '' as an empty string, so doubling it
+// fails), and "\n" for each line end. The text is made valid UTF-8 without control
+// characters first, so nothing from a file can end the command it stands in.
 std::string quoted(std::string_view text) {
+  const std::string clean = utf8::printable(text, true);
   std::string out = "'";
-  for (const char c : text) {
-    if (c == '\n') out += "'.\"\\n\".'";
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) continue;
-    if (c == '\'') out += '\'';
+  for (const char c : clean) {
+    if (c == '\n' || c == '\'') {
+      out += c == '\n' ? "'.\"\\n\".'" : "'.\"'\".'";
+      continue;
+    }
     out += c;
   }
   out += '\'';
+  // Drop the empty pieces the joins leave at the ends; one empty string stays.
+  while (out.size() > 2 && out.compare(0, 3, "''.") == 0) out.erase(0, 3);
+  while (out.size() > 2 && out.compare(out.size() - 3, 3, ".''") == 0) out.erase(out.size() - 3);
   return out;
 }
 
 // One line of comment text: no line end may leave the comment.
 std::string comment(std::string_view text) {
-  std::string out = "# ";
-  for (const char c : text) out += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-  return out + '\n';
+  return "# " + utf8::printable(text) + '\n';
 }
 
 std::string terminal(Format format, std::size_t panels) {
@@ -97,8 +105,11 @@ std::string ranges(const Panel& panel) {
     if (lo[a] == hi[a]) {
       const double half =
           a == 1 && panel.log_y ? std::fabs(lo[a]) * 0.5 : std::max(std::fabs(lo[a]) * 0.01, 1.0);
-      out += std::string("set ") + axis + "range [" + number_text(lo[a] - half) + ":" +
-             number_text(lo[a] + half) + "]\n";
+      // Near the largest double the range stops there rather than at infinity.
+      const double big = std::numeric_limits<double>::max();
+      out += std::string("set ") + axis + "range [" +
+             number_text(std::max(lo[a] - half, -big)) + ":" +
+             number_text(std::min(lo[a] + half, big)) + "]\n";
     } else {
       out += std::string("set autoscale ") + axis + "\n";
     }
@@ -153,13 +164,28 @@ Script gnuplot_script(const Figure& figure, Format format) {
   }
 
   std::string& b = script.body;
+  // A reference at a value that is not a number (a field of asterisks in the file) is
+  // left out: gnuplot would refuse the whole script over it.
+  auto finite_only = [&b](std::vector<Reference>& refs) {
+    std::erase_if(refs, [&b](const Reference& ref) {
+      if (std::isfinite(ref.at)) return false;
+      b += comment(ref.title + ": not a number in the file, so not drawn");
+      return true;
+    });
+  };
   const bool multi = figure.panels.size() > 1;
   if (multi) b += "\nset multiplot layout " + std::to_string(figure.panels.size()) + ",1\n";
   for (std::size_t p = 0; p < figure.panels.size(); ++p) {
-    const Panel& panel = figure.panels[p];
+    Panel panel = figure.panels[p];
     b += '\n';
     b += comment("Panel " + std::to_string(p + 1) + ": " + panel.y_label + " against " +
                  panel.x_label);
+    finite_only(panel.horizontal);
+    if (panel.vertical) {
+      std::vector<Reference> one = {*panel.vertical};
+      finite_only(one);
+      if (one.empty()) panel.vertical.reset();
+    }
     b += "set title " + quoted(panel.title) + "\n";
     b += "set xlabel " + quoted(panel.x_label) + "\n";
     b += "set ylabel " + quoted(panel.y_label) + "\n";
@@ -186,7 +212,7 @@ Script gnuplot_script(const Figure& figure, Format format) {
     if (plots.empty()) {
       // Nothing to draw: an empty frame that says so.
       b += "unset logscale y\nset label 1 'no points' at graph 0.5, graph 0.5 center\n";
-      b += "plot [0:1] [0:1] NaN notitle\nunset label 1\n";
+      b += "plot [0:1] [0:1] 1/0 notitle\nunset label 1\n";
       continue;
     }
     b += panel.log_y ? "set logscale y\nset format y '%g'\n" : "unset logscale y\nset format y\n";

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
+#include "files/input_open.hpp"
 #include "files/scratch_folder.hpp"
 #include "files/signals.hpp"
 #include "files/system_calls.hpp"
@@ -58,12 +60,31 @@ bool folder_of(const std::string& folder, FileIdentity& id) {
   return identity_of(folder.empty() ? std::string(".") : folder, id);
 }
 
+// 64-bit FNV-1a, as 16 hex digits: tells apart long names that share a beginning.
+std::string name_hash(std::string_view text) {
+  std::uint64_t h = 14695981039346656037ull;
+  for (const char c : text) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out(16, '0');
+  for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = kHex[h & 15];
+  return out;
+}
+
 // The name an output is written under until it is finished: hidden, beside its final
-// name (a link cannot cross file systems), and plain about where it comes from.
+// name (a link cannot cross file systems), and plain about where it comes from. A leaf
+// too long to take the additions within NAME_MAX keeps its beginning (whole UTF-8
+// characters) and a hash of the whole, so that every valid name can be written.
 std::string temporary_name(const std::string& folder, const std::string& leaf, int attempt) {
-  std::string name = folder + "." + leaf + ".zelta-tmp-" + std::to_string(::getpid());
-  if (attempt > 0) name += "-" + std::to_string(attempt);
-  return name;
+  std::string suffix = ".zelta-tmp-" + std::to_string(::getpid());
+  if (attempt > 0) suffix += "-" + std::to_string(attempt);
+  if (1 + leaf.size() + suffix.size() <= NAME_MAX) return folder + "." + leaf + suffix;
+  const std::string hash = name_hash(leaf);
+  std::size_t keep = NAME_MAX - 1 - 1 - hash.size() - suffix.size();
+  while (keep > 0 && (static_cast<unsigned char>(leaf[keep]) & 0xC0) == 0x80) --keep;
+  return folder + "." + leaf.substr(0, keep) + "~" + hash + suffix;
 }
 
 // Not every file system has hard links (FAT, some network and FUSE ones).
@@ -84,12 +105,34 @@ TextFile::~TextFile() {
 
 void TextFile::write_line(std::string_view text) {
   if (error_ != 0 || !fd_) return;
-  std::string data(text);
-  data += '\n';
-  error_ = write_all(fd_.get(), data);
+  append(text);
+  lines_ += '\n';
+  if (lines_.size() >= kWriteBlock) flush_lines();
+}
+
+void TextFile::write_bytes(std::string_view data) {
+  if (error_ != 0 || !fd_) return;
+  append(data);
+  if (lines_.size() >= kWriteBlock) flush_lines();
+}
+
+void TextFile::append(std::string_view data) {
+  if (lines_.capacity() < kWriteBlock) lines_.reserve(kWriteBlock + 4096);
+  lines_ += data;
+}
+
+bool TextFile::flush_lines() {
+  if (error_ == 0 && !lines_.empty()) {
+    error_ = fd_ ? write_all(fd_.get(), lines_) : EBADF;
+    lines_.clear();
+  }
+  // Nothing more is written after a failure: the buffer is not needed any more.
+  if (error_ != 0) std::string().swap(lines_);
+  return error_ == 0;
 }
 
 bool TextFile::rewind_stream() {
+  if (!flush_lines()) return false;
   if (system_calls().lseek(fd_.get(), 0, SEEK_SET) < 0) {
     if (error_ == 0) error_ = errno;
     return false;
@@ -101,9 +144,9 @@ bool TextFile::rewind_stream() {
 
 OutputFile::OutputFile(FileTable& table, int fd, std::string name, FileIdentity id,
                        std::string temp, std::string final_path, FileIdentity folder,
-                       std::string leaf)
+                       std::string leaf, OutputMode mode)
     : TextFile(table, fd, std::move(name), id), temp_(std::move(temp)),
-      final_(std::move(final_path)), folder_(folder), leaf_(std::move(leaf)) {}
+      final_(std::move(final_path)), folder_(folder), leaf_(std::move(leaf)), mode_(mode) {}
 
 OutputFile::~OutputFile() { discard(); }
 
@@ -117,6 +160,7 @@ void OutputFile::stop_tracking() {
 void OutputFile::discard() {
   if (state_ != State::writing) return;
   state_ = State::removed;
+  std::string().swap(lines_);
   fd_.close();
   unlink_if_ours(temp_, id_);
   stop_tracking();
@@ -125,6 +169,8 @@ void OutputFile::discard() {
 Finished OutputFile::finish() {
   if (state_ == State::finished) return {};
   if (state_ == State::removed) return {ENOENT, {}};
+  // The last block goes out before signals are held: it may take a while.
+  flush_lines();
   // A signal between the naming and the forgetting would remove a finished file.
   SignalBlock block;
   int error = error_;
@@ -138,17 +184,10 @@ Finished OutputFile::finish() {
     return {error, {}};
   }
   Finished result;
-  int rc = system_calls().link(temp_.c_str(), final_.c_str());
-  if (rc == 0) {
-    system_calls().unlink(temp_.c_str());
-  } else if (no_hard_links(errno)) {
-    rc = system_calls().rename_noreplace(temp_.c_str(), final_.c_str());
-  }
-  if (rc != 0) {
-    if (errno != EEXIST) {
-      error = errno;
+  if (const int placed = place(); placed != 0) {
+    if (placed != EEXIST) {
       discard();
-      return {error, {}};
+      return {placed, {}};
     }
     // Someone made a file of that name meanwhile: it is theirs, and ours stays beside it.
     result.kept_as = split_name(name()).first + split_name(temp_).second;
@@ -156,6 +195,27 @@ Finished OutputFile::finish() {
   state_ = State::finished;
   stop_tracking();
   return result;
+}
+
+int OutputFile::place() {
+  if (mode_ == OutputMode::replace) {
+    // Looked at again: what stands there now may have changed since the output was made.
+    struct stat st;
+    if (system_calls().lstat(final_.c_str(), &st) == 0) {
+      if (!S_ISREG(st.st_mode) || (table_ && table_->identity_held({st.st_dev, st.st_ino})))
+        return EEXIST;
+      // rename() takes the name itself, whatever it is now; it never follows a link.
+      return system_calls().rename(temp_.c_str(), final_.c_str()) == 0 ? 0 : errno;
+    }
+    if (errno != ENOENT) return errno;
+  }
+  int rc = system_calls().link(temp_.c_str(), final_.c_str());
+  if (rc == 0) {
+    system_calls().unlink(temp_.c_str());
+  } else if (no_hard_links(errno)) {
+    rc = system_calls().rename_noreplace(temp_.c_str(), final_.c_str());
+  }
+  return rc == 0 ? 0 : errno;
 }
 
 FileTable::~FileTable() {
@@ -210,51 +270,40 @@ bool FileTable::may_open(const std::string& path, OpenResult& result) const {
 std::unique_ptr<InputFile> FileTable::open_input(const std::string& name, OpenResult& result) {
   const std::string path = trimmed(name);
   if (!may_open(path, result)) return nullptr;
-  // Non-blocking so that a FIFO or a device cannot hang the open; it is refused below,
-  // and a regular file reads the same either way.
-  const int fd = system_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-  if (fd < 0) {
-    // ENXIO: a socket, or a device without its driver.
-    result = {errno == ENOENT  ? OpenStatus::not_found
-              : errno == ENXIO ? OpenStatus::not_regular
-                               : OpenStatus::failed,
-              errno == ENXIO ? 0 : errno};
-    return nullptr;
+  OpenedInput opened = open_regular_input(path);
+  switch (opened.status) {
+    case OpenedInput::Status::ok: break;
+    case OpenedInput::Status::not_found: result = {OpenStatus::not_found, ENOENT}; return nullptr;
+    case OpenedInput::Status::is_directory: result = {OpenStatus::failed, EISDIR}; return nullptr;
+    case OpenedInput::Status::not_regular: result = {OpenStatus::not_regular, 0}; return nullptr;
+    case OpenedInput::Status::failed: result = {OpenStatus::failed, opened.error}; return nullptr;
   }
-  Descriptor owned(fd);
-  struct stat st;
-  if (system_calls().fstat(fd, &st) != 0) {
-    result = {OpenStatus::failed, errno};
-    return nullptr;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    result = {OpenStatus::failed, EISDIR};
-    return nullptr;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    result = {OpenStatus::not_regular, 0};
-    return nullptr;
-  }
-  system_calls().fcntl(fd, F_SETFL, system_calls().fcntl(fd, F_GETFL, 0) & ~O_NONBLOCK);
+  const struct stat& st = opened.st;
+  const int fd = opened.fd.release();
   result = {};
   std::unique_ptr<InputFile> file(new InputFile(*this, fd, path, {st.st_dev, st.st_ino}));
-  (void)owned.release();
   open_.push_back(file.get());
   return file;
 }
 
-std::unique_ptr<OutputFile> FileTable::create_output(const std::string& name, OpenResult& result) {
+std::unique_ptr<OutputFile> FileTable::create_output(const std::string& name, OpenResult& result,
+                                                 OutputMode mode) {
   const std::string path = trimmed(name);
   if (!may_open(path, result)) return nullptr;
   const auto [folder, leaf] = split_name(path);
-  // An existing name is never used, a dangling link included; a name that cannot be
-  // looked up fails as its creation would.
+  // An existing name is never used, a dangling link included, unless it is a regular
+  // file to replace; a name that cannot be looked up fails as its creation would.
   struct stat st;
   if (system_calls().lstat(path.c_str(), &st) == 0) {
-    result = {OpenStatus::already_exists, EEXIST};
-    return nullptr;
-  }
-  if (errno != ENOENT) {
+    if (mode == OutputMode::new_file) {
+      result = {OpenStatus::already_exists, EEXIST};
+      return nullptr;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      result = {OpenStatus::not_regular, 0};
+      return nullptr;
+    }
+  } else if (errno != ENOENT) {
     result = {OpenStatus::failed, errno};
     return nullptr;
   }
@@ -282,7 +331,7 @@ std::unique_ptr<OutputFile> FileTable::create_output(const std::string& name, Op
   record_unfinished(abs_temp, id.dev, id.ino);
   result = {};
   std::unique_ptr<OutputFile> file(
-      new OutputFile(*this, fd, path, id, abs_temp, absolute(path), folder_id, leaf));
+      new OutputFile(*this, fd, path, id, abs_temp, absolute(path), folder_id, leaf, mode));
   open_.push_back(file.get());
   outputs_.push_back(file.get());
   return file;

@@ -4,20 +4,24 @@
 // opened only when they exist and are regular files, outputs only when no file of the
 // name exists, scratch files are anonymous and vanish when closed. "Already open" is
 // decided by device and inode, so a second name for a held file ("./ZELTA.DAT", a link)
-// is caught too, and for an output by its folder and name. Every write and close is
-// checked.
+// is caught too, and for an output by its folder and name. Lines are gathered and
+// written in blocks of kWriteBlock bytes or more, and the rest when the file is
+// finished or rewound; every write and close is checked.
 //
 // The table hands out move-only handles (std::unique_ptr): a file is closed when its
 // handle goes, and an output that is not finished is removed then. An output is written
 // under a temporary name in its own folder (".NAME.zelta-tmp-PID") and takes its name
 // only when finished, by a link that fails on an existing name, so no file ever stands
 // under the typed name unless it is complete, whatever ends the run, and nothing is
-// overwritten. The temporary file is removed on quit, on end of input, on a failed
+// overwritten unless the output was asked to replace it (the commands' --force): then a
+// regular file of the name is replaced when the output is finished, never a symbolic
+// link, a folder or a file the program holds open (an input of the same run). The temporary file is removed on quit, on end of input, on a failed
 // write and from a signal handler; after SIGKILL it alone may remain.
 #pragma once
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <istream>
 #include <memory>
 #include <string>
@@ -37,12 +41,20 @@ struct FileIdentity {
 
 enum class OpenStatus { ok, not_found, already_exists, already_open, not_regular, failed };
 
+// What an output does about a file of its name: never touch it, or replace it when the
+// output is finished (only a regular file that the table does not hold open).
+enum class OutputMode { new_file, replace };
+
 struct OpenResult {
   OpenStatus status = OpenStatus::ok;
   int error = 0;  // errno when status is failed
 };
 
 class FileTable;
+
+// Written lines go to the system in blocks of at least this many bytes: a table of a
+// million lines is some 600 writes, not a million.
+inline constexpr std::size_t kWriteBlock = 64 * 1024;
 
 // An open descriptor with checked line writes and a rewindable read stream. Leaves the
 // table's list of open files when it goes.
@@ -58,8 +70,14 @@ class TextFile {
  protected:
   TextFile(FileTable& table, int fd, std::string name, FileIdentity id);
 
-  // Writes the text and "\n". After a failure nothing more is written.
+  // Adds the text and "\n" to what is written next; writes a block once it holds
+  // kWriteBlock bytes. After a failure nothing more is written.
   void write_line(std::string_view text);
+  // Adds the bytes as they are, likewise.
+  void write_bytes(std::string_view data);
+  // Writes out what is buffered; false after this or an earlier failure.
+  bool flush_lines();
+  // Writes out what is buffered and goes back to the start of the file.
   bool rewind_stream();
   std::istream& read_stream() { return in_; }
   // 0 or the errno of the first failed write (or rewind).
@@ -69,12 +87,15 @@ class TextFile {
   friend class FileTable;
   friend class OutputFile;
 
+  void append(std::string_view data);
+
   FileTable* table_;
   Descriptor fd_;
   std::string name_;
   FileIdentity id_;
   std::unique_ptr<DescriptorReadBuf> buf_;
   std::istream in_;
+  std::string lines_;  // written lines not yet handed to the system
 };
 
 // An existing regular file opened for reading.
@@ -102,6 +123,8 @@ class OutputFile : public TextFile {
  public:
   ~OutputFile() override;
   void line(std::string_view text = {}) { write_line(text); }
+  // Bytes that are not lines of text (a drawing, CSV records ended by CR LF).
+  void write(std::string_view data) { write_bytes(data); }
   bool ok() const { return error_ == 0; }
   int error() const { return error_; }
   // Closes the file and gives it its name. After a failed write or close the file is
@@ -111,7 +134,10 @@ class OutputFile : public TextFile {
  private:
   friend class FileTable;
   OutputFile(FileTable& table, int fd, std::string name, FileIdentity id, std::string temp,
-             std::string final_path, FileIdentity folder, std::string leaf);
+             std::string final_path, FileIdentity folder, std::string leaf, OutputMode mode);
+  // Puts the closed temporary file under its name: 0, EEXIST when a file that may not be
+  // replaced has the name, or errno.
+  int place();
   // Closes and removes the temporary file, once.
   void discard();
   // No longer unfinished: out of the signal handler's record and the table's lists.
@@ -121,6 +147,7 @@ class OutputFile : public TextFile {
   std::string final_;    // absolute
   FileIdentity folder_;  // the folder it goes into, and its name there
   std::string leaf_;
+  OutputMode mode_;
   enum class State { writing, finished, removed } state_ = State::writing;
 };
 
@@ -160,8 +187,13 @@ class FileTable {
   // not found, then what kind of file it is (a folder fails with EISDIR); other
   // failures carry errno. Null unless ok.
   std::unique_ptr<InputFile> open_input(const std::string& name, OpenResult& result);
-  // Creates a new output; never touches an existing file.
-  std::unique_ptr<OutputFile> create_output(const std::string& name, OpenResult& result);
+  // Creates a new output; never touches an existing file unless `mode` is replace, when
+  // a regular file of the name (not held open here) is replaced once the output is
+  // finished. A symbolic link, a folder or another kind of file is not_regular, a file
+  // held open already_open; a name that cannot be looked up fails with the system's
+  // reason.
+  std::unique_ptr<OutputFile> create_output(const std::string& name, OpenResult& result,
+                                            OutputMode mode = OutputMode::new_file);
   // An anonymous temporary file.
   std::unique_ptr<ScratchFile> scratch(OpenResult& result);
 

@@ -3,6 +3,7 @@
 // residual table, and the notes.
 #include "text/freeform.hpp"
 #include "files/written_file_parts.hpp"
+#include "formats/fit_report_format.hpp"
 
 namespace zelta::written {
 namespace {
@@ -52,6 +53,20 @@ bool seven_fields(std::string_view line, Cell (&cells)[7]) {
   return true;
 }
 
+// The columns of the residual table and of the grids, from the units known so far:
+// without a final pass, the grid header's alone.
+void set_columns(FileInfo& info, const std::string& grid_p_label) {
+  const std::string value_label = info.t_label.empty() ? grid_p_label : info.value_label;
+  const std::string t = tidy_label(info.t_label.empty() ? "[C]" : info.t_label);
+  const std::string p = tidy_label(value_label.empty() ? "[torr]" : value_label);
+  info.columns = {"T " + t,          "P " + p, "P[Calc] " + p, "Residual " + p,
+                  "% Pdev",          "WT",     "ID"};
+  info.grid_columns = {"Tc [K]",    "Pc " + tidy_label(grid_p_label.empty() ? p : grid_p_label),
+                       "OMEGA",     "RMS1P [%]",
+                       "AAD1P [%]", "BIAS1P [%]",
+                       "N"};
+}
+
 }  // namespace
 
 ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink& sink) {
@@ -62,7 +77,7 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
   for (;;) {
     const std::string* text = lines.next();
     if (!text) return fail(lines.number() + 1, "expected the line ITERATION HISTORY:");
-    if (*text == " ITERATION HISTORY:") break;
+    if (*text == kIterationHistory) break;
   }
   enum class Block { history, results, table } block = Block::history;
   std::string grid_p_label;
@@ -70,17 +85,21 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
     const int line = lines.number();
     const std::string_view body = trim_left(*text);
     if (body.empty()) continue;
-    if (*text == " NOTES & STATISTICAL DEFINITIONS :") break;
-    if (*text == " RESULTS:" && block == Block::history) {
+    if (*text == kFitNotes) break;
+    if (*text == kFitResults && block == Block::history) {
       block = Block::results;
       info.fit.present = true;
       continue;
     }
     if (block == Block::history) {
-      if (body.starts_with("Tc[K]    Pc[")) {
+      if (body.starts_with(kGridHeaderStart) && body.size() > kGridHeaderStart.size() &&
+          body[kGridHeaderStart.size()] == '[') {
         std::size_t at = 0;
         grid_p_label = bracketed(body.substr(5), at);
-        ++info.grids;
+        if (++info.grids == 1) {
+          set_columns(info, grid_p_label);
+          sink.begin_grid(info);
+        }
         continue;
       }
       Cell cells[7];
@@ -90,7 +109,7 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
       continue;
     }
     if (block == Block::results) {
-      if (*text == " FIT STATISTICS:") continue;
+      if (*text == kFitStatistics) continue;
       if (body.starts_with("T[")) {
         std::size_t at = 0;
         info.t_label = bracketed(body, at);
@@ -98,6 +117,8 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
         if (info.t_label.empty() || info.value_label.empty())
           return fail(line, "expected the residual table's column line");
         block = Block::table;
+        set_columns(info, grid_p_label);
+        sink.begin_points(info);
         continue;
       }
       const Key* key = nullptr;
@@ -114,18 +135,9 @@ ReadResult read_fit_report(const std::string (&first)[3], Lines& lines, RowSink&
       return fail(line, "expected a residual line: T, P, P[Calc], Residual, % Pdev, WT, ID");
     sink.point(cells, line);
   }
-  if (info.t_label.empty()) {
-    // No final pass: the units come from the grid header alone.
-    info.value_label = grid_p_label;
-  }
-  const std::string t = tidy_label(info.t_label.empty() ? "[C]" : info.t_label);
-  const std::string p = tidy_label(info.value_label.empty() ? "[torr]" : info.value_label);
-  info.columns = {"T " + t,          "P " + p, "P[Calc] " + p, "Residual " + p,
-                  "% Pdev",          "WT",     "ID"};
-  info.grid_columns = {"Tc [K]",    "Pc " + tidy_label(grid_p_label.empty() ? p : grid_p_label),
-                       "OMEGA",     "RMS1P [%]",
-                       "AAD1P [%]", "BIAS1P [%]",
-                       "N"};
+  // No final pass: the units come from the grid header alone.
+  if (info.t_label.empty()) info.value_label = grid_p_label;
+  set_columns(info, grid_p_label);
   return ReadResult{std::move(info), {}};
 }
 

@@ -20,6 +20,9 @@ sigset_t handled_set() {
   return set;
 }
 
+// The process group of the child that runs now, or 0.
+volatile sig_atomic_t g_child_group = 0;
+
 // The unfinished outputs, in storage a signal handler may read: a slot is filled
 // before it is marked used and marked unused before it is emptied.
 struct Slot {
@@ -33,8 +36,10 @@ Slot g_slots[kSlots];
 // one page per slot.
 char g_slot_paths[kSlots][PATH_MAX];
 
-// Only async-signal-safe calls from here on: stat, unlink, write, _exit.
+// Only async-signal-safe calls from here on: kill, stat, unlink, write, _exit.
 extern "C" void on_signal(int sig) {
+  // The child first, so that nothing goes on writing what is removed next.
+  if (const pid_t group = g_child_group; group > 0) ::kill(-group, SIGKILL);
   remove_unfinished_from_signal();
   static constexpr char kText[] = "\nzelta: stopped by signal ";
   char text[sizeof kText + 3];
@@ -70,6 +75,10 @@ SignalBlock::SignalBlock() {
 }
 
 SignalBlock::~SignalBlock() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+
+void record_child_group(pid_t group) noexcept { g_child_group = group; }
+
+sigset_t handled_signals() { return handled_set(); }
 
 void record_unfinished(const std::string& path, dev_t dev, ino_t ino) {
   if (path.size() >= PATH_MAX) return;

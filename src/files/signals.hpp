@@ -1,7 +1,8 @@
 // Interrupts: SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM,
-// SIGXCPU, SIGVTALRM and SIGPROF remove the unfinished outputs and end the program with
-// status 128 + the signal number; finished files stay. The unfinished outputs are kept
-// in a fixed table here, which the handler reads.
+// SIGXCPU, SIGVTALRM and SIGPROF remove the unfinished outputs, end the process group
+// of a child that is running (gnuplot) and end the program with status 128 + the signal
+// number; finished files stay. The unfinished outputs and the child's group are kept in
+// fixed storage here, which the handler reads.
 #pragma once
 
 #include <signal.h>
@@ -35,6 +36,13 @@ class SignalBlock {
 // the signal one.
 void record_unfinished(const std::string& path, dev_t dev, ino_t ino);
 void forget_unfinished(dev_t dev, ino_t ino);
+
+// Records the process group of a running child for the handler (0: none). Call under
+// a SignalBlock, or with the signals blocked otherwise.
+void record_child_group(pid_t group) noexcept;
+
+// The signals that the handler takes, for a child to start with its own mask.
+sigset_t handled_signals();
 
 // Async-signal-safe: unlinks every recorded output whose path still names it.
 void remove_unfinished_from_signal() noexcept;

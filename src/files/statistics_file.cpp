@@ -5,6 +5,7 @@
 
 #include "text/freeform.hpp"
 #include "files/written_file_parts.hpp"
+#include "formats/statistics_format.hpp"
 
 namespace zelta::written {
 namespace {
@@ -28,8 +29,6 @@ std::optional<std::vector<Number>> numbers_after(std::string_view line, std::str
   return out;
 }
 
-constexpr std::array<std::string_view, 6> kDefinitions = {
-    "    NS   =  ", "    N    =  ", "    RMS  =  ", "    AAD  =  ", "    BIAS =  ", "    S.D. =  "};
 
 }  // namespace
 
@@ -39,19 +38,20 @@ std::optional<Statistics> read_statistics(Lines& lines, ReadFailure& failure) {
     return std::nullopt;
   };
   const std::string* text = lines.next();
-  if (!text || trim(*text) != "OVERALL STATISTICS :")
-    return bad(lines.number() + (text ? 0 : 1), "expected the line OVERALL STATISTICS :");
+  if (!text || trim(*text) != kOverallTitle)
+    return bad(lines.number() + (text ? 0 : 1),
+               "expected the line " + std::string(kOverallTitle));
   Statistics stats;
   bool in_sets = false;
   std::size_t group = 0;  // first set of the group being read
   for (;;) {
     text = lines.next();
-    if (!text) return bad(lines.number() + 1, "expected the line STATISTICAL DEFINITIONS :");
+    if (!text) return bad(lines.number() + 1, "expected the line " + std::string(kDefinitionsTitle));
     const int line = lines.number();
     const std::string_view body = trim(*text);
     if (body.empty()) continue;
-    if (body == "STATISTICAL DEFINITIONS :") break;
-    if (body == "INDIVIDUAL SET STATISTICS :" && !in_sets) {
+    if (body == kDefinitionsTitle) break;
+    if (body == kSetsTitle && !in_sets) {
       in_sets = true;
       continue;
     }
@@ -97,7 +97,8 @@ std::optional<Statistics> read_statistics(Lines& lines, ReadFailure& failure) {
   text = lines.next();
   if (!text || !text->empty())
     return bad(lines.number() + (text ? 0 : 1), "expected an empty line");
-  for (const auto start : kDefinitions) {
+  for (const std::string_view definition : kStatisticsDefinitions) {
+    const std::string_view start = definition.substr(0, kDefinitionTermWidth);
     text = lines.next();
     if (!text || !text->starts_with(start))
       return bad(lines.number() + (text ? 0 : 1),
@@ -107,7 +108,8 @@ std::optional<Statistics> read_statistics(Lines& lines, ReadFailure& failure) {
 }
 
 ReadResult read_statistics_file(const std::string (&first)[3], Lines& lines) {
-  if (!first[1].empty() || !first[2].starts_with("             "))
+  const std::string indent(kCaseDescriptionIndent, ' ');
+  if (!first[1].empty() || !first[2].starts_with(indent))
     return fail(first[1].empty() ? 3 : 2, "expected the case description");
   for (int i = 0; i < 2; ++i) {
     const std::string* text = lines.next();
@@ -116,7 +118,7 @@ ReadResult read_statistics_file(const std::string (&first)[3], Lines& lines) {
   }
   FileInfo info;
   info.kind = FileKind::statistics;
-  info.description = fields::rtrim(std::string_view(first[2]).substr(13));
+  info.description = fields::rtrim(std::string_view(first[2]).substr(indent.size()));
   info.columns = {"Set ID", "NS", "RMS", "AAD", "BIAS"};
   ReadFailure failure;
   info.statistics = read_statistics(lines, failure);

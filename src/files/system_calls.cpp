@@ -29,6 +29,7 @@ int SystemCalls::link(const char* from, const char* to) { return ::link(from, to
 int SystemCalls::rename_noreplace(const char* from, const char* to) {
   return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
 }
+int SystemCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
 int SystemCalls::unlink(const char* path) { return ::unlink(path); }
 
 SystemCalls& system_calls() { return *g_current; }

@@ -31,6 +31,7 @@ class SystemCalls {
   virtual int fcntl(int fd, int command, int argument);
   virtual int link(const char* from, const char* to);
   virtual int rename_noreplace(const char* from, const char* to);
+  virtual int rename(const char* from, const char* to);
   virtual int unlink(const char* path);
 };
 

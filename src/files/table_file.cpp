@@ -3,24 +3,21 @@
 // file with statistics goes on with an end line and the statistics report.
 #include "text/freeform.hpp"
 #include "files/written_file_parts.hpp"
+#include "formats/deviation_format.hpp"
+#include "formats/parameter_lines.hpp"
+#include "formats/statistics_format.hpp"
+#include "formats/table_format.hpp"
 
 namespace zelta::written {
 namespace {
 
-struct Layout {
-  const char* tc_key;
-  const char* pc_key;
-  bool has_mw;
-  const char* value_name;  // the column's name before its unit
-};
+bool is_deviation(FileKind kind) {
+  return kind == FileKind::vp_deviation || kind == FileKind::hv_deviation;
+}
 
-Layout layout_of(FileKind kind) {
-  switch (kind) {
-    case FileKind::vp_table: return {"Tc [K] =", "Pc [torr] =", false, "Pres"};
-    case FileKind::hv_table: return {"Tc[K] =", "Pc[torr] =", true, "Hv"};
-    case FileKind::vp_deviation: return {"Tc [K] =", "Pc [torr] =", false, "Pcalc-Pexp"};
-    default: return {"Tc [K] =", "Pc[torr] =", true, "Hvcal-Hvexp"};
-  }
+// The column's name before its unit.
+std::string_view value_name(FileKind kind) {
+  return is_deviation(kind) ? deviation_value_name(kind) : table_value_name(kind);
 }
 
 const char* what_line3(FileKind kind) {
@@ -37,28 +34,28 @@ const char* what_line3(FileKind kind) {
 
 ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3], Lines& lines,
                                    RowSink& sink) {
-  const Layout layout = layout_of(kind);
-  const bool deviation = kind == FileKind::vp_deviation || kind == FileKind::hv_deviation;
+  const ParameterKeys keys = parameter_keys(kind);
+  const bool has_mw = !keys.MW.empty();
+  const bool deviation = is_deviation(kind);
   FileInfo info;
   info.kind = kind;
-  info.description = fields::rtrim(std::string_view(first[0]).substr(11));
-  info.TC = number_after(first[1], layout.tc_key);
-  info.PC = number_after(first[1], layout.pc_key);
-  info.OM = number_after(first[1], "om =");
-  if (layout.has_mw) info.MW = number_after(first[1], "Mw[gm/mol] =");
+  info.description = fields::rtrim(std::string_view(first[0]).substr(kCommentsStart.size()));
+  info.TC = number_after(first[1], keys.TC);
+  info.PC = number_after(first[1], keys.PC);
+  info.OM = number_after(first[1], keys.OM);
+  if (has_mw) info.MW = number_after(first[1], keys.MW);
   if (!info.TC.present() || !info.PC.present() || !info.OM.present() ||
-      (layout.has_mw && !info.MW.present()))
-    return fail(2, "expected the parameters line: Tc, Pc, om" +
-                       std::string(layout.has_mw ? ", Mw" : ""));
+      (has_mw && !info.MW.present()))
+    return fail(2, "expected the parameters line: Tc, Pc, om" + std::string(has_mw ? ", Mw" : ""));
 
   const std::string& line3 = first[2];
   std::size_t at = 0;
   info.t_label = bracketed(line3, at);
-  const bool has_index = line3.find("Index", at) != std::string::npos;
-  if (deviation && line3.find("100(Calc-Exp)/Exp", at) != std::string::npos) {
+  const bool has_index = line3.find(kIndexColumn, at) != std::string::npos;
+  if (deviation && line3.find(kRelativeColumn, at) != std::string::npos) {
     info.relative = true;
   } else {
-    const auto name = line3.find(layout.value_name, at);
+    const auto name = line3.find(value_name(kind), at);
     if (name != std::string::npos) {
       at = name;
       info.value_label = bracketed(line3, at);
@@ -67,11 +64,11 @@ ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3],
   if (info.t_label.empty() || !has_index || (!info.relative && info.value_label.empty()))
     return fail(3, what_line3(kind));
   info.columns = {"t " + tidy_label(info.t_label),
-                  info.relative ? std::string("100(Calc-Exp)/Exp")
-                                : std::string(layout.value_name) + " " +
-                                      tidy_label(info.value_label),
-                  "Index"};
+                  info.relative ? std::string(kRelativeColumn)
+                                : std::string(value_name(kind)) + " " + tidy_label(info.value_label),
+                  std::string(kIndexColumn)};
 
+  sink.begin_points(info);
   std::vector<std::string_view> values;
   while (const std::string* text = lines.next()) {
     const int line = lines.number();
@@ -91,7 +88,7 @@ ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3],
       // The end line; the statistics report follows, after two lines of two blanks.
       for (int i = 0; i < 2; ++i) {
         const std::string* spacer = lines.next();
-        if (!spacer || *spacer != "  ")
+        if (!spacer || *spacer != kStatisticsSpacer)
           return fail(lines.number() + (spacer ? 0 : 1),
                       "expected a line of two blanks before the statistics");
       }

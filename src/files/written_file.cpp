@@ -1,12 +1,14 @@
 #include "files/written_file.hpp"
 
-#include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "text/freeform.hpp"
 #include "files/data_file.hpp"
 #include "files/descriptor.hpp"
+#include "files/input_open.hpp"
+#include "files/system_calls.hpp"
 #include "files/written_file_parts.hpp"
 #include "files/zelta_dat.hpp"
 
@@ -64,29 +66,51 @@ namespace {
 
 using written::fail;
 
+// The stream of one open descriptor, which a reader may take from the start again.
+class OpenFile {
+ public:
+  OpenFile(Descriptor fd, const std::string& path)
+      : fd_(std::move(fd)), buf_(fd_.get(), path), in_(&buf_) {}
+  std::istream& stream() { return in_; }
+  void rewind() {
+    if (system_calls().lseek(fd_.get(), 0, SEEK_SET) != 0) throw FileReadError("", errno);
+    buf_.reset();
+    in_.clear();
+  }
+
+ private:
+  Descriptor fd_;
+  DescriptorReadBuf buf_;
+  std::istream in_;
+};
+
 // The layouts that say nothing of themselves in their first lines: ZELTA.DAT (eight
 // header lines, then records that end in a quoted name) is tried first, since its
 // header could pass for a data file's comments; then a data file. nullopt when the
 // file is not a ZELTA.DAT: no record comes before its first line that is not one.
-std::optional<ReadResult> read_zelta_dat(const std::string& path, RowSink& sink) {
-  std::string error;
-  auto dat = ZeltaDat::open(path, error);
-  if (!dat) return std::nullopt;
+std::optional<ReadResult> read_zelta_dat(OpenFile& file, RowSink& sink) {
+  file.rewind();
+  DatRecords dat(file.stream());
+  if (!dat.skip_header()) return std::nullopt;
   bool any = false;
   FileInfo info;
   info.kind = FileKind::zelta_dat;
   info.columns = {"index", "Tc [K]", "Pc [torr]", "om", "Tm [K]", "Mw [g/mol]", "name"};
   for (;;) {
-    const DatRead read = dat->next();
-    if (read.status == DatRead::Status::end_of_file) break;
-    if (read.status == DatRead::Status::malformed) {
-      if (!any) return std::nullopt;
-      return fail(read.line,
-                  "expected a record of seven values: index, Tc, Pc, om, Tm, Mw, 'name'");
+    const DatRead read = dat.next();
+    if (read.status == DatRead::Status::record) {
+      if (!any) sink.begin_points(info);
+      any = true;
+    } else if (!any) {
+      return std::nullopt;
+    } else if (read.status == DatRead::Status::end_of_file && !read.cut_short) {
+      break;
+    } else {
+      // Cut inside a record, or a record that is no record: the listing would lose it.
+      return fail(read.line, kMalformedRecord);
     }
-    any = true;
     const DatRecord& r = read.record;
-    const auto& text = dat->fields();
+    const auto& text = dat.fields();
     const std::string name = fields::rtrim(r.NAME);
     const Cell cells[7] = {
         {text[0], static_cast<double>(r.index)}, {text[1], r.TC}, {text[2], r.PC},
@@ -94,13 +118,12 @@ std::optional<ReadResult> read_zelta_dat(const std::string& path, RowSink& sink)
     };
     sink.point(cells, read.line);
   }
-  if (!any) return std::nullopt;
   return ReadResult{std::move(info), {}};
 }
 
-ReadResult read_data_file(std::istream& in, RowSink& sink, const std::string& line1) {
-  in.clear();
-  in.seekg(0);
+ReadResult read_data_file(OpenFile& file, RowSink& sink, const std::string& line1) {
+  file.rewind();
+  std::istream& in = file.stream();
   DataFileReader data(in);
   if (!data.skip_comments())
     return fail(data.line(), "expected three comment lines, then records of temperature, "
@@ -110,6 +133,7 @@ ReadResult read_data_file(std::istream& in, RowSink& sink, const std::string& li
   const auto start = line1.find_first_not_of(' ');
   info.description = fields::rtrim(start == std::string::npos ? "" : line1.substr(start));
   info.columns = {"t", "P", "Index"};
+  sink.begin_points(info);
   int points = 0;
   while (const auto p = data.next()) {
     const auto& text = data.fields();
@@ -128,32 +152,11 @@ ReadResult read_data_file(std::istream& in, RowSink& sink, const std::string& li
   return ReadResult{std::move(info), {}};
 }
 
-}  // namespace
-
-std::string_view kind_name(FileKind kind) {
-  switch (kind) {
-    case FileKind::vp_table: return "VP table";
-    case FileKind::hv_table: return "Hv table";
-    case FileKind::vp_deviation: return "VP deviation file";
-    case FileKind::hv_deviation: return "Hv deviation file";
-    case FileKind::statistics: return "statistics file";
-    case FileKind::fit_report: return "fit report";
-    case FileKind::data_file: return "data file";
-    case FileKind::zelta_dat: return "ZELTA.DAT";
-  }
-  return "file";
-}
-
-namespace {
-
 ReadResult read_path(const std::string& path, RowSink& sink) {
-  std::error_code ec;
-  const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) return fail(0, "no such file");
-  if (std::filesystem::is_directory(status)) return fail(0, "is a directory");
-  if (!std::filesystem::is_regular_file(status)) return fail(0, "not a regular file");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return fail(0, "cannot be opened");
+  OpenedInput opened = open_regular_input(path);
+  if (opened.status != OpenedInput::Status::ok) return fail(0, open_failure_text(opened));
+  OpenFile file(std::move(opened.fd), path);
+  std::istream& in = file.stream();
 
   written::Lines lines(in);
   std::string first[3];
@@ -163,24 +166,23 @@ ReadResult read_path(const std::string& path, RowSink& sink) {
     line = *text;
   }
   if (in.bad()) return fail(0, "cannot be read");
-  std::optional<FileKind> kind;
-  if (first[0].starts_with(" Comments: ")) {
-    if (first[1].starts_with(" V.P. Params: Tc [K] = ")) kind = FileKind::vp_table;
-    else if (first[1].starts_with(" Hv Params: Tc[K] = ")) kind = FileKind::hv_table;
-    else if (first[1].starts_with(" VP Params: Tc [K] = ")) kind = FileKind::vp_deviation;
-    else if (first[1].starts_with(" Hv Params: Tc [K] = ")) kind = FileKind::hv_deviation;
-  }
+  // An editor's byte-order mark is no part of the first line.
+  drop_byte_order_mark(first[0]);
+  const std::optional<FileKind> kind = kind_of_first_lines(first);
   ReadResult result;
-  if (kind) {
-    result = written::read_table_or_deviation(*kind, first, lines, sink);
-  } else if (first[0] == "           CASE DESCRIPTION :") {
+  if (kind == FileKind::statistics) {
     result = written::read_statistics_file(first, lines);
-  } else if (first[0] == " COMMENTS:") {
+  } else if (kind == FileKind::fit_report) {
     result = written::read_fit_report(first, lines, sink);
-  } else if (auto dat = read_zelta_dat(path, sink)) {
+  } else if (kind) {
+    result = written::read_table_or_deviation(*kind, first, lines, sink);
+  } else if (starts_like_table(first[0])) {
+    // Not read as data: a table whose parameters line is damaged would pass for one.
+    result = fail(2, "expected the parameters line of a table or a deviation file");
+  } else if (auto dat = read_zelta_dat(file, sink)) {
     result = std::move(*dat);
   } else {
-    result = read_data_file(in, sink, first[0]);
+    result = read_data_file(file, sink, first[0]);
   }
   if (in.bad()) return fail(0, "cannot be read");
   return result;
@@ -194,7 +196,7 @@ ReadResult read_written_file(const std::string& path, RowSink& sink) {
   try {
     return read_path(path, sink);
   } catch (const FileReadError& e) {
-    return fail(0, "cannot be read (" + std::string(std::strerror(e.error())) + ")");
+    return fail(0, "cannot be read (" + system_reason(e.error()) + ")");
   } catch (const std::ios_base::failure& e) {
     return fail(0, "cannot be read (" + std::string(e.code() == std::io_errc::stream
                                                         ? "a read error"

@@ -11,21 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/file_kind.hpp"
+
 namespace zelta {
-
-enum class FileKind {
-  vp_table,
-  hv_table,
-  vp_deviation,
-  hv_deviation,
-  statistics,
-  fit_report,
-  data_file,
-  zelta_dat,
-};
-
-// "VP table", "fit report", ... for messages.
-std::string_view kind_name(FileKind kind);
 
 inline constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
@@ -75,11 +63,16 @@ struct FileInfo {
   std::vector<std::string> grid_columns;  // fit reports: of the grid rows
 };
 
-// Where the rows go as they are read. `grid` counts the fit report's iteration-history
-// tables from 0; `line` is the row's line in the file.
+// Where the rows go as they are read, so that no reader holds a file's rows. `grid`
+// counts the fit report's iteration-history tables from 0; `line` is the row's line in
+// the file. begin_points (begin_grid) comes once, before the first point (grid) row,
+// with what is known of the file by then, its columns (grid columns) among it; a table
+// calls it even when no row follows. The info handed over at the end is complete.
 class RowSink {
  public:
   virtual ~RowSink() = default;
+  virtual void begin_points(const FileInfo& info) { (void)info; }
+  virtual void begin_grid(const FileInfo& info) { (void)info; }
   virtual void point(std::span<const Cell> cells, int line) = 0;
   virtual void grid_line(int grid, std::span<const Cell> cells, int line) {
     (void)grid, (void)cells, (void)line;

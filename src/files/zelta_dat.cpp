@@ -16,13 +16,13 @@ namespace zelta {
 ZeltaDat::ZeltaDat(std::string path, Descriptor fd)
     : path_(std::move(path)), fd_(std::move(fd)),
       buf_(std::make_unique<DescriptorReadBuf>(fd_.get(), path_)),
-      in_(std::make_unique<std::istream>(buf_.get())), reader_(*in_) {}
+      in_(std::make_unique<std::istream>(buf_.get())), records_(*in_) {}
 
 // The stream stays where it is on the heap, so the reader, which refers to it, moves
 // with its place in the file and nothing is read again.
 ZeltaDat::ZeltaDat(ZeltaDat&& other) noexcept
     : path_(std::move(other.path_)), fd_(std::move(other.fd_)), buf_(std::move(other.buf_)),
-      in_(std::move(other.in_)), reader_(std::move(other.reader_)) {}
+      in_(std::move(other.in_)), records_(std::move(other.records_)) {}
 
 std::optional<ZeltaDat> ZeltaDat::open(const std::string& path, std::string& error) {
   // Without blocking, so that a FIFO cannot hold the start-up at open(); not inherited
@@ -44,33 +44,32 @@ std::optional<ZeltaDat> ZeltaDat::open(const std::string& path, std::string& err
     return std::nullopt;
   }
   ZeltaDat dat(path, std::move(fd));
-  if (!dat.skip_header()) {
+  if (!dat.records_.skip_header()) {
     error = "fewer than 8 header lines";
     return std::nullopt;
   }
   return std::optional<ZeltaDat>(std::move(dat));
 }
 
-bool ZeltaDat::skip_header() {
+bool DatRecords::skip_header() {
   for (int i = 0; i < kZeltaDatHeaderLines; ++i)
     if (!reader_.line()) return false;
   return true;
 }
 
 std::string malformed_record_message(int line, const std::string& file) {
-  return file + ", line " + std::to_string(line) +
-         ": the record cannot be read (seven values, the name in apostrophes).";
+  return file + ", line " + std::to_string(line) + ": " + kMalformedRecord;
 }
 
 void ZeltaDat::REWDAT() {
   in_->clear();
   if (system_calls().lseek(fd_.get(), 0, SEEK_SET) != 0) throw FileReadError(path_, errno);
   buf_->reset();
-  reader_.reset();
-  skip_header();
+  records_.reset();
+  records_.skip_header();
 }
 
-DatRead ZeltaDat::next() {
+DatRead DatRecords::next() {
   DatRead result{DatRead::Status::record, {}, 0};
   int first_line = 0;  // where the record starts
   for (std::size_t i = 0; i < text_.size(); ++i) {
@@ -112,7 +111,11 @@ DatFind ZeltaDat::find(std::int32_t index) {
   DatFind result{DatFind::Status::end_of_file, std::nullopt, 0};
   for (;;) {
     DatRead read = next();
-    if (read.status == DatRead::Status::end_of_file) break;
+    if (read.status == DatRead::Status::end_of_file) {
+      result.cut_short = read.cut_short;
+      if (read.cut_short) result.line = read.line;
+      break;
+    }
     if (read.status == DatRead::Status::malformed) {
       result.status = DatFind::Status::malformed;
       result.line = read.line;

@@ -41,13 +41,37 @@ struct DatRead {
 struct DatFind {
   enum class Status { found, end_of_file, malformed } status;
   std::optional<DatRecord> last;
-  int line = 0;  // where a malformed record was met
+  int line = 0;  // where a malformed record was met, or where the cut record began
+  // At end_of_file: the file ended inside a record. The menus take that as the end of
+  // the file; a command says it cannot be read.
+  bool cut_short = false;
 };
 
 inline constexpr const char* kEndOfZeltaDat = "End of ZELTA.DAT found.  Enter number again.";
 
-// The one line for a record of `file` that cannot be read, naming its line.
+// What is wrong with a record that cannot be read, and the one line that says it for a
+// record of `file`, naming its line.
+inline constexpr const char* kMalformedRecord =
+    "the record cannot be read (seven values, the name in apostrophes).";
 std::string malformed_record_message(int line, const std::string& file);
+
+// The records of a ZELTA.DAT on a stream that the caller owns and places.
+class DatRecords {
+ public:
+  explicit DatRecords(std::istream& in) : reader_(in) {}
+  // Skips the eight header lines; false when the file has fewer.
+  bool skip_header();
+  // The next complete record, or why there is none.
+  DatRead next();
+  // The six numbers of the record last read, spelled as in the file.
+  const std::array<std::string, 6>& fields() const { return text_; }
+  // After the stream was rewound by its owner.
+  void reset() { reader_.reset(); }
+
+ private:
+  RecordReader reader_;
+  std::array<std::string, 6> text_;
+};
 
 class ZeltaDat {
  public:
@@ -63,27 +87,25 @@ class ZeltaDat {
   void REWDAT();
 
   // The next complete record, or why there is none.
-  DatRead next();
+  DatRead next() { return records_.next(); }
 
   // The first record of this index, read forward from the first record; the file stands
   // at its first record again afterwards.
   DatFind find(std::int32_t index);
 
   // The six numbers of the record last read, spelled as in the file.
-  const std::array<std::string, 6>& fields() const { return text_; }
+  const std::array<std::string, 6>& fields() const { return records_.fields(); }
 
   const std::string& path() const { return path_; }
 
  private:
   ZeltaDat(std::string path, Descriptor fd);
-  bool skip_header();
 
   std::string path_;
   Descriptor fd_;
   std::unique_ptr<DescriptorReadBuf> buf_;
   std::unique_ptr<std::istream> in_;
-  RecordReader reader_;
-  std::array<std::string, 6> text_;
+  DatRecords records_;
 };
 
 // The reference of carbon number pair.CN mixed from the records of the n-alkanes pair.N1

@@ -60,8 +60,9 @@ class Gather : public RowSink {
  public:
   void point(std::span<const Cell> cells, int) override { points.add(cells); }
   void grid_line(int grid, std::span<const Cell> cells, int) override {
-    std::vector<Cell> with_grid(cells.begin(), cells.end());
-    with_grid.push_back({"", static_cast<double>(grid)});
+    // Under its grid's number, 1 for the report's first, as zelta csv --grid lists it.
+    std::vector<Cell> with_grid{{"", static_cast<double>(grid + 1)}};
+    with_grid.insert(with_grid.end(), cells.begin(), cells.end());
     grids.add(with_grid);
   }
   Columns points, grids;
@@ -151,7 +152,7 @@ py::tuple read_file(const std::string& path) {
   py::object grid = py::none();
   if (info.kind == FileKind::fit_report) {
     std::vector<std::string> names = info.grid_columns;
-    names.push_back("grid");
+    names.insert(names.begin(), "Grid");
     grid = rows.grids.take(names);
   }
   return py::make_tuple(kind_word(info.kind), rows.points.take(info.columns), grid, header);

@@ -12,7 +12,7 @@ std::string at(int blanks, std::string_view text) {
 }  // namespace
 
 Lines comments_block(const std::string& description) {
-  return {" COMMENTS:", "", at(1, fields::pad(description, 80))};
+  return {std::string(kFitReportComments), "", at(1, fields::pad(description, 80))};
 }
 
 Lines model_block() {
@@ -45,7 +45,7 @@ Lines model_block() {
 Lines grid_header(const UnitSettings& u) {
   return {
       "",
-      at(11, "Tc[K]    Pc" + u.PLABEL() + "    OMEGA  RMS1P[%]   AAD1P[%]" + "   BIAS1P[%]     N"),
+      at(11, std::string(kGridHeaderStart) + u.PLABEL() + "    OMEGA  RMS1P[%]   AAD1P[%]" + "   BIAS1P[%]     N"),
       ""};
 }
 
@@ -75,7 +75,7 @@ Lines detailed_block(const VpFitter& fitter, const FitAtTc& fit, const FitCoef& 
   Lines out = {
       "",
       "",
-      at(1, "RESULTS:"),
+      std::string(kFitResults),
       "",
       at(8, "C(1)                                  = " + expo(C[0], 14, 7)),
       at(8, "C(2)                                  = " + expo(C[1], 14, 7)),
@@ -85,7 +85,7 @@ Lines detailed_block(const VpFitter& fitter, const FitAtTc& fit, const FitCoef& 
       at(8, "om = omega = Acentric Factor          = " + fixed(fit.om, 8, 5)),
       "",
       "",
-      at(1, "FIT STATISTICS:"),
+      std::string(kFitStatistics),
       "",
       at(8, "N               = " + integer(s.N, 5)),
       at(8, "RMSY [Y-Units]  = " + expo(s.RMSY, 10, 4)),
@@ -125,7 +125,7 @@ Lines notes_block() {
   return {
       "",
       "",
-      at(1, "NOTES & STATISTICAL DEFINITIONS :"),
+      std::string(kFitNotes),
       "",
       at(4, "DEV  =  Deviation = Calculated Value - Experimental Value"),
       at(4, "DEV1 =  % Dev     = 100*Deviation / Experimental Value"),

@@ -8,6 +8,7 @@
 
 #include "core/fit.hpp"
 #include "core/units.hpp"
+#include "formats/fit_report_format.hpp"
 
 namespace zelta {
 
@@ -17,7 +18,6 @@ using Lines = std::vector<std::string>;
 Lines comments_block(const std::string& description);
 // The model and its definitions.
 Lines model_block();
-inline constexpr const char* kIterationHistory = " ITERATION HISTORY:";
 // Empty line, the column heads with the data's pressure label, empty line.
 Lines grid_header(const UnitSettings& u);
 // Tc [K], Pc [data pressure unit], om and the statistics of one fit.

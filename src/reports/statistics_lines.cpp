@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formats/statistics_format.hpp"
 #include "text/fields.hpp"
 
 namespace zelta {
@@ -10,7 +11,7 @@ namespace {
 using fields::dexpo;
 using fields::integer;
 
-const std::string kIndent(11, ' ');
+const std::string kIndent(kStatisticsIndent, ' ');
 
 // One line of a group: the label, then one column per set, nothing after the last.
 template <class Field>
@@ -27,7 +28,7 @@ std::string group_line(const std::string& label, const std::vector<SetStatistics
 }  // namespace
 
 std::vector<std::string> overall_block(const DeviationStatistics& stats) {
-  std::vector<std::string> lines = {kIndent + "OVERALL STATISTICS :", "",
+  std::vector<std::string> lines = {kIndent + std::string(kOverallTitle), "",
                                     kIndent + "  N          = " + integer(stats.N, 4)};
   // No point: nothing to divide by, so no figures.
   if (stats.N > 0) {
@@ -41,7 +42,7 @@ std::vector<std::string> overall_block(const DeviationStatistics& stats) {
 }
 
 std::vector<std::string> set_block_head() {
-  return {kIndent + "INDIVIDUAL SET STATISTICS :", "", ""};
+  return {kIndent + std::string(kSetsTitle), "", ""};
 }
 
 std::vector<std::string> set_group(const std::vector<SetStatistics>& sets) {
@@ -74,19 +75,10 @@ std::vector<std::string> set_block(const DeviationStatistics& stats) {
 }
 
 std::vector<std::string> definitions_block() {
-  const std::string in(4, ' ');
-  return {
-      "  ",
-      "",
-      kIndent + "STATISTICAL DEFINITIONS :",
-      "",
-      in + "NS   =  Number of Deviations in a given Set",
-      in + "N    =  Total Number of Deviations in all Sets = Sum( NS )",
-      in + "RMS  =  Root Mean Square = Square Root ( ( Sum( Deviations" + "**2 ) )/NS )",
-      in + "AAD  =  Average Absolute Deviation = ( Sum( Absolute Devia" + "tions ) )/NS",
-      in + "BIAS =  ( SUM( Deviations ) )/NS",
-      in + "S.D. =  Standard Deviation = ( Square Root(NS/(NS-1) )*RMS",
-  };
+  std::vector<std::string> lines = {std::string(kStatisticsSpacer), "",
+                                    kIndent + std::string(kDefinitionsTitle), ""};
+  lines.insert(lines.end(), kStatisticsDefinitions.begin(), kStatisticsDefinitions.end());
+  return lines;
 }
 
 }  // namespace zelta

@@ -1,5 +1,6 @@
 #include "reports/table_lines.hpp"
 
+#include "formats/table_format.hpp"
 #include "text/fields.hpp"
 
 namespace zelta {
@@ -10,16 +11,8 @@ using fields::integer;
 
 std::vector<std::string> table_header(TableProperty kind, const std::string& description,
                                       const Component& c, const UnitSettings& u) {
-  if (kind == TableProperty::vp)
-    return {" Comments: " + description,
-            " V.P. Params: Tc [K] = " + fixed(c.TC, 7, 3) + "  Pc [torr] = " + expo(c.PC, 12, 6) +
-                "  om = " + fixed(c.OM, 7, 5),
-            "       t " + u.TLABEL() + "         Pres " + u.PLABEL() + "   Index"};
-  return {" Comments: " + description,
-          " Hv Params: Tc[K] = " + fixed(c.TC, 7, 3) + "  Pc[torr] =" + expo(c.PC, 12, 6) +
-              "  om = " + fixed(c.OM, 7, 5) +
-              "  Mw[gm/mol] = " + fixed(c.MW.value_or(kMwNotAvailable), 8, 2),
-          "        t " + u.TLABEL() + "      Hv " + u.HLABEL() + "   Index"};
+  return table_header_lines(kind == TableProperty::vp ? FileKind::vp_table : FileKind::hv_table,
+                            description, c, u);
 }
 
 std::string table_line(double t, double value) {

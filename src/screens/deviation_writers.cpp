@@ -6,6 +6,7 @@
 #include "core/properties.hpp"
 #include "reports/deviation_lines.hpp"
 #include "files/data_file.hpp"
+#include "formats/statistics_format.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/statistics_report.hpp"
 #include "screens/table_writers.hpp"
@@ -108,14 +109,15 @@ void write_deviations(Session& s, Data kind) {
   }
   report_data_end(s.con, data, in->name());
 
-  if (scratch && writing()) {
-    scratch->rewind();
+  // The rewind writes out the scratch file's last lines: a failure there is a failed
+  // write of it, said below.
+  if (scratch && writing() && scratch->rewind()) {
     out->line(deviation_line(0.0, 0.0, 0));
     s.con.blanks(1);
     s.con.line("    Look in output file for statistical details.");
     s.con.blanks(1);
-    out->line("  ");
-    out->line("  ");
+    out->line(kStatisticsSpacer);
+    out->line(kStatisticsSpacer);
     DEVSTA(
         s.con, scratch->stream(),
         [&] {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 
+#include "formats/statistics_format.hpp"
 #include "screens/deviation_writers.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/statistics_report.hpp"
@@ -93,11 +94,7 @@ void statistics_now(Session& s) {
   if (!out) return;
   s.con.line("Give one-line description" + std::string(25, ' ') + ":");
   const std::string description = s.con.ask_text("");
-  out->line(std::string(11, ' ') + "CASE DESCRIPTION :");
-  out->line();
-  out->line(std::string(13, ' ') + description);
-  out->line();
-  out->line();
+  for (const std::string& line : statistics_header_lines(description)) out->line(line);
   s.con.blanks(1);
   s.con.line("Look in output file for statistical details.");
   s.con.blanks(1);

@@ -106,30 +106,17 @@ Grid ask_grid(Console& con) {
 // it: the report is kept only when the run finished it.
 class FitRun {
  public:
-  FitRun(Session& s, FitPoints& d, VpFitter& fitter) : s_(s), con_(s.con), d_(d), fitter_(fitter) {
-    pending_.reserve(1 << 16);
-  }
+  FitRun(Session& s, FitPoints& d, VpFitter& fitter) : s_(s), con_(s.con), d_(d), fitter_(fitter) {}
 
   // Sets `result` when the run completes.
   RunEnd run(SetSelection choice, CriticalParameters& result);
 
  private:
   bool open_files();
-  // Report lines are gathered and written a block at a time, one write each: the
-  // file is complete on disk whenever the user is asked something.
   void report(const Lines& lines) {
-    for (const auto& text : lines) report(text);
+    for (const auto& text : lines) report_->line(text);
   }
-  void report(const std::string& text) {
-    pending_ += text;
-    pending_ += '\n';
-  }
-  void flush_report() {
-    if (pending_.empty()) return;
-    pending_.pop_back();
-    report_->line(pending_);
-    pending_.clear();
-  }
+  void report(const std::string& text) { report_->line(text); }
   // Ends a failed run at the pause; the report goes with the run, unfinished.
   RunEnd fail();
   // A data temperature the fit at Tc cannot take (above Tc, or at or below 0 K); the run
@@ -147,7 +134,6 @@ class FitRun {
   std::unique_ptr<OutputFile> report_;
   std::string input_name_;
   std::string report_name_;
-  std::string pending_;
   FitAtTc last_;
 };
 
@@ -165,7 +151,6 @@ bool FitRun::open_files() {
 
 RunEnd FitRun::fail() {
   con_.pause();
-  pending_.clear();
   return RunEnd::to_menu;
 }
 
@@ -214,7 +199,6 @@ RunEnd FitRun::run(SetSelection choice, CriticalParameters& result) {
   const std::string description =
       con_.ask_text("Describe the Regression (< 81 Characters)     :\n", 80);
   report(comments_block(description));
-  flush_report();
 
   DataFileReader data(input_->stream());
   data.skip_comments();
@@ -226,13 +210,11 @@ RunEnd FitRun::run(SetSelection choice, CriticalParameters& result) {
     return fail();
   }
   report(model_block());
-  report(kIterationHistory);
+  report(std::string(kIterationHistory));
 
   for (;;) {
     double Tc_done = 0;
-    flush_report();
     if (!fit_grid(ask_grid(con_), false, true, Tc_done)) return fail();
-    flush_report();
     const std::int32_t more = con_.ask_int("Want more grid refinement? (0=no,1=yes):\n");
     if (more == 1) continue;
     const double chosen =
@@ -245,7 +227,6 @@ RunEnd FitRun::run(SetSelection choice, CriticalParameters& result) {
     if (!fit_grid({chosen, 0.0, 0}, true, keep == 1, Tc_done)) return fail();
     if (keep == 1) {
       report(notes_block());
-      flush_report();
       finish_output(con_, *report_, fields::rtrim(report_name_));
     }
     result = {Tc_done, PUTOTR(s_.state.units.PUNIT, last_.Pc), s_.state.fit_coef[1]};

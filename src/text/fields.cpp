@@ -2,8 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string_view>
 #include <system_error>
 
@@ -12,19 +15,75 @@ namespace {
 
 std::string stars(int w) { return std::string(w > 0 ? w : 0, '*'); }
 
-std::string right(std::string_view body, int w) {
-  if (static_cast<int>(body.size()) > w) return stars(w);
-  std::string out(static_cast<std::size_t>(w) - body.size(), ' ');
-  out += body;
+// The body right-aligned in w characters, or asterisks when it does not fit.
+std::string right(const char* body, std::size_t n, int w) {
+  if (static_cast<int>(n) > w) return stars(w);
+  std::string out(static_cast<std::size_t>(w), ' ');
+  std::memcpy(out.data() + (static_cast<std::size_t>(w) - n), body, n);
   return out;
 }
 
-}  // namespace
+constexpr std::uint64_t kPow10[] = {1ULL,
+                                    10ULL,
+                                    100ULL,
+                                    1000ULL,
+                                    10000ULL,
+                                    100000ULL,
+                                    1000000ULL,
+                                    10000000ULL,
+                                    100000000ULL,
+                                    1000000000ULL,
+                                    10000000000ULL,
+                                    100000000000ULL,
+                                    1000000000000ULL,
+                                    10000000000000ULL,
+                                    100000000000000ULL,
+                                    1000000000000000ULL,
+                                    10000000000000000ULL,
+                                    100000000000000000ULL,
+                                    1000000000000000000ULL};
+constexpr int kMaxFastDecimals = 18;
 
-std::string fixed(double value, int w, int d) {
-  // A value that no field can show in digits does not fit any field.
-  if (!std::isfinite(value)) return stars(w);
-  // to_chars with a precision writes what printf's %.*f writes, without parsing a format.
+// a * 10^d rounded to an integer as printf rounds it: the exact binary value, ties to
+// even. False when the result would not be below 10^19.
+bool scaled_integer(double a, int d, std::uint64_t& q) {
+  if (!(a * static_cast<double>(kPow10[d]) < 1e19)) return false;
+  if (a == 0) {
+    q = 0;
+    return true;
+  }
+  // a = m * 2^e exactly, m below 2^53 (subnormals too).
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);  // a is not negative
+  std::uint64_t m = bits & ((1ULL << 52) - 1);
+  int e = -1074;
+  if (biased != 0) {
+    m |= 1ULL << 52;
+    e = biased - 1075;
+  }
+  const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[d];
+  if (e >= 0) {
+    q = static_cast<std::uint64_t>(p << e);
+    return true;
+  }
+  const int k = -e;
+  // Below 2^-75 nothing reaches half a unit of the 18th decimal.
+  if (k >= 128) {
+    q = 0;
+    return true;
+  }
+  const unsigned __int128 whole = p >> k;
+  const unsigned __int128 rest = p - (whole << k);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (k - 1);
+  q = static_cast<std::uint64_t>(whole);
+  if (rest > half || (rest == half && (q & 1))) ++q;
+  return true;
+}
+
+// The digits of `value` written as "%.*f" writes them, from to_chars with a precision:
+// the way for what the integer path does not take (huge values, many decimals).
+std::string fixed_by_to_chars(double value, int w, int d) {
   char buf[512];
   char* digits = buf + 1;  // room for the sign
   const auto [end, error] =
@@ -35,40 +94,139 @@ std::string fixed(double value, int w, int d) {
   if (last - digits > 1 && digits[0] == '0' && digits[1] == '.' && d > 0) ++digits;
   if (d == 0) *last++ = '.';
   if (value < 0) *--digits = '-';
-  return right(std::string_view(digits, static_cast<std::size_t>(last - digits)), w);
+  return right(digits, static_cast<std::size_t>(last - digits), w);
+}
+
+// The d significant digits of a > 0 rounded as "%.*e" rounds them, from to_chars with
+// a precision, and the exponent of the field's form (.ddd with X+1).
+bool expo_digits_by_to_chars(double a, int d, char* digits, int& exponent) {
+  char buf[512];
+  const auto [end, error] =
+      std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, d - 1);
+  if (error != std::errc()) return false;
+  const std::string_view s(buf, static_cast<std::size_t>(end - buf));
+  const auto e = s.find('e');
+  for (char c : s.substr(0, e))
+    if (c != '.') *digits++ = c;
+  std::from_chars(buf + e + 1 + (buf[e + 1] == '+'), end, exponent);
+  exponent += 1;
+  return true;
+}
+
+// The same from the shortest digits that give a back, which are much cheaper to find:
+// rounding them at digit d gives the digits of the exact value unless what is cut off
+// is exactly a 5 (then the exact value decides the tie). d is at most 15, so the
+// field's last digit is coarser than the spacing of normal doubles. False when the
+// shortest digits cannot decide.
+bool expo_digits_shortest(double a, int d, char* digits, int& exponent) {
+  char buf[40];
+  const auto [end, error] = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  if (error != std::errc()) return false;
+  // "D[.DDD]e[+-]XX"
+  char shortest[20];
+  int n = 0;
+  const char* p = buf;
+  for (; *p != 'e'; ++p)
+    if (*p != '.') shortest[n++] = *p;
+  ++p;
+  const bool negative = *p == '-';
+  ++p;
+  int x = 0;
+  for (; p < end; ++p) x = x * 10 + (*p - '0');
+  exponent = (negative ? -x : x) + 1;
+  if (n <= d) {
+    std::memcpy(digits, shortest, static_cast<std::size_t>(n));
+    std::memset(digits + n, '0', static_cast<std::size_t>(d - n));
+    return true;
+  }
+  // The shortest digits have no trailing zero: a 5 with more after it is above the tie.
+  if (shortest[d] == '5' && n == d + 1) return false;
+  std::memcpy(digits, shortest, static_cast<std::size_t>(d));
+  if (shortest[d] >= '5') {
+    int i = d - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) {
+      ++digits[i];
+    } else {
+      // 9.99..96 -> 1.00..0 with the next exponent.
+      digits[0] = '1';
+      ++exponent;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string fixed(double value, int w, int d) {
+  // A value that no field can show in digits does not fit any field.
+  if (!std::isfinite(value)) return stars(w);
+  std::uint64_t q;
+  if (d < 0 || d > kMaxFastDecimals || !scaled_integer(std::fabs(value), d, q))
+    return fixed_by_to_chars(value, w, d);
+  // Sign, at most 20 digits and the point.
+  char buf[48];
+  char* p = buf;
+  if (value < 0) *p++ = '-';
+  const std::uint64_t whole = q / kPow10[d];
+  const std::uint64_t decimals = q % kPow10[d];
+  // No 0 before the point, unless the field would hold no digit at all.
+  if (whole != 0 || d == 0) p = std::to_chars(p, buf + sizeof buf, whole).ptr;
+  *p++ = '.';
+  if (d > 0) {
+    char* last = p + d;
+    std::uint64_t rest = decimals;
+    for (char* c = last; c > p;) {
+      *--c = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    p = last;
+  }
+  return right(buf, static_cast<std::size_t>(p - buf), w);
 }
 
 std::string expo(double value, int w, int d, char letter) {
   if (!std::isfinite(value) || d < 1) return stars(w);
-  std::string body(value < 0 ? "-." : ".");
+  // "-." or ".", the digits, the letter, the sign and three digits.
+  std::string body;
+  char local[64];
+  char* start = local;
+  char* digits;
+  if (d + 8 > static_cast<int>(sizeof local)) {
+    body.resize(static_cast<std::size_t>(d) + 8);
+    start = body.data();
+  }
+  char* p = start;
+  if (value < 0) *p++ = '-';
+  *p++ = '.';
+  digits = p;
   int exponent = 0;
   if (value == 0) {
-    body.append(static_cast<std::size_t>(d), '0');
+    std::memset(digits, '0', static_cast<std::size_t>(d));
   } else {
-    // The digits rounded as printf's %.*e rounds them (d.ddd e X); the field wants .dddd
-    // with X+1.
-    char buf[512];
-    const auto [end, error] = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
-                                            std::chars_format::scientific, d - 1);
-    if (error != std::errc()) return stars(w);
-    const std::string_view s(buf, static_cast<std::size_t>(end - buf));
-    const auto e = s.find('e');
-    for (char c : s.substr(0, e))
-      if (c != '.') body += c;
-    std::from_chars(buf + e + 1 + (buf[e + 1] == '+'), end, exponent);
-    exponent += 1;
+    const double a = std::fabs(value);
+    // Subnormals hold fewer digits than the field may ask for.
+    if (d > 15 || a < std::numeric_limits<double>::min() ||
+        !expo_digits_shortest(a, d, digits, exponent)) {
+      if (!expo_digits_by_to_chars(a, d, digits, exponent)) return stars(w);
+    }
   }
+  p = digits + d;
   const int magnitude = std::abs(exponent);
   // An exponent beyond +-99 takes the letter's place.
-  if (magnitude <= 99) body += letter;
-  body += exponent < 0 ? '-' : '+';
-  if (magnitude > 99) body += static_cast<char>('0' + magnitude / 100);
-  body += static_cast<char>('0' + magnitude / 10 % 10);
-  body += static_cast<char>('0' + magnitude % 10);
-  return right(body, w);
+  if (magnitude <= 99) *p++ = letter;
+  *p++ = exponent < 0 ? '-' : '+';
+  if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
+  *p++ = static_cast<char>('0' + magnitude / 10 % 10);
+  *p++ = static_cast<char>('0' + magnitude % 10);
+  return right(start, static_cast<std::size_t>(p - start), w);
 }
 
-std::string integer(long long value, int w) { return right(std::to_string(value), w); }
+std::string integer(long long value, int w) {
+  char buf[24];
+  const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  return right(buf, static_cast<std::size_t>(end - buf), w);
+}
 
 std::string general(double value) {
   char buf[64];

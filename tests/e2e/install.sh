@@ -15,9 +15,20 @@ check "cmake --install succeeds" 0 $?
 check "bin/zelta is executable" yes "$([ -x "$prefix/bin/zelta" ] && echo yes)"
 check "share/zelta/ZELTA.DAT is the shipped file" "" "$(cmp "$source/data/ZELTA.DAT" "$prefix/share/zelta/ZELTA.DAT" 2>&1)"
 check "share/man/man1/zelta.1 is the manual" "" "$(cmp "$build/man/zelta.1" "$prefix/share/man/man1/zelta.1" 2>&1)"
-check "share/doc/zelta/README.md is the README" "" "$(cmp "$source/README.md" "$prefix/share/doc/zelta/README.md" 2>&1)"
-check "share/doc/zelta/ACCURACY.md is the accuracy report" "" \
-  "$(cmp "$source/doc/ACCURACY.md" "$prefix/share/doc/zelta/ACCURACY.md" 2>&1)"
+# The README's documents and picture stand beside it, its links rewritten to reach them;
+# nothing else of it changes (a command that names doc/ stays as written).
+docs="$prefix/share/doc/zelta"
+for f in doc/ACCURACY.md doc/DEVELOPING.md doc/n-heptane_vp.svg LICENSE; do
+  check "share/doc/zelta/$(basename $f) is $f" "" "$(cmp "$source/$f" "$docs/$(basename $f)" 2>&1)"
+done
+links() { sed 's/\[[^]]*\]([^)]*)/LINK/g' "$1"; }
+check "share/doc/zelta/README.md is the README but for its links" "" \
+  "$(diff <(links "$source/README.md") <(links "$docs/README.md") 2>&1)"
+targets=$(grep -o '\]([^)]*)' "$docs/README.md" | sed 's/^](\(.*\))$/\1/' | grep -v '^[a-z]*:' | sort -u)
+check "the installed README still links documents and a picture" yes \
+  "$(echo "$targets" | grep -q '\.md$' && echo "$targets" | grep -q '\.svg$' && echo yes)"
+check "every link of the installed README reaches a file beside it" "" \
+  "$(for t in $targets; do [ -f "$docs/$t" ] || echo "$t"; done)"
 # The installed ZELTA.DAT's header names the report where it stands from there.
 pointer=$(sed -n 's|.*\(\.\./doc/zelta/ACCURACY\.md\).*|\1|p' "$prefix/share/zelta/ZELTA.DAT")
 check "the installed ZELTA.DAT's header points at the installed ACCURACY.md" yes \

@@ -9,6 +9,17 @@ if command -v groff >/dev/null; then
   # At 80 columns no rendered line is wider than the terminal.
   check "no line wider than 80 columns" "" \
     "$(groff -man -Tascii -rLL=78n -P-c -P-b -P-u "$page" 2>/dev/null | awk 'length($0) > 80')"
+  # The synopsis of each command names every option its usage line names.
+  synopsis=$(groff -man -Tascii -rLL=78n -P-c -P-b -P-u "$page" 2>/dev/null |
+    sed -n '/^SYNOPSIS/,/^DESCRIPTION/p')
+  options() { grep -oE -- '(^|[[ |])--?[a-z][-a-z]*' | sed 's/^[[ |]//' | sort -u; }
+  for command in $("$zelta" --help | sed -n 's/^\(Usage:\)\{0,1\} *zelta \([a-z][a-z]*\) .*/\2/p'); do
+    usage=$("$zelta" "$command" --help | sed '/^$/q' | options)
+    shown=$(echo "$synopsis" | sed -n "/^ *zelta $command /,/^\$/p" | options)
+    check "the synopsis of zelta $command has options" yes "$([ -n "$usage" ] && echo yes)"
+    check "the synopsis of zelta $command names every option of its usage" "" \
+      "$(comm -23 <(echo "$usage") <(echo "$shown"))"
+  done
 else
   echo "groff not found: not rendered"
 fi

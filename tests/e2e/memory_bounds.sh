@@ -4,7 +4,8 @@
 # line): the report is written in two passes over the file, with no memory per set;
 # kept sets took gigabytes and ended in bad_alloc. A ZELTA.DAT name without its closing
 # apostrophe, followed by 150 MB of text: the name is kept to its field while the
-# scan goes on.
+# scan goes on. zelta csv of a data file of ten million lines (187 MB) under 32 MB of
+# address space: the rows go out as they are read; a listing held whole took 182 MB.
 set -u
 zelta=$1
 fixtures=$2
@@ -40,5 +41,22 @@ check "the definitions end the report" \
   printf '300\n-1\n' | "$zelta" >out.txt 2>err.txt )
 check "the run ends as a quit" 0 $?
 check "the end of ZELTA.DAT is said" 1 "$(grep -c 'End of ZELTA.DAT found.  Enter number again.' out.txt)"
+
+# Ten million records; the listing is taken through a pipe, counted, never stored.
+lines=10000000
+awk -v n=$lines 'BEGIN { print "c1"; print "c2"; print "c3";
+  for (i = 0; i < n; i++) printf "%d.5 %d.25 %d\n", i % 500, i, 1 + i % 3 }' >BIG.DAT
+( ulimit -v 32768
+  "$zelta" csv BIG.DAT 2>err.txt | awk 'NR == 1 { head = $0 } END { print NR; print head; print $0 }' >csv.txt
+  exit "${PIPESTATUS[0]}" )
+check "csv of ten million lines ends well" 0 $?
+check "nothing on standard error" "" "$(cat err.txt)"
+check "the header, every record, the last one as printed" \
+  "$((lines + 1)) t [C],P [torr],Index 499.5,9999999.25,1" "$(tr -d '\r' <csv.txt | tr '\n' ' ' | sed 's/ $//')"
+( ulimit -v 32768
+  "$zelta" csv -o BIG.csv BIG.DAT 2>err.txt )
+check "csv of ten million lines into a file ends well" 0 $?
+check "the file holds the header and every record" $((lines + 1)) "$(wc -l <BIG.csv)"
+rm -f BIG.DAT BIG.csv
 
 finish

@@ -3,6 +3,7 @@
 // overflowed field, and a listing or a script is written only for a file that was read.
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -74,6 +75,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     for (std::size_t at = 0; (at = out.find(" << EOD\n", at)) != std::string::npos; ++at) ++opened;
     for (std::size_t at = 0; (at = out.find("\nEOD\n", at)) != std::string::npos; ++at) ++closed;
     check(opened == closed, "a data block left open");
+    // Every value of a data block is a finite number.
+    std::istringstream lines(out);
+    bool in_block = false;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.ends_with(" << EOD")) {
+        in_block = true;
+      } else if (line == "EOD") {
+        in_block = false;
+      } else if (in_block) {
+        std::istringstream fields(line);
+        for (std::string field; fields >> field;) {
+          if (field.front() == '"') continue;  // a label
+          char* end = nullptr;
+          const double value = std::strtod(field.c_str(), &end);
+          check(*end == 0 && std::isfinite(value), "a data value that is not a finite number");
+        }
+      }
+    }
     for (const char c : out)
       check(c == '\n' || static_cast<unsigned char>(c) >= 0x20, "a control character in a script");
   } else {

@@ -47,10 +47,13 @@ def test_read_agrees_with_csv(path):
             else:
                 assert column[i] == float(text), (name, i)
     if table.kind == "fit_report":
+        # csv adds the final pass as a last line marked "final"; the Table has it in
+        # its header.
         status, grid_rows = csv_of(path, "--grid")
-        assert list(table.grid)[:-1] == grid_rows[0]
-        assert np.array_equal(table.grid[grid_rows[0][0]],
-                              [float(r[0]) for r in grid_rows[1:]])
+        lines = [r for r in grid_rows[1:] if r[0] != "final"]
+        assert list(table.grid) == grid_rows[0]
+        for j, name in enumerate(table.grid):
+            assert np.array_equal(table.grid[name], [float(r[j]) for r in lines]), name
 
 
 def test_a_data_file_as_vp_or_hv_data(tmp_path):
@@ -76,4 +79,4 @@ def test_to_pandas_when_pandas_is_there():
         return
     frame = table.to_pandas()
     assert list(frame.columns) == table.columns and len(frame) == len(table)
-    assert table.to_pandas(grid=True)["grid"].tolist() == list(table.grid["grid"])
+    assert table.to_pandas(grid=True)["Grid"].tolist() == list(table.grid["Grid"])

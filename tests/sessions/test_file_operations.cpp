@@ -38,34 +38,33 @@ std::vector<std::string> block(const std::string& text, const std::string& from)
 struct FailCase {
   const char* what;
   std::string typed;
-  int nth;            // which line written to any file fails
+  int nth;            // which write to any file fails
   const char* file;   // the output that must be gone
   const char* message;
 };
 
+// Files of less than a block go out in one write each: the output's at its finish, a
+// scratch file's when it is rewound to be read back.
 TEST(FileOperations, FailedWriteRemovesTheOutputAndReturnsToTheMainMenu) {
   const FailCase cases[] = {
-      {"table data line",
-       lines({"-3", "1", "VP.TXT", "8", "25", "25", "10", "0", "table", "-1"}), 5, "VP.TXT",
+      {"table", lines({"-3", "1", "VP.TXT", "8", "25", "25", "10", "0", "table", "-1"}), 1,
+       "VP.TXT",
        " Cannot write VP.TXT: No space left on device; the unfinished file is removed."},
-      {"deviation header",
-       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "0", "devs", "-1"}), 1,
-       "DEV.TXT",
+      {"deviations", lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "0", "devs", "-1"}),
+       1, "DEV.TXT",
        " Cannot write DEV.TXT: No space left on device; the unfinished file is removed."},
-      // Line 1 goes to the output, then to the scratch file.
+      // The scratch file is written when the statistics read it back, before the output.
       {"statistics scratch",
-       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "1", "devs", "-1"}), 2,
+       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "1", "devs", "-1"}), 1,
        "DEV.TXT",
        " Cannot write the statistics scratch file: No space left on device; DEV.TXT is "
        "removed."},
-      // 3 header lines and 2 points to both files, the end line, two blank lines: the
-      // report starts with write 14.
-      {"statistics report",
-       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "1", "devs", "-1"}), 14,
+      {"deviations with statistics",
+       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "1", "devs", "-1"}), 2,
        "DEV.TXT",
        " Cannot write DEV.TXT: No space left on device; the unfinished file is removed."},
       {"statistics option",
-       lines({"-3", "5", "DATA.TXT", "STAT.TXT", "case", "", "-1", "-1"}), 3, "STAT.TXT",
+       lines({"-3", "5", "DATA.TXT", "STAT.TXT", "case", "", "-1", "-1"}), 1, "STAT.TXT",
        " Cannot write STAT.TXT: No space left on device; the unfinished file is removed."},
   };
   for (const FailCase& c : cases) {
@@ -83,6 +82,58 @@ TEST(FileOperations, FailedWriteRemovesTheOutputAndReturnsToTheMainMenu) {
     // Back at the MAIN MENU (or, for option 5, the pause and the file menu).
     EXPECT_NE(r.screen.find("MAIN MENU:   Select an Option and Press Enter", at),
               std::string::npos);
+  }
+}
+
+// A table of 5000 lines of 40 bytes is three blocks and the rest: a write that fails,
+// or writes half a block on a disk full from then on, at the first block, a middle one
+// or the last (the finish) says so at the finish, removes the table and writes no more.
+TEST(FileOperations, AFailedOrShortWriteOfAnyBlockOfATableRemovesIt) {
+  const std::string typed =
+      lines({"-3", "1", "VP.TXT", "8", "-50", "0.05", "4999", "0", "5000 lines", "-1"});
+  const std::string message =
+      " Cannot write VP.TXT: No space left on device; the unfinished file is removed.\n";
+  std::string whole_screen;
+  {
+    WorkDir work;
+    const SystemFaults counted;
+    const SessionResult r = run_session(typed);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(counted.writes(), 4);
+    const std::size_t size = work.read("VP.TXT").size();
+    ASSERT_GT(size, 3 * zelta::kWriteBlock);
+    ASSERT_LT(size, 4 * zelta::kWriteBlock);
+    whole_screen = r.screen;
+  }
+  struct Case {
+    const char* what;
+    int nth;
+    bool short_write;
+  };
+  const Case cases[] = {
+      {"first block fails", 1, false}, {"first block short", 1, true},
+      {"middle block fails", 2, false}, {"middle block short", 2, true},
+      {"last block fails", 4, false},  {"last block short", 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    SystemFaults faults;
+    if (c.short_write)
+      faults.short_nth_write(c.nth);
+    else
+      faults.fail_nth_write(c.nth);
+    const SessionResult r = run_session(typed);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(work.exists("VP.TXT"));
+    EXPECT_TRUE(work.temporaries().empty());
+    // No write after the failed one.
+    EXPECT_EQ(faults.writes(), c.nth - (c.short_write ? 0 : 1));
+    // The screen is the whole run's with the message before the menu that follows.
+    const auto at =
+        whole_screen.find("\n\n\nMAIN MENU:", whole_screen.find("Writing VPs into output file"));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(r.screen, whole_screen.substr(0, at + 1) + message + whole_screen.substr(at + 1));
   }
 }
 

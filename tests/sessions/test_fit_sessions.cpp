@@ -48,21 +48,18 @@ struct FailCase {
 };
 
 TEST(FitSessions, FailedWritesRemoveTheReport) {
-  const std::string grid_run = lines({"545 5 1", "0", "545", "1", "-1", "-1"});
+  // 1001 grid lines of some 80 bytes: the report's first block goes out during the grid,
+  // the rest (the detailed block and the notes) at its finish.
+  const std::string grid_run = lines({"545 0.01 500", "0", "545", "1", "-1", "-1"});
   const FailCase cases[] = {
-      // The report goes out a block at a time: comments, model and heading, each
-      // grid's lines, the detailed block with the notes.
-      {"comments", start("3") + grid_run, 1,
+      {"grid lines", start("3") + grid_run, 1,
        " Cannot write FIT.REP: No space left on device; the unfinished file is removed.",
        "I/O CALCULATION MODE MENU:"},
-      {"grid lines", start("3") + grid_run, 3,
+      {"detailed block", start("3") + grid_run, 2,
        " Cannot write FIT.REP: No space left on device; the unfinished file is removed.",
        "I/O CALCULATION MODE MENU:"},
-      {"detailed block", start("3") + grid_run, 4,
-       " Cannot write FIT.REP: No space left on device; the unfinished file is removed.",
-       "I/O CALCULATION MODE MENU:"},
-      // After the comments, each selected record is a scratch line.
-      {"scratch file", start("4") + lines({"1", "2", "", "-1", "-1", "-1"}), 3,
+      // The selected records go to the scratch file, written when it is read back.
+      {"scratch file", start("4") + lines({"1", "2", "", "-1", "-1", "-1"}), 1,
        "Scratch file: Error Number: 28  No space left on device", "PARAMETER OPTIMIZATION MENU:"},
   };
   for (const FailCase& c : cases) {

@@ -56,7 +56,7 @@ TEST(Readme, SessionsAreWhatATerminalShows) {
       {"## A session: n-heptane at 98.4 C", lines({"7", "1", "98.4", "2000", "-1", "-1"}), nullptr,
        nullptr},
       {"## A session: a VP table written to a file",
-       lines({"-3", "1", "heptane_vp.txt", "7", "20", "20", "5", "0", "n-heptane, 20 to 100 C",
+       lines({"-3", "1", "heptane_vp.txt", "7", "20", "20", "5", "0", "n-heptane, 20 to 120 C",
               "-1"}),
        "heptane_vp.txt", "`heptane_vp.txt`, as written:"},
   };

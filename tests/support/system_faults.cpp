@@ -13,6 +13,13 @@ SystemFaults::~SystemFaults() { set_system_calls(previous_); }
 void SystemFaults::fail_nth_write(int n, int error) {
   write_countdown_ = n;
   write_error_ = error;
+  short_write_ = false;
+}
+
+void SystemFaults::short_nth_write(int n, int error) {
+  write_countdown_ = n;
+  write_error_ = error;
+  short_write_ = true;
 }
 
 void SystemFaults::fail_nth_read(int n, int error, std::function<bool(const std::string&)> which) {
@@ -54,11 +61,21 @@ ssize_t SystemFaults::read(int fd, void* buf, std::size_t count) {
 
 ssize_t SystemFaults::write(int fd, const void* buf, std::size_t count) {
   if (write_countdown_ > 0 && --write_countdown_ == 0) {
-    errno = write_error_;
-    return -1;
+    if (short_write_ && count > 1) {
+      count /= 2;
+      // The disk is full now: the next write fails, if it is to.
+      short_write_ = false;
+      write_countdown_ = write_error_ != 0 ? 1 : 0;
+    } else {
+      errno = write_error_;
+      return -1;
+    }
   }
   const ssize_t n = SystemCalls::write(fd, buf, count);
-  if (n > 0) bytes_written_ += static_cast<std::size_t>(n);
+  if (n > 0) {
+    bytes_written_ += static_cast<std::size_t>(n);
+    ++writes_;
+  }
   return n;
 }
 

@@ -9,7 +9,7 @@
 #include <regex>
 #include <sstream>
 
-#include "commands/command_output.hpp"
+#include "core/status.hpp"
 #include "session_harness.hpp"
 #include "text/freeform.hpp"
 
@@ -127,13 +127,11 @@ TEST(CsvCommand, EveryNumberAsTheFilePrintsIt) {
        {"t [C]", "Hvcal-Hvexp [kJ/mol]", "Index"}},
       {fixture_dir() / "plot/two_grids.rep", {}, 64, 75,
        {"T [C]", "P [torr]", "P[Calc] [torr]", "Residual [torr]", "% Pdev", "WT", "ID"}},
-      {fixture_dir() / "plot/two_grids.rep", {"--grid"}, 30, 38,
-       {"Tc [K]", "Pc [torr]", "OMEGA", "RMS1P [%]", "AAD1P [%]", "BIAS1P [%]", "N"}},
       {s / "fit_kelvin_bar.files/hepkb.rep", {}, 56, 65,
        {"T [K]", "P [bar]", "P[Calc] [bar]", "Residual [bar]", "% Pdev", "WT", "ID"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.path.filename().string() + (c.options.empty() ? "" : " --grid"));
+    SCOPED_TRACE(c.path.filename().string());
     auto args = c.options;
     args.push_back(c.path.string());
     const CsvRun r = csv(args);
@@ -199,6 +197,77 @@ TEST(CsvCommand, ZeltaDatAndDataFilesTakeTheirValuesAndNames) {
   EXPECT_EQ(rows[5], (std::vector<std::string>{"125.0", "0.0", "2"}));
 }
 
+// Each grid line under its grid's number, in the report's order, and the final pass,
+// which the report writes as its results, as the last row.
+TEST(CsvCommand, TheGridsOfAReportAreNumberedAndTheFinalPassMarked) {
+  const CsvRun r = csv({"--grid", (fixture_dir() / "plot/two_grids.rep").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Records expected = {
+      {"Grid", "Tc [K]", "Pc [torr]", "OMEGA", "RMS1P [%]", "AAD1P [%]", "BIAS1P [%]", "N"},
+      {"1", "540.00", "0.19940E+05", "0.3417", "0.1762E+01", "0.1569E+01", "0.1133E+00", "12"},
+      {"1", "550.00", "0.23053E+05", "0.3194", "0.9739E+00", "0.8569E+00", "0.7322E-01", "12"},
+      {"1", "560.00", "0.26561E+05", "0.2984", "0.2948E+00", "0.2569E+00", "0.4073E-01", "12"},
+      {"2", "542.50", "0.20684E+05", "0.3360", "0.1563E+01", "0.1391E+01", "0.1026E+00", "12"},
+      {"2", "545.00", "0.21449E+05", "0.3304", "0.1365E+01", "0.1212E+01", "0.9230E-01", "12"},
+      {"2", "547.50", "0.22239E+05", "0.3249", "0.1168E+01", "0.1035E+01", "0.8252E-01", "12"},
+      {"final", "545.000", "0.21449E+05", "0.33040", "0.1365E+01", "0.1212E+01", "0.9230E-01",
+       "12"},
+  };
+  EXPECT_EQ(parse_csv(r.out), expected);
+}
+
+// A data file names no unit: the header names those it was read in, VP or Hv; the
+// values stay as the file spells them.
+TEST(CsvCommand, ADataFileIsHeadedInTheUnitsItWasReadIn) {
+  WorkDir dir(false);
+  dir.write("hv.dat", "n-heptane\nHv\nt, Hv, set\n40.0, 35.102, 1\n.8E2 32.9 2\n");
+  struct Case {
+    std::vector<std::string> options;
+    std::vector<std::string> header;
+  };
+  const Case cases[] = {
+      {{}, {"t [C]", "P [torr]", "Index"}},
+      {{"--p-unit", "bar"}, {"t [C]", "P [bar]", "Index"}},
+      {{"--hv"}, {"t [C]", "Hv [kJ/mol]", "Index"}},
+      {{"--hv", "--hv-unit", "cal/g", "--t-unit", "R"}, {"t [R]", "Hv [cal/gm]", "Index"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.header[1]);
+    auto args = c.options;
+    args.push_back("hv.dat");
+    const CsvRun r = csv(args);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Records expected = {
+        c.header, {"40.0", "35.102", "1"}, {"0.8E+2", "32.9", "2"}};
+    EXPECT_EQ(parse_csv(r.out), expected);
+  }
+}
+
+TEST(CsvCommand, ReadingOptionsThatDoNotFitAreRefused) {
+  WorkDir dir(false);
+  dir.write("hv.dat", "a\nb\nc\n40.0, 35.102, 1\n");
+  const std::string table = (sessions_dir() / "vp_table.files/VPK.TXT").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{"--hv", "--p-unit", "kPa", "hv.dat"}, "--p-unit is for VP data; Hv data take --hv-unit"},
+      {{"--hv-unit", "J/g", "hv.dat"}, "--hv-unit is for Hv data: add --hv"},
+      {{"--hv", "--hv-unit", "kJ", "hv.dat"}, "unknown Hv unit 'kJ' (kJ/mol, J/mol,"},
+      {{"--hv", "--mw", "100", "hv.dat"}, "unknown option '--mw'"},
+      {{"--hv", table}, "--hv is for data files; " + table + " is a VP table"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.says);
+    const CsvRun r = csv(c.args);
+    EXPECT_EQ(r.status, kStatusUsage);
+    EXPECT_EQ(r.err.rfind("zelta csv: " + c.says, 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("\nUsage: zelta csv "), std::string::npos);
+    EXPECT_EQ(r.out, "");
+  }
+}
+
 TEST(CsvCommand, IntoAFileThatMustNotExist) {
   WorkDir dir;
   const std::string table = (sessions_dir() / "vp_table.files/VPK.TXT").string();
@@ -210,7 +279,7 @@ TEST(CsvCommand, IntoAFileThatMustNotExist) {
   dir.write("out.csv", "mine\n");
   const CsvRun again = csv({"-o", "out.csv", table});
   EXPECT_EQ(again.status, kStatusFile);
-  EXPECT_NE(again.err.find("out.csv: exists; not overwritten"), std::string::npos);
+  EXPECT_NE(again.err.find("out.csv exists; not overwritten"), std::string::npos);
   EXPECT_EQ(dir.read("out.csv"), "mine\n");
   // A file that fails on its last line gives no listing at all.
   dir.write("bad.txt", testing::slurp(table) + "      525.000,      bad,     90\n");

@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "reference_fields.hpp"
 
 namespace zelta::fields {
 namespace {
@@ -153,6 +156,104 @@ TEST(FieldDigits, AreTheDigitsPrintfWrites) {
     for (int d = 0; d <= 9; ++d) ASSERT_EQ(fixed(v, 24, d), printf_fixed(v, 24, d)) << v << " " << d;
     for (int d = 1; d <= 10; ++d) ASSERT_EQ(expo(v, 18, d), printf_expo(v, 18, d)) << v << " " << d;
   }
+}
+
+// The fields place their digits themselves; what they write is held to the formatter
+// they replaced, group by group of the values where a field is most easily wrong.
+struct ValueGroup {
+  const char* what;
+  std::vector<double> values;
+};
+
+std::vector<double> with_neighbours(std::initializer_list<double> centres) {
+  std::vector<double> out;
+  for (double v : centres)
+    for (double x : {std::nextafter(v, -HUGE_VAL), v, std::nextafter(v, HUGE_VAL)}) {
+      out.push_back(x);
+      out.push_back(-x);
+    }
+  return out;
+}
+
+std::vector<ValueGroup> value_groups() {
+  std::vector<ValueGroup> groups;
+  groups.push_back({"zero and negative zero", {0.0, -0.0}});
+  // Halves of every decimal place from 10^-12 to 10^12, exact binary ties among them
+  // (0.5, 0.125, 2.5), and the nines that carry into a new digit.
+  ValueGroup rounding{"rounding at every digit", {}};
+  for (int p = -12; p <= 12; ++p) {
+    const double unit = std::pow(10.0, p);
+    for (double v : with_neighbours({0.5 * unit, 1.5 * unit, 2.5 * unit, 9.5 * unit,
+                                     (1 - 0.5e-6) * unit * 10, 0.45 * unit, 0.55 * unit}))
+      rounding.values.push_back(v);
+  }
+  for (int n = 1; n <= 20; ++n)
+    for (int k : {1, 3, 5, 7, 9, 11, 13, 15, 1023})
+      rounding.values.push_back(std::ldexp(k, -n));
+  for (int digits = 1; digits <= 16; ++digits) {
+    double nines = 0;
+    for (int i = 0; i < digits; ++i) nines = nines * 10 + 9;
+    rounding.values.push_back(nines / std::pow(10.0, digits / 2));
+  }
+  groups.push_back(rounding);
+  // The largest value that fields of these widths and decimals still hold, and the
+  // smallest negative one, each with its neighbours.
+  ValueGroup limits{"largest and smallest a field holds", {}};
+  for (int w = 4; w <= 12; ++w)
+    for (int d = 0; d <= 6 && d < w - 1; ++d) {
+      const double top = std::pow(10.0, w - d - 1) - 0.5 * std::pow(10.0, -d);
+      for (double v : with_neighbours({top, top / 10, 1 - 0.5 * std::pow(10.0, -d)}))
+        limits.values.push_back(v);
+    }
+  groups.push_back(limits);
+  groups.push_back({"overflow",
+                    {1e15, -1e15, 1e19, 1.8446744073709552e19, 1e22, 1e23, 1e300,
+                     std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}});
+  groups.push_back({"subnormals and the smallest normals",
+                    with_neighbours({std::numeric_limits<double>::denorm_min(),
+                                     2 * std::numeric_limits<double>::denorm_min(), 1e-310,
+                                     std::numeric_limits<double>::min()})});
+  groups.push_back({"three-digit exponents",
+                    with_neighbours({1e99, 9.9999995e98, 1e100, 9.99999995e99, 1e-99, 1e-100,
+                                     1.0000005e-100, 1.2345678e-250, 1e308, 1.5e-300})});
+  groups.push_back({"the program's own values",
+                    {760.0, 25.0, 273.15, 568.7, 18676.5, 0.3996, 545.0, 1.0e-5, -3.25e-3,
+                     4399.05, 0.821867, 62.85, -459.67, 1.0e20}});
+  return groups;
+}
+
+TEST(FieldDigits, AreTheDigitsOfTheFormatterTheyReplaced) {
+  for (const ValueGroup& group : value_groups()) {
+    SCOPED_TRACE(group.what);
+    for (double v : group.values) {
+      for (int d = 0; d <= 19; ++d)
+        for (int w : {1, 4, 8, 12, 24, 40})
+          ASSERT_EQ(fixed(v, w, d), testing::reference::fixed(v, w, d)) << v << " " << w << " "
+                                                                        << d;
+      for (int d = 1; d <= 18; ++d)
+        for (int w : {1, 9, 12, 18, 30})
+          ASSERT_EQ(expo(v, w, d, 'D'), testing::reference::expo(v, w, d, 'D'))
+              << v << " " << w << " " << d;
+    }
+  }
+}
+
+// A few of the same written out, so that the reference itself is read once.
+TEST(FieldDigits, TiesOverflowSubnormalsAndLongExponents) {
+  EXPECT_EQ(fixed(0.125, 6, 2), "   .12");
+  EXPECT_EQ(fixed(0.375, 6, 2), "   .38");
+  EXPECT_EQ(fixed(2.5, 3, 0), " 2.");
+  EXPECT_EQ(fixed(9999.9996, 8, 3), "********");
+  // Written 9999.9995, held as 9999.99949999...: the exact value rounds, not its text.
+  EXPECT_EQ(fixed(9999.9995, 8, 3), "9999.999");
+  EXPECT_EQ(fixed(-999.9994, 8, 3), "-999.999");
+  EXPECT_EQ(fixed(-1e-300, 6, 3), " -.000");
+  EXPECT_EQ(fixed(1e23, 28, 3), " 99999999999999991611392.000");
+  EXPECT_EQ(expo(5e-324, 12, 6), " .494066-323");
+  EXPECT_EQ(expo(9.9999995e99, 12, 6), " .100000+101");
+  EXPECT_EQ(expo(2.2250738585072014e-308, 12, 6), " .222507-307");
+  EXPECT_EQ(expo(0.15, 9, 1), "   .1E+00");
+  EXPECT_EQ(expo(0.25, 9, 1), "   .2E+00");
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST(FileTable, AnOutputTakesItsNameOnlyWhenFinished) {
   const auto temporaries = work.temporaries();
   ASSERT_EQ(temporaries.size(), 1u);
   EXPECT_EQ(temporaries[0], ".TABLE.TXT.zelta-tmp-" + std::to_string(::getpid()));
-  EXPECT_EQ(work.read(temporaries[0]), " first\n\nlast\n");
+  // Less than a block: nothing is written before the finish.
+  EXPECT_EQ(work.read(temporaries[0]), "");
   const zelta::Finished done = out->finish();
   EXPECT_EQ(done.error, 0);
   EXPECT_EQ(done.kept_as, "");
@@ -289,29 +290,100 @@ TEST(FileTable, UnwritableFolderFailsWithPermissionDenied) {
   EXPECT_EQ(r.error, EACCES);
 }
 
-TEST(FileTable, FailedWriteRemovesTheUnfinishedFile) {
+// Lines of 100 bytes, so that a block is 656 lines and 2300 lines are three blocks
+// and the rest, written at the finish.
+constexpr int kLines = 2300;
+std::string hundred_bytes(int i) {
+  std::string text = std::to_string(i);
+  text.resize(99, '.');
+  return text;
+}
+
+TEST(FileTable, LinesGoOutInBlocksAndTheRestAtTheFinish) {
   WorkDir work;
   FileTable files;
   OpenResult r;
-  auto out = files.create_output("FULL.TXT", r);
+  auto out = files.create_output("BLOCKS.TXT", r);
   ASSERT_NE(out, nullptr);
+  const SystemFaults counted;
+  std::string expected;
+  for (int i = 0; i < kLines; ++i) {
+    out->line(hundred_bytes(i));
+    expected += hundred_bytes(i) + "\n";
+    if (i == 655) {
+      // The line that fills the first block sends it.
+      EXPECT_EQ(counted.writes(), 1);
+      EXPECT_EQ(work.read(work.temporaries().at(0)), expected);
+    }
+  }
+  EXPECT_EQ(counted.writes(), 3);
+  EXPECT_EQ(out->finish().error, 0);
+  EXPECT_EQ(counted.writes(), 4);
+  EXPECT_EQ(work.read("BLOCKS.TXT"), expected);
+}
+
+// A write that fails, or writes part of a block on a disk that is full then, at the
+// first block, a middle one or the last (at the finish): the output is removed, the
+// error kept from the moment it happened, and nothing more is written.
+TEST(FileTable, AFailedOrShortWriteOfAnyBlockRemovesTheOutput) {
+  struct Case {
+    const char* what;
+    int nth;
+    bool short_write;
+    int writes;  // the calls that went through, the short one included
+  };
+  const Case cases[] = {
+      {"first block fails", 1, false, 0},  {"first block short", 1, true, 1},
+      {"middle block fails", 2, false, 1}, {"middle block short", 2, true, 2},
+      {"last block fails", 4, false, 3},   {"last block short", 4, true, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    FileTable files;
+    OpenResult r;
+    auto out = files.create_output("FULL.TXT", r);
+    ASSERT_NE(out, nullptr);
+    SystemFaults faults;
+    if (c.short_write)
+      faults.short_nth_write(c.nth);
+    else
+      faults.fail_nth_write(c.nth);
+    int failed_at = -1;
+    for (int i = 0; i < kLines; ++i) {
+      out->line(hundred_bytes(i));
+      if (failed_at < 0 && !out->ok()) failed_at = i;
+    }
+    // Found wanting at the line that filled the block, or at the finish.
+    EXPECT_EQ(failed_at, c.nth == 4 ? -1 : 656 * c.nth - 1);
+    EXPECT_EQ(out->finish().error, ENOSPC);
+    EXPECT_EQ(faults.writes(), c.writes);
+    EXPECT_FALSE(work.exists("FULL.TXT"));
+    EXPECT_TRUE(work.temporaries().empty());
+    // The fault came once: the next output writes normally.
+    auto next = files.create_output("NEXT.TXT", r);
+    next->line("fine");
+    EXPECT_EQ(next->finish().error, 0);
+    EXPECT_EQ(work.read("NEXT.TXT"), "fine\n");
+  }
+}
+
+// A short write that the system follows with a full one (a signal, a pipe) loses
+// nothing: the rest is written again.
+TEST(FileTable, AShortWriteThatIsNoFailureIsCompleted) {
+  WorkDir work;
+  FileTable files;
+  OpenResult r;
+  auto out = files.create_output("WHOLE.TXT", r);
   SystemFaults faults;
-  faults.fail_nth_write(2);
-  out->line("one");
-  EXPECT_TRUE(out->ok());
-  out->line("two");
-  EXPECT_FALSE(out->ok());
-  EXPECT_EQ(out->error(), ENOSPC);
-  out->line("three");  // nothing more is written after a failure
-  EXPECT_EQ(work.read(work.temporaries().at(0)), "one\n");
-  EXPECT_EQ(out->finish().error, ENOSPC);
-  EXPECT_FALSE(work.exists("FULL.TXT"));
-  EXPECT_TRUE(work.temporaries().empty());
-  // The fault came once: the next output writes normally.
-  auto next = files.create_output("NEXT.TXT", r);
-  next->line("fine");
-  EXPECT_EQ(next->finish().error, 0);
-  EXPECT_EQ(work.read("NEXT.TXT"), "fine\n");
+  faults.short_nth_write(1, 0);
+  std::string expected;
+  for (int i = 0; i < 700; ++i) {
+    out->line(hundred_bytes(i));
+    expected += hundred_bytes(i) + "\n";
+  }
+  EXPECT_EQ(out->finish().error, 0);
+  EXPECT_EQ(work.read("WHOLE.TXT"), expected);
 }
 
 // The end of a run removes what is unfinished, whoever holds the handles.
@@ -489,8 +561,25 @@ TEST(FileTable, ScratchWritesAreCheckedToo) {
   SystemFaults faults;
   faults.fail_nth_write(1, EIO);
   tmp->line("x");
+  // The line goes out with the rewind that reads it back.
+  EXPECT_TRUE(tmp->ok());
+  EXPECT_FALSE(tmp->rewind());
   EXPECT_FALSE(tmp->ok());
   EXPECT_EQ(tmp->error(), EIO);
+}
+
+TEST(FileTable, AScratchFileReadsBackWhatWasBuffered) {
+  WorkDir work;
+  FileTable files;
+  OpenResult r;
+  const auto tmp = files.scratch(r);
+  std::string expected;
+  for (int i = 0; i < 1000; ++i) {
+    tmp->line(hundred_bytes(i));
+    expected += hundred_bytes(i) + "\n";
+  }
+  ASSERT_TRUE(tmp->rewind());
+  EXPECT_EQ(read_all(tmp->stream()), expected);
 }
 
 }  // namespace

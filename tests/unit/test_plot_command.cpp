@@ -13,34 +13,22 @@
 #include <regex>
 #include <sstream>
 
-#include "commands/command_output.hpp"
+#include "core/status.hpp"
+#include "plot_support.hpp"
 #include "session_harness.hpp"
 
 namespace zelta {
 namespace {
 
+using testing::copy_in;
 using testing::fixture_dir;
+using testing::plot;
+using testing::PlotRun;
+using testing::xml_elements;
 using testing::sessions_dir;
 using testing::slurp;
 using testing::WorkDir;
 namespace fs = std::filesystem;
-
-struct PlotRun {
-  int status;
-  std::string out, err;
-};
-
-PlotRun plot(std::vector<std::string> args) {
-  std::vector<std::string_view> views(args.begin(), args.end());
-  std::ostringstream out, err;
-  const int status = commands::plot_command(views, out, err);
-  return {status, out.str(), err.str()};
-}
-
-// The fixtures, copied into the working folder so that the scripts name them plainly.
-void copy_in(const WorkDir& dir, const fs::path& from, const std::string& name) {
-  fs::copy_file(from, dir.path() / name, fs::copy_options::overwrite_existing);
-}
 
 const fs::path kGoldens = fs::path(ZELTA_TEST_DATA_DIR) / "plot";
 
@@ -136,52 +124,6 @@ TEST(PlotCommand, ADataFileWithAComponentDrawsWhatADeviationFileHolds) {
   EXPECT_NEAR(whole.back().second, 18676.5, 0.05);
 }
 
-// A minimal XML reader: tags nest and close, attributes are quoted. Returns the
-// start tags, or an empty list after a failure.
-std::vector<std::string> xml_elements(const std::string& text) {
-  std::vector<std::string> stack, tags;
-  std::size_t i = 0;
-  while ((i = text.find('<', i)) != std::string::npos) {
-    if (text.compare(i, 4, "<!--") == 0) {
-      i = text.find("-->", i);
-      if (i == std::string::npos) return {};
-      continue;
-    }
-    if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
-      i = text.find('>', i);
-      continue;
-    }
-    if (text.compare(i, 9, "<![CDATA[") == 0) {
-      i = text.find("]]>", i);
-      continue;
-    }
-    std::size_t end = i + 1;
-    char quote = 0;
-    for (; end < text.size(); ++end) {
-      if (quote) {
-        if (text[end] == quote) quote = 0;
-      } else if (text[end] == '"' || text[end] == '\'') {
-        quote = text[end];
-      } else if (text[end] == '>') {
-        break;
-      }
-    }
-    if (end >= text.size()) return {};
-    const std::string tag = text.substr(i + 1, end - i - 1);
-    if (tag.empty()) return {};
-    if (tag[0] == '/') {
-      if (stack.empty() || stack.back() != tag.substr(1)) return {};
-      stack.pop_back();
-    } else {
-      const std::string name = tag.substr(0, tag.find_first_of(" \t\n/"));
-      tags.push_back(tag);
-      if (tag.back() != '/') stack.push_back(name);
-    }
-    i = end + 1;
-  }
-  return stack.empty() ? tags : std::vector<std::string>{};
-}
-
 TEST(PlotCommand, GnuplotDrawsEveryFormat) {
   WorkDir dir;
   copy_in(dir, sessions_dir() / "vp_table.files/VPK.TXT", "VPK.TXT");
@@ -266,6 +208,7 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
   WorkDir dir;
   copy_in(dir, sessions_dir() / "vp_table.files/VPK.TXT", "VPK.TXT");
   copy_in(dir, sessions_dir() / "vp_deviations.files/REL.TXT", "dev.txt");
+  copy_in(dir, sessions_dir() / "vp_deviations.setup/VPDATA.TXT", "data.txt");
   dir.write("old.svg", "mine\n");
   dir.write("junk.txt", "one\ntwo\nthree\nfour five six\n");
   fs::create_directory(dir.path() / "adir");
@@ -292,6 +235,19 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
        "gnuplot wrote nothing"},
       {"overlaying kinds that do not overlay", {"VPK.TXT", "dev.txt"}, "", kStatusUsage,
        "several files overlay only when all are VP tables or all Hv tables"},
+      // Hv in a unit per mass: the correlation's Hv needs a molecular weight to compare.
+      {"an Hv unit per mass for a component without Mw",
+       {"--hv", "--hv-unit", "J/g", "--component", "201", "data.txt"}, "", kStatusUsage,
+       "Hv in J/g is per mass: give the molecular weight with --mw [g/mol] (the component "
+       "has none), or a molar --hv-unit"},
+      {"an Hv unit per mass for typed parameters",
+       {"--hv", "--hv-unit", "BTU/lbm", "--tc", "540", "--pc", "20000", "--om", "0.3",
+        "data.txt"},
+       "", kStatusUsage, "Hv in BTU/lbm is per mass: give the molecular weight with --mw"},
+      {"--hv for a table", {"--hv", "VPK.TXT"}, "", kStatusUsage,
+       "--hv is for data files; VPK.TXT is a VP table"},
+      {"--mw without --hv", {"--mw", "100", "VPK.TXT"}, "", kStatusUsage,
+       "--mw is for Hv data: add --hv"},
   };
   const auto before = dir.names();
   for (const Case& c : cases) {

@@ -255,8 +255,8 @@ class Table:
     """A file ZELTA writes or reads: kind ("vp_table", "hv_table", "vp_deviation",
     "hv_deviation", "statistics", "fit_report", "vp_data", "hv_data", "zelta_dat"), the
     column names with their units, data (a dict of float64 arrays holding the file's
-    digits, or lists of str for text), grid (a fit report's iteration history, with the
-    column "grid" counting its tables) and header (description, Tc, Pc, om, Mw, labels,
+    digits, or lists of str for text), grid (a fit report's iteration history, its
+    column "Grid" numbering its tables from 1) and header (description, Tc, Pc, om, Mw, labels,
     statistics, fit results; None where the file has none). table["t [C]"] is a column."""
 
     def __init__(self, kind, data, grid, header):

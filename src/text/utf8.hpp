@@ -1,0 +1,19 @@
+// Text from a file made fit for a drawing or a terminal: valid UTF-8 without control
+// characters, whatever bytes the file held.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelta::utf8 {
+
+// `text` as valid UTF-8: well-formed sequences stay, any other byte is taken as the
+// Latin-1 character of that code (a comment typed on an older system), and the control
+// characters (C0, DEL and the C1 range U+0080-U+009F) are dropped, line ends included
+// unless `keep_line_ends`.
+std::string printable(std::string_view text, bool keep_line_ends = false);
+
+// The number of characters (code points) of valid UTF-8 text.
+std::size_t length(std::string_view text);
+
+}  // namespace zelta::utf8
