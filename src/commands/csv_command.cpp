@@ -11,8 +11,9 @@
 namespace zelta::commands {
 namespace {
 
-constexpr std::string_view kCsvUsage =
-    "Usage: zelta csv [-o OUT] [--grid] [--t-unit C|K|F|R]\n"
+// The unit names come from the unit table.
+const std::string kCsvUsage =
+    "Usage: zelta csv [-o OUT] [--grid] [--t-unit " + unit_words(TEMPERATURE_UNITS, "|") + "]\n"
     "                 [--p-unit UNIT | --hv [--hv-unit UNIT]] FILE\n";
 
 // A number as the file prints it, in the form spreadsheets, pandas and numpy read: a
@@ -107,6 +108,10 @@ void append_final_pass(std::string& out, const FitResults& fit) {
 
 // Why a listing stops before the file's end: its output failed.
 struct OutputFailed {};
+// Or --hv met a file that is not a data file, known before its first row goes out.
+struct NotData {
+  FileKind kind;
+};
 
 // The rows as they are read, through a buffer of about 64 KiB, to standard output or
 // the output file: memory stays the same whatever the size of the file. The header
@@ -121,6 +126,7 @@ class CsvRows : public RowSink {
   }
 
   void begin_points(const FileInfo& info) override {
+    if (reading_.hv && info.kind != FileKind::data_file) throw NotData{info.kind};
     if (!grid_) header(info);
   }
   void begin_grid(const FileInfo& info) override {
@@ -238,6 +244,9 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     out.write(text.data(), static_cast<std::streamsize>(text.size()));
     return static_cast<bool>(out);
   });
+  auto not_data = [&](FileKind kind) {
+    return usage("--hv is for data files; " + file + " is a " + std::string(kind_name(kind)));
+  };
   try {
     const ReadResult read = read_written_file(file, rows);
     if (!read.info) {
@@ -247,9 +256,10 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     const FileKind kind = read.info->kind;
     if (grid && kind != FileKind::fit_report)
       return usage("--grid is for fit reports; " + file + " is a " + std::string(kind_name(kind)));
-    if (reading.hv && kind != FileKind::data_file)
-      return usage("--hv is for data files; " + file + " is a " + std::string(kind_name(kind)));
+    if (reading.hv && kind != FileKind::data_file) return not_data(kind);
     rows.finish(*read.info);
+  } catch (const NotData& refused) {
+    return not_data(refused.kind);
   } catch (const OutputFailed&) {
     // An output file's failed write is said when it is finished, below.
     if (!target) {

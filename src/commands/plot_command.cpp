@@ -15,10 +15,11 @@
 namespace zelta::commands {
 namespace {
 
-constexpr std::string_view kPlotUsage =
+// The unit names come from the unit table.
+const std::string kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
     "                  [--component N | --tc T --pc P --om W]\n"
-    "                  [--t-unit C|K|F|R]\n"
+    "                  [--t-unit " + unit_words(TEMPERATURE_UNITS, "|") + "]\n"
     "                  [--p-unit UNIT | --hv [--hv-unit UNIT] [--mw MW]]\n"
     "                  [--timeout SECONDS] [FILE...]\n";
 

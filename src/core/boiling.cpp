@@ -13,7 +13,6 @@ constexpr double kFitB = sp(6.9808f);
 constexpr double kFitC = sp(0.1144f);
 constexpr double kFitPower = sp(1.5f);
 
-constexpr double kRankineAt0F = sp(459.67f);
 
 }  // namespace
 
@@ -50,7 +49,7 @@ BoilingPoint scaled_boiling_point(double Tx, double Tref, double Tbref) {
   b.K = Tx / Tref * Tbref;
   b.C = b.K - KELVIN_AT_0C;
   b.R = b.K * RANKINE_PER_KELVIN;
-  b.F = b.R - kRankineAt0F;
+  b.F = b.R - RANKINE_AT_0F;
   return b;
 }
 

@@ -1,7 +1,7 @@
-// The user's units: one table per quantity (code, menu text, label, factors), the
+// The user's units: one table per quantity (code, label, factors, short name), the
 // current units of the run, and the conversions between the user's units and the
 // internal kelvin, torr and kJ/mol. Pure arithmetic; the interactive parts (the
-// molecular-weight request and the unit menus) live with the screens.
+// molecular-weight request and the unit menus, with their texts) live with the screens.
 #pragma once
 
 #include <array>
@@ -40,6 +40,10 @@ constexpr std::int32_t code_of(Unit u) {
 
 // Factors of the conversions, single-precision literals widened to double.
 inline constexpr double KELVIN_AT_0C = sp(273.15f);  // [K]
+// Where a Celsius temperature has always been formed with 273.15 in double: at Tc, and
+// from a saturation temperature.
+inline constexpr double KELVIN_AT_0C_EXACT = 273.15;  // [K]
+inline constexpr double RANKINE_AT_0F = sp(459.67f);  // [R]
 inline constexpr double RANKINE_PER_KELVIN = sp(1.8f);
 inline constexpr double TORR_PER_ATM = 760.0;
 inline constexpr double FAHRENHEIT_AT_0C = 32.0;  // [F]
@@ -47,7 +51,6 @@ inline constexpr double FAHRENHEIT_AT_0C = 32.0;  // [F]
 // t [unit] = (T [K] - kelvin_offset) x per_kelvin + unit_offset, and back.
 struct TemperatureUnitRow {
   TemperatureUnit code;
-  std::string_view menu;   // the menu line's text before " :  code"
   std::string_view label;  // 3 characters
   double per_kelvin;
   double kelvin_offset;  // [K] at the unit's offset
@@ -56,11 +59,10 @@ struct TemperatureUnitRow {
 };
 
 inline constexpr std::array<TemperatureUnitRow, 4> TEMPERATURE_UNITS = {{
-    {TemperatureUnit::celsius, "Celsius                  [C]", "[C]", 1.0, KELVIN_AT_0C, 0.0, "C"},
-    {TemperatureUnit::kelvin, "Kelvin                   [K]", "[K]", 1.0, 0.0, 0.0, "K"},
-    {TemperatureUnit::fahrenheit, "Fahrenheit               [F]", "[F]", RANKINE_PER_KELVIN,
-     KELVIN_AT_0C, FAHRENHEIT_AT_0C, "F"},
-    {TemperatureUnit::rankine, "Rankine                  [R]", "[R]", RANKINE_PER_KELVIN, 0.0, 0.0, "R"},
+    {TemperatureUnit::celsius, "[C]", 1.0, KELVIN_AT_0C, 0.0, "C"},
+    {TemperatureUnit::kelvin, "[K]", 1.0, 0.0, 0.0, "K"},
+    {TemperatureUnit::fahrenheit, "[F]", RANKINE_PER_KELVIN, KELVIN_AT_0C, FAHRENHEIT_AT_0C, "F"},
+    {TemperatureUnit::rankine, "[R]", RANKINE_PER_KELVIN, 0.0, 0.0, "R"},
 }};
 
 // Units per standard atmosphere; torr itself converts as the identity.
@@ -73,7 +75,6 @@ inline constexpr double PSIA_PER_ATM = sp(14.696f);
 // quotient formed once in double.
 struct PressureUnitRow {
   PressureUnit code;
-  std::string_view menu;
   std::string_view label;  // 6 characters
   double to_torr_times;
   double to_torr_over;
@@ -82,16 +83,12 @@ struct PressureUnitRow {
 };
 
 inline constexpr std::array<PressureUnitRow, 6> PRESSURE_UNITS = {{
-    {PressureUnit::torr, "mm Hg (at 0 C)        [torr]", "[torr]", 1.0, 1.0, 1.0, "torr"},
-    {PressureUnit::bar, "1 bar = 100 kPa       [bar ]", "[bar ]", TORR_PER_ATM, BAR_PER_ATM,
-     BAR_PER_ATM / TORR_PER_ATM, "bar"},
-    {PressureUnit::atm, "atmosphere            [atm ]", "[atm ]", TORR_PER_ATM, 1.0,
-     1.0 / TORR_PER_ATM, "atm"},
-    {PressureUnit::kpa, "kiloPascal            [kPa ]", "[kPa ]", TORR_PER_ATM, KPA_PER_ATM,
-     KPA_PER_ATM / TORR_PER_ATM, "kPa"},
-    {PressureUnit::pa, "1 Pascal = 1 N/sq m   [ Pa ]", "[ Pa ]", TORR_PER_ATM, PA_PER_ATM,
-     PA_PER_ATM / TORR_PER_ATM, "Pa"},
-    {PressureUnit::psia, "lb(force)/sq in       [psia]", "[psia]", TORR_PER_ATM, PSIA_PER_ATM,
+    {PressureUnit::torr, "[torr]", 1.0, 1.0, 1.0, "torr"},
+    {PressureUnit::bar, "[bar ]", TORR_PER_ATM, BAR_PER_ATM, BAR_PER_ATM / TORR_PER_ATM, "bar"},
+    {PressureUnit::atm, "[atm ]", TORR_PER_ATM, 1.0, 1.0 / TORR_PER_ATM, "atm"},
+    {PressureUnit::kpa, "[kPa ]", TORR_PER_ATM, KPA_PER_ATM, KPA_PER_ATM / TORR_PER_ATM, "kPa"},
+    {PressureUnit::pa, "[ Pa ]", TORR_PER_ATM, PA_PER_ATM, PA_PER_ATM / TORR_PER_ATM, "Pa"},
+    {PressureUnit::psia, "[psia]", TORR_PER_ATM, PSIA_PER_ATM,
      PSIA_PER_ATM / TORR_PER_ATM, "psia"},
 }};
 
@@ -101,7 +98,6 @@ enum class HvBasis { molar, mass_factor_first, mass_divide_first };
 
 struct HvUnitRow {
   HvUnit code;
-  std::string_view menu;
   std::string_view label;  // 10 characters
   double per_kj;           // [unit] per kJ/mol, or per kJ/g for the mass units
   HvBasis basis;
@@ -118,30 +114,21 @@ inline constexpr double KCAL_PER_LBM_PER_KJ_PER_G = 108.3397882599326;
 inline constexpr double BTU_PER_LBM_PER_KJ_PER_G = 429.9090536859131;
 
 inline constexpr std::array<HvUnitRow, 12> HV_UNITS = {{
-    {HvUnit::kj_per_mol, "kiloJoule/mole                [ kJ/mol ]", "[ kJ/mol ]", 1.0,
-     HvBasis::molar, "kJ/mol"},
-    {HvUnit::j_per_mol, "Joule/mole                    [  J/mol ]", "[  J/mol ]", J_PER_KJ,
-     HvBasis::molar, "J/mol"},
-    {HvUnit::kcal_per_mol, "kilocalorie/mole              [kcal/mol]", "[kcal/mol]", KCAL_PER_KJ,
-     HvBasis::molar, "kcal/mol"},
-    {HvUnit::cal_per_mol, "calorie/mole                  [cal/mol ]", "[cal/mol ]", CAL_PER_KJ,
-     HvBasis::molar, "cal/mol"},
-    {HvUnit::btu_per_mol, "British thermal unit/mole     [BTU/mol ]", "[BTU/mol ]", BTU_PER_KJ,
-     HvBasis::molar, "BTU/mol"},
-    {HvUnit::kj_per_g, "kiloJoule/gram                [ kJ/gm  ]", "[ kJ/gm  ]", 1.0,
-     HvBasis::mass_factor_first, "kJ/g"},
-    {HvUnit::j_per_g, "Joule/gram                    [  J/gm  ]", "[  J/gm  ]", J_PER_KJ,
-     HvBasis::mass_factor_first, "J/g"},
-    {HvUnit::cal_per_g, "calorie/gram                  [ cal/gm ]", "[ cal/gm ]", CAL_PER_KJ,
-     HvBasis::mass_factor_first, "cal/g"},
-    {HvUnit::kcal_per_lbm, "kilocalorie/pound(mass)       [kcal/lbm]", "[kcal/lbm]",
+    {HvUnit::kj_per_mol, "[ kJ/mol ]", 1.0, HvBasis::molar, "kJ/mol"},
+    {HvUnit::j_per_mol, "[  J/mol ]", J_PER_KJ, HvBasis::molar, "J/mol"},
+    {HvUnit::kcal_per_mol, "[kcal/mol]", KCAL_PER_KJ, HvBasis::molar, "kcal/mol"},
+    {HvUnit::cal_per_mol, "[cal/mol ]", CAL_PER_KJ, HvBasis::molar, "cal/mol"},
+    {HvUnit::btu_per_mol, "[BTU/mol ]", BTU_PER_KJ, HvBasis::molar, "BTU/mol"},
+    {HvUnit::kj_per_g, "[ kJ/gm  ]", 1.0, HvBasis::mass_factor_first, "kJ/g"},
+    {HvUnit::j_per_g, "[  J/gm  ]", J_PER_KJ, HvBasis::mass_factor_first, "J/g"},
+    {HvUnit::cal_per_g, "[ cal/gm ]", CAL_PER_KJ, HvBasis::mass_factor_first, "cal/g"},
+    {HvUnit::kcal_per_lbm, "[kcal/lbm]",
      KCAL_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first, "kcal/lbm"},
-    {HvUnit::btu_per_lbm, "British thermal unit/pound    [ BTU/lbm]", "[BTU/lbm ]",
+    {HvUnit::btu_per_lbm, "[BTU/lbm ]",
      BTU_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first, "BTU/lbm"},
-    {HvUnit::btu_per_kg, "British thermal unit/kilogram [ BTU/kg ]", "[ BTU/kg ]",
+    {HvUnit::btu_per_kg, "[ BTU/kg ]",
      BTU_PER_KG_PER_KJ_PER_G, HvBasis::mass_factor_first, "BTU/kg"},
-    {HvUnit::btu_per_g, "British thermal unit/gram     [ BTU/gm ]", "[ BTU/gm ]", BTU_PER_KJ,
-     HvBasis::mass_factor_first, "BTU/g"},
+    {HvUnit::btu_per_g, "[ BTU/gm ]", BTU_PER_KJ, HvBasis::mass_factor_first, "BTU/g"},
 }};
 
 // The row of a unit in its table: the tables are in code order from 1.

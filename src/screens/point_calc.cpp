@@ -14,11 +14,6 @@ namespace {
 using fields::expo;
 using fields::fixed;
 
-constexpr double kCelsiusOffset = sp(273.15f);
-// Where the temperature was set to Tc, or comes from the pressure screen, the
-// Celsius temperature is formed with the exact 273.15.
-constexpr double kCelsiusOffsetExact = 273.15;
-constexpr double kRankineOffset = sp(459.67f);
 
 void melting_point_note(Session& s, double T) {
   const Component& c = s.state.comp;
@@ -60,12 +55,12 @@ void temperature_screen(Session& s) {
       s.con.line();
       continue;
     }
-    double celsius_offset = kCelsiusOffset;
+    double celsius_offset = KELVIN_AT_0C;
     if (T > c.TC) {
       s.con.line();
       s.con.line("    Note: Temperature equals or exceeds Tc so setting T = Tc");
       T = c.TC;
-      celsius_offset = kCelsiusOffsetExact;
+      celsius_offset = KELVIN_AT_0C_EXACT;
     }
     melting_point_note(s, T);
     const double Tr = T / c.TC;
@@ -124,7 +119,7 @@ void pressure_screen(Session& s) {
       Tr = T / c.TC;
       Hv = heat_of_vaporisation(c, T);
     }
-    const double t = T - kCelsiusOffsetExact;
+    const double t = T - KELVIN_AT_0C_EXACT;
     melting_point_note(s, T);
     // At the critical point this is Zv-Zl with an Hv of zero, as shown.
     const double zvzl = shown_zvzl(ZVZL(s.con, c, T));
@@ -136,8 +131,8 @@ void pressure_screen(Session& s) {
     } else {
       const double in_unit = TKTOU(u.TUNIT, T);
       const bool in_fahrenheit = u.TUNIT == TemperatureUnit::fahrenheit;
-      const double rankine = in_fahrenheit ? in_unit + kRankineOffset : in_unit;
-      const double fahrenheit = in_fahrenheit ? in_unit : in_unit - kRankineOffset;
+      const double rankine = in_fahrenheit ? in_unit + RANKINE_AT_0F : in_unit;
+      const double fahrenheit = in_fahrenheit ? in_unit : in_unit - RANKINE_AT_0F;
       s.con.line("       T     =   Absolute Temp.    [R]      =  " + fixed(rankine, 8, 3));
       s.con.line("       t     =   Fahrenheit Temp.  [F]      =  " + fixed(fahrenheit, 8, 3));
     }

@@ -16,17 +16,45 @@ std::string code2(std::int32_t code) { return fields::integer(code, 2); }
 // cannot divide, so it counts as missing, like no value at all.
 bool mw_available(const std::optional<double>& Mw) { return Mw && *Mw > 0; }
 
+// The menu line of each unit before its code, in the order of the unit tables.
+constexpr std::array<std::string_view, TEMPERATURE_UNITS.size()> kTemperatureMenu = {
+    "Celsius                  [C]",
+    "Kelvin                   [K]",
+    "Fahrenheit               [F]",
+    "Rankine                  [R]",
+};
+constexpr std::array<std::string_view, PRESSURE_UNITS.size()> kPressureMenu = {
+    "mm Hg (at 0 C)        [torr]", "1 bar = 100 kPa       [bar ]", "atmosphere            [atm ]",
+    "kiloPascal            [kPa ]", "1 Pascal = 1 N/sq m   [ Pa ]", "lb(force)/sq in       [psia]",
+};
+constexpr std::array<std::string_view, HV_UNITS.size()> kHvMenu = {
+    "kiloJoule/mole                [ kJ/mol ]",
+    "Joule/mole                    [  J/mol ]",
+    "kilocalorie/mole              [kcal/mol]",
+    "calorie/mole                  [cal/mol ]",
+    "British thermal unit/mole     [BTU/mol ]",
+    "kiloJoule/gram                [ kJ/gm  ]",
+    "Joule/gram                    [  J/gm  ]",
+    "calorie/gram                  [ cal/gm ]",
+    "kilocalorie/pound(mass)       [kcal/lbm]",
+    "British thermal unit/pound    [ BTU/lbm]",
+    "British thermal unit/kilogram [ BTU/kg ]",
+    "British thermal unit/gram     [ BTU/gm ]",
+};
+
 // One quantity's menu, drawn from its table: a line per unit, the current unit, and
 // the prompt again until a code of the table is typed.
 template <typename Row, std::size_t N, typename Unit = decltype(Row::code)>
-Unit choose_unit(Console& con, const std::array<Row, N>& table, Unit current,
+Unit choose_unit(Console& con, const std::array<Row, N>& table,
+                 const std::array<std::string_view, N>& menu, Unit current,
                  std::string_view separator, const std::string& prompt) {
   const std::string indent(10, ' ');
-  const std::size_t label_end = indent.size() + table[0].menu.size();
+  const std::size_t label_end = indent.size() + menu[0].size();
   for (;;) {
     con.line();
-    for (const Row& r : table)
-      con.line(indent + std::string(r.menu) + std::string(separator) + code2(code_of(r.code)));
+    for (std::size_t i = 0; i < N; ++i)
+      con.line(indent + std::string(menu[i]) + std::string(separator) +
+               code2(code_of(table[i].code)));
     con.line();
     const std::string_view label = unit_row(current).label;
     con.line(fields::pad(indent + "Current Unit", label_end - label.size()) + std::string(label) +
@@ -41,18 +69,18 @@ const std::string kSelectionPrompt = "          Please make a selection      :  
 }  // namespace
 
 void TUMENU(Console& con, UnitSettings& u) {
-  u.TUNIT = choose_unit(con, TEMPERATURE_UNITS, u.TUNIT, " : ", kSelectionPrompt);
+  u.TUNIT = choose_unit(con, TEMPERATURE_UNITS, kTemperatureMenu, u.TUNIT, " : ", kSelectionPrompt);
   con.line();
 }
 
 void PUMENU(Console& con, UnitSettings& u) {
-  u.PUNIT = choose_unit(con, PRESSURE_UNITS, u.PUNIT, " : ", kSelectionPrompt);
+  u.PUNIT = choose_unit(con, PRESSURE_UNITS, kPressureMenu, u.PUNIT, " : ", kSelectionPrompt);
   con.line();
 }
 
 void HUMENU(Console& con, UnitSettings& u, std::optional<double>& Mw) {
   for (;;) {
-    const HvUnit chosen = choose_unit(con, HV_UNITS, u.HUNIT, "  :  ",
+    const HvUnit chosen = choose_unit(con, HV_UNITS, kHvMenu, u.HUNIT, "  :  ",
                                       "          Please make a selection                   :  ");
     if (!hv_is_molar(chosen) && !mw_available(Mw)) {
       const std::optional<double> m = ASKMW(con);

@@ -246,7 +246,12 @@ TEST(CsvCommand, ADataFileIsHeadedInTheUnitsItWasReadIn) {
 TEST(CsvCommand, ReadingOptionsThatDoNotFitAreRefused) {
   WorkDir dir(false);
   dir.write("hv.dat", "a\nb\nc\n40.0, 35.102, 1\n");
-  const std::string table = (sessions_dir() / "vp_table.files/VPK.TXT").string();
+  // A table long enough that its rows would reach the output before its end.
+  const std::string vpk = testing::slurp(sessions_dir() / "vp_table.files/VPK.TXT");
+  std::string long_table = vpk.substr(0, vpk.find("\n", vpk.find("Index")) + 1);
+  for (int i = 0; i < 3000; ++i) long_table += "      500.000,      .257049E+03,     90\n";
+  dir.write("table.txt", long_table);
+  const std::string table = "table.txt";
   struct Case {
     std::vector<std::string> args;
     std::string says;

@@ -37,7 +37,6 @@ void expect_table(const std::array<Row, N>& table, const std::vector<std::string
     EXPECT_EQ(code_of(table[i].code), code);
     EXPECT_EQ(table[i].label, labels[i]);
     EXPECT_EQ(table[i].label.size(), width);
-    EXPECT_EQ(table[i].menu.size(), table[0].menu.size());
     const auto unit = unit_of_code<decltype(table[i].code)>(table, code);
     ASSERT_TRUE(unit.has_value());
     EXPECT_EQ(&unit_row(*unit), &table[i]);
