@@ -1,5 +1,7 @@
 #include "cli.hpp"
 
+#include <exception>
+#include <new>
 #include <string>
 
 #include "commands/commands.hpp"
@@ -47,9 +49,11 @@ void write_help(std::ostream& out) {
          "  plot  draw any file that zelta writes or reads, or the VP curve of a\n"
          "        component, through gnuplot (Debian package gnuplot-nox)\n"
          "  csv   write the table of such a file as CSV\n"
-         "  They exit 0 when done; 2 ZELTA.DAT is unusable; 3 an input cannot be read\n"
-         "  or recognised, or the output exists; 4 standard output failed; 5 gnuplot\n"
-         "  failed or ran out of time; 64 a usage error; 69 gnuplot is not on PATH.\n"
+         "  They and --list exit 0 when done; 2 ZELTA.DAT is unusable; 3 an input\n"
+         "  cannot be read or recognised, or the output exists or cannot be written;\n"
+         "  4 standard output failed; 5 gnuplot failed, ran out of time or its drawing\n"
+         "  could not be written; 64 a usage error; 69 gnuplot is not on PATH; 70 out\n"
+         "  of memory or an internal error; 128+N stopped by signal N (as below).\n"
          "\n"
          "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 no ZELTA.DAT\n"
          "was found, or it is not a regular file or unusable; 3 a file could not be\n"
@@ -74,8 +78,17 @@ std::optional<int> handle_arguments(std::span<const std::string_view> args, std:
     out << "zelta " << kVersion << '\n';
     return 0;
   }
-  if (args.size() == 1 && args[0] == "--list")
-    return list_components(find_zelta_dat(ZeltaDatPlaces::of_this_process()), out, err);
+  if (args.size() == 1 && args[0] == "--list") {
+    // A ZELTA.DAT too large for the memory left is said in a line, not an abort.
+    try {
+      return list_components(find_zelta_dat(ZeltaDatPlaces::of_this_process()), out, err);
+    } catch (const std::bad_alloc&) {
+      err << "zelta --list: out of memory\n";
+    } catch (const std::exception& e) {
+      err << "zelta --list: " << e.what() << '\n';
+    }
+    return kStatusInternal;
+  }
   if (args.size() > 1 && (args[0] == "--help" || args[0] == "--version" || args[0] == "--list"))
     err << "zelta: " << args[0] << " takes no further arguments\n";
   else

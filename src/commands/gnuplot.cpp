@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "files/child_process.hpp"
@@ -32,8 +33,9 @@ bool make_pipe(Descriptor& read_end, Descriptor& write_end) {
 
 // A gnuplot that stops reading makes our next write to it fail with EPIPE, and the
 // system sends SIGPIPE with it, which would end zelta: while gnuplot is fed the signal
-// is held off, and one raised by such a write is taken here. One sent from outside
-// meanwhile is delivered when the hold ends.
+// is held off but for the waits (ppoll with the mask from before), and one raised by
+// such a write is taken here before the next wait. One sent from outside is thus
+// delivered at the next wait, as every other signal.
 class BrokenPipeHold {
  public:
   BrokenPipeHold() {
@@ -44,6 +46,7 @@ class BrokenPipeHold {
   ~BrokenPipeHold() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
   BrokenPipeHold(const BrokenPipeHold&) = delete;
   BrokenPipeHold& operator=(const BrokenPipeHold&) = delete;
+  const sigset_t& waiting_mask() const { return previous_; }
   void take_raised() {
     const timespec now{};
     while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
@@ -99,7 +102,7 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
   // The script and the data in, the drawing out, at once: a full pipe either way must
   // not stall.
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  BrokenPipeHold pipe_hold;
+  std::optional<BrokenPipeHold> pipe_hold(std::in_place);
   struct Feed {
     Descriptor& fd;
     std::string_view text;
@@ -123,7 +126,9 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
     for (const Feed& f : feeds)
       if (f.fd) fds[n++] = {f.fd.get(), POLLOUT, 0};
     if (out_read) fds[n++] = {out_read.get(), POLLIN, 0};
-    const int ready = poll(fds, n, static_cast<int>(std::min<long long>(left.count(), 1000)));
+    const auto wait_ms = std::min<long long>(left.count(), 1000);
+    const timespec wait = {static_cast<time_t>(wait_ms / 1000), (wait_ms % 1000) * 1000000};
+    const int ready = ppoll(fds, n, &wait, &pipe_hold->waiting_mask());
     if (ready < 0 && errno != EINTR) break;
     for (nfds_t i = 0; i < n && ready > 0 && !stopped; ++i) {
       if (!fds[i].revents) continue;
@@ -150,7 +155,7 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
         const ssize_t w = write(f.fd.get(), f.text.data() + f.sent, f.text.size() - f.sent);
         if (w > 0) f.sent += static_cast<std::size_t>(w);
         // gnuplot stopped reading (it failed): its status tells the rest.
-        if (w < 0 && errno == EPIPE) pipe_hold.take_raised();
+        if (w < 0 && errno == EPIPE) pipe_hold->take_raised();
         if ((w < 0 && errno != EAGAIN && errno != EINTR) || f.sent == f.text.size())
           f.fd.close();
       }
@@ -159,6 +164,7 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
   in_write.close();
   data_write.close();
   out_read.close();
+  pipe_hold.reset();
   if (stopped || run.status == GnuplotRun::Status::timed_out) {
     gnuplot->kill_group();
     gnuplot->wait_until(std::chrono::steady_clock::time_point::max());

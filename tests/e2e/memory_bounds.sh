@@ -6,6 +6,7 @@
 # apostrophe, followed by 150 MB of text: the name is kept to its field while the
 # scan goes on. zelta csv of a data file of ten million lines (187 MB) under 32 MB of
 # address space: the rows go out as they are read; a listing held whole took 182 MB.
+# --list of 300 000 records in 64 MB.
 set -u
 zelta=$1
 fixtures=$2
@@ -58,5 +59,16 @@ check "the header, every record, the last one as printed" \
 check "csv of ten million lines into a file ends well" 0 $?
 check "the file holds the header and every record" $((lines + 1)) "$(wc -l <BIG.csv)"
 rm -f BIG.DAT BIG.csv
+
+# --list holds every record to size its columns: a ZELTA.DAT too large for the memory
+# left is said in a line and the status 70, not an abort.
+{ head -n 8 "$fixtures/ZELTA.DAT"
+  awk 'BEGIN { for (i = 1; i <= 300000; i++)
+    printf "%6d   190.564   34495.34  0.0120   90.693   16.043  \047Methane number %d\047\n", i, i }'
+} >ZELTA.DAT
+( ulimit -v 65536
+  "$zelta" --list >out.txt 2>err.txt )
+check "--list out of memory ends with 70" 70 $?
+check "--list says it in a line" "zelta --list: out of memory" "$(cat err.txt)"
 
 finish

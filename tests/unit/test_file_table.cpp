@@ -13,10 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "files/signals.hpp"
@@ -150,6 +152,116 @@ TEST(FileTable, WithoutHardLinksTheNameIsGivenByARenameThatNeverReplaces) {
   EXPECT_EQ(work.read("LATE.TXT"), "theirs\n");
   zelta::set_system_calls(previous);
   EXPECT_TRUE(work.exists(".LATE.TXT.zelta-tmp-" + std::to_string(::getpid())));
+}
+
+// The replace mode (the commands' --force) replaces a regular file once the output is
+// finished, and nothing else: not a symbolic link (nor what it points to), not a
+// folder, not a file the table holds (an input of the same run), and not what took the
+// name's place while the output was written.
+TEST(FileTable, ReplaceModeReplacesOnlyARegularFileThatIsNoInput) {
+  struct Case {
+    const char* what;
+    std::function<void(WorkDir&)> before;  // makes OUT.TXT and what else the case needs
+    OpenStatus created;                    // what create_output says
+    std::function<void(WorkDir&)> meanwhile = [](WorkDir&) {};
+    bool replaced = false;
+  };
+  const auto regular = [](WorkDir& w) { w.write("OUT.TXT", "old\n"); };
+  const Case cases[] = {
+      {"a regular file", regular, OpenStatus::ok, [](WorkDir&) {}, true},
+      {"no file yet", [](WorkDir&) {}, OpenStatus::ok, [](WorkDir&) {}, true},
+      {"a symbolic link to a file",
+       [](WorkDir& w) {
+         w.write("TARGET.TXT", "old\n");
+         fs::create_symlink("TARGET.TXT", w.path() / "OUT.TXT");
+       },
+       OpenStatus::not_regular},
+      {"a folder", [](WorkDir& w) { fs::create_directory(w.path() / "OUT.TXT"); },
+       OpenStatus::not_regular},
+      {"an input of the run",
+       [](WorkDir& w) {
+         w.write("OUT.TXT", "old\n");
+         w.write("HELD", "");  // marks the case
+       },
+       OpenStatus::already_open},
+      {"a symbolic link put there meanwhile", regular, OpenStatus::ok,
+       [](WorkDir& w) {
+         fs::remove(w.path() / "OUT.TXT");
+         w.write("TARGET.TXT", "old\n");
+         fs::create_symlink("TARGET.TXT", w.path() / "OUT.TXT");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    c.before(work);
+    FileTable files;
+    if (work.exists("HELD")) {
+      ASSERT_TRUE(files.hold("OUT.TXT"));
+    }
+    OpenResult r;
+    auto out = files.create_output("OUT.TXT", r, zelta::OutputMode::replace);
+    EXPECT_EQ(r.status, c.created);
+    if (!out) {
+      EXPECT_TRUE(work.temporaries().empty());
+      continue;
+    }
+    out->line("new");
+    c.meanwhile(work);
+    const zelta::Finished done = out->finish();
+    EXPECT_EQ(done.error, 0);
+    if (c.replaced) {
+      EXPECT_EQ(done.kept_as, "");
+      EXPECT_EQ(work.read("OUT.TXT"), "new\n");
+      EXPECT_TRUE(work.temporaries().empty());
+    } else {
+      EXPECT_EQ(work.temporaries(), std::vector<std::string>{done.kept_as});
+      EXPECT_TRUE(fs::is_symlink(work.path() / "OUT.TXT"));
+    }
+    if (work.exists("TARGET.TXT")) {
+      EXPECT_EQ(work.read("TARGET.TXT"), "old\n");
+    }
+  }
+}
+
+// Names up to NAME_MAX bytes can be written: a temporary name that would be longer keeps
+// the name's beginning and a hash of it, so two long names that begin alike still
+// differ, and it stays hidden and recognisable.
+TEST(FileTable, EveryNameUpToNameMaxCanBeWritten) {
+  WorkDir work;
+  FileTable files;
+  for (const std::size_t size : {std::size_t{200}, std::size_t{248}, std::size_t{255}}) {
+    SCOPED_TRACE(size);
+    const std::string a = std::string(size - 1, 'a') + "1", b = std::string(size - 1, 'a') + "2";
+    OpenResult r;
+    auto first = files.create_output(a, r);
+    ASSERT_NE(first, nullptr) << std::strerror(r.error);
+    auto second = files.create_output(b, r);
+    ASSERT_NE(second, nullptr) << std::strerror(r.error);
+    const auto temporaries = work.temporaries();
+    ASSERT_EQ(temporaries.size(), 2u);
+    for (const auto& t : temporaries) {
+      EXPECT_LE(t.size(), std::size_t{NAME_MAX});
+      EXPECT_EQ(t.substr(0, 101), "." + std::string(100, 'a'));
+    }
+    first->line("a");
+    second->line("b");
+    EXPECT_EQ(first->finish().error, 0);
+    EXPECT_EQ(second->finish().error, 0);
+    EXPECT_EQ(work.read(a), "a\n");
+    EXPECT_EQ(work.read(b), "b\n");
+    EXPECT_TRUE(work.temporaries().empty());
+  }
+  // A multi-byte character is never cut in two.
+  std::string accented;
+  while (accented.size() < 250) accented += "\xc3\xa9";  // é
+  OpenResult r;
+  auto out = files.create_output(accented, r);
+  ASSERT_NE(out, nullptr) << std::strerror(r.error);
+  const std::string t = work.temporaries().at(0);
+  const std::size_t cut = t.find('~');
+  ASSERT_NE(cut, std::string::npos);
+  EXPECT_EQ((cut - 1) % 2, 0u) << t;
 }
 
 TEST(FileTable, MissingInputIsNotFound) {

@@ -216,6 +216,8 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
                "/bin/cat >/dev/null; echo 'gnuplot: no such terminal' >&2; exit 1");
   fake_gnuplot(dir.path() / "hanging", "exec /bin/sleep 30");
   fake_gnuplot(dir.path() / "silent", "/bin/cat >/dev/null");
+  fs::create_symlink("old.svg", dir.path() / "link.svg");
+  fs::create_symlink("loop", dir.path() / "loop");
   const std::string here = dir.path().string();
   const Case cases[] = {
       {"an existing output", {"-o", "old.svg", "VPK.TXT"}, "", kStatusFile,
@@ -235,6 +237,22 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
        "gnuplot wrote nothing"},
       {"overlaying kinds that do not overlay", {"VPK.TXT", "dev.txt"}, "", kStatusUsage,
        "several files overlay only when all are VP tables or all Hv tables"},
+      {"--force over its own input", {"--force", "--format", "svg", "-o", "VPK.TXT", "VPK.TXT"},
+       "", kStatusFile, "VPK.TXT is an input of this run; not overwritten"},
+      {"--force over a symbolic link", {"--force", "-o", "link.svg", "VPK.TXT"}, "",
+       kStatusFile, "link.svg is not a regular file"},
+      {"an output name too long", {"-o", std::string(300, 'n') + ".svg", "VPK.TXT"}, "",
+       kStatusFile, ".svg: File name too long"},
+      {"an output in a symbolic-link loop", {"-o", "loop/x.svg", "VPK.TXT"}, "", kStatusFile,
+       "loop/x.svg: Too many levels of symbolic links"},
+      {"a timeout past a day", {"--timeout", "86400.5", "VPK.TXT"}, "", kStatusUsage,
+       "--timeout takes a number of seconds above 0, at most 86400 (a day)"},
+      {"a timeout that overflows", {"--timeout", "1e16", "VPK.TXT"}, "", kStatusUsage,
+       "at most 86400"},
+      {"a timeout that is not finite", {"--timeout", "inf", "VPK.TXT"}, "", kStatusUsage,
+       "at most 86400"},
+      {"a negative timeout", {"--timeout", "-1", "VPK.TXT"}, "", kStatusUsage,
+       "above 0"},
       // Hv in a unit per mass: the correlation's Hv needs a molecular weight to compare.
       {"an Hv unit per mass for a component without Mw",
        {"--hv", "--hv-unit", "J/g", "--component", "201", "data.txt"}, "", kStatusUsage,
@@ -263,6 +281,11 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
     EXPECT_EQ(dir.names(), before);
   }
   EXPECT_EQ(dir.read("old.svg"), "mine\n");
+  EXPECT_TRUE(fs::is_symlink(dir.path() / "link.svg"));
+  // A name of NAME_MAX bytes is written like any other; a timeout of a day is allowed.
+  const std::string longest = std::string(251, 'n') + ".svg";
+  ASSERT_EQ(plot({"--timeout", "86400", "-o", longest, "VPK.TXT"}).status, 0);
+  EXPECT_NE(dir.read(longest).find("<svg"), std::string::npos);
   // --force replaces it, once gnuplot has succeeded.
   const PlotRun forced = plot({"--force", "-o", "old.svg", "VPK.TXT"});
   ASSERT_EQ(forced.status, 0) << forced.err;
