@@ -37,7 +37,8 @@ std::unique_ptr<OutputFile> create_command_output(FileTable& files, const std::s
   return nullptr;
 }
 
-bool finish_command_output(OutputFile& file, std::string_view command, std::ostream& err) {
+bool finish_command_output(OutputFile& file, std::string_view command, std::ostream& err,
+                           bool* name_taken) {
   const Finished done = file.finish();
   if (done.error != 0) {
     err << command << ": " << file.name() << ": " << system_reason(done.error)
@@ -45,6 +46,7 @@ bool finish_command_output(OutputFile& file, std::string_view command, std::ostr
     return false;
   }
   if (!done.kept_as.empty()) {
+    if (name_taken) *name_taken = true;
     err << command << ": " << file.name() << " appeared meanwhile and is not overwritten; "
         << "the output is kept as " << done.kept_as << '\n';
     return false;

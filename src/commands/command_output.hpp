@@ -35,8 +35,9 @@ std::unique_ptr<OutputFile> create_command_output(FileTable& files, const std::s
 
 // Gives the output its name. False after a line on `err` when it could not (a failed
 // write or close: the file is removed; a file of the name made meanwhile: ours is kept
-// beside it, under its temporary name, which the line gives).
-bool finish_command_output(OutputFile& file, std::string_view command, std::ostream& err);
+// beside it, under its temporary name, which the line gives, and `name_taken` is set).
+bool finish_command_output(OutputFile& file, std::string_view command, std::ostream& err,
+                           bool* name_taken = nullptr);
 
 // The system's text for an errno.
 std::string system_reason(int error);

@@ -227,6 +227,8 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   }
   if (file.empty()) return usage("no FILE given");
   if (const std::string why = reading_conflict(reading); !why.empty()) return usage(why);
+  if (reading.hv && reading.p_unit_given)
+    return usage("--p-unit is for VP data; Hv data take --hv-unit");
   FileTable files;
   files.hold(file);  // never the output too
   std::unique_ptr<OutputFile> target;

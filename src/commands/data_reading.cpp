@@ -50,8 +50,6 @@ OptionTaken take_reading_option(std::span<const std::string_view> args, std::siz
 std::string reading_conflict(const DataReading& reading) {
   if (!reading.hv && reading.hv_unit_given) return "--hv-unit is for Hv data: add --hv";
   if (!reading.hv && reading.mw) return "--mw is for Hv data: add --hv";
-  if (reading.hv && reading.p_unit_given)
-    return "--p-unit is for VP data; Hv data take --hv-unit";
   return {};
 }
 

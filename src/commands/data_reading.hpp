@@ -29,8 +29,9 @@ enum class OptionTaken { no, yes, refused };
 OptionTaken take_reading_option(std::span<const std::string_view> args, std::size_t& i,
                                 DataReading& reading, bool with_mw, std::string& why);
 
-// Once every option is in: what does not go together (an Hv unit or Mw without --hv, a
-// pressure unit with it), or empty.
+// Once every option is in: what does not go together (an Hv unit or Mw without --hv),
+// or empty. A pressure unit beside --hv is the command's to judge: plot's curves and
+// titles have pressures too.
 std::string reading_conflict(const DataReading& reading);
 
 // The columns of a data file read so: "t [C]", "P [torr]" or "Hv [kJ/mol]", "Index".

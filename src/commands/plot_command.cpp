@@ -20,7 +20,7 @@ const std::string kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
     "                  [--component N | --tc T --pc P --om W]\n"
     "                  [--t-unit " + unit_words(TEMPERATURE_UNITS, "|") + "]\n"
-    "                  [--p-unit UNIT | --hv [--hv-unit UNIT] [--mw MW]]\n"
+    "                  [--p-unit UNIT] [--hv [--hv-unit UNIT] [--mw MW]]\n"
     "                  [--timeout SECONDS] [FILE...]\n";
 
 constexpr std::string_view kPlotHelp =
@@ -303,7 +303,9 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   }
   // A failed write of the drawing, found when the file is closed, is gnuplot's run
   // failing like the others: nothing stands under the name.
-  return finish_command_output(*target, "zelta plot", err) ? kStatusOk : kStatusGnuplot;
+  bool name_taken = false;
+  if (finish_command_output(*target, "zelta plot", err, &name_taken)) return kStatusOk;
+  return name_taken ? kStatusFile : kStatusGnuplot;
 }
 
 }  // namespace zelta::commands

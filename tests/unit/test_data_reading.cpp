@@ -40,7 +40,6 @@ TEST(DataReading, Refusals) {
       {{"--hv", "--mw", "heavy"}, true, "--mw takes a molecular weight [g/mol] above 0"},
       {{"--hv-unit", "kJ/mol"}, true, "--hv-unit is for Hv data: add --hv"},
       {{"--mw", "100"}, true, "--mw is for Hv data: add --hv"},
-      {{"--hv", "--p-unit", "bar"}, true, "--p-unit is for VP data; Hv data take --hv-unit"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -290,6 +291,42 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
   const PlotRun forced = plot({"--force", "-o", "old.svg", "VPK.TXT"});
   ASSERT_EQ(forced.status, 0) << forced.err;
   EXPECT_NE(dir.read("old.svg").find("<svg"), std::string::npos);
+}
+
+// A file that takes the output's name while gnuplot draws is never overwritten, nor
+// is a symbolic link put there for --force to replace: the drawing is kept beside it,
+// under the name the message gives, and the status says the output could not be made.
+TEST(PlotCommand, ANameTakenWhileGnuplotDrawsIsNotOverwritten) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> options;
+    const char* takes;  // what the fake gnuplot does to out.svg before it draws
+  };
+  const Case cases[] = {
+      {"a new file", {}, "echo theirs > out.svg"},
+      {"a symbolic link, with --force", {"--force"}, "ln -s VPK.TXT out.svg"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir dir;
+    copy_in(dir, sessions_dir() / "vp_table.files/VPK.TXT", "VPK.TXT");
+    fake_gnuplot(dir.path() / "bin", std::string("/bin/cat >/dev/null; ") + c.takes +
+                                         "; echo '<svg/>'");
+    const PathSetting path((dir.path() / "bin").string() + ":/usr/bin:/bin");
+    auto args = c.options;
+    args.insert(args.end(), {"-o", "out.svg", "VPK.TXT"});
+    const std::string before = dir.read("VPK.TXT");
+    const PlotRun r = plot(args);
+    EXPECT_EQ(r.status, kStatusFile);
+    const std::string kept = ".out.svg.zelta-tmp-" + std::to_string(::getpid());
+    EXPECT_EQ(r.err, "zelta plot: out.svg appeared meanwhile and is not overwritten; the "
+                     "output is kept as " + kept + "\n");
+    EXPECT_EQ(dir.read(kept), "<svg/>\n");
+    EXPECT_EQ(dir.read("VPK.TXT"), before);
+    if (std::string(c.takes).starts_with("echo")) {
+      EXPECT_EQ(dir.read("out.svg"), "theirs\n");
+    }
+  }
 }
 
 }  // namespace
