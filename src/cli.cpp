@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "commands/command_args.hpp"
 #include "commands/commands.hpp"
 #include "commands/list.hpp"
 #include "core/version.hpp"
@@ -15,7 +16,28 @@ namespace {
 constexpr std::string_view kUsageText =
     "Usage: zelta [--help | --version | --list]\n"
     "       zelta plot [OPTIONS] [FILE...]\n"
-    "       zelta csv [OPTIONS] FILE\n";
+    "       zelta csv [OPTIONS] FILE\n"
+    "       zelta point [OPTIONS] (-t T... | -p P...)\n"
+    "       zelta fit DATA --tc BASE [OPTIONS]\n";
+
+constexpr std::string_view kCommandsText =
+    "Commands, without menus (zelta COMMAND --help tells more):\n"
+    "  plot   draw any file that zelta writes or reads, or the VP curve of a\n"
+    "         component, through gnuplot (Debian package gnuplot-nox)\n"
+    "  csv    write the table of such a file as CSV\n"
+    "  point  the vapour pressure, Hv and Zv-Zl at temperatures, or the\n"
+    "         saturation temperature, Hv and Zv-Zl at pressures, as a table,\n"
+    "         CSV or JSON\n"
+    "  fit    fit Pc and om to a VP data file over a Tc grid, and its report\n"
+    "  Units of point and fit, by short name:\n"
+    "    temperature  @T\n"
+    "    pressure     @P\n"
+    "    Hv           @H\n"
+    "  They and --list exit 0 when done; 2 ZELTA.DAT is unusable; 3 an input\n"
+    "  cannot be read or recognised, or the output exists or cannot be written;\n"
+    "  4 standard output failed; 5 gnuplot failed, ran out of time or its drawing\n"
+    "  could not be written; 64 a usage error; 69 gnuplot is not on PATH; 70 out\n"
+    "  of memory or an internal error; 128+N stopped by signal N (as below).\n";
 
 void write_help(std::ostream& out) {
   const std::string installed = installed_zelta_dat().string();
@@ -45,16 +67,7 @@ void write_help(std::ostream& out) {
          "  --version  show the version and exit\n"
          "  --list     list the components of the ZELTA.DAT a run would read, and exit\n"
          "\n"
-         "Commands, without menus (zelta plot --help, zelta csv --help):\n"
-         "  plot  draw any file that zelta writes or reads, or the VP curve of a\n"
-         "        component, through gnuplot (Debian package gnuplot-nox)\n"
-         "  csv   write the table of such a file as CSV\n"
-         "  They and --list exit 0 when done; 2 ZELTA.DAT is unusable; 3 an input\n"
-         "  cannot be read or recognised, or the output exists or cannot be written;\n"
-         "  4 standard output failed; 5 gnuplot failed, ran out of time or its drawing\n"
-         "  could not be written; 64 a usage error; 69 gnuplot is not on PATH; 70 out\n"
-         "  of memory or an internal error; 128+N stopped by signal N (as below).\n"
-         "\n"
+      << commands::with_unit_words(kCommandsText) << "\n"
          "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 no ZELTA.DAT\n"
          "was found, or it is not a regular file or unusable; 3 a file could not be\n"
          "opened, created or read; 4 standard input, output or error failed; 64 a\n"
@@ -62,6 +75,7 @@ void write_help(std::ostream& out) {
          "signal N (unfinished outputs removed).\n"
          "\n"
          "See zelta(1) for the menus and the files that ZELTA reads and writes.\n";
+
 }
 
 }  // namespace
@@ -94,7 +108,7 @@ std::optional<int> handle_arguments(std::span<const std::string_view> args, std:
   else
     err << "zelta: unknown argument '" << args[0] << "'\n";
   err << kUsageText << "zelta is interactive and runs without arguments, or runs a command\n"
-         "(plot, csv); see zelta --help.\n";
+         "(plot, csv, point, fit); see zelta --help.\n";
   return kStatusUsage;
 }
 

@@ -5,17 +5,23 @@
 
 #include "commands/command_output.hpp"
 #include "commands/csv_command.hpp"
+#include "commands/fit_command.hpp"
 #include "commands/plot_command.hpp"
+#include "commands/point_command.hpp"
 #include "core/status.hpp"
 
 namespace zelta::commands {
 
 std::optional<int> run_command(std::span<const std::string_view> args, std::ostream& out,
                                std::ostream& err) {
-  if (args.empty() || (args[0] != "csv" && args[0] != "plot")) return std::nullopt;
+  if (args.empty() || (args[0] != "csv" && args[0] != "plot" && args[0] != "point" &&
+                        args[0] != "fit"))
+    return std::nullopt;
   take_program_signals();
   try {
     if (args[0] == "csv") return csv_command(args.subspan(1), out, err);
+    if (args[0] == "point") return point_command(args.subspan(1), out, err);
+    if (args[0] == "fit") return fit_command(args.subspan(1), out, err);
     return plot_command(args.subspan(1), out, err);
   } catch (const std::bad_alloc&) {
     err << "zelta " << args[0] << ": out of memory\n";

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "commands/command_output.hpp"
+#include "commands/csv_fields.hpp"
 #include "commands/data_reading.hpp"
 #include "core/status.hpp"
 #include "core/units.hpp"
@@ -53,37 +54,15 @@ bool append_number(std::string& out, std::string_view t) {
   return true;
 }
 
-// A field of text: quoted when it holds a comma, a quote or a line end.
-void append_text(std::string& out, std::string_view text) {
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-    out.append(text);
-    return;
-  }
-  out += '"';
-  for (const char c : text) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
-}
-
 void append_cell(std::string& out, std::string_view text) {
   if (text.empty() || all_stars(text)) return;  // a field that overflowed: no digits
-  if (!append_number(out, text)) append_text(out, text);
+  if (!append_number(out, text)) append_csv_text(out, text);
 }
 
 void append_row(std::string& out, std::span<const Cell> cells) {
   for (std::size_t i = 0; i < cells.size(); ++i) {
     if (i) out += ',';
     append_cell(out, cells[i].text);
-  }
-  out += "\r\n";
-}
-
-void append_header(std::string& out, const std::vector<std::string>& names) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i) out += ',';
-    append_text(out, names[i]);
   }
   out += "\r\n";
 }
@@ -161,10 +140,10 @@ class CsvRows : public RowSink {
     if (grid_) {
       std::vector<std::string> names = info.grid_columns;
       names.insert(names.begin(), "Grid");
-      append_header(buffer_, names);
+      append_csv_header(buffer_, names);
     } else {
       // A data file names no unit: its columns are named in the units it was read in.
-      append_header(buffer_,
+      append_csv_header(buffer_,
                     info.kind == FileKind::data_file ? data_columns(reading_) : info.columns);
     }
   }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "commands/command_output.hpp"
+#include "commands/component_lookup.hpp"
 #include "commands/gnuplot.hpp"
 #include "commands/list.hpp"
 #include "core/status.hpp"
@@ -83,27 +84,8 @@ struct Options {
 // Looks the component up in the ZELTA.DAT a run would read, as the main menu does:
 // the first record of the index.
 int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
-  const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
-  std::optional<DatFind> look;
-  try {
-    auto dat = open_zelta_dat(source, err);
-    if (!dat) return kStatusZeltaDat;
-    look = dat->find(index);
-  } catch (const FileReadError& e) {
-    err << "zelta plot: " << zelta_dat_read_error(source, e) << '\n';
-    return kStatusFile;
-  }
-  const DatFind& found = *look;
-  // A file cut inside a record is no shorter file: the component may be the one cut.
-  if (found.status == DatFind::Status::malformed || found.cut_short) {
-    err << "zelta plot: " << malformed_record_message(found.line, source.label) << '\n';
-    return kStatusZeltaDat;
-  }
-  if (found.status == DatFind::Status::end_of_file) {
-    err << "zelta plot: no component " << index << " in " << source.label << '\n';
-    return kStatusUsage;
-  }
-  const DatRecord& r = *found.last;
+  DatRecord r;
+  if (const int status = look_up_component("plot", index, r, err)) return status;
   c.params = r;
   c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;

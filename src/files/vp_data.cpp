@@ -1,5 +1,6 @@
 #include "files/vp_data.hpp"
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -53,6 +54,27 @@ SetsRead select_sets(DataFileReader& first, std::istream& in, const std::functio
     }
   }
   return out;
+}
+
+SelectedPoints read_selected_points(DataFileReader& data, InputFile& in, ScratchFile& scratch,
+                                    std::span<const std::int32_t> sets, FitPoints& d) {
+  using Status = SelectedPoints::Status;
+  d.clear();
+  int rewind_error = 0;
+  const SetsRead read = select_sets(
+      data, in.stream(),
+      [&] {
+        if (in.rewind()) return true;
+        rewind_error = errno;
+        return false;
+      },
+      sets, [&](const VpRecord& rec) { scratch.line(scratch_line(rec.T, rec.P, rec.ID)); });
+  if (read.bad_pressure_line != 0) return {Status::bad_pressure, read.bad_pressure_line, 0};
+  if (read.rewind_failed) return {Status::rewind_failed, 0, rewind_error};
+  if (!scratch.ok()) return {Status::scratch_failed, 0, scratch.error()};
+  if (!scratch.rewind()) return {Status::scratch_failed, 0, scratch.error()};
+  if (!read_scratch(scratch.stream(), read.total, d)) return {Status::scratch_failed, 0, EIO};
+  return {};
 }
 
 bool read_scratch(std::istream& in, std::int64_t count, FitPoints& d) {

@@ -11,6 +11,7 @@
 
 #include "core/fit.hpp"
 #include "files/data_file.hpp"
+#include "files/file_table.hpp"
 
 namespace zelta {
 
@@ -41,6 +42,21 @@ struct SetsRead {
 SetsRead select_sets(DataFileReader& first, std::istream& in, const std::function<bool()>& rewind,
                      std::span<const std::int32_t> sets,
                      const std::function<void(const VpRecord&)>& keep);
+
+// The most set integers a selection names.
+inline constexpr int kMaxSelectedSets = 25;
+
+// Selected data sets as the fit takes them: select_sets over the input file (rewound
+// for each further set), each record kept as a scratch line, and the points read back
+// from the scratch file, so T and P are those of the scratch line's 9 digits. `data`
+// stands after the comment lines of `in`.
+struct SelectedPoints {
+  enum class Status { ok, bad_pressure, rewind_failed, scratch_failed } status = Status::ok;
+  int line = 0;   // bad_pressure: the line of the point with P <= 0
+  int error = 0;  // rewind_failed, scratch_failed: the errno
+};
+SelectedPoints read_selected_points(DataFileReader& data, InputFile& in, ScratchFile& scratch,
+                                    std::span<const std::int32_t> sets, FitPoints& d);
 
 // Reads back the first `count` scratch lines, storing at most 300 points into d
 // (emptied first); false when a line is missing or is not a scratch line.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/fp.hpp"
-#include "core/properties.hpp"
+#include "core/point.hpp"
 #include "text/fields.hpp"
 #include "screens/saturation_screen.hpp"
 #include "screens/unit_menus.hpp"
@@ -46,40 +46,33 @@ void temperature_screen(Session& s) {
       continue;
     }
     if (typed == 2000) return;
-    double T = TUTOK(u.TUNIT, typed);
     // 0 K lies outside the correlation (tau = 1 divides by zero): refused like below
     // 0, and so is a temperature too small to move tau off 1.
-    if (T <= 0 || 1 - T / c.TC >= 1) {
+    const auto point = point_at_temperature(c, TUTOK(u.TUNIT, typed));
+    if (!point) {
       s.con.line();
       s.con.line(" Tc [K] cannot be less than 0 !");
       s.con.line();
       continue;
     }
-    double celsius_offset = KELVIN_AT_0C;
-    if (T > c.TC) {
+    if (point->at_critical) {
       s.con.line();
       s.con.line("    Note: Temperature equals or exceeds Tc so setting T = Tc");
-      T = c.TC;
-      celsius_offset = KELVIN_AT_0C_EXACT;
     }
+    const double T = point->T;
     melting_point_note(s, T);
-    const double Tr = T / c.TC;
-    const double t = T - celsius_offset;
-    const double Hv = heat_of_vaporisation(c, T);
-    const double Pr = reduced_vapour_pressure(c, T);
-    const double P = vapour_pressure(c, T);
-    const double zvzl = shown_zvzl(ZVZL(s.con, c, T));
-    const double p_user = PTRTOU(u.PUNIT, P);
-    const double hv_user = HVTOU(s.con, u, c.MW, Hv);
+    const double zvzl = shown_zvzl(report_zvzl(s.con, point->zvzl));
+    const double p_user = PTRTOU(u.PUNIT, point->P);
+    const double hv_user = HVTOU(s.con, u, c.MW, point->Hv);
     if (T < c.TC) {
       s.con.line();
       s.con.line(kAbsK + fixed(T, 8, 3));
     } else {
       s.con.line(kAbsK + fixed(T, 8, 3));
-      s.con.line(kCelsius + fixed(t, 8, 3));
+      s.con.line(kCelsius + fixed(point->t, 8, 3));
     }
-    s.con.line(kReducedT + fixed(Tr, 8, 6));
-    s.con.line(kReducedP + fixed(Pr, 8, 6));
+    s.con.line(kReducedT + fixed(point->Tr, 8, 6));
+    s.con.line(kReducedP + fixed(point->Pr, 8, 6));
     s.con.line("      V.P.   =   Vapor Pres.      " + u.PLABEL() + "    =     " +
                expo(p_user, 12, 6));
     s.con.line(hv_line(u, hv_user));
@@ -100,34 +93,25 @@ void pressure_screen(Session& s) {
       continue;
     }
     if (typed <= 0) return;
-    double P = PUTOTR(u.PUNIT, typed);
-    double T, Tr, Pr, Hv;
-    if (P > sp(0.999f) * c.PC) {
+    const PressurePointResult r = point_at_pressure(c, PUTOTR(u.PUNIT, typed));
+    if (r.point && r.point->at_critical) {
       s.con.line();
       s.con.line("    Pressure exceeds .999*Pc so setting P = Pc = " +
                  expo(PTRTOU(u.PUNIT, c.PC), 12, 6) + " " + u.PLABEL());
-      P = c.PC;
-      Pr = P / c.PC;
-      Tr = 1;
-      T = c.TC;
-      Hv = 0;
-    } else {
-      Pr = P / c.PC;
-      const auto solved = TSAT(s.con, c, P);
-      if (!solved) continue;
-      T = *solved;
-      Tr = T / c.TC;
-      Hv = heat_of_vaporisation(c, T);
     }
-    const double t = T - KELVIN_AT_0C_EXACT;
+    if (!r.point) {
+      report_tsat(s.con, c, r.tsat);
+      continue;
+    }
+    const SaturationPoint& point = *r.point;
+    const double T = point.T;
     melting_point_note(s, T);
-    // At the critical point this is Zv-Zl with an Hv of zero, as shown.
-    const double zvzl = shown_zvzl(ZVZL(s.con, c, T));
-    const double hv_user = HVTOU(s.con, u, c.MW, Hv);
+    const double zvzl = shown_zvzl(report_zvzl(s.con, point.zvzl));
+    const double hv_user = HVTOU(s.con, u, c.MW, point.Hv);
     s.con.line("     ");
     if (u.TUNIT == TemperatureUnit::celsius || u.TUNIT == TemperatureUnit::kelvin) {
       s.con.line(kAbsK + fixed(T, 8, 3));
-      s.con.line(kCelsius + fixed(t, 8, 3));
+      s.con.line(kCelsius + fixed(point.t, 8, 3));
     } else {
       const double in_unit = TKTOU(u.TUNIT, T);
       const bool in_fahrenheit = u.TUNIT == TemperatureUnit::fahrenheit;
@@ -136,8 +120,8 @@ void pressure_screen(Session& s) {
       s.con.line("       T     =   Absolute Temp.    [R]      =  " + fixed(rankine, 8, 3));
       s.con.line("       t     =   Fahrenheit Temp.  [F]      =  " + fixed(fahrenheit, 8, 3));
     }
-    s.con.line(kReducedT + fixed(Tr, 8, 6));
-    s.con.line(kReducedP + fixed(Pr, 8, 6));
+    s.con.line(kReducedT + fixed(point.Tr, 8, 6));
+    s.con.line(kReducedP + fixed(point.Pr, 8, 6));
     s.con.line(hv_line(u, hv_user));
     s.con.line(kZvZl + fixed(zvzl, 12, 6));
     s.con.line("      ");

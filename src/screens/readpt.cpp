@@ -50,23 +50,15 @@ ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data, const 
   OpenResult opened;
   const auto scratch = s.files.scratch(opened);
   if (!scratch) stop_on_open_failure(s.con, opened.error);
-  int rewind_error = 0;
-  const SetsRead read = select_sets(
-      data, in.stream(),
-      [&] {
-        if (in.rewind()) return true;
-        rewind_error = errno;
-        return false;
-      },
-      std::span<const std::int32_t>(sets.data(), static_cast<std::size_t>(count)),
-      [&](const VpRecord& rec) { scratch->line(scratch_line(rec.T, rec.P, rec.ID)); });
-  if (read.bad_pressure_line != 0) return bad_pressure(s.con, read.bad_pressure_line, name);
+  using Status = SelectedPoints::Status;
+  const SelectedPoints read = read_selected_points(
+      data, in, *scratch, std::span<const std::int32_t>(sets.data(), static_cast<std::size_t>(count)),
+      d);
+  if (read.status == Status::bad_pressure) return bad_pressure(s.con, read.line, name);
   report_data_end(s.con, data, fields::rtrim(name));
-  if (read.rewind_failed) return io_failure(s.con, "Rewinding the data file", rewind_error);
-  if (!scratch->ok()) return io_failure(s.con, "Scratch file", scratch->error());
-  if (!scratch->rewind()) return io_failure(s.con, "Scratch file", scratch->error());
-  if (!read_scratch(scratch->stream(), read.total, d))
-    return io_failure(s.con, "Scratch file", EIO);
+  if (read.status == Status::rewind_failed)
+    return io_failure(s.con, "Rewinding the data file", read.error);
+  if (read.status == Status::scratch_failed) return io_failure(s.con, "Scratch file", read.error);
   return ReadStatus::ok;
 }
 

@@ -5,11 +5,10 @@
 
 #include "core/fit.hpp"
 #include "files/data_file.hpp"
+#include "files/vp_data.hpp"
 #include "screens/session.hpp"
 
 namespace zelta {
-
-inline constexpr int kMaxSelectedSets = 25;
 
 enum class ReadStatus {
   ok,     // the points are set; the caller checks that there are at least 2

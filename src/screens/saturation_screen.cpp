@@ -8,7 +8,10 @@
 namespace zelta {
 
 std::optional<double> TSAT(Console& con, const CriticalParameters& p, double P_torr) {
-  const TsatResult r = saturation_temperature(p, P_torr);
+  return report_tsat(con, p, saturation_temperature(p, P_torr));
+}
+
+std::optional<double> report_tsat(Console& con, const CriticalParameters& p, const TsatResult& r) {
   switch (r.status) {
     case TsatResult::Status::ok:
       return r.T;

@@ -14,6 +14,9 @@ namespace zelta {
 // written and nullopt returned.
 std::optional<double> TSAT(Console& con, const CriticalParameters& p, double P_torr);
 
+// The message half of TSAT, for a saturation temperature already sought.
+std::optional<double> report_tsat(Console& con, const CriticalParameters& p, const TsatResult& r);
+
 // OMEGA: the acentric factor through the VP point (Tr, Pr), with its two result lines.
 double OMEGA(Console& con, double Tr, double Pr, const VpTable& c = VPCOEF);
 

@@ -15,6 +15,7 @@
 
 #include "console/stop_program.hpp"
 #include "text/lines.hpp"
+#include "cli.hpp"
 #include "program.hpp"
 
 namespace fs = std::filesystem;
@@ -273,6 +274,18 @@ std::string answered_prompts(const std::string& input, const SessionResult& resu
     answers += prompt_at(view, view.size()) + " | (end of input)\n";
   }
   return answers;
+}
+
+CommandResult run_command(const std::vector<std::string>& args) {
+  const std::vector<std::string_view> views(args.begin(), args.end());
+  std::ostringstream out, err;
+  CommandResult r;
+  const std::optional<int> status = handle_arguments(views, out, err);
+  if (!status) throw std::logic_error("run_command: no command given");
+  r.status = *status;
+  r.out = out.str();
+  r.err = err.str();
+  return r;
 }
 
 SessionResult run_session(const std::string& input) {

@@ -84,6 +84,17 @@ struct SessionOverRecords : SessionOnStreams {
 // pause's commands are recorded, not run.
 SessionResult run_session(const std::string& input);
 
+// What a command given on the command line did.
+struct CommandResult {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+// Runs `zelta ARGS...` in-process, in the current working folder; a session (no
+// arguments) is not run but failed.
+CommandResult run_command(const std::vector<std::string>& args);
+
 // Which prompt each typed line answered, one line each: the prompt (or, where the
 // prompt is no more than a colon, the first line of the block above it, then " ... "
 // and the prompt), " | " and the typed line; "(never read)" for a line the run left;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "core/status.hpp"
+#include "csv_reader.hpp"
 #include "session_harness.hpp"
 #include "text/freeform.hpp"
 
@@ -21,55 +22,8 @@ using testing::printed_value;
 using testing::sessions_dir;
 using testing::WorkDir;
 
-using Records = std::vector<std::vector<std::string>>;
-
-// RFC 4180, strictly: CRLF after every record, fields quoted or free of quotes, commas
-// and line ends, the same number of fields in every record. Fails the test otherwise.
-Records parse_csv(const std::string& text) {
-  Records out;
-  std::vector<std::string> record;
-  std::string field;
-  std::size_t i = 0;
-  auto fail = [&](const char* why) {
-    ADD_FAILURE() << why << " at offset " << i;
-    return Records{};
-  };
-  while (i < text.size()) {
-    if (text[i] == '"') {
-      for (++i;; ++i) {
-        if (i >= text.size()) return fail("unterminated quoted field");
-        if (text[i] == '"') {
-          if (i + 1 < text.size() && text[i + 1] == '"') {
-            field += '"';
-            ++i;
-          } else {
-            ++i;
-            break;
-          }
-        } else {
-          field += text[i];
-        }
-      }
-    } else {
-      while (i < text.size() && text[i] != ',' && text[i] != '\r') {
-        if (text[i] == '"' || text[i] == '\n') return fail("quote or bare LF in a field");
-        field += text[i++];
-      }
-    }
-    record.push_back(std::move(field));
-    field.clear();
-    if (i < text.size() && text[i] == ',') {
-      ++i;
-      continue;
-    }
-    if (text.compare(i, 2, "\r\n") != 0) return fail("a record not ended by CRLF");
-    i += 2;
-    if (!out.empty() && record.size() != out[0].size()) return fail("a ragged record");
-    out.push_back(std::move(record));
-    record.clear();
-  }
-  return out;
-}
+using testing::parse_csv;
+using testing::Records;
 
 struct CsvRun {
   int status;

@@ -1,0 +1,89 @@
+#include "commands/command_args.hpp"
+
+#include "text/freeform.hpp"
+
+namespace zelta::commands {
+namespace {
+
+template <typename Unit, typename Row, std::size_t N>
+std::optional<Unit> unit(ArgWalk& walk, const std::array<Row, N>& table, std::string_view name,
+                         std::string_view word, std::optional<Unit> found) {
+  if (!found)
+    walk.fail(std::string(name) + " " + quoted(word) + ": unknown unit; known: " +
+              unit_words(table, " "));
+  return found;
+}
+
+}  // namespace
+
+std::string with_unit_words(std::string_view help) {
+  std::string out;
+  std::size_t line_start = 0;
+  for (std::size_t i = 0; i < help.size(); ++i) {
+    const char c = help[i];
+    if (c == '\n') line_start = out.size() + 1;
+    if (c != '@' || i + 1 == help.size()) {
+      out += c;
+      continue;
+    }
+    const char which = help[++i];
+    const std::string words = which == 'T'   ? unit_words(TEMPERATURE_UNITS, " ")
+                              : which == 'P' ? unit_words(PRESSURE_UNITS, " ")
+                                             : unit_words(HV_UNITS, " ");
+    // Within 80 columns: the words go on under the column where they began.
+    const std::size_t column = out.size() - line_start;
+    std::size_t at = column;
+    std::size_t start = 0;
+    while (start < words.size()) {
+      auto end = words.find(' ', start);
+      if (end == std::string::npos) end = words.size();
+      const std::string_view word(words.data() + start, end - start);
+      if (at > column && at + 1 + word.size() > 78) {
+        out += '\n';
+        line_start = out.size();
+        out.append(column, ' ');
+        at = column;
+      } else if (at > column) {
+        out += ' ';
+        ++at;
+      }
+      out += word;
+      at += word.size();
+      start = end + 1;
+    }
+  }
+  return out;
+}
+
+std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+bool ArgWalk::is_option(std::string_view a) {
+  // A value may begin with a minus sign (-40, -.5); options are words.
+  return a.size() >= 2 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9') && a[1] != '.';
+}
+
+std::optional<std::string_view> ArgWalk::value_of(std::string_view name) {
+  if (done()) {
+    fail(std::string(name) + " needs a value");
+    return std::nullopt;
+  }
+  return next();
+}
+
+std::optional<double> ArgWalk::number(std::string_view name, std::string_view text) {
+  const auto value = freeform::parse_real(text);
+  if (!value) fail(std::string(name) + " " + quoted(text) + ": not a finite number");
+  return value;
+}
+
+std::optional<TemperatureUnit> ArgWalk::t_unit(std::string_view name, std::string_view word) {
+  return unit(*this, TEMPERATURE_UNITS, name, word, temperature_unit_named(word));
+}
+std::optional<PressureUnit> ArgWalk::p_unit(std::string_view name, std::string_view word) {
+  return unit(*this, PRESSURE_UNITS, name, word, pressure_unit_named(word));
+}
+std::optional<HvUnit> ArgWalk::hv_unit(std::string_view name, std::string_view word) {
+  return unit(*this, HV_UNITS, name, word, hv_unit_named(word));
+}
+
+}  // namespace zelta::commands
