@@ -98,8 +98,9 @@ fuzz: setup-fuzz
 # The fit's benchmarks and the whole-program timing, in an optimised build of their own
 # (never part of make test). Needs libbenchmark-dev.
 BENCH_BUILD ?= build-bench
-# The peer of bench/versus_scipy.sh is Debian's scipy, run by /usr/bin/python3.
-BENCH_PACKAGES := libbenchmark-dev python3-scipy python3-numpy
+# The peers of bench/versus_scipy.sh: Debian's scipy and numpy under /usr/bin/python3, and
+# awk; strace counts the table's writes.
+BENCH_PACKAGES := libbenchmark-dev python3-scipy python3-numpy strace
 bench: setup
 	@$(MAKE) --no-print-directory setup PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZELTA_BENCH=ON -DBUILD_TESTING=OFF
