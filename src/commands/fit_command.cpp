@@ -192,13 +192,15 @@ std::string note_of(const Results& r, std::size_t i) {
 
 std::string as_text(const Results& r, const UnitSettings& u) {
   using namespace fields;
+  // The columns of the report's grid line with INFO, in the report's fields: Tc fixed
+  // 8.3, Pc exponent 11.5, om fixed 8.5, statistics exponent 10.4; CSV and JSON carry
+  // the other statistics too.
+  constexpr std::size_t kColumns = 9;
   const auto names = column_names(u);
-  // The report's fields: Tc fixed 8.3, Pc exponent 11.5, om fixed 8.5, statistics
-  // exponent 10.4, INFO and N integers.
-  const std::size_t widths[12] = {5, 8, 11, 8, 10, 10, 10, 4, 5, 10, 10, 10};
+  const std::size_t widths[kColumns] = {5, 8, 11, 8, 10, 10, 10, 4, 5};
   std::vector<std::size_t> w;
   std::string text;
-  for (std::size_t k = 0; k < 12; ++k) {
+  for (std::size_t k = 0; k < kColumns; ++k) {
     w.push_back(std::max(widths[k], names[k].size()));
     if (k) text += "  ";
     text += k == 0 ? pad(names[k], w[k]) : std::string(w[k] - names[k].size(), ' ') + names[k];
@@ -207,9 +209,8 @@ std::string as_text(const Results& r, const UnitSettings& u) {
   for (std::size_t i = 0; i <= r.grid.size(); ++i) {
     const GridFit& g = i == r.grid.size() ? r.final : r.grid[i];
     const FitAtTc& f = g.fit;
-    const bool fitted = f.status == FitAtTc::Status::fitted;
-    std::string cells[12] = {i == r.grid.size() ? "final" : "grid", fixed(g.Tc, 8, 3)};
-    if (fitted) {
+    std::string cells[kColumns] = {i == r.grid.size() ? "final" : "grid", fixed(g.Tc, 8, 3)};
+    if (f.status == FitAtTc::Status::fitted) {
       cells[2] = expo(f.Pc, 11, 5);
       cells[3] = fixed(f.om, 8, 5);
       cells[4] = expo(f.stats.RMS1P, 10, 4);
@@ -217,12 +218,9 @@ std::string as_text(const Results& r, const UnitSettings& u) {
       cells[6] = expo(f.stats.BIAS1P, 10, 4);
       cells[7] = integer(static_cast<int>(f.INFO), 4);
       cells[8] = integer(f.stats.N, 5);
-      cells[9] = expo(f.stats.RMSY, 10, 4);
-      cells[10] = expo(f.stats.RMS1Y, 10, 4);
-      cells[11] = expo(f.stats.RMSP, 10, 4);
     }
     std::string line;
-    for (std::size_t k = 0; k < 12; ++k) {
+    for (std::size_t k = 0; k < kColumns; ++k) {
       if (k) line += "  ";
       const std::string& c = cells[k];
       line += k == 0 ? pad(c, w[k]) : std::string(w[k] - std::min(w[k], c.size()), ' ') + c;
