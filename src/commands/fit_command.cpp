@@ -198,36 +198,49 @@ std::string as_text(const Results& r, const UnitSettings& u) {
   constexpr std::size_t kColumns = 9;
   const auto names = column_names(u);
   const std::size_t widths[kColumns] = {5, 8, 11, 8, 10, 10, 10, 4, 5};
-  std::vector<std::size_t> w;
+  std::size_t w[kColumns];
   std::string text;
+  text.reserve((r.grid.size() + 2) * 128);
+  // A cell right-aligned in its column after two blanks; the first left-aligned.
+  auto cell = [&](std::size_t k, std::string_view c) {
+    if (k == 0) {
+      text += c;
+      text.append(w[0] - std::min(w[0], c.size()), ' ');
+      return;
+    }
+    text.append(2 + w[k] - std::min(w[k], c.size()), ' ');
+    text += c;
+  };
   for (std::size_t k = 0; k < kColumns; ++k) {
-    w.push_back(std::max(widths[k], names[k].size()));
-    if (k) text += "  ";
-    text += k == 0 ? pad(names[k], w[k]) : std::string(w[k] - names[k].size(), ' ') + names[k];
+    w[k] = std::max(widths[k], names[k].size());
+    cell(k, names[k]);
   }
   text += "  note\n";
   for (std::size_t i = 0; i <= r.grid.size(); ++i) {
+    const std::size_t start = text.size();
     const GridFit& g = i == r.grid.size() ? r.final : r.grid[i];
     const FitAtTc& f = g.fit;
-    std::string cells[kColumns] = {i == r.grid.size() ? "final" : "grid", fixed(g.Tc, 8, 3)};
+    cell(0, i == r.grid.size() ? "final" : "grid");
+    cell(1, fixed(g.Tc, 8, 3));
     if (f.status == FitAtTc::Status::fitted) {
-      cells[2] = expo(f.Pc, 11, 5);
-      cells[3] = fixed(f.om, 8, 5);
-      cells[4] = expo(f.stats.RMS1P, 10, 4);
-      cells[5] = expo(f.stats.AAD1P, 10, 4);
-      cells[6] = expo(f.stats.BIAS1P, 10, 4);
-      cells[7] = integer(static_cast<int>(f.INFO), 4);
-      cells[8] = integer(f.stats.N, 5);
-    }
-    std::string line;
-    for (std::size_t k = 0; k < kColumns; ++k) {
-      if (k) line += "  ";
-      const std::string& c = cells[k];
-      line += k == 0 ? pad(c, w[k]) : std::string(w[k] - std::min(w[k], c.size()), ' ') + c;
+      cell(2, expo(f.Pc, 11, 5));
+      cell(3, fixed(f.om, 8, 5));
+      cell(4, expo(f.stats.RMS1P, 10, 4));
+      cell(5, expo(f.stats.AAD1P, 10, 4));
+      cell(6, expo(f.stats.BIAS1P, 10, 4));
+      cell(7, integer(static_cast<int>(f.INFO), 4));
+      cell(8, integer(f.stats.N, 5));
+    } else {
+      for (std::size_t k = 2; k < kColumns; ++k) cell(k, "");
     }
     const std::string note = note_of(r, i);
-    if (!note.empty()) line += "  " + note;
-    text += rtrim(line) + '\n';
+    if (!note.empty()) {
+      text += "  ";
+      text += note;
+    }
+    // No line ends in blanks.
+    while (text.size() > start && text.back() == ' ') text.pop_back();
+    text += '\n';
   }
   return text;
 }
