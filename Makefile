@@ -2,13 +2,14 @@
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libedit-dev \
-             groff-base dpkg-dev gnuplot-nox
+             groff-base dpkg-dev gnuplot-nox \
+             pybind11-dev python3-dev python3-numpy python3-pytest python3-hypothesis
 CMAKE_ARGS ?=
 # Extra ctest options for make test (CI asks for a JUnit file).
 CTEST_ARGS ?=
 PREFIX    ?= /usr/local
 
-.PHONY: all setup setup-fuzz build run test test-sanitize fuzz bench bench-commands install package clean data bless
+.PHONY: all setup setup-fuzz build python run test test-sanitize fuzz bench bench-commands install package clean data bless
 
 all: build
 
@@ -38,6 +39,10 @@ endif
 
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The Python module alone: PYTHONPATH=$(BUILD)/python /usr/bin/python3 -c 'import zelta'.
+python: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target zelta_python
 
 # The program runs in run/, which holds a copy of the shipped ZELTA.DAT; files the
 # user writes land there, never in the source tree.
@@ -98,8 +103,9 @@ fuzz: setup-fuzz
 # The fit's benchmarks and the whole-program timing, in an optimised build of their own
 # (never part of make test). Needs libbenchmark-dev.
 BENCH_BUILD ?= build-bench
-# The peer of bench/versus_scipy.sh is Debian's scipy, run by /usr/bin/python3.
-BENCH_PACKAGES := libbenchmark-dev python3-scipy python3-numpy
+# The peers of bench/versus_scipy.sh: Debian's scipy and numpy under /usr/bin/python3, and
+# awk; strace counts the table's writes.
+BENCH_PACKAGES := libbenchmark-dev python3-scipy python3-numpy strace
 bench: setup
 	@$(MAKE) --no-print-directory setup PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZELTA_BENCH=ON -DBUILD_TESTING=OFF
@@ -114,7 +120,8 @@ bench-commands: build
 	bench/plot_csv.sh $(BUILD)/zelta
 	bench/point_fit.sh $(BUILD)/zelta
 
-# bin/zelta, share/zelta/ZELTA.DAT and examples/, the manual and the README under PREFIX.
+# bin/zelta, share/zelta/ZELTA.DAT and examples/, the manual and the README under PREFIX,
+# and the Python package in its dist-packages folder.
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 

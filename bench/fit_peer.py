@@ -5,9 +5,12 @@ step, and the same statistics. Only the fits are timed (time.perf_counter around
 grid), not the imports or the reading of the file.
 
 Usage: /usr/bin/python3 fit_peer.py vp300.dat REPETITIONS
+       /usr/bin/python3 fit_peer.py vp300.dat --report OUT
 Prints one line per repetition: the grid's wall time in microseconds. With
 REPETITIONS 0 it prints the fit at the grid's base instead (Tc, Pc, om, RMS1P), for a
-check against the program's screen.
+check against the program's screen. With --report it does the program's whole job
+once, as a process is timed: reads the file, fits the grid, prints a line per grid Tc,
+fits again at the base and writes a report of the grid and the residuals to OUT.
 """
 import math
 import sys
@@ -71,7 +74,30 @@ def grid(t_k, p, y, wt):
     return c
 
 
+def whole_run(path, out):
+    t_k, p, y, wt = read(path)
+    c = np.array([8.0, 0.8])
+    lines = []
+    for k in range(-50, 51):
+        tc = 560.0 + 0.5 * k
+        c, pc, stats = fit(t_k, p, y, wt, c, tc)
+        line = f"{tc:7.2f} {pc:11.5e} {c[1]:6.4f} {stats[0]:10.4e} {stats[1]:10.4e} {stats[2]:10.4e} {len(p):4d}"
+        print(line)
+        lines.append(line)
+    c, pc, stats = fit(t_k, p, y, wt, c, 560.0)
+    xw1, xw2, xw3 = terms(t_k, 560.0)
+    pcalc = np.exp(((xw3 * c[1]) * c[1] + xw2 * c[1]) + xw1 + c[0])
+    with open(out, "w") as f:
+        f.write("\n".join(lines) + "\n")
+        for tk, pe, pk in zip(t_k, p, pcalc):
+            f.write(f"{tk - KELVIN_AT_0C:12.6e} {pe:12.6e} {pk:12.6e} {pk - pe:9.3e} "
+                    f"{100 * (pk - pe) / pe:9.3e}\n")
+
+
 def main():
+    if len(sys.argv) == 4 and sys.argv[2] == "--report":
+        whole_run(sys.argv[1], sys.argv[3])
+        return
     t_k, p, y, wt = read(sys.argv[1])
     repetitions = int(sys.argv[2])
     if repetitions == 0:

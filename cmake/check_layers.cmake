@@ -1,62 +1,97 @@
-# Fails when an include reaches up the layers or the core includes a stream header.
-#   cmake -DSOURCE_DIR=<src> -P check_layers.cmake
-# A file in SOURCE_DIR/<layer>/ belongs to that layer; a file in SOURCE_DIR itself is
-# the program, the top. An include is resolved the way the compiler does it (a quoted
-# one first beside the including file, then from SOURCE_DIR), so "../x/y.hpp" is judged
-# by where it lands. Includes that land outside SOURCE_DIR are not ours to judge.
+# Fails when a layer links to a layer it may not use, when an include reaches a layer
+# that the including one does not link to (directly or through the layers it links
+# to), or when the core includes a stream header.
+#   cmake -DSOURCE_DIR=<src> [-DLINKS_FILE=<file>] -P check_layers.cmake
+# LINKS_FILE holds the link graph of the built targets, one
+# set(ZELTA_LINKS_<layer> <libraries linked>) a layer, as src/CMakeLists.txt writes it
+# (zelta_NAME for our own libraries, anything else is not ours to judge);
+# without it the graph is the one cmake/layers.cmake allows. A file in
+# SOURCE_DIR/<layer>/ belongs to that layer; a file in SOURCE_DIR itself is the
+# program, which may include any layer. An include is resolved the way the compiler
+# does it (a quoted one first beside the including file, then from SOURCE_DIR), so
+# "../x/y.hpp" is judged by where it lands. Includes that land outside SOURCE_DIR are
+# not ours to judge.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: SOURCE_DIR not given")
 endif()
 file(REAL_PATH "${SOURCE_DIR}" root)
-list(LENGTH ZELTA_LAYERS top)
+set(faults "")
 
-# Sets <out> to the layer's rank of the file at <path> (under root), or to "" with a
-# reason in <why> when src/<dir>/ is no layer.
-function(layer_rank path out)
+# The links: what the targets do, or what the layers allow.
+foreach(layer IN LISTS ZELTA_LAYERS)
+  set(links_${layer} ${ZELTA_LAYER_USES_${layer}})
+endforeach()
+if(LINKS_FILE)
+  include("${LINKS_FILE}")
+  foreach(layer IN LISTS ZELTA_LAYERS)
+    if(NOT DEFINED ZELTA_LINKS_${layer})
+      continue()  # no target: a layer without sources
+    endif()
+    set(links_${layer} "")
+    foreach(library IN LISTS ZELTA_LINKS_${layer})
+      if(NOT library MATCHES "^zelta_(.+)$")
+        continue()
+      endif()
+      set(used ${CMAKE_MATCH_1})
+      list(APPEND links_${layer} ${used})
+      if(NOT used IN_LIST ZELTA_LAYER_USES_${layer})
+        string(JOIN ", " allowed ${ZELTA_LAYER_USES_${layer}})
+        string(APPEND faults "  zelta_${layer} links zelta_${used}: ${layer} may not use ${used}"
+                             " (it may use: ${allowed})\n")
+      endif()
+    endforeach()
+  endforeach()
+endif()
+
+# What each layer reaches through its links.
+foreach(layer IN LISTS ZELTA_LAYERS)
+  set(reach ${layer})
+  set(todo ${links_${layer}})
+  while(todo)
+    list(POP_FRONT todo next)
+    if(NOT next IN_LIST reach)
+      list(APPEND reach ${next})
+      list(APPEND todo ${links_${next}})
+    endif()
+  endwhile()
+  set(reach_${layer} ${reach})
+endforeach()
+
+# Sets <out> to the layer of the file at <path> (under root): its folder's name, "."
+# for the program, or "" when src/<dir>/ is no layer.
+function(layer_of path out)
   file(RELATIVE_PATH rel "${root}" "${path}")
   string(FIND "${rel}" "/" slash)
   if(slash EQUAL -1)
-    set(${out} ${top} PARENT_SCOPE)
+    set(${out} "." PARENT_SCOPE)
     return()
   endif()
   string(SUBSTRING "${rel}" 0 ${slash} dir)
-  list(FIND ZELTA_LAYERS "${dir}" rank)
-  if(rank EQUAL -1)
+  if(dir IN_LIST ZELTA_LAYERS)
+    set(${out} "${dir}" PARENT_SCOPE)
+  else()
     set(${out} "" PARENT_SCOPE)
-  else()
-    set(${out} ${rank} PARENT_SCOPE)
-  endif()
-endfunction()
-
-function(layer_name rank out)
-  if(rank EQUAL top)
-    set(${out} "the program" PARENT_SCOPE)
-  else()
-    list(GET ZELTA_LAYERS ${rank} name)
-    set(${out} "${name}" PARENT_SCOPE)
   endif()
 endfunction()
 
 file(GLOB_RECURSE files LIST_DIRECTORIES false "${root}/*.cpp" "${root}/*.hpp" "${root}/*.h")
 list(SORT files)
-set(faults "")
 foreach(file IN LISTS files)
   file(RELATIVE_PATH rel "${root}" "${file}")
-  layer_rank("${file}" from)
+  layer_of("${file}" from)
   if(from STREQUAL "")
     string(APPEND faults "  ${rel}: its folder is no layer (the layers: ${ZELTA_LAYERS})\n")
     continue()
   endif()
-  layer_name(${from} from_name)
   get_filename_component(here "${file}" DIRECTORY)
   file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
   foreach(line IN LISTS lines)
     string(REGEX MATCH "[\"<]([^\">]+)[\">]" _ "${line}")
     set(name "${CMAKE_MATCH_1}")
     string(SUBSTRING "${CMAKE_MATCH_0}" 0 1 delimiter)
-    if(from EQUAL 0 AND delimiter STREQUAL "<" AND name IN_LIST ZELTA_CORE_FORBIDDEN_HEADERS)
+    if(from STREQUAL "core" AND delimiter STREQUAL "<" AND name IN_LIST ZELTA_CORE_FORBIDDEN_HEADERS)
       string(APPEND faults "  ${rel}: <${name}>: the core includes no stream header\n")
       continue()
     endif()
@@ -73,19 +108,21 @@ foreach(file IN LISTS files)
     if(NOT inside EQUAL 0)
       continue()
     endif()
-    layer_rank("${target}" to)
-    if(to STREQUAL "")
-      continue()  # reported where the file itself is checked
+    layer_of("${target}" to)
+    if(to STREQUAL "" OR from STREQUAL ".")
+      continue()  # a stray folder is reported where its files are checked
     endif()
-    if(to GREATER from)
-      layer_name(${to} to_name)
-      string(APPEND faults "  ${rel}: \"${name}\": ${from_name} may not include ${to_name}\n")
+    if(to STREQUAL ".")
+      string(APPEND faults "  ${rel}: \"${name}\": ${from} may not include the program\n")
+    elseif(NOT to IN_LIST reach_${from})
+      string(JOIN ", " reached ${reach_${from}})
+      string(APPEND faults "  ${rel}: \"${name}\": ${from} may not include ${to}"
+                           " (${from} reaches ${reached})\n")
     endif()
   endforeach()
 endforeach()
 
 if(NOT faults STREQUAL "")
-  list(JOIN ZELTA_LAYERS " < " order)
-  message(NOTICE "Includes against the layers (${order} < the program):\n${faults}")
+  message(NOTICE "Links and includes against the layers (cmake/layers.cmake):\n${faults}")
   message(FATAL_ERROR "the layer check failed")
 endif()

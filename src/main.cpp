@@ -17,7 +17,8 @@ namespace {
 
 // A screen that could not be written is a failed run, not a quiet success: the last
 // buffered lines go out now, and a failure, now or earlier, is said on standard error.
-int check_standard_outputs(int status, zelta::ScreenOutput& out, zelta::StdioOutput& err) {
+int check_standard_outputs(int status, zelta::DescriptorOutput& out,
+                           zelta::DescriptorOutput& err) {
   const bool out_ok = out.flush_all();
   const bool err_ok = err.flush_all();
   if (out_ok && err_ok) return status;
@@ -36,8 +37,8 @@ int check_standard_outputs(int status, zelta::ScreenOutput& out, zelta::StdioOut
 
 int main(int argc, char** argv) {
   zelta::open_closed_standard_descriptors();
-  zelta::ScreenOutput screen_buf(STDOUT_FILENO);
-  zelta::StdioOutput errors_buf(stderr);
+  zelta::DescriptorOutput screen_buf(STDOUT_FILENO);
+  zelta::DescriptorOutput errors_buf(STDERR_FILENO, zelta::DescriptorOutput::Flush::each_write);
   std::ostream screen(&screen_buf), errors(&errors_buf);
   // A message on standard error comes after every screen line written before it, also
   // where both go to one file.

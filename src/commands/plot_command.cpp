@@ -53,12 +53,16 @@ std::optional<Format> format_named(std::string_view word) {
   return std::nullopt;
 }
 
-// Text for a terminal: lines and printable characters only (no form feed, no escape).
+// Text for a terminal: lines and printable characters only (no escape). gnuplot starts
+// each page with a form feed, right after the last line of the page before: that one
+// ends a line instead, so each page keeps its own lines.
 std::string printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text)
+  for (const char c : text) {
+    if (c == '\f' && !out.empty() && out.back() != '\n') out += '\n';
     if (c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)) out += c;
+  }
   return out;
 }
 

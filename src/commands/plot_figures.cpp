@@ -67,11 +67,6 @@ std::vector<Series> by_set(const std::vector<Rows::Row>& rows, int x, int y, int
   return out;
 }
 
-std::string params_text(const CriticalParameters& p) {
-  return "Tc = " + short_number(p.TC) + " K, Pc = " + short_number(p.PC) +
-         " torr, om = " + short_number(p.OM);
-}
-
 // " torr" for "[torr]": the unit of a label, after a blank; empty for none.
 std::string unit_word(std::string_view label) {
   std::string unit = tidy_label(label);
@@ -80,26 +75,63 @@ std::string unit_word(std::string_view label) {
   return unit.empty() ? unit : " " + unit;
 }
 
+// A number of a file as it prints it, made plain: "545.000" stays, ".33040" becomes
+// "0.33040", and ".21449E+05" or ".2259D+01" is written out to its mantissa's digits
+// ("21449", "2.259"). A field of asterisks stays as it is.
+std::string shown(const Number& n) {
+  std::string text = n.text;
+  if (!std::isfinite(n.value)) return text.empty() ? "?" : text;
+  const auto e = text.find_first_of("EeDd");
+  if (e == std::string::npos) {
+    const std::size_t sign = text.starts_with('-') || text.starts_with('+');
+    if (text.compare(sign, 1, ".") == 0) text.insert(sign, "0");
+    return text;
+  }
+  int digits = 0;
+  for (std::size_t i = 0; i < e; ++i) digits += text[i] >= '0' && text[i] <= '9';
+  char buf[40];
+  const auto [end, error] = std::to_chars(buf, buf + sizeof buf, n.value,
+                                          std::chars_format::general, std::max(digits, 1));
+  return error == std::errc() ? std::string(buf, end) : text;
+}
+
+// The temperature unit a label such as "[C]" names.
+std::optional<TemperatureUnit> temperature_unit_of(std::string_view label) {
+  const std::string tidy = tidy_label(label);
+  for (const auto& row : TEMPERATURE_UNITS)
+    if (tidy_label(row.label) == tidy) return row.code;
+  return std::nullopt;
+}
+
+// "Tc = 540.2 K (267.05 C)": Tc [K] as given, and in the figure's temperature unit
+// where that is another.
+std::string tc_text(const std::string& tc_K, double TC, std::optional<TemperatureUnit> t_unit) {
+  std::string out = "Tc = " + tc_K + " K";
+  if (t_unit && *t_unit != TemperatureUnit::kelvin && std::isfinite(TC))
+    out += " (" + short_number(TKTOU(*t_unit, TC)) + unit_word(unit_row(*t_unit).label) + ")";
+  return out;
+}
+
+// The correlation's parameters in the figure's units.
+std::string params_text(const CriticalParameters& p, TemperatureUnit t_unit,
+                        PressureUnit p_unit) {
+  return tc_text(short_number(p.TC), p.TC, t_unit) + ", Pc = " +
+         short_number(PTRTOU(p_unit, p.PC)) + unit_word(unit_row(p_unit).label) +
+         ", om = " + short_number(p.OM);
+}
+
 std::string t_axis(TemperatureUnit t_unit) { return "t " + std::string(unit_row(t_unit).label); }
 std::string p_axis(PressureUnit p_unit) { return "P " + tidy_label(unit_row(p_unit).label); }
 
-// The correlation's VP curve from T0 to T1 [K], in the request's units; temperatures
-// above Tc have no vapour pressure and are left out.
-Series vp_curve(const CurveSource& c, double T0, double T1, TemperatureUnit t_unit,
-                PressureUnit p_unit) {
-  Series s{Style::line, c.name.empty() ? "correlation" : c.name + " (correlation)", {}, {}};
-  T1 = std::min(T1, c.params.TC);
-  for (int i = 0; i <= kCurvePoints; ++i) {
-    const double T = T0 + (T1 - T0) * i / kCurvePoints;
-    if (!(T > 0) || T > c.params.TC) continue;
-    s.x.push_back(TKTOU(t_unit, T));
-    s.y.push_back(PTRTOU(p_unit, vapour_pressure(c.params, T)));
-  }
-  return s;
-}
-
 std::string axis_label(std::string_view name, const std::string& label) {
   return label.empty() ? std::string(name) : std::string(name) + " " + tidy_label(label);
+}
+
+// What a deviation file's second column is.
+std::string deviation_label(const FileInfo& info) {
+  if (info.relative) return "100(Calc-Exp)/Exp [%]";
+  return axis_label(info.kind == FileKind::vp_deviation ? "Pcalc-Pexp" : "Hvcal-Hvexp",
+                    info.value_label);
 }
 
 BuiltFigure failed(int status, std::string error) {
@@ -114,6 +146,30 @@ struct Read {
   Rows rows;
 };
 
+// "a.txt is a VP table, b.txt a VP deviation file and c.txt a fit report".
+std::string kinds_sentence(const std::vector<Read>& reads, const std::vector<std::string>& names) {
+  std::string out;
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    out += i == 0 ? "" : i + 1 == reads.size() ? " and " : ", ";
+    out += names[i] + (i == 0 ? " is a " : " a ") + std::string(kind_name(reads[i].info.kind));
+  }
+  return out;
+}
+
+// The quantities a table or deviation file draws, "t [C] and Pres [torr]": files overlay
+// only when theirs are the same.
+std::string quantities(const FileInfo& info) {
+  std::string y;
+  switch (info.kind) {
+    case FileKind::vp_table: y = axis_label("Pres", info.value_label); break;
+    case FileKind::hv_table: y = axis_label("Hv", info.value_label); break;
+    case FileKind::vp_deviation:
+    case FileKind::hv_deviation: y = deviation_label(info); break;
+    default: break;
+  }
+  return axis_label("t", info.t_label) + " and " + y;
+}
+
 Figure tables(const std::vector<Read>& reads, const std::vector<std::string>& names) {
   const FileInfo& first = reads[0].info;
   const bool vp = first.kind == FileKind::vp_table;
@@ -121,6 +177,7 @@ Figure tables(const std::vector<Read>& reads, const std::vector<std::string>& na
   panel.x_label = axis_label("t", first.t_label);
   panel.y_label = axis_label(vp ? "Pres" : "Hv", first.value_label);
   panel.log_y = vp;
+  panel.key = vp ? Panel::Key::top_left : Panel::Key::bottom_left;
   panel.title = reads.size() == 1 ? first.description
                                   : (vp ? "Vapour pressure" : "Heat of vaporisation");
   for (std::size_t i = 0; i < reads.size(); ++i) {
@@ -137,42 +194,76 @@ Figure tables(const std::vector<Read>& reads, const std::vector<std::string>& na
                 {std::move(panel)}};
 }
 
-Figure deviations(const Read& r) {
-  const FileInfo& info = r.info;
+// One or more deviation files of one kind: each file's sets, told apart by file when
+// there are several; the title holds the description and statistics of a single file.
+Figure deviations(const std::vector<Read>& reads, const std::vector<std::string>& names) {
+  const FileInfo& info = reads[0].info;
   const bool vp = info.kind == FileKind::vp_deviation;
   Panel panel;
   panel.x_label = axis_label("t", info.t_label);
-  panel.y_label = info.relative ? "100(Calc-Exp)/Exp [%]"
-                                : axis_label(vp ? "Pcalc-Pexp" : "Hvcal-Hvexp", info.value_label);
-  panel.title = info.description;
-  if (info.statistics && info.statistics->RMS.present())
-    panel.title += (panel.title.empty() ? "" : "\n") + std::string("RMS ") +
-                   short_number(info.statistics->RMS.value) + ", AAD " +
-                   short_number(info.statistics->AAD.value) + ", BIAS " +
-                   short_number(info.statistics->BIAS.value);
-  panel.series = by_set(r.rows.points, 0, 1, 2, Style::points);
-  panel.horizontal.push_back({"zero", 0});
+  panel.y_label = deviation_label(info);
+  if (reads.size() == 1) {
+    panel.title = info.description;
+    if (info.statistics && info.statistics->RMS.present())
+      panel.title += (panel.title.empty() ? "" : "\n") + std::string("RMS ") +
+                     shown(info.statistics->RMS) + ", AAD " + shown(info.statistics->AAD) +
+                     ", BIAS " + shown(info.statistics->BIAS);
+  } else {
+    panel.title = std::string(vp ? "VP" : "Hv") + " deviations of " +
+                  std::to_string(reads.size()) + " files";
+  }
+  for (std::size_t i = 0; i < reads.size(); ++i) {
+    auto sets = by_set(reads[i].rows.points, 0, 1, 2,
+                       i % 2 == 0 ? Style::points : Style::hollow_points);
+    for (Series& s : sets) {
+      if (reads.size() > 1) s.title = names[i] + ": " + s.title;
+      panel.series.push_back(std::move(s));
+    }
+  }
+  panel.horizontal.push_back({"", 0});
   return Figure{std::string(vp ? "VP" : "Hv") + " deviations against temperature",
                 {std::move(panel)}};
 }
 
+// A grouped bar chart: RMS, AAD and BIAS of each set in the file's order, then of all
+// sets together, each group labelled with the set identifier as the file prints it.
 Figure statistics(const Read& r) {
   const Statistics& st = *r.info.statistics;
   Panel panel;
   panel.title = r.info.description;
   panel.x_label = "set identifier";
-  panel.y_label = "AAD and BIAS";
-  Series aad{Style::points, "AAD", {}, {}}, bias{Style::hollow_points, "BIAS", {}, {}};
-  for (const auto& set : st.sets) {
-    aad.x.push_back(set.id.value);
-    aad.y.push_back(set.AAD.value);
-    bias.x.push_back(set.id.value);
-    bias.y.push_back(set.BIAS.value);
+  panel.y_label = "RMS, AAD and BIAS [%]";
+  struct Group {
+    std::string label;
+    const Number *RMS, *AAD, *BIAS;
+  };
+  std::vector<Group> groups;
+  for (const auto& set : st.sets) groups.push_back({set.id.text, &set.RMS, &set.AAD, &set.BIAS});
+  groups.push_back({"all sets", &st.RMS, &st.AAD, &st.BIAS});
+  constexpr double kWidth = 0.26;
+  Series bars[] = {{Style::bars, "RMS", {}, {}, kWidth},
+                   {Style::bars, "AAD", {}, {}, kWidth},
+                   {Style::bars, "BIAS", {}, {}, kWidth}};
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    // The group of all sets stands apart, half a group further on.
+    const double at = static_cast<double>(g) + (g + 1 == groups.size() && g > 0 ? 0.5 : 0.0);
+    panel.categories.push_back({groups[g].label, at});
+    const Number* values[] = {groups[g].RMS, groups[g].AAD, groups[g].BIAS};
+    for (int k = 0; k < 3; ++k) {
+      if (!std::isfinite(values[k]->value)) {
+        panel.notes.push_back((g + 1 == groups.size() ? "all sets" : "set " + groups[g].label) +
+                              ": " + bars[k].title + " is " +
+                              (values[k]->present() ? values[k]->text : "missing") +
+                              " in the file, so its bar is not drawn");
+        continue;
+      }
+      bars[k].x.push_back(at + (k - 1) * kWidth);
+      bars[k].y.push_back(values[k]->value);
+    }
   }
-  panel.series = {aad, bias};
-  if (st.AAD.present()) panel.horizontal.push_back({"AAD, all sets", st.AAD.value});
-  if (st.BIAS.present()) panel.horizontal.push_back({"BIAS, all sets", st.BIAS.value});
-  return Figure{"per-set AAD and BIAS of a statistics file", {std::move(panel)}};
+  panel.series.assign(std::begin(bars), std::end(bars));
+  return Figure{"RMS, AAD and BIAS of each set and of all sets of a statistics file",
+                {std::move(panel)}};
 }
 
 Figure fit_report(const Read& r) {
@@ -192,14 +283,15 @@ Figure fit_report(const Read& r) {
     grids.series.push_back(std::move(s));
   }
   if (info.fit.Tc.present())
-    grids.vertical = Reference{"chosen Tc = " + info.fit.Tc.text + " K", info.fit.Tc.value};
+    grids.vertical = Reference{"chosen Tc = " + shown(info.fit.Tc) + " K", info.fit.Tc.value};
   f.panels.push_back(std::move(grids));
   if (!info.fit.present) return f;
 
   Panel dev;
-  dev.title = "% Pdev at Tc = " + short_number(info.fit.Tc.value) + " K, Pc = " +
-              short_number(info.fit.Pc.value) + unit_word(info.value_label) +
-              ", om = " + short_number(info.fit.om.value);
+  dev.title = "% Pdev at " +
+              tc_text(shown(info.fit.Tc), info.fit.Tc.value, temperature_unit_of(info.t_label)) +
+              ", Pc = " + shown(info.fit.Pc) + unit_word(info.value_label) +
+              ", om = " + shown(info.fit.om);
   dev.x_label = axis_label("T", info.t_label);
   dev.y_label = "% Pdev";
   Series weighted{Style::points, "weight 1", {}, {}}, unweighted{Style::hollow_points,
@@ -210,71 +302,105 @@ Figure fit_report(const Read& r) {
     s.y.push_back(row.v[4]);
   }
   dev.series = {weighted, unweighted};
-  dev.horizontal.push_back({"zero", 0});
+  dev.horizontal.push_back({"", 0});
   f.panels.push_back(std::move(dev));
   return f;
 }
 
-Figure data_file(const Read& r, const PlotRequest& q, std::vector<std::string>& notes) {
-  Panel vp;
-  vp.title = r.info.description;
-  vp.x_label = t_axis(q.reading.t_unit);
-  vp.y_label = p_axis(q.reading.p_unit);
-  vp.log_y = true;
-  vp.series = by_set(r.rows.points, 0, 1, 2, Style::points);
-  Figure f{"vapour pressures of a data file against temperature", {}};
-  if (!q.component) {
-    f.panels.push_back(std::move(vp));
+// The correlation's property at T [K] in the data's unit: vapour pressure, or Hv as the
+// Hv deviation files form it.
+double correlated(const CurveSource& c, const DataReading& q, double T) {
+  return q.hv ? hv_to_unit(q.hv_unit, q.mw.value_or(c.MW),
+                           heat_of_vaporisation_reduced_first(c.params, T))
+              : PTRTOU(q.p_unit, vapour_pressure(c.params, T));
+}
+
+// The correlation's curve from T0 to T1 [K] in the data's units; temperatures above Tc
+// have no vapour pressure and are left out.
+Series curve(const CurveSource& c, const DataReading& q, double T0, double T1) {
+  Series s{Style::line, c.name.empty() ? "correlation" : c.name + " (correlation)", {}, {}};
+  T1 = std::min(T1, c.params.TC);
+  for (int i = 0; i <= kCurvePoints; ++i) {
+    const double T = T0 + (T1 - T0) * i / kCurvePoints;
+    if (!(T > 0) || T > c.params.TC) continue;
+    s.x.push_back(TKTOU(q.t_unit, T));
+    s.y.push_back(correlated(c, q, T));
+  }
+  return s;
+}
+
+std::string value_axis(const DataReading& q) {
+  return q.hv ? "Hv " + tidy_label(unit_row(q.hv_unit).label) : p_axis(q.p_unit);
+}
+
+Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::string>& notes) {
+  const DataReading& q = request.reading;
+  const char* what = q.hv ? "heats of vaporisation" : "vapour pressures";
+  Panel values;
+  values.title = r.info.description;
+  values.x_label = t_axis(q.t_unit);
+  values.y_label = value_axis(q);
+  values.log_y = !q.hv;
+  values.key = q.hv ? Panel::Key::bottom_left : Panel::Key::top_left;
+  values.series = by_set(r.rows.points, 0, 1, 2, Style::points);
+  Figure f{std::string(what) + " of a data file against temperature", {}};
+  if (!request.component) {
+    f.panels.push_back(std::move(values));
     return f;
   }
-  const CurveSource& c = *q.component;
+  const CurveSource& c = *request.component;
   double lo = INFINITY, hi = -INFINITY;
   for (const auto& row : r.rows.points) {
-    const double T = TUTOK(q.reading.t_unit, row.v[0]);
+    const double T = TUTOK(q.t_unit, row.v[0]);
     if (!std::isfinite(T)) continue;
     lo = std::min(lo, T);
     hi = std::max(hi, T);
   }
-  if (lo <= hi) vp.series.push_back(vp_curve(c, lo, hi, q.reading.t_unit, q.reading.p_unit));
-  vp.title += (vp.title.empty() ? "" : "\n") + params_text(c.params);
-  f.about = "vapour pressures of a data file and the correlation's curve, with deviations";
+  // The curve first, so that the points are drawn over it.
+  if (lo <= hi) values.series.insert(values.series.begin(), curve(c, q, lo, hi));
+  values.title += (values.title.empty() ? "" : "\n") + params_text(c.params, q.t_unit, q.p_unit);
+  f.about = std::string(what) + " of a data file and the correlation's curve, with deviations";
 
-  // What a VP deviation file of these data would hold for each point.
+  // What a deviation file of these data would hold for each point.
   Panel dev;
   dev.title = "deviations from the correlation";
-  dev.x_label = vp.x_label;
+  dev.x_label = values.x_label;
   dev.y_label = "100(Calc-Exp)/Exp [%]";
   std::vector<Rows::Row> rows;
   int above = 0;
   for (const auto& row : r.rows.points) {
-    const double T = TUTOK(q.reading.t_unit, row.v[0]);
+    const double T = TUTOK(q.t_unit, row.v[0]);
     if (!(T <= c.params.TC)) {
       ++above;
       continue;
     }
     Rows::Row d = row;
-    d.v[1] = relative_deviation(vapour_pressure(c.params, T), PUTOTR(q.reading.p_unit, row.v[1]));
+    d.v[1] = q.hv ? relative_deviation(correlated(c, q, T), row.v[1])
+                  : relative_deviation(vapour_pressure(c.params, T), PUTOTR(q.p_unit, row.v[1]));
     rows.push_back(d);
   }
   if (above)
     notes.push_back(std::to_string(above) + " point" + (above > 1 ? "s" : "") +
-                    " above Tc have no deviation");
+                    (above > 1 ? " above Tc have" : " above Tc has") + " no deviation");
   dev.series = by_set(rows, 0, 1, 2, Style::points);
-  dev.horizontal.push_back({"zero", 0});
-  f.panels.push_back(std::move(vp));
+  dev.horizontal.push_back({"", 0});
+  f.panels.push_back(std::move(values));
   f.panels.push_back(std::move(dev));
   return f;
 }
 
-Figure component_curve(const PlotRequest& q) {
-  const CurveSource& c = *q.component;
+Figure component_curve(const PlotRequest& request) {
+  const CurveSource& c = *request.component;
+  const DataReading& q = request.reading;
   const double T0 = c.TM > 0 && c.TM < c.params.TC ? c.TM : 0.4 * c.params.TC;
   Panel panel;
-  panel.title = (c.name.empty() ? std::string() : c.name + ": ") + params_text(c.params);
-  panel.x_label = t_axis(q.reading.t_unit);
-  panel.y_label = p_axis(q.reading.p_unit);
+  panel.title = (c.name.empty() ? std::string() : c.name + ": ") +
+                params_text(c.params, q.t_unit, q.p_unit);
+  panel.x_label = t_axis(q.t_unit);
+  panel.y_label = p_axis(q.p_unit);
   panel.log_y = true;
-  panel.series.push_back(vp_curve(c, T0, c.params.TC, q.reading.t_unit, q.reading.p_unit));
+  panel.key = Panel::Key::top_left;
+  panel.series.push_back(curve(c, q, T0, c.params.TC));
   return Figure{"the correlation's VP curve from " +
                     std::string(c.TM > 0 && c.TM < c.params.TC ? "the melting point" : "0.4 Tc") +
                     " to Tc",
@@ -300,13 +426,22 @@ BuiltFigure build_figure(const PlotRequest& q) {
   if (q.reading.hv && kind != FileKind::data_file)
     return failed(kStatusUsage, "--hv is for data files; " + q.files[0] + " is a " +
                                     std::string(kind_name(kind)));
-  if (q.reading.hv) return failed(kStatusUsage, "Hv data files are not drawn yet");
-  for (std::size_t i = 1; i < reads.size(); ++i)
-    if (reads[i].info.kind != kind || (kind != FileKind::vp_table && kind != FileKind::hv_table))
-      return failed(kStatusUsage, "several files overlay only when all are VP tables or all Hv "
-                            "tables; " + q.files[i] + " is a " +
-                            std::string(kind_name(reads[i].info.kind)) + ", " + q.files[0] +
-                            " a " + std::string(kind_name(kind)));
+  if (reads.size() > 1) {
+    const bool overlays = kind == FileKind::vp_table || kind == FileKind::hv_table ||
+                          kind == FileKind::vp_deviation || kind == FileKind::hv_deviation;
+    for (const Read& r : reads)
+      if (r.info.kind != kind)
+        return failed(kStatusUsage, "files of different kinds go in different figures: " +
+                                        kinds_sentence(reads, q.files));
+    if (!overlays)
+      return failed(kStatusUsage, "only tables and deviation files overlay: " +
+                                      kinds_sentence(reads, q.files));
+    for (std::size_t i = 1; i < reads.size(); ++i)
+      if (quantities(reads[i].info) != quantities(reads[0].info))
+        return failed(kStatusUsage, "overlaid files draw the same quantities in the same units: " +
+                                        q.files[0] + " has " + quantities(reads[0].info) +
+                                        ", " + q.files[i] + " " + quantities(reads[i].info));
+  }
   if (q.component && kind != FileKind::data_file)
     return failed(kStatusUsage, "a component's curve goes with a data file or with no file; " +
                               q.files[0] + " is a " + std::string(kind_name(kind)));
@@ -315,7 +450,7 @@ BuiltFigure build_figure(const PlotRequest& q) {
     case FileKind::vp_table:
     case FileKind::hv_table: b.figure = tables(reads, q.files); break;
     case FileKind::vp_deviation:
-    case FileKind::hv_deviation: b.figure = deviations(reads[0]); break;
+    case FileKind::hv_deviation: b.figure = deviations(reads, q.files); break;
     case FileKind::statistics: b.figure = statistics(reads[0]); break;
     case FileKind::fit_report: b.figure = fit_report(reads[0]); break;
     case FileKind::data_file: b.figure = data_file(reads[0], q, b.notes); break;
@@ -323,7 +458,9 @@ BuiltFigure build_figure(const PlotRequest& q) {
       return failed(kStatusUsage, q.files[0] + " is ZELTA.DAT, which has no curve of its own; "
                             "draw a component with --component N");
   }
-  b.figure->about += ", from " + q.files[0] + (q.files.size() > 1 ? " and others" : "");
+  b.figure->about += ", from " + q.files[0];
+  for (std::size_t i = 1; i < q.files.size(); ++i)
+    b.figure->about += (i + 1 == q.files.size() ? " and " : ", ") + q.files[i];
   return b;
 }
 

@@ -1,5 +1,6 @@
 #include "commands/plot_script.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -36,18 +37,20 @@ std::string comment(std::string_view text) {
   return "# " + utf8::printable(text) + '\n';
 }
 
+// The page: 800 px wide, 600 high for one panel and 300 more for each further one; the
+// text format prints each panel on an 80 x 24 page of its own.
 std::string terminal(Format format, std::size_t panels) {
-  const bool two = panels > 1;
+  const std::string high = std::to_string(600 + 300 * (panels - 1));
+  const std::string inches = std::to_string(6 + 3 * (panels - 1));
   switch (format) {
     case Format::svg:
-      return std::string("set terminal svg size 800,") + (two ? "900" : "600") +
+      return "set terminal svg size 800," + high +
              " dynamic noenhanced font 'sans,12' background '#ffffff'\n";
     case Format::png:
-      return std::string("set terminal pngcairo size 800,") + (two ? "900" : "600") +
+      return "set terminal pngcairo size 800," + high +
              " noenhanced font 'sans,10' background '#ffffff'\n";
     case Format::pdf:
-      return std::string("set terminal pdfcairo size 8in,") + (two ? "9in" : "6in") +
-             " noenhanced font 'sans,10'\n";
+      return "set terminal pdfcairo size 8in," + inches + "in noenhanced font 'sans,10'\n";
     case Format::txt:
       return "set terminal dumb size 80,24 nofeed mono noenhanced\n";
   }
@@ -56,18 +59,41 @@ std::string terminal(Format format, std::size_t panels) {
 
 const char* style(Series::Style s) {
   switch (s) {
-    case Series::Style::line: return "with lines lw 2";
+    case Series::Style::line: return "with lines lw 2 lc '#303030'";
     case Series::Style::points: return "with points pt 7 ps 0.7";
     case Series::Style::hollow_points: return "with points pt 6 ps 0.9";
     case Series::Style::line_points: return "with linespoints pt 7 ps 0.7";
+    case Series::Style::bars: return "with boxes fill solid 0.75 border lc 'black'";
   }
   return "with points";
 }
 
 // The plot clause of a panel's k-th reference line: black, each dashed its own way.
 std::string reference_plot(const Reference& ref, std::size_t k) {
-  return number_text(ref.at) + " with lines dashtype " + std::to_string(k + 2) +
-         " lc 'black' title " + quoted(ref.title);
+  return number_text(ref.at) + " with lines dashtype " + std::to_string(k + 2) + " lc 'black' " +
+         (ref.title.empty() ? "notitle" : "title " + quoted(ref.title));
+}
+
+// The key of a panel with these entries: in its corner, or below in one row where the
+// entries fit across the frame (about 7 px a character and 50 px for the sample on the
+// page; a character and 8 columns in the preview), else in as many rows as they need.
+std::string key(Panel::Key where, const std::vector<std::string>& entries, Format format) {
+  // The preview's frames are too small to spare a corner: its keys go below.
+  const bool txt = format == Format::txt;
+  if (txt) where = Panel::Key::below;
+  switch (where) {
+    case Panel::Key::top_left: return "set key inside top left vertical Left reverse\n";
+    case Panel::Key::bottom_left: return "set key inside bottom left vertical Left reverse\n";
+    case Panel::Key::below: break;
+  }
+  std::size_t widest = 0;
+  for (const std::string& e : entries) widest = std::max(widest, utf8::length(e));
+  const std::size_t width = entries.size() * (txt ? widest + 8 : widest * 7 + 50);
+  const bool one_row = width <= (txt ? 66u : 640u);
+  // In the preview a column more between entries, so no text meets the next sample.
+  return std::string(one_row ? "set key below center vertical maxrows 1"
+                             : "set key below center horizontal") +
+         (txt ? " width 1" : "") + "\n";
 }
 
 // A point that can be drawn: finite, and above 0 on a logarithmic axis (a pressure of 0
@@ -82,39 +108,172 @@ bool drawable(const Panel& panel, const Series& s) {
   return false;
 }
 
-// Autoscaled axes, except one whose values are all equal (one grid point, one set),
-// which gnuplot would widen with a warning: it gets a range around the value.
-std::string ranges(const Panel& panel) {
-  double lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
-  for (const Series& series : panel.series)
-    for (std::size_t i = 0; i < series.x.size(); ++i) {
-      if (!usable(panel, series.x[i], series.y[i])) continue;
-      const double v[2] = {series.x[i], series.y[i]};
-      for (int a = 0; a < 2; ++a) {
-        lo[a] = std::min(lo[a], v[a]);
-        hi[a] = std::max(hi[a], v[a]);
+constexpr double kBig = std::numeric_limits<double>::max();
+
+struct Extent {
+  double lo = INFINITY, hi = -INFINITY;
+  void add(double v) {
+    if (!std::isfinite(v)) return;
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  void add(const Extent& e) {
+    add(e.lo);
+    add(e.hi);
+  }
+  bool empty() const { return !(lo <= hi); }
+};
+
+// What a panel's points (bars from 0) and references span on each axis.
+Extent x_extent(const Panel& panel) {
+  Extent e;
+  for (const Series& s : panel.series)
+    for (std::size_t i = 0; i < s.x.size(); ++i)
+      if (usable(panel, s.x[i], s.y[i])) {
+        e.add(s.x[i] - s.width / 2);
+        e.add(s.x[i] + s.width / 2);
       }
-    }
-  for (const Reference& ref : panel.horizontal) {
-    lo[1] = std::min(lo[1], ref.at);
-    hi[1] = std::max(hi[1], ref.at);
+  if (panel.vertical) e.add(panel.vertical->at);
+  for (const auto& c : panel.categories) e.add(c.at);
+  return e;
+}
+
+Extent y_extent(const Panel& panel) {
+  Extent e;
+  for (const Series& s : panel.series)
+    for (std::size_t i = 0; i < s.x.size(); ++i)
+      if (usable(panel, s.x[i], s.y[i])) {
+        e.add(s.y[i]);
+        if (s.style == Series::Style::bars) e.add(0.0);
+      }
+  for (const Reference& ref : panel.horizontal)
+    if (!panel.log_y || ref.at > 0) e.add(ref.at);
+  return e;
+}
+
+// A linear axis: the data and a margin of 4 % of their span on each side (1 % of the
+// value, at least 1, for a single value), short of the largest double.
+std::pair<double, double> linear_range(Extent e, double margin = 0.04) {
+  double span = e.hi - e.lo;
+  if (!std::isfinite(span)) span = kBig;
+  const double m = span > 0 ? span * margin : std::max(std::fabs(e.lo) * 0.01, 1.0);
+  return {std::max(e.lo - m, -kBig), std::min(e.hi + m, kBig)};
+}
+
+// 1, 2 or 5 times a power of ten: the largest at or below v (`up`: the smallest at or
+// above it).
+double nice(double v, bool up) {
+  const double k = std::floor(std::log10(v));
+  const double p = std::pow(10.0, k);
+  if (!(p > 0) || !std::isfinite(p)) return v;
+  static constexpr double kSteps[] = {1, 2, 5, 10};
+  const double m = v / p;
+  if (up) {
+    for (const double s : kSteps)
+      if (s * p >= v * (1 - 1e-12)) return std::min(s * p, kBig);
+    return std::min(10 * p, kBig);
   }
-  std::string out;
-  for (int a = 0; a < 2; ++a) {
-    const char* axis = a == 0 ? "x" : "y";
-    if (lo[a] == hi[a]) {
-      const double half =
-          a == 1 && panel.log_y ? std::fabs(lo[a]) * 0.5 : std::max(std::fabs(lo[a]) * 0.01, 1.0);
-      // Near the largest double the range stops there rather than at infinity.
-      const double big = std::numeric_limits<double>::max();
-      out += std::string("set ") + axis + "range [" +
-             number_text(std::max(lo[a] - half, -big)) + ":" +
-             number_text(std::min(lo[a] + half, big)) + "]\n";
-    } else {
-      out += std::string("set autoscale ") + axis + "\n";
+  double best = kSteps[0];
+  for (const double s : kSteps)
+    if (s <= m * (1 + 1e-12)) best = s;
+  return best * p;
+}
+
+// A logarithmic axis: the decades the data occupy with a margin of 5 %, rounded out to
+// 1, 2 or 5 times a power of ten.
+std::pair<double, double> log_range(Extent e) {
+  // A hair wider: gnuplot drops a tick that falls exactly on the end of a log axis.
+  return {nice(e.lo / 1.05, false) * (1 - 1e-12),
+          std::min(nice(std::min(e.hi * 1.05, kBig), true) * (1 + 1e-12), kBig)};
+}
+
+// "10⁴", "2×10⁻³": a power of ten as the drawings print it; the text preview has no
+// superscripts and says 1e4, 2e-3.
+// `with_mantissa` writes 1 as well (1×10⁴ beside 2×10⁴).
+std::string power_label(int mantissa, int exponent, bool with_mantissa, Format format) {
+  if (format == Format::txt) return std::to_string(mantissa) + "e" + std::to_string(exponent);
+  static const char* const kSuper[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
+  std::string digits;
+  for (const char c : std::to_string(exponent)) digits += c == '-' ? "⁻" : kSuper[c - '0'];
+  return (with_mantissa ? std::to_string(mantissa) + "×" : std::string()) + "10" + digits;
+}
+
+// m x 10^k as near as a double holds it: 0.3, not 0.30000000000000004.
+double times_power(int m, int k) {
+  return k >= 0 ? m * std::pow(10.0, k) : m / std::pow(10.0, -k);
+}
+
+// The ticks of a logarithmic axis over [lo, hi], every label in one form: the powers of
+// ten when two or more fall inside (every second or third one labelled when there are
+// many), else 1, 2 and 5 times a power of ten; the other whole multiples as minor ticks.
+std::string log_ticks(const char* axis, double lo, double hi, Format format) {
+  const int k0 = static_cast<int>(std::floor(std::log10(lo))) - 1;
+  const int k1 = static_cast<int>(std::ceil(std::log10(hi))) + 1;
+  auto inside = [&](double v) { return v >= lo * (1 - 1e-9) && v <= hi * (1 + 1e-9); };
+  int powers = 0;
+  for (int k = k0; k <= k1; ++k) powers += inside(times_power(1, k));
+  const bool decades = powers >= 2;
+  const int every = decades ? (powers + 7) / 8 : 1;  // at most 8 labels
+  std::string ticks;
+  auto tick = [&](const std::string& label, double at, bool minor) {
+    ticks += (ticks.empty() ? "" : ", ") + quoted(label) + " " + number_text(at) +
+             (minor ? " 1" : "");
+  };
+  for (int k = k0; k <= k1; ++k) {
+    for (int m = 1; m <= 9; ++m) {
+      const double at = times_power(m, k);
+      if (!inside(at) || !std::isfinite(at)) continue;
+      const bool labelled =
+          decades ? m == 1 && (k % every == 0) : (m == 1 || m == 2 || m == 5);
+      if (labelled) tick(power_label(m, k, !decades, format), at, false);
+      else if (powers <= 12) tick("", at, true);
     }
   }
-  return out;
+  return std::string("set ") + axis + "tics (" + ticks + ")\n";
+}
+
+std::string range_line(const char* axis, std::pair<double, double> r) {
+  return std::string("set ") + axis + "range [" + number_text(r.first) + ":" +
+         number_text(r.second) + "]\n";
+}
+
+// The left and right edges of every frame, as a fraction of the page: the same for all
+// panels, so one x value stands at one place whatever the y labels' widths.
+std::string margins(Format format) {
+  return format == Format::txt ? "set lmargin at screen 0.15\nset rmargin at screen 0.97\n"
+                               : "set lmargin at screen 0.13\nset rmargin at screen 0.96\n";
+}
+
+std::string x_ticks(const Panel& panel, Format format) {
+  if (panel.categories.empty()) return "set xtics autofreq norotate\n";
+  // As many labels as fit across: on the page about 46 upright (turned when more than
+  // 12), in the preview one per 8 columns.
+  const std::size_t n = panel.categories.size();
+  const std::size_t fit = format == Format::txt ? 8 : 46;
+  const std::size_t every = (n + fit - 1) / fit;
+  std::string ticks;
+  for (std::size_t i = 0; i < n; ++i) {
+    const bool last = i + 1 == n;  // the group of all sets keeps its label
+    ticks += (i ? ", " : "") + quoted(i % every == 0 || last ? panel.categories[i].label : "") +
+             " " + number_text(panel.categories[i].at);
+  }
+  const bool turned = format != Format::txt && n > 12;
+  return std::string("set xtics (") + ticks + ")" +
+         (turned ? " rotate by 90 right" : " norotate") + "\n";
+}
+
+// A reference at a value that is not a number (a field of asterisks in the file) is
+// left out, and the script says so: gnuplot would refuse the whole script over it.
+void finite_only(Panel& panel) {
+  std::erase_if(panel.horizontal, [&panel](const Reference& ref) {
+    if (std::isfinite(ref.at)) return false;
+    panel.notes.push_back(ref.title + ": not a number in the file, so not drawn");
+    return true;
+  });
+  if (panel.vertical && !std::isfinite(panel.vertical->at)) {
+    panel.notes.push_back(panel.vertical->title + ": not a number in the file, so not drawn");
+    panel.vertical.reset();
+  }
 }
 
 }  // namespace
@@ -138,13 +297,16 @@ Script gnuplot_script(const Figure& figure, Format format) {
   s += comment(figure.about);
   s += "# Made by zelta plot: every point below was computed by zelta. To restyle, edit\n"
        "# this script and run:  gnuplot SCRIPT > DRAWING\n";
-  s += terminal(format, figure.panels.size());
+  s += terminal(format, format == Format::txt ? 1 : figure.panels.size());
   s += "set encoding utf8\n";
+
+  std::vector<Panel> panels = figure.panels;
+  for (Panel& panel : panels) finite_only(panel);
 
   // The data, one block per series.
   std::string& d = script.data;
-  for (std::size_t p = 0; p < figure.panels.size(); ++p) {
-    const Panel& panel = figure.panels[p];
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const Panel& panel = panels[p];
     for (std::size_t k = 0; k < panel.series.size(); ++k) {
       const Series& series = panel.series[k];
       if (!drawable(panel, series)) continue;
@@ -163,70 +325,84 @@ Script gnuplot_script(const Figure& figure, Format format) {
     }
   }
 
+  // One x range for the panels of one x quantity, so their frames match point for point.
+  std::vector<Extent> x_of(panels.size());
+  for (std::size_t p = 0; p < panels.size(); ++p)
+    for (std::size_t q = 0; q < panels.size(); ++q)
+      if (panels[q].x_label == panels[p].x_label) x_of[p].add(x_extent(panels[q]));
+
   std::string& b = script.body;
-  // A reference at a value that is not a number (a field of asterisks in the file) is
-  // left out: gnuplot would refuse the whole script over it.
-  auto finite_only = [&b](std::vector<Reference>& refs) {
-    std::erase_if(refs, [&b](const Reference& ref) {
-      if (std::isfinite(ref.at)) return false;
-      b += comment(ref.title + ": not a number in the file, so not drawn");
-      return true;
-    });
-  };
-  const bool multi = figure.panels.size() > 1;
-  if (multi) b += "\nset multiplot layout " + std::to_string(figure.panels.size()) + ",1\n";
-  for (std::size_t p = 0; p < figure.panels.size(); ++p) {
-    Panel panel = figure.panels[p];
+  const bool multi = panels.size() > 1 && format != Format::txt;
+  if (multi) b += "\nset multiplot layout " + std::to_string(panels.size()) + ",1\n";
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    const Panel& panel = panels[p];
     b += '\n';
     b += comment("Panel " + std::to_string(p + 1) + ": " + panel.y_label + " against " +
                  panel.x_label);
-    finite_only(panel.horizontal);
-    if (panel.vertical) {
-      std::vector<Reference> one = {*panel.vertical};
-      finite_only(one);
-      if (one.empty()) panel.vertical.reset();
-    }
-    b += "set title " + quoted(panel.title) + "\n";
+    for (const std::string& note : panel.notes) b += comment(note);
+    b += "set title " + quoted(panel.title) + (format == Format::txt ? " offset 0,1" : "") + "\n";
     b += "set xlabel " + quoted(panel.x_label) + "\n";
-    b += "set ylabel " + quoted(panel.y_label) + "\n";
-    b += "set grid\nset key outside right top\n";
-    // Points at the ends of the data stay off the frame.
-    b += "set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05\n";
+    if (format == Format::txt) {
+      // The preview cannot turn text: the y label stands above its axis, on a line of
+      // its own below the title, where no tick label can run into it.
+      const auto lines = 1 + std::count(panel.title.begin(), panel.title.end(), '\n');
+      b += "set ylabel ''\nset tmargin " + std::to_string(lines + 3) + "\n";
+      b += "set label 3 " + quoted(panel.y_label) + " at screen 0, graph 1 offset 1,1 left\n";
+    } else {
+      b += "set ylabel " + quoted(panel.y_label) + "\n";
+    }
+    std::vector<std::string> entries;
+    for (const Series& series : panel.series)
+      if (drawable(panel, series)) entries.push_back(series.title);
+    if (panel.vertical) entries.push_back(panel.vertical->title);
+    for (const Reference& ref : panel.horizontal)
+      if (!ref.title.empty()) entries.push_back(ref.title);
+    b += "set grid\n" + key(panel.key, entries, format);
+    b += margins(format);
     std::string plots;
     for (std::size_t k = 0; k < panel.series.size(); ++k) {
       const Series& series = panel.series[k];
       if (!drawable(panel, series)) continue;
       if (!plots.empty()) plots += ", \\\n     ";
-      plots += "$p" + std::to_string(p + 1) + "s" + std::to_string(k + 1) + " using 1:2 " +
-               style(series.style) + " title " + quoted(series.title);
+      plots += "$p" + std::to_string(p + 1) + "s" + std::to_string(k + 1) + " using 1:2" +
+               (series.style == Series::Style::bars ? ":(" + number_text(series.width) + ")"
+                                                    : "") +
+               " " + style(series.style) + " title " + quoted(series.title);
     }
-    if (plots.empty() && !panel.horizontal.empty()) {
-      // Reference lines alone (the figures of all sets, no set of its own): across a
-      // frame without an x scale.
-      b += "unset logscale y\nset format y\nset xrange [0:1]\nset autoscale y\nunset xtics\n";
-      for (std::size_t k = 0; k < panel.horizontal.size(); ++k)
-        plots += std::string(k ? ", \\\n     " : "") + reference_plot(panel.horizontal[k], k);
-      b += "plot " + plots + "\nset xtics\n";
-      continue;
-    }
-    if (plots.empty()) {
+    const Extent y = y_extent(panel);
+    if (plots.empty() || x_of[p].empty() || y.empty()) {
       // Nothing to draw: an empty frame that says so.
-      b += "unset logscale y\nset label 1 'no points' at graph 0.5, graph 0.5 center\n";
+      b += "unset logscale y\nset xtics autofreq norotate\nset ytics autofreq\n";
+      b += "set label 1 'no points' at graph 0.5, graph 0.5 center\n";
       b += "plot [0:1] [0:1] 1/0 notitle\nunset label 1\n";
       continue;
     }
-    b += panel.log_y ? "set logscale y\nset format y '%g'\n" : "unset logscale y\nset format y\n";
-    b += ranges(panel);
+    // A bar chart keeps a bar's width clear at each end.
+    b += range_line("x", panel.categories.empty()
+                             ? linear_range(x_of[p], 0.03)
+                             : std::pair{x_of[p].lo - 0.3, x_of[p].hi + 0.3});
+    b += x_ticks(panel, format);
+    if (panel.log_y) {
+      const auto r = log_range(y);
+      b += "set logscale y\n" + range_line("y", r) + log_ticks("y", r.first, r.second, format);
+    } else {
+      // Plain numbers, or all in one exponent form where they grow long.
+      const auto r = linear_range(y, 0.05);
+      const double big = std::max(std::fabs(r.first), std::fabs(r.second));
+      b += "unset logscale y\n" + range_line("y", r) + "set ytics autofreq\n" +
+           (big >= 1e5 || big < 1e-3 ? "set format y '%.1te%T'\n" : "set format y '% h'\n");
+    }
     if (panel.vertical) {
+      // The line in the frame, its legend in the key (a label would sit on the points).
       b += "set arrow 1 from " + number_text(panel.vertical->at) + ", graph 0 to " +
            number_text(panel.vertical->at) + ", graph 1 nohead dashtype 2 lw 2 lc 'black'\n";
-      b += "set label 2 " + quoted(panel.vertical->title) + " at " +
-           number_text(panel.vertical->at) + ", graph 1 offset 1,-1 left\n";
+      plots += ", \\\n     1/0 with lines dashtype 2 lw 2 lc 'black' title " +
+               quoted(panel.vertical->title);
     }
     for (std::size_t k = 0; k < panel.horizontal.size(); ++k)
       plots += ", \\\n     " + reference_plot(panel.horizontal[k], k);
     b += "plot " + plots + "\n";
-    if (panel.vertical) b += "unset arrow 1\nunset label 2\n";
+    if (panel.vertical) b += "unset arrow 1\n";
   }
   if (multi) b += "unset multiplot\n";
   return script;

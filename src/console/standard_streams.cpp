@@ -21,14 +21,15 @@ DescriptorInput::int_type DescriptorInput::underflow() {
   return traits_type::to_int_type(*gptr());
 }
 
-ScreenOutput::ScreenOutput(int fd) : ScreenOutput(fd, ::isatty(fd) == 1) {}
+DescriptorOutput::DescriptorOutput(int fd)
+    : DescriptorOutput(fd, ::isatty(fd) == 1 ? Flush::each_line : Flush::when_full) {}
 
-ScreenOutput::ScreenOutput(int fd, bool by_line)
-    : fd_(fd), by_line_(by_line), buf_(std::make_unique<char[]>(kSize)) {
+DescriptorOutput::DescriptorOutput(int fd, Flush flush)
+    : fd_(fd), flush_(flush), buf_(std::make_unique<char[]>(kSize)) {
   setp(buf_.get(), buf_.get() + kSize);
 }
 
-bool ScreenOutput::write_bytes(const char* s, std::size_t n) {
+bool DescriptorOutput::write_bytes(const char* s, std::size_t n) {
   while (n > 0 && !failed_) {
     const ssize_t written = ::write(fd_, s, n);
     if (written < 0 && errno == EINTR) continue;
@@ -43,23 +44,32 @@ bool ScreenOutput::write_bytes(const char* s, std::size_t n) {
   return !failed_;
 }
 
-bool ScreenOutput::write_out() {
+bool DescriptorOutput::write_out() {
   const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
   // What a failed write could not take is dropped with it: the run says so at its end.
   setp(buf_.get(), buf_.get() + kSize);
   return write_bytes(buf_.get(), n);
 }
 
-ScreenOutput::int_type ScreenOutput::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  if (pptr() == epptr() && !write_out()) return traits_type::eof();
-  *pptr() = traits_type::to_char_type(c);
-  pbump(1);
-  if (by_line_ && c == '\n' && !write_out()) return traits_type::eof();
-  return c;
+bool DescriptorOutput::written(const char* s, std::size_t n) {
+  switch (flush_) {
+    case Flush::when_full: return true;
+    case Flush::each_line: return !std::memchr(s, '\n', n) || write_out();
+    case Flush::each_write: return write_out();
+  }
+  return true;
 }
 
-std::streamsize ScreenOutput::xsputn(const char* s, std::streamsize n) {
+DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+  if (pptr() == epptr() && !write_out()) return traits_type::eof();
+  const char ch = traits_type::to_char_type(c);
+  *pptr() = ch;
+  pbump(1);
+  return written(&ch, 1) ? c : traits_type::eof();
+}
+
+std::streamsize DescriptorOutput::xsputn(const char* s, std::streamsize n) {
   if (n <= 0) return 0;
   const auto size = static_cast<std::size_t>(n);
   if (size > static_cast<std::size_t>(epptr() - pptr())) {
@@ -69,55 +79,12 @@ std::streamsize ScreenOutput::xsputn(const char* s, std::streamsize n) {
   }
   std::memcpy(pptr(), s, size);
   pbump(static_cast<int>(size));
-  if (by_line_ && std::memchr(s, '\n', size) && !write_out()) return 0;
-  return n;
+  return written(s, size) ? n : 0;
 }
 
-int ScreenOutput::sync() { return write_out() ? 0 : -1; }
+int DescriptorOutput::sync() { return write_out() ? 0 : -1; }
 
-bool ScreenOutput::flush_all() { return write_out(); }
-
-void StdioOutput::fail() {
-  if (!failed_) error_ = errno;
-  failed_ = true;
-}
-
-StdioOutput::int_type StdioOutput::overflow(int_type c) {
-  if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  errno = 0;
-  if (std::fputc(traits_type::to_char_type(c), file_) == EOF) {
-    fail();
-    return traits_type::eof();
-  }
-  return c;
-}
-
-std::streamsize StdioOutput::xsputn(const char* s, std::streamsize n) {
-  // An empty write may come with a null pointer, which fwrite must not be given.
-  if (n <= 0) return 0;
-  errno = 0;
-  const auto written = std::fwrite(s, 1, static_cast<std::size_t>(n), file_);
-  if (written < static_cast<std::size_t>(n)) fail();
-  return static_cast<std::streamsize>(written);
-}
-
-int StdioOutput::sync() {
-  errno = 0;
-  if (std::fflush(file_) != 0) {
-    fail();
-    return -1;
-  }
-  return 0;
-}
-
-bool StdioOutput::flush_all() {
-  sync();
-  if (std::ferror(file_) && !failed_) {
-    errno = 0;
-    fail();
-  }
-  return !failed_;
-}
+bool DescriptorOutput::flush_all() { return write_out(); }
 
 void open_closed_standard_descriptors() {
   for (int fd = 0; fd <= 2; ++fd) {

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
 #include <memory>
 #include <streambuf>
 
@@ -22,19 +21,21 @@ class DescriptorInput : public std::streambuf {
   char buf_[4096];
 };
 
-// The screen: written to its descriptor in blocks of up to 64 KiB, and whenever the
-// stream is flushed (the console does so before every prompt and every command of the
-// pause, an error stream tied to it before every message); at a terminal also at the
-// end of every line, so that a person sees a long run's lines as they come. Keeps the
+// Standard output and error, written to their descriptors. The screen goes in blocks
+// of up to 64 KiB, and whenever the stream is flushed (the console does so before every
+// prompt and every command of the pause, an error stream tied to it before every
+// message); at a terminal also at the end of every line, so that a person sees a long
+// run's lines as they come. Standard error is written at once, piece by piece. Keeps the
 // reason of the first failed write; after it nothing more is written.
-class ScreenOutput : public std::streambuf {
+class DescriptorOutput : public std::streambuf {
  public:
+  enum class Flush { when_full, each_line, each_write };
   static constexpr std::size_t kSize = 64 * 1024;
-  // By line when the descriptor is a terminal.
-  explicit ScreenOutput(int fd);
-  ScreenOutput(int fd, bool by_line);
-  ScreenOutput(const ScreenOutput&) = delete;
-  ScreenOutput& operator=(const ScreenOutput&) = delete;
+  // when_full, or each_line when the descriptor is a terminal.
+  explicit DescriptorOutput(int fd);
+  DescriptorOutput(int fd, Flush flush);
+  DescriptorOutput(const DescriptorOutput&) = delete;
+  DescriptorOutput& operator=(const DescriptorOutput&) = delete;
   // 0, or the errno of the first failure.
   int error() const { return error_; }
   // Writes out what is buffered; false when that or an earlier write failed.
@@ -49,35 +50,14 @@ class ScreenOutput : public std::streambuf {
   // Hands what is buffered to the system; false after a failure.
   bool write_out();
   bool write_bytes(const char* s, std::size_t n);
+  // After a piece was added: written out now when the mode says so.
+  bool written(const char* s, std::size_t n);
 
   int fd_;
-  bool by_line_;
+  Flush flush_;
   bool failed_ = false;
   int error_ = 0;
   std::unique_ptr<char[]> buf_;
-};
-
-// Writes through a C stream, so that its buffering (none for standard error) stays as
-// it is, and keeps the reason of the first failed write or flush.
-class StdioOutput : public std::streambuf {
- public:
-  explicit StdioOutput(std::FILE* file) : file_(file) {}
-  // 0, or the errno of the first failure.
-  int error() const { return error_; }
-  // Writes out what is buffered; false when that or an earlier write failed.
-  bool flush_all();
-
- protected:
-  int_type overflow(int_type c) override;
-  std::streamsize xsputn(const char* s, std::streamsize n) override;
-  int sync() override;
-
- private:
-  void fail();
-
-  std::FILE* file_;
-  bool failed_ = false;
-  int error_ = 0;
 };
 
 // Opens /dev/null on each of descriptors 0 to 2 that is closed, so that no file the

@@ -17,7 +17,14 @@ std::vector<std::string> deviation_header(DeviationKind kind, const std::string&
 }
 
 std::string deviation_line(double t, double deviation, std::int32_t index) {
-  return "     " + fixed(t, 8, 3) + ",     " + expo(deviation, 12, 6) + ",   " + integer(index, 7);
+  std::string line("     ");
+  line.reserve(40);
+  fields::append_fixed(line, t, 8, 3);
+  line += ",     ";
+  fields::append_expo(line, deviation, 12, 6);
+  line += ",   ";
+  fields::append_integer(line, index, 7);
+  return line;
 }
 
 }  // namespace zelta

@@ -54,17 +54,17 @@ std::string grid_line(double Tc, const FitAtTc& fit) {
   // Built in place: one line per grid Tc.
   std::string line(10, ' ');
   line.reserve(80);
-  line += fixed(Tc, 7, 2);
+  append_fixed(line, Tc, 7, 2);
   line += ' ';
-  line += expo(fit.Pc, 11, 5);
+  append_expo(line, fit.Pc, 11, 5);
   line += "  ";
-  line += fixed(fit.om, 6, 4);
+  append_fixed(line, fit.om, 6, 4);
   for (const double value : {fit.stats.RMS1P, fit.stats.AAD1P, fit.stats.BIAS1P}) {
     line += ' ';
-    line += expo(value, 10, 4);
+    append_expo(line, value, 10, 4);
   }
   line += "  ";
-  line += integer(fit.stats.N, 4);
+  append_integer(line, fit.stats.N, 4);
   return line;
 }
 
@@ -107,16 +107,16 @@ Lines detailed_block(const VpFitter& fitter, const FitAtTc& fit, const FitCoef& 
     line.reserve(80);
     for (const double value : {p.T, p.P, p.PCALC}) {
       line += ' ';
-      line += expo(value, 12, 6);
+      append_expo(line, value, 12, 6);
     }
     for (const double value : {p.DP, p.PDEV}) {
       line += "  ";
-      line += expo(value, 9, 3);
+      append_expo(line, value, 9, 3);
     }
     line += "  ";
-    line += fixed(p.WT, 4, 1);
+    append_fixed(line, p.WT, 4, 1);
     line += "    ";
-    line += integer(p.ID, 7);
+    append_integer(line, p.ID, 7);
   }
   return out;
 }

@@ -16,8 +16,15 @@ std::vector<std::string> table_header(TableProperty kind, const std::string& des
 }
 
 std::string table_line(double t, double value) {
-  return "     " + fixed(t, 8, 3) + ",     " + expo(value, 12, 6) + ",     " +
-         integer(kCorrelatedIndex, 2);
+  // Built in one string: a table may have millions of lines.
+  std::string line("     ");
+  line.reserve(40);
+  fields::append_fixed(line, t, 8, 3);
+  line += ",     ";
+  fields::append_expo(line, value, 12, 6);
+  line += ",     ";
+  fields::append_integer(line, kCorrelatedIndex, 2);
+  return line;
 }
 
 }  // namespace zelta

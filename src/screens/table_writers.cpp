@@ -96,19 +96,14 @@ void write_table(Session& s, Table kind) {
 }  // namespace
 
 bool temperature_out_of_range(Session& s, double T_K, const char* routine) {
+  // Also catches a grid that overflowed to NaN.
+  const bool above = T_K > s.state.comp.TC;
+  if (!above && T_K > 0) return false;
   const UnitSettings& u = s.state.units;
   const std::string head =
       "  Warning - Temp = " + fixed(TKTOU(u.TUNIT, T_K), 8, 3) + " " + u.TLABEL();
-  if (T_K > s.state.comp.TC) {
-    s.con.line(head + " exceeds Tc in " + routine);
-    return true;
-  }
-  // Also catches a grid that overflowed to NaN.
-  if (!(T_K > 0)) {
-    s.con.line(head + " is at or below 0 K in " + routine);
-    return true;
-  }
-  return false;
+  s.con.line(head + (above ? " exceeds Tc in " : " is at or below 0 K in ") + routine);
+  return true;
 }
 
 void VPTAB(Session& s) { write_table(s, Table::vp); }

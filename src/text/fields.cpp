@@ -13,14 +13,20 @@
 namespace zelta::fields {
 namespace {
 
-std::string stars(int w) { return std::string(w > 0 ? w : 0, '*'); }
+// Adds the body right-aligned in w characters, or asterisks when it does not fit.
+void place(std::string& out, const char* body, std::size_t n, int w) {
+  if (w <= 0) return;
+  const auto width = static_cast<std::size_t>(w);
+  if (n > width) {
+    out.append(width, '*');
+    return;
+  }
+  out.append(width - n, ' ');
+  out.append(body, n);
+}
 
-// The body right-aligned in w characters, or asterisks when it does not fit.
-std::string right(const char* body, std::size_t n, int w) {
-  if (static_cast<int>(n) > w) return stars(w);
-  std::string out(static_cast<std::size_t>(w), ' ');
-  std::memcpy(out.data() + (static_cast<std::size_t>(w) - n), body, n);
-  return out;
+void place_stars(std::string& out, int w) {
+  if (w > 0) out.append(static_cast<std::size_t>(w), '*');
 }
 
 constexpr std::uint64_t kPow10[] = {1ULL,
@@ -81,20 +87,65 @@ bool scaled_integer(double a, int d, std::uint64_t& q) {
   return true;
 }
 
+// The d significant digits of a normal a > 0 rounded as "%.*e" rounds them, from a
+// scaled by a power of ten to an integer exactly as in fixed fields, and the field's
+// exponent. False for values the 64-bit integers cannot scale (beyond 10^(d-1) times
+// 10^18 or below 10^(d-19)).
+bool expo_digits_scaled(double a, int d, char* digits, int& exponent) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &a, sizeof bits);
+  const int biased = static_cast<int>(bits >> 52);
+  const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int e = biased - 1075;
+  // floor(log10 a) is this or one more: a lies in [2^b, 2^(b+1)).
+  int E = ((biased - 1023) * 1233) >> 12;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int k = d - 1 - E;
+    if (k < 0 || k > kMaxFastDecimals) return false;
+    const unsigned __int128 p = static_cast<unsigned __int128>(m) * kPow10[k];
+    unsigned __int128 whole = p, rest = 0, half = 0;
+    if (e >= 0) {
+      whole = p << e;
+    } else {
+      whole = p >> -e;
+      rest = p - (whole << -e);
+      half = static_cast<unsigned __int128>(1) << (-e - 1);
+    }
+    if (whole >= kPow10[d]) {
+      ++E;
+      continue;
+    }
+    auto q = static_cast<std::uint64_t>(whole);
+    if (rest > half || (rest == half && rest != 0 && (q & 1))) ++q;
+    if (q == kPow10[d]) {
+      // 9.99..96 -> 1.00..0 with the next exponent.
+      q = kPow10[d - 1];
+      ++E;
+    }
+    for (char* c = digits + d; c > digits;) {
+      *--c = static_cast<char>('0' + q % 10);
+      q /= 10;
+    }
+    exponent = E + 1;
+    return true;
+  }
+  return false;
+}
+
 // The digits of `value` written as "%.*f" writes them, from to_chars with a precision:
 // the way for what the integer path does not take (huge values, many decimals).
-std::string fixed_by_to_chars(double value, int w, int d) {
+void fixed_by_to_chars(std::string& out, double value, int w, int d) {
   char buf[512];
   char* digits = buf + 1;  // room for the sign
   const auto [end, error] =
       std::to_chars(digits, buf + sizeof buf - 1, std::fabs(value), std::chars_format::fixed, d);
-  if (error != std::errc()) return stars(w);
+  if (error != std::errc()) return place_stars(out, w);
   char* last = end;
   // "0.500" -> ".500"; keep the 0 only when nothing else would be a digit.
   if (last - digits > 1 && digits[0] == '0' && digits[1] == '.' && d > 0) ++digits;
   if (d == 0) *last++ = '.';
   if (value < 0) *--digits = '-';
-  return right(digits, static_cast<std::size_t>(last - digits), w);
+  place(out, digits, static_cast<std::size_t>(last - digits), w);
 }
 
 // The d significant digits of a > 0 rounded as "%.*e" rounds them, from to_chars with
@@ -158,12 +209,12 @@ bool expo_digits_shortest(double a, int d, char* digits, int& exponent) {
 
 }  // namespace
 
-std::string fixed(double value, int w, int d) {
+void append_fixed(std::string& out, double value, int w, int d) {
   // A value that no field can show in digits does not fit any field.
-  if (!std::isfinite(value)) return stars(w);
+  if (!std::isfinite(value)) return place_stars(out, w);
   std::uint64_t q;
   if (d < 0 || d > kMaxFastDecimals || !scaled_integer(std::fabs(value), d, q))
-    return fixed_by_to_chars(value, w, d);
+    return fixed_by_to_chars(out, value, w, d);
   // Sign, at most 20 digits and the point.
   char buf[48];
   char* p = buf;
@@ -182,11 +233,11 @@ std::string fixed(double value, int w, int d) {
     }
     p = last;
   }
-  return right(buf, static_cast<std::size_t>(p - buf), w);
+  place(out, buf, static_cast<std::size_t>(p - buf), w);
 }
 
-std::string expo(double value, int w, int d, char letter) {
-  if (!std::isfinite(value) || d < 1) return stars(w);
+void append_expo(std::string& out, double value, int w, int d, char letter) {
+  if (!std::isfinite(value) || d < 1) return place_stars(out, w);
   // "-." or ".", the digits, the letter, the sign and three digits.
   std::string body;
   char local[64];
@@ -206,9 +257,10 @@ std::string expo(double value, int w, int d, char letter) {
   } else {
     const double a = std::fabs(value);
     // Subnormals hold fewer digits than the field may ask for.
-    if (d > 15 || a < std::numeric_limits<double>::min() ||
-        !expo_digits_shortest(a, d, digits, exponent)) {
-      if (!expo_digits_by_to_chars(a, d, digits, exponent)) return stars(w);
+    const bool normal = a >= std::numeric_limits<double>::min();
+    if (!(normal && d <= kMaxFastDecimals && expo_digits_scaled(a, d, digits, exponent)) &&
+        (d > 15 || !normal || !expo_digits_shortest(a, d, digits, exponent))) {
+      if (!expo_digits_by_to_chars(a, d, digits, exponent)) return place_stars(out, w);
     }
   }
   p = digits + d;
@@ -219,13 +271,31 @@ std::string expo(double value, int w, int d, char letter) {
   if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
   *p++ = static_cast<char>('0' + magnitude / 10 % 10);
   *p++ = static_cast<char>('0' + magnitude % 10);
-  return right(start, static_cast<std::size_t>(p - start), w);
+  place(out, start, static_cast<std::size_t>(p - start), w);
+}
+
+void append_integer(std::string& out, long long value, int w) {
+  char buf[24];
+  const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+  place(out, buf, static_cast<std::size_t>(end - buf), w);
+}
+
+std::string fixed(double value, int w, int d) {
+  std::string out;
+  append_fixed(out, value, w, d);
+  return out;
+}
+
+std::string expo(double value, int w, int d, char letter) {
+  std::string out;
+  append_expo(out, value, w, d, letter);
+  return out;
 }
 
 std::string integer(long long value, int w) {
-  char buf[24];
-  const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
-  return right(buf, static_cast<std::size_t>(end - buf), w);
+  std::string out;
+  append_integer(out, value, w);
+  return out;
 }
 
 std::string general(double value) {

@@ -20,6 +20,12 @@ inline std::string dexpo(double value, int w, int d) { return expo(value, w, d, 
 // Integer, w wide.
 std::string integer(long long value, int w);
 
+// The same three fields added to the end of a line being built, without a string of
+// their own: the hot path of every table, deviation file and fit report.
+void append_fixed(std::string& out, double value, int w, int d);
+void append_expo(std::string& out, double value, int w, int d, char letter = 'E');
+void append_integer(std::string& out, long long value, int w);
+
 // Free general form for message lines: at most 6 significant digits, no
 // trailing zeros ("152.85").
 std::string general(double value);

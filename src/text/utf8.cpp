@@ -34,6 +34,8 @@ std::size_t sequence(std::string_view text, std::size_t i, char32_t& code) {
   return n;
 }
 
+}  // namespace
+
 void append(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -51,8 +53,6 @@ void append(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3f));
   }
 }
-
-}  // namespace
 
 std::string printable(std::string_view text, bool keep_line_ends) {
   std::string out;

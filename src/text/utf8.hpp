@@ -13,6 +13,9 @@ namespace zelta::utf8 {
 // unless `keep_line_ends`.
 std::string printable(std::string_view text, bool keep_line_ends = false);
 
+// Appends the UTF-8 form of the code point c (at most U+10FFFF).
+void append(std::string& out, char32_t c);
+
 // The number of characters (code points) of valid UTF-8 text.
 std::size_t length(std::string_view text);
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The include check the build runs: which includes it refuses, on small trees, and that
-# a wrong-way include stops the real build before anything is compiled.
+# The layer check the build runs: which includes and links it refuses, on small trees,
+# and that a wrong-way include or link stops the real build before anything is compiled.
 set -u
 source_dir=$1
 check_script=$source_dir/cmake/check_layers.cmake
@@ -26,11 +26,22 @@ cases=(
   "screens/a.cpp|#include \"program.hpp\"|screens/a.cpp: \"program.hpp\": screens may not include the program"
   "reports/a.cpp|#include \"console/x.hpp\"|reports/a.cpp: \"console/x.hpp\": reports may not include console"
   "screens/a.cpp|#include \"commands/x.hpp\"|screens/a.cpp: \"commands/x.hpp\": screens may not include commands"
+  "commands/a.cpp|#include \"screens/x.hpp\"|commands/a.cpp: \"screens/x.hpp\": commands may not include screens"
+  "console/a.cpp|#include \"files/x.hpp\"|console/a.cpp: \"files/x.hpp\": console may not include files"
+  "console/a.cpp|#include \"core/x.hpp\"|console/a.cpp: \"core/x.hpp\": console may not include core"
+  "formats/a.cpp|#include \"files/x.hpp\"|formats/a.cpp: \"files/x.hpp\": formats may not include files"
+  "files/a.cpp|#include \"formats/x.hpp\"|ok"
+  "terminal/a.cpp|#include \"text/x.hpp\"|ok"
+  "commands/a.cpp|#include \"reports/x.hpp\"|ok"
   "core/a.cpp|#include <sstream>|core/a.cpp: <sstream>: the core includes no stream header"
   "core/a.hpp|#include <iosfwd>|core/a.hpp: <iosfwd>: the core includes no stream header"
   "core/a.hpp|#include <cstdio>|core/a.hpp: <cstdio>: the core includes no stream header"
   "files/a.cpp|#include <fstream>|ok"
   "stray/a.cpp|#include <cmath>|stray/a.cpp: its folder is no layer"
+  "python/a.cpp|#include \"reports/x.hpp\"|ok"
+  "python/a.cpp|#include \"screens/x.hpp\"|python/a.cpp: \"screens/x.hpp\": python may not include screens"
+  "python/a.cpp|#include \"console/x.hpp\"|python/a.cpp: \"console/x.hpp\": python may not include console"
+  "files/a.cpp|#include \"python/x.hpp\"|files/a.cpp: \"python/x.hpp\": files may not include python"
 )
 n=0
 for c in "${cases[@]}"; do
@@ -38,7 +49,7 @@ for c in "${cases[@]}"; do
   n=$((n + 1))
   tree=$work/case$n/src
   mkdir -p "$tree/$(dirname "$file")"
-  for layer in core text files reports console terminal screens commands; do
+  for layer in core text formats files reports console terminal screens commands python; do
     mkdir -p "$tree/$layer" && echo '#pragma once' >"$tree/$layer/x.hpp"
   done
   echo '#pragma once' >"$tree/program.hpp"
@@ -53,6 +64,39 @@ for c in "${cases[@]}"; do
     pass "$file: $line: refused"
   else
     fail "$file: $line: expected [$expected], got: $out"
+  fi
+done
+
+# A link graph against the layers: a wrong-way link between siblings is refused, and an
+# include follows the links as they are (a layer reaches what its links reach).
+# Each case: the links file's lines (";" between them), an include of commands/a.cpp,
+# the fault expected or "ok".
+link_cases=(
+  "set(ZELTA_LINKS_commands zelta_core zelta_text zelta_formats zelta_files zelta_screens)|#include <cmath>|zelta_commands links zelta_screens: commands may not use screens"
+  "set(ZELTA_LINKS_console zelta_text zelta_files dl)|#include <cmath>|zelta_console links zelta_files: console may not use files"
+  "set(ZELTA_LINKS_commands zelta_core zelta_program)|#include <cmath>|zelta_commands links zelta_program: commands may not use program"
+  "set(ZELTA_LINKS_commands zelta_core);set(ZELTA_LINKS_core PkgConfig::CMINPACK)|#include \"files/x.hpp\"|commands/a.cpp: \"files/x.hpp\": commands may not include files"
+  "set(ZELTA_LINKS_commands zelta_files);set(ZELTA_LINKS_files zelta_core zelta_text)|#include \"text/x.hpp\"|ok"
+)
+for c in "${link_cases[@]}"; do
+  IFS='|' read -r links line expected <<<"$c"
+  n=$((n + 1))
+  tree=$work/case$n/src
+  for layer in core text formats files reports console terminal screens commands; do
+    mkdir -p "$tree/$layer" && echo '#pragma once' >"$tree/$layer/x.hpp"
+  done
+  printf '%s\n' "$line" >"$tree/commands/a.cpp"
+  tr ';' '\n' <<<"$links" >"$work/case$n/links.cmake"
+  out=$(cmake -DSOURCE_DIR="$tree" -DLINKS_FILE="$work/case$n/links.cmake" -P "$check_script" 2>&1)
+  status=$?
+  if [ "$expected" = ok ]; then
+    if [ $status = 0 ]; then pass "links $links: allowed"; else fail "links $links: refused: $out"; fi
+  elif [ $status = 0 ]; then
+    fail "links $links, $line: allowed, expected [$expected]"
+  elif grep -qF -- "  $expected" <<<"$out"; then
+    pass "links $links, $line: refused"
+  else
+    fail "links $links, $line: expected [$expected], got: $out"
   fi
 done
 
@@ -79,6 +123,20 @@ else
     fail "nothing is compiled before the check"
   else
     pass "a build with files/ including console/ fails at the check"
+  fi
+  # Without the include, a link from the commands to the screens, siblings.
+  sed -i '$d' "$copy/src/files/vp_data.hpp"
+  echo 'target_link_libraries(zelta_commands PRIVATE zelta_screens)' >>"$copy/src/CMakeLists.txt"
+  if ! cmake "$copy/build" >"$work/configure2.log" 2>&1; then
+    fail "the copy with a wrong-way link configures: $(tail -n 20 "$work/configure2.log")"
+  elif cmake --build "$copy/build" --target zelta_commands >"$work/link.log" 2>&1; then
+    fail "a build with the commands linking the screens fails"
+  elif ! grep -qF 'zelta_commands links zelta_screens: commands may not use screens' "$work/link.log"; then
+    fail "the failed build names the link: $(tail -n 20 "$work/link.log")"
+  elif grep -q 'Building CXX' "$work/link.log"; then
+    fail "nothing is compiled before the check of the links"
+  else
+    pass "a build with the commands linking the screens fails at the check"
   fi
 fi
 finish && [ "$passes" -gt 0 ]

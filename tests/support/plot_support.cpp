@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "commands/plot_command.hpp"
+#include "text/utf8.hpp"
 
 namespace zelta::testing {
 
@@ -76,21 +77,7 @@ std::string entity(const std::string& name) {
     const bool hex = name[1] == 'x';
     const unsigned long c = std::stoul(name.substr(hex ? 2 : 1), nullptr, hex ? 16 : 10);
     std::string out;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xc0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3f));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xe0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-      out += static_cast<char>(0x80 | (c & 0x3f));
-    } else {
-      out += static_cast<char>(0xf0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-      out += static_cast<char>(0x80 | (c & 0x3f));
-    }
+    utf8::append(out, static_cast<char32_t>(c));
     return out;
   }
   return "&" + name + ";";
@@ -123,6 +110,21 @@ std::vector<std::string> svg_texts(const std::string& svg) {
     }
     out.push_back(resolved);
     at = end;
+  }
+  return out;
+}
+
+std::vector<std::pair<double, double>> data_block(const std::string& script,
+                                                  const std::string& name) {
+  std::vector<std::pair<double, double>> out;
+  const auto start = script.find("$" + name + " << EOD\n");
+  if (start == std::string::npos) return out;
+  std::istringstream in(script.substr(script.find('\n', start) + 1));
+  for (std::string line; std::getline(in, line) && line != "EOD";) {
+    std::istringstream fields(line);
+    double x, y;
+    fields >> x >> y;
+    out.emplace_back(x, y);
   }
   return out;
 }

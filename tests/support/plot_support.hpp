@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "session_harness.hpp"
@@ -25,5 +26,9 @@ std::vector<std::string> xml_elements(const std::string& text);
 
 // The character data of every <text> element of an SVG, entities resolved, in order.
 std::vector<std::string> svg_texts(const std::string& svg);
+
+// The x y pairs of the script's data block $NAME.
+std::vector<std::pair<double, double>> data_block(const std::string& script,
+                                                  const std::string& name);
 
 }  // namespace zelta::testing

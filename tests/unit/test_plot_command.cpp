@@ -22,6 +22,7 @@ namespace zelta {
 namespace {
 
 using testing::copy_in;
+using testing::data_block;
 using testing::fixture_dir;
 using testing::plot;
 using testing::PlotRun;
@@ -79,20 +80,6 @@ TEST(PlotCommand, TheScriptOfEachKindIsItsGolden) {
   expect_golden(curve.out, kGoldens / "curve.gp");
 }
 
-// The numbers between "$NAME << EOD" and "EOD", as x y pairs.
-std::vector<std::pair<double, double>> block(const std::string& script, const std::string& name) {
-  std::vector<std::pair<double, double>> out;
-  const auto start = script.find("$" + name + " << EOD\n");
-  if (start == std::string::npos) return out;
-  std::istringstream in(script.substr(script.find('\n', start) + 1));
-  for (std::string line; std::getline(in, line) && line != "EOD";) {
-    std::istringstream fields(line);
-    double x, y;
-    fields >> x >> y;
-    out.emplace_back(x, y);
-  }
-  return out;
-}
 
 // The deviations drawn beside a data file are those that a VP deviation file of the
 // same data holds, to its six printed digits; the curve ends at Pc at Tc.
@@ -107,19 +94,19 @@ TEST(PlotCommand, ADataFileWithAComponentDrawsWhatADeviationFileHolds) {
       {"p2s2", 0.100000e7},  {"p2s3", -0.599212e1}, {"p2s4", -0.150382e1}};
   std::map<std::string, std::size_t> next;
   for (const auto& [name, deviation] : expected) {
-    const auto points = block(r.out, name);
+    const auto points = data_block(r.out, name);
     ASSERT_LT(next[name], points.size()) << name;
     const double drawn = points[next[name]++].second;
     EXPECT_NEAR(drawn, deviation, std::fabs(deviation) * 5e-6 + 5e-7) << name;
   }
-  const auto curve = block(r.out, "p1s5");
+  const auto curve = data_block(r.out, "p1s1");
   ASSERT_FALSE(curve.empty());
   EXPECT_EQ(curve.front().first, 25.0);
   EXPECT_NEAR(curve.back().first, 175.0, 1e-9);
   // Component 8 of the fixture: Tc 568.7 K; at Tc the curve gives Pc.
   const PlotRun to_tc = plot({"--script", "--component", "8"});
   ASSERT_EQ(to_tc.status, 0) << to_tc.err;
-  const auto whole = block(to_tc.out, "p1s1");
+  const auto whole = data_block(to_tc.out, "p1s1");
   ASSERT_EQ(whole.size(), 201u);
   EXPECT_NEAR(whole.back().first, 568.7 - 273.15, 1e-4);  // 273.15 in single precision
   EXPECT_NEAR(whole.back().second, 18676.5, 0.05);
@@ -143,8 +130,9 @@ TEST(PlotCommand, GnuplotDrawsEveryFormat) {
     if (std::regex_search(tag, m, marker)) at.emplace_back(std::stod(m[1]), std::stod(m[2]));
   }
   ASSERT_EQ(at.size(), 6u);
-  // The legend's marker stands right of the plot.
-  at.erase(std::max_element(at.begin(), at.end()));
+  // The legend's marker stands in the key, at the top left of the frame.
+  at.erase(std::min_element(at.begin(), at.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; }));
   // The table's points: t evenly spaced along the page, log P proportional to the
   // height (y grows downwards).
   const double P[] = {0.439905e4, 0.730775e4, 0.114591e5, 0.171854e5, 0.250000e5};
@@ -161,8 +149,9 @@ TEST(PlotCommand, GnuplotDrawsEveryFormat) {
   ASSERT_EQ(plot({"--format", "pdf", "VPK.TXT"}).status, 0);
   EXPECT_EQ(dir.read("VPK.TXT.pdf").substr(0, 5), "%PDF-");
 
+  // The text preview: a page of 24 lines for each panel.
   copy_in(dir, kGoldens / "two_grids.rep", "fit.rep");
-  for (const char* file : {"VPK.TXT", "fit.rep"}) {
+  for (const auto& [file, pages] : {std::pair{"VPK.TXT", 1}, std::pair{"fit.rep", 2}}) {
     SCOPED_TRACE(file);
     const PlotRun txt = plot({"--format", "txt", file});
     ASSERT_EQ(txt.status, 0) << txt.err;
@@ -172,8 +161,7 @@ TEST(PlotCommand, GnuplotDrawsEveryFormat) {
       EXPECT_LE(line.size(), 80u) << line;
       for (const char c : line) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << line;
     }
-    EXPECT_GE(lines, 20);
-    EXPECT_LE(lines, 24);
+    EXPECT_EQ(lines, 24 * pages);
   }
   EXPECT_EQ(dir.names(), (std::vector<std::string>{"VPK.TXT", "VPK.TXT.pdf", "VPK.TXT.svg",
                                                    "ZELTA.DAT", "fit.rep", "t.png"}));
@@ -236,8 +224,10 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
        kStatusGnuplot, "gnuplot took longer than 0.3 s and was stopped"},
       {"gnuplot drawing nothing", {"VPK.TXT"}, here + "/silent", kStatusGnuplot,
        "gnuplot wrote nothing"},
-      {"overlaying kinds that do not overlay", {"VPK.TXT", "dev.txt"}, "", kStatusUsage,
-       "several files overlay only when all are VP tables or all Hv tables"},
+      {"overlaying kinds that do not overlay", {"VPK.TXT", "dev.txt", "VPK.TXT"}, "",
+       kStatusUsage,
+       "files of different kinds go in different figures: VPK.TXT is a VP table, dev.txt a "
+       "VP deviation file and VPK.TXT a VP table\n"},
       {"--force over its own input", {"--force", "--format", "svg", "-o", "VPK.TXT", "VPK.TXT"},
        "", kStatusFile, "VPK.TXT is an input of this run; not overwritten"},
       {"--force over a symbolic link", {"--force", "-o", "link.svg", "VPK.TXT"}, "",

@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "plot_support.hpp"
+#include "text/utf8.hpp"
 #include "session_harness.hpp"
 
 namespace zelta {
@@ -25,21 +26,7 @@ namespace fs = std::filesystem;
 
 std::string utf8_of(char32_t c) {
   std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
+  utf8::append(out, c);
   return out;
 }
 
@@ -131,7 +118,7 @@ TEST(PlotScript, HostileFilesStillDraw) {
        "abc\xc3\xad\xc2\xa0" "d\xc3\x80\xc2\xaf" "e", ""},
       {"an overall BIAS that overflowed its field",
        replaced(stats, "BIAS       =   .8333D+00", "BIAS       =  **********"), "",
-       "not a number in the file"},
+       "# all sets: BIAS is ********** in the file, so its bar is not drawn\n"},
       {"a fitted Tc that overflowed its field",
        replaced(fit, "=  545.000", "=  *******"), "", "not a number in the file"},
       {"a fit report's results with no table after them",

@@ -210,14 +210,16 @@ $p1s1 << EOD
 EOD
 
 # Panel 1: P [kPa] against t [K]
-set title 'Tc = 540.2 K, Pc = 20460 torr, om = 0.35'
+set title 'Tc = 540.2 K, Pc = 2727.8 kPa, om = 0.35'
 set xlabel 't [K]'
 set ylabel 'P [kPa]'
 set grid
-set key outside right top
-set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05
+set key inside top left vertical Left reverse
+set lmargin at screen 0.13
+set rmargin at screen 0.96
+set xrange [206.35640000000004:549.9236000000001]
+set xtics autofreq norotate
 set logscale y
-set format y '%g'
-set autoscale x
-set autoscale y
-plot $p1s1 using 1:2 with lines lw 2 title 'correlation'
+set yrange [0.009999999999990001:5000.000000005]
+set ytics ('10⁻²' 0.01, '' 0.02 1, '' 0.03 1, '' 0.04 1, '' 0.05 1, '' 0.06 1, '' 0.07 1, '' 0.08 1, '' 0.09 1, '10⁻¹' 0.1, '' 0.2 1, '' 0.3 1, '' 0.4 1, '' 0.5 1, '' 0.6 1, '' 0.7 1, '' 0.8 1, '' 0.9 1, '10⁰' 1, '' 2 1, '' 3 1, '' 4 1, '' 5 1, '' 6 1, '' 7 1, '' 8 1, '' 9 1, '10¹' 10, '' 20 1, '' 30 1, '' 40 1, '' 50 1, '' 60 1, '' 70 1, '' 80 1, '' 90 1, '10²' 100, '' 200 1, '' 300 1, '' 400 1, '' 500 1, '' 600 1, '' 700 1, '' 800 1, '' 900 1, '10³' 1000, '' 2000 1, '' 3000 1, '' 4000 1, '' 5000 1)
+plot $p1s1 using 1:2 with lines lw 2 lc '#303030' title 'correlation'

@@ -4,30 +4,8 @@
 set terminal svg size 800,900 dynamic noenhanced font 'sans,12' background '#ffffff'
 set encoding utf8
 
-# Data of panel 1: set 1 (t [C], P [torr])
-$p1s1 << EOD
-25 14.1
-50 49.5
-75 143
-EOD
-
-# Data of panel 1: set 2 (t [C], P [torr])
-$p1s2 << EOD
-100 350
-EOD
-
-# Data of panel 1: set -3 (t [C], P [torr])
-$p1s3 << EOD
-150 1520
-EOD
-
-# Data of panel 1: set 90 (t [C], P [torr])
-$p1s4 << EOD
-175 2560
-EOD
-
 # Data of panel 1: n-Octane (correlation) (t [C], P [torr])
-$p1s5 << EOD
+$p1s1 << EOD
 25 13.764744361548765
 25.75 14.36090071929238
 26.5 14.978954346726656
@@ -231,6 +209,28 @@ $p1s5 << EOD
 175 2521.5022964398163
 EOD
 
+# Data of panel 1: set 1 (t [C], P [torr])
+$p1s2 << EOD
+25 14.1
+50 49.5
+75 143
+EOD
+
+# Data of panel 1: set 2 (t [C], P [torr])
+$p1s3 << EOD
+100 350
+EOD
+
+# Data of panel 1: set -3 (t [C], P [torr])
+$p1s4 << EOD
+150 1520
+EOD
+
+# Data of panel 1: set 90 (t [C], P [torr])
+$p1s5 << EOD
+175 2560
+EOD
+
 # Data of panel 2: set 1 (t [C], 100(Calc-Exp)/Exp [%])
 $p2s1 << EOD
 25 -2.3776995634839366
@@ -257,36 +257,41 @@ EOD
 set multiplot layout 2,1
 
 # Panel 1: P [torr] against t [C]
-set title 'n-Octane vapour pressures, test values'."\n".'Tc = 568.7 K, Pc = 18677 torr, om = 0.4'
+set title 'n-Octane vapour pressures, test values'."\n".'Tc = 568.7 K (295.55 C), Pc = 18677 torr, om = 0.4'
 set xlabel 't [C]'
 set ylabel 'P [torr]'
 set grid
-set key outside right top
-set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05
+set key inside top left vertical Left reverse
+set lmargin at screen 0.13
+set rmargin at screen 0.96
+set xrange [20.5:179.5]
+set xtics autofreq norotate
 set logscale y
-set format y '%g'
-set autoscale x
-set autoscale y
-plot $p1s1 using 1:2 with points pt 7 ps 0.7 title 'set 1', \
-     $p1s2 using 1:2 with points pt 7 ps 0.7 title 'set 2', \
-     $p1s3 using 1:2 with points pt 7 ps 0.7 title 'set -3', \
-     $p1s4 using 1:2 with points pt 7 ps 0.7 title 'set 90', \
-     $p1s5 using 1:2 with lines lw 2 title 'n-Octane (correlation)'
+set yrange [9.99999999999:5000.000000005]
+set ytics ('10¹' 10, '' 20 1, '' 30 1, '' 40 1, '' 50 1, '' 60 1, '' 70 1, '' 80 1, '' 90 1, '10²' 100, '' 200 1, '' 300 1, '' 400 1, '' 500 1, '' 600 1, '' 700 1, '' 800 1, '' 900 1, '10³' 1000, '' 2000 1, '' 3000 1, '' 4000 1, '' 5000 1)
+plot $p1s1 using 1:2 with lines lw 2 lc '#303030' title 'n-Octane (correlation)', \
+     $p1s2 using 1:2 with points pt 7 ps 0.7 title 'set 1', \
+     $p1s3 using 1:2 with points pt 7 ps 0.7 title 'set 2', \
+     $p1s4 using 1:2 with points pt 7 ps 0.7 title 'set -3', \
+     $p1s5 using 1:2 with points pt 7 ps 0.7 title 'set 90'
 
 # Panel 2: 100(Calc-Exp)/Exp [%] against t [C]
 set title 'deviations from the correlation'
 set xlabel 't [C]'
 set ylabel '100(Calc-Exp)/Exp [%]'
 set grid
-set key outside right top
-set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05
+set key below center vertical maxrows 1
+set lmargin at screen 0.13
+set rmargin at screen 0.96
+set xrange [20.5:179.5]
+set xtics autofreq norotate
 unset logscale y
-set format y
-set autoscale x
-set autoscale y
+set yrange [-50006.29173120296:1050000.2996062478]
+set ytics autofreq
+set format y '%.1te%T'
 plot $p2s1 using 1:2 with points pt 7 ps 0.7 title 'set 1', \
      $p2s2 using 1:2 with points pt 7 ps 0.7 title 'set 2', \
      $p2s3 using 1:2 with points pt 7 ps 0.7 title 'set -3', \
      $p2s4 using 1:2 with points pt 7 ps 0.7 title 'set 90', \
-     0 with lines dashtype 2 lc 'black' title 'zero'
+     0 with lines dashtype 2 lc 'black' notitle
 unset multiplot

@@ -32,14 +32,17 @@ set title 'relative, with statistics'."\n".'RMS 3.78e+05, AAD 1.429e+05, BIAS 1.
 set xlabel 't [C]'
 set ylabel '100(Calc-Exp)/Exp [%]'
 set grid
-set key outside right top
-set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05
+set key below center vertical maxrows 1
+set lmargin at screen 0.13
+set rmargin at screen 0.96
+set xrange [20.5:179.5]
+set xtics autofreq norotate
 unset logscale y
-set format y
-set autoscale x
-set autoscale y
+set yrange [-50006.291726:1050000.299606]
+set ytics autofreq
+set format y '%.1te%T'
 plot $p1s1 using 1:2 with points pt 7 ps 0.7 title 'set 1', \
      $p1s2 using 1:2 with points pt 7 ps 0.7 title 'set 2', \
      $p1s3 using 1:2 with points pt 7 ps 0.7 title 'set -3', \
      $p1s4 using 1:2 with points pt 7 ps 0.7 title 'set 90', \
-     0 with lines dashtype 2 lc 'black' title 'zero'
+     0 with lines dashtype 2 lc 'black' notitle

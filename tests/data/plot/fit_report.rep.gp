@@ -45,31 +45,36 @@ set title 'twelve points in three sets, two grids'
 set xlabel 'Tc [K]'
 set ylabel 'RMS1P [%]'
 set grid
-set key outside right top
-set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05
+set key below center vertical maxrows 1
+set lmargin at screen 0.13
+set rmargin at screen 0.96
+set xrange [539.4:560.6]
+set xtics autofreq norotate
 unset logscale y
-set format y
-set autoscale x
-set autoscale y
+set yrange [0.22144:1.83536]
+set ytics autofreq
+set format y '% h'
 set arrow 1 from 545, graph 0 to 545, graph 1 nohead dashtype 2 lw 2 lc 'black'
-set label 2 'chosen Tc = 545.000 K' at 545, graph 1 offset 1,-1 left
 plot $p1s1 using 1:2 with linespoints pt 7 ps 0.7 title 'grid 1', \
-     $p1s2 using 1:2 with linespoints pt 7 ps 0.7 title 'grid 2'
+     $p1s2 using 1:2 with linespoints pt 7 ps 0.7 title 'grid 2', \
+     1/0 with lines dashtype 2 lw 2 lc 'black' title 'chosen Tc = 545.000 K'
 unset arrow 1
-unset label 2
 
 # Panel 2: % Pdev against T [C]
-set title '% Pdev at Tc = 545 K, Pc = 21449 torr, om = 0.3304'
+set title '% Pdev at Tc = 545.000 K (271.85 C), Pc = 21449 torr, om = 0.33040'
 set xlabel 'T [C]'
 set ylabel '% Pdev'
 set grid
-set key outside right top
-set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05
+set key below center vertical maxrows 1
+set lmargin at screen 0.13
+set rmargin at screen 0.96
+set xrange [-98.6785:187.4685]
+set xtics autofreq norotate
 unset logscale y
-set format y
-set autoscale x
-set autoscale y
+set yrange [-2.3409999999999997:2.3009999999999997]
+set ytics autofreq
+set format y '% h'
 plot $p2s1 using 1:2 with points pt 7 ps 0.7 title 'weight 1', \
      $p2s2 using 1:2 with points pt 6 ps 0.9 title 'weight 0', \
-     0 with lines dashtype 2 lc 'black' title 'zero'
+     0 with lines dashtype 2 lc 'black' notitle
 unset multiplot

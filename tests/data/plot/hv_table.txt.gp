@@ -17,10 +17,13 @@ set title 'n-Octane Hv in BTU/lbm'
 set xlabel 't [F]'
 set ylabel 'Hv [BTU/lbm]'
 set grid
-set key outside right top
-set offsets graph 0.03, graph 0.03, graph 0.05, graph 0.05
+set key inside bottom left vertical Left reverse
+set lmargin at screen 0.13
+set rmargin at screen 0.96
+set xrange [68.9:355.1]
+set xtics autofreq norotate
 unset logscale y
-set format y
-set autoscale x
-set autoscale y
+set yrange [111.93520000000001:159.5388]
+set ytics autofreq
+set format y '% h'
 plot $p1s1 using 1:2 with linespoints pt 7 ps 0.7 title 'n-Octane Hv in BTU/lbm'

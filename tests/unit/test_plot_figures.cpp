@@ -1,0 +1,342 @@
+// The figures as gnuplot draws them: panels of one figure on one x extent, log axes
+// that span the decades of their data, the statistics as bars, a text preview that
+// reads at 80 columns, deviation files overlaid, and Hv data.
+#include "commands/plot_figures.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "core/status.hpp"
+#include "plot_support.hpp"
+#include "reports/statistics_lines.hpp"
+#include "session_harness.hpp"
+
+namespace zelta {
+namespace {
+
+using testing::copy_in;
+using testing::data_block;
+using testing::plot;
+using testing::PlotRun;
+using testing::sessions_dir;
+using testing::WorkDir;
+namespace fs = std::filesystem;
+
+const fs::path kPlotData = fs::path(ZELTA_TEST_DATA_DIR) / "plot";
+
+// The fixtures of the figures below, in a working folder.
+struct Files {
+  WorkDir dir;
+  Files() {
+    const auto s = sessions_dir();
+    copy_in(dir, s / "vp_table.files/VPK.TXT", "vp.txt");
+    copy_in(dir, s / "hv_table.files/HVF.TXT", "hv.txt");
+    copy_in(dir, s / "vp_deviations.files/RELSTAT.TXT", "dev.txt");
+    copy_in(dir, s / "vp_deviations.files/REL.TXT", "dev2.txt");
+    copy_in(dir, s / "vp_deviations.files/RES.TXT", "res.txt");
+    copy_in(dir, s / "statistics_option.files/S5.TXT", "stats.txt");
+    copy_in(dir, kPlotData / "two_grids.rep", "fit.rep");
+    copy_in(dir, s / "vp_deviations.setup/VPDATA.TXT", "data.txt");
+    copy_in(dir, fs::path(ZELTA_TEST_DATA_DIR) / "n-heptane_vp.dat", "hep.dat");
+    // The Hv table's own points as Hv data: n-octane, component 8, in F and BTU/lbm.
+    std::string hv = "n-octane Hv from the table\n\n t [F]  Hv [BTU/lbm]\n";
+    std::istringstream table(dir.read("hv.txt"));
+    std::string line;
+    for (int i = 0; i < 3; ++i) std::getline(table, line);
+    while (std::getline(table, line)) hv += line + "\n";
+    dir.write("hv.dat", hv);
+  }
+};
+
+// Every kind of figure, by its arguments.
+const std::vector<std::vector<std::string>> kFigures = {
+    {"vp.txt"},
+    {"hv.txt"},
+    {"dev.txt"},
+    {"dev.txt", "dev2.txt"},
+    {"stats.txt"},
+    {"fit.rep"},
+    {"--component", "8", "data.txt"},
+    {"--component", "7", "hep.dat"},
+    {"--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F", "--component", "8", "hv.dat"},
+    {"--component", "7", "--t-unit", "K", "--p-unit", "kPa"},
+};
+
+std::vector<std::string> with(std::vector<std::string> args,
+                              std::initializer_list<std::string> more) {
+  args.insert(args.begin(), more);
+  return args;
+}
+
+// Runs the script with gnuplot's own figures for each panel printed after it: the
+// frame's left and right ends on the page, the x range, and the page's width.
+std::vector<std::array<double, 5>> frames(const WorkDir& dir, const std::string& script) {
+  std::string run;
+  std::istringstream in(script);
+  bool in_plot = false;
+  for (std::string line; std::getline(in, line);) {
+    run += line + "\n";
+    if (line.starts_with("set terminal")) run += "set output '/dev/null'\nset print 'frames.txt'\n";
+    if (line.starts_with("plot ")) in_plot = true;
+    if (in_plot && !line.ends_with("\\")) {
+      in_plot = false;
+      run += "print GPVAL_TERM_XMIN, GPVAL_TERM_XMAX, GPVAL_X_MIN, GPVAL_X_MAX, "
+             "GPVAL_TERM_XSIZE\n";
+    }
+  }
+  dir.write("frames.gp", run);
+  EXPECT_EQ(std::system(("cd '" + dir.path().string() + "' && gnuplot frames.gp").c_str()), 0);
+  std::vector<std::array<double, 5>> out;
+  std::istringstream printed(dir.read("frames.txt"));
+  for (std::array<double, 5> f; printed >> f[0] >> f[1] >> f[2] >> f[3] >> f[4];) out.push_back(f);
+  return out;
+}
+
+TEST(PlotFigures, PanelsOfOneFigureStandOnOneFrameWidth) {
+  Files files;
+  struct Case {
+    std::vector<std::string> args;
+    bool same_x;  // both panels draw the same x quantity
+  };
+  const Case cases[] = {
+      {{"--component", "8", "data.txt"}, true},
+      {{"--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F", "--component", "8", "hv.dat"}, true},
+      {{"fit.rep"}, false},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, double> left_share;
+    for (const char* format : {"svg", "png", "pdf"}) {
+      SCOPED_TRACE(c.args.back() + " as " + format);
+      const PlotRun r = plot(with(c.args, {"--script", "--format", format}));
+      ASSERT_EQ(r.status, 0) << r.err;
+      const auto f = frames(files.dir, r.out);
+      ASSERT_EQ(f.size(), 2u);
+      EXPECT_EQ(f[0][0], f[1][0]) << "left ends";
+      EXPECT_EQ(f[0][1], f[1][1]) << "right ends";
+      if (c.same_x) {
+        EXPECT_EQ(f[0][2], f[1][2]) << "x minima";
+        EXPECT_EQ(f[0][3], f[1][3]) << "x maxima";
+      }
+      left_share[format] = f[0][0] / f[0][4];
+    }
+    // The same place on the page in every format.
+    EXPECT_NEAR(left_share["svg"], left_share["png"], 0.005);
+    EXPECT_NEAR(left_share["svg"], left_share["pdf"], 0.005);
+  }
+}
+
+
+// True for 1, 2 or 5 times a power of ten, within rounding.
+bool round_value(double v) {
+  const double m = v / std::pow(10.0, std::floor(std::log10(v) + 1e-9));
+  for (const double s : {1.0, 2.0, 5.0, 10.0})
+    if (std::fabs(m - s) < 1e-6) return true;
+  return false;
+}
+
+TEST(PlotFigures, ALogAxisSpansTheDecadesOfItsData) {
+  Files files;
+  const std::regex yrange(R"(set yrange \[([^:]+):([^\]]+)\])");
+  const std::regex label(R"('([^']+)' [0-9.e+-]+(?=[,)]))");
+  const std::regex power("10[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+"), times("[1-9]×10[⁰¹²³⁴⁵⁶⁷⁸⁹⁻]+");
+  for (const auto& args : kFigures) {
+    const PlotRun r = plot(with(args, {"--script"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto at = r.out.find("\nset logscale y\n");
+    if (at == std::string::npos) continue;
+    SCOPED_TRACE(args.back());
+    // The log panel is the first panel: its data are the blocks $p1s...
+    double lo = INFINITY, hi = -INFINITY;
+    for (int k = 1; k < 10; ++k)
+      for (const auto& [x, y] : data_block(r.out, "p1s" + std::to_string(k))) {
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
+      }
+    std::smatch m;
+    const std::string panel = r.out.substr(at);
+    ASSERT_TRUE(std::regex_search(panel, m, yrange));
+    const double bottom = std::stod(m[1]), top = std::stod(m[2]);
+    EXPECT_LE(bottom, lo);
+    EXPECT_GE(top, hi);
+    EXPECT_GT(bottom, lo / 10) << "more than a decade below the data";
+    EXPECT_LT(top, hi * 10) << "more than a decade above the data";
+    EXPECT_TRUE(round_value(bottom)) << bottom;
+    EXPECT_TRUE(round_value(top)) << top;
+    // Every tick label in one form: all powers of ten, or all m×10ⁿ.
+    const std::string ticks = panel.substr(panel.find("set ytics ("));
+    int powers = 0, mantissas = 0, labels = 0;
+    for (std::sregex_iterator i(ticks.begin(), ticks.begin() + ticks.find('\n'), label), e;
+         i != e; ++i) {
+      const std::string text = (*i)[1];
+      ++labels;
+      powers += std::regex_match(text, power);
+      mantissas += std::regex_match(text, times);
+    }
+    EXPECT_GE(labels, 2);
+    EXPECT_TRUE(powers == labels || mantissas == labels) << ticks.substr(0, ticks.find('\n'));
+  }
+}
+
+// A statistics file of `sets` sets, as the statistics option writes it.
+std::string statistics_file(int sets) {
+  DeviationStatistics st;
+  for (int i = 0; i < sets; ++i) {
+    SetStatistics s{i == 3 ? -7 : i + 1, 2, 0.5 + i % 7, 0.4 + i % 7, (i % 3 - 1) * 0.3};
+    st.sets.push_back(s);
+    st.N += s.NS;
+  }
+  st.set_count = sets;
+  st.RMS = 2.5, st.AAD = 2, st.BIAS = -0.1;
+  std::vector<std::string> lines = {"           CASE DESCRIPTION :", "",
+                                    "             " + std::to_string(sets) + " sets", "", ""};
+  for (const auto& block : {overall_block(st), set_block(st), definitions_block()})
+    lines.insert(lines.end(), block.begin(), block.end());
+  std::string out;
+  for (const auto& line : lines) out += line + "\n";
+  return out;
+}
+
+TEST(PlotFigures, StatisticsAreBarsInGroupsPerSet) {
+  WorkDir dir;
+  const std::regex tick(R"('([^']*)' ([0-9.]+))");
+  for (const int sets : {1, 2, 50}) {
+    SCOPED_TRACE(sets);
+    dir.write("s.txt", statistics_file(sets));
+    const PlotRun r = plot({"--script", "s.txt"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    // One group per set and one for all sets (a file of one set holds only that one).
+    const std::size_t groups = sets == 1 ? 1 : sets + 1;
+    for (const char* bar : {"p1s1", "p1s2", "p1s3"}) EXPECT_EQ(data_block(r.out, bar).size(), groups);
+    const std::string xtics = r.out.substr(r.out.find("set xtics ("));
+    const std::string line = xtics.substr(0, xtics.find('\n'));
+    std::vector<std::string> labels;
+    for (std::sregex_iterator i(line.begin(), line.end(), tick), e; i != e; ++i)
+      labels.push_back((*i)[1]);
+    ASSERT_EQ(labels.size(), groups);
+    EXPECT_EQ(labels.back(), "all sets");
+    std::size_t shown = 0;
+    for (std::size_t i = 0; i + 1 < labels.size(); ++i) {
+      // The identifiers as the file prints them, every one or every other one.
+      const std::string id = i == 3 ? "-7" : std::to_string(i + 1);
+      EXPECT_TRUE(labels[i] == id || labels[i].empty()) << labels[i];
+      shown += !labels[i].empty();
+    }
+    if (sets == 2) {
+      EXPECT_EQ(shown, 2u);
+    }
+    EXPECT_LE(shown, 46u);
+    EXPECT_EQ(line.find("rotate by 90") != std::string::npos, sets > 12) << line;
+    const PlotRun png = plot({"--force", "-o", "s.png", "s.txt"});
+    EXPECT_EQ(png.status, 0) << png.err;
+  }
+}
+
+// The single-quoted texts of the script's titles, labels and key entries.
+std::vector<std::string> labels_of(const std::string& script) {
+  std::vector<std::string> out;
+  const std::regex text(R"((?:set title |set xlabel |set label 3 | title )'([^']+)')");
+  for (std::sregex_iterator i(script.begin(), script.end(), text), e; i != e; ++i)
+    out.push_back((*i)[1]);
+  return out;
+}
+
+TEST(PlotFigures, TheTextPreviewReadsAtEightyColumns) {
+  Files files;
+  for (const auto& args : kFigures) {
+    SCOPED_TRACE(args.back());
+    const PlotRun script = plot(with(args, {"--script", "--format", "txt"}));
+    ASSERT_EQ(script.status, 0) << script.err;
+    const PlotRun r = plot(with(args, {"--format", "txt"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    // A page of 24 lines for each panel.
+    std::size_t panels = 0;
+    for (std::size_t at = 0; (at = script.out.find("\n# Panel ", at)) != std::string::npos; ++at)
+      ++panels;
+    EXPECT_EQ(lines.size(), 24 * panels);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), 80u) << line;
+    // Each title, axis label and key entry stands whole on some line, with a blank or the
+    // end of the line on each side: none is overwritten or run into another.
+    for (const std::string& label : labels_of(script.out)) {
+      bool whole = false;
+      for (const std::string& line : lines)
+        for (std::size_t at = line.find(label); at != std::string::npos && !whole;
+             at = line.find(label, at + 1))
+          whole = (at == 0 || line[at - 1] == ' ') &&
+                  (at + label.size() == line.size() || line[at + label.size()] == ' ');
+      EXPECT_TRUE(whole) << "'" << label << "' not found whole";
+    }
+  }
+}
+
+TEST(PlotFigures, DeviationFilesOfOneKindShareAFigure) {
+  Files files;
+  const PlotRun r = plot({"--script", "dev.txt", "dev2.txt"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* entry : {"title 'dev.txt: set 1'", "title 'dev.txt: set 90'",
+                            "title 'dev2.txt: set 1'", "title 'dev2.txt: set 90'"})
+    EXPECT_NE(r.out.find(entry), std::string::npos) << entry;
+  EXPECT_EQ(plot({"-o", "both.svg", "dev.txt", "dev2.txt"}).status, 0);
+
+  struct Refusal {
+    std::vector<std::string> files;
+    std::string says;
+  };
+  const Refusal refusals[] = {
+      {{"dev.txt", "stats.txt"},
+       "files of different kinds go in different figures: dev.txt is a VP deviation file and "
+       "stats.txt a statistics file\n"},
+      {{"stats.txt", "stats.txt"},
+       "only tables and deviation files overlay: stats.txt is a statistics file and stats.txt "
+       "a statistics file\n"},
+      {{"dev.txt", "res.txt"},
+       "overlaid files draw the same quantities in the same units: dev.txt has t [C] and "
+       "100(Calc-Exp)/Exp [%], res.txt t [C] and Pcalc-Pexp [torr]\n"},
+  };
+  for (const Refusal& f : refusals) {
+    SCOPED_TRACE(f.says);
+    auto args = f.files;
+    args.insert(args.begin(), "--script");
+    const PlotRun refused = plot(args);
+    EXPECT_EQ(refused.status, kStatusUsage);
+    EXPECT_EQ(refused.err.substr(0, refused.err.find('\n') + 1), "zelta plot: " + f.says);
+  }
+}
+
+// The Hv table's own points read back as Hv data deviate from the same correlation only
+// by the table's six printed digits.
+TEST(PlotFigures, HvDataAreDrawnAsHvAgainstTemperature) {
+  Files files;
+  const PlotRun r = plot({"--script", "--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F",
+                          "--component", "8", "hv.dat"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("set ylabel 'Hv [BTU/lbm]'\n"), std::string::npos);
+  EXPECT_NE(r.out.find("set xlabel 't [F]'\n"), std::string::npos);
+  EXPECT_EQ(r.out.find("\nset logscale y\n"), std::string::npos);
+  const auto points = data_block(r.out, "p1s2");
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_EQ(points[0], std::pair(77.0, 157.375));
+  const auto deviations = data_block(r.out, "p2s1");
+  ASSERT_EQ(deviations.size(), 4u);
+  for (const auto& [t, d] : deviations) EXPECT_LT(std::fabs(d), 5e-4) << t;
+  // The curve in the same unit, ending at 0 at Tc.
+  const auto curve = data_block(r.out, "p1s1");
+  ASSERT_FALSE(curve.empty());
+  EXPECT_NEAR(curve.front().second, 157.375, 0.01);
+
+  // Without --hv the same file is vapour pressures.
+  const PlotRun vp = plot({"--script", "--component", "8", "hv.dat"});
+  ASSERT_EQ(vp.status, 0) << vp.err;
+  EXPECT_NE(vp.out.find("set ylabel 'P [torr]'\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelta
