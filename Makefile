@@ -2,13 +2,14 @@
 BUILD     ?= build
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libedit-dev \
-             groff-base dpkg-dev gnuplot-nox
+             groff-base dpkg-dev gnuplot-nox \
+             pybind11-dev python3-dev python3-numpy python3-pytest python3-hypothesis
 CMAKE_ARGS ?=
 # Extra ctest options for make test (CI asks for a JUnit file).
 CTEST_ARGS ?=
 PREFIX    ?= /usr/local
 
-.PHONY: all setup setup-fuzz build run test test-sanitize fuzz bench bench-commands install package clean data bless
+.PHONY: all setup setup-fuzz build python run test test-sanitize fuzz bench bench-commands install package clean data bless
 
 all: build
 
@@ -38,6 +39,10 @@ endif
 
 build: setup $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
+
+# The Python module alone: PYTHONPATH=$(BUILD)/python /usr/bin/python3 -c 'import zelta'.
+python: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target zelta_python
 
 # The program runs in run/, which holds a copy of the shipped ZELTA.DAT; files the
 # user writes land there, never in the source tree.
@@ -109,11 +114,14 @@ bench: setup
 	bench/time_program.sh $(BENCH_BUILD)/zelta
 	bench/versus_scipy.sh $(BENCH_BUILD)/zelta
 
-# zelta plot and zelta csv beside gnuplot alone and awk (doc/DEVELOPING.md, Benchmarks).
+# zelta plot, csv, point and fit beside gnuplot alone, awk and the interactive session
+# (doc/DEVELOPING.md, Benchmarks; doc/PERFORMANCE.md).
 bench-commands: build
 	bench/plot_csv.sh $(BUILD)/zelta
+	bench/point_fit.sh $(BUILD)/zelta
 
-# bin/zelta, share/zelta/ZELTA.DAT and examples/, the manual and the README under PREFIX.
+# bin/zelta, share/zelta/ZELTA.DAT and examples/, the manual and the README under PREFIX,
+# and the Python package in its dist-packages folder.
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 

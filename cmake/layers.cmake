@@ -4,7 +4,7 @@
 # ZELTA_LAYERS, a ZELTA_LAYER_USES_<name> line here and its zelta_layer(...) call in
 # src/CMakeLists.txt. The build's layer check (cmake/check_layers.cmake) reads the
 # targets' link graph against these lines and every include against that graph.
-set(ZELTA_LAYERS core text formats files reports console terminal screens commands)
+set(ZELTA_LAYERS core text formats files reports console terminal screens commands python)
 
 set(ZELTA_LAYER_USES_core "")
 set(ZELTA_LAYER_USES_text "")
@@ -15,6 +15,8 @@ set(ZELTA_LAYER_USES_console text)
 set(ZELTA_LAYER_USES_terminal console text)
 set(ZELTA_LAYER_USES_screens core text formats files reports console)
 set(ZELTA_LAYER_USES_commands core text formats files reports)
+# The Python module computes, reads and writes report lines; it holds no dialog.
+set(ZELTA_LAYER_USES_python core text formats files reports)
 
 # Headers the numerical core never includes: it reads and writes no stream.
 set(ZELTA_CORE_FORBIDDEN_HEADERS iostream fstream sstream istream ostream iosfwd cstdio stdio.h)

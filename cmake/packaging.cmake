@@ -20,6 +20,24 @@ add_custom_target(installed_readme ALL DEPENDS ${ZELTA_INSTALLED_README})
 install(FILES ${ZELTA_INSTALLED_README} LICENSE doc/ACCURACY.md doc/DEVELOPING.md
               doc/n-heptane_vp.svg
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The Python package where Debian's interpreter looks under the prefix: /usr has the one
+# folder every Python 3 reads, any other prefix (/usr/local) a folder per version. The
+# prefix is known only when installing, so the folder is chosen then.
+if(ZELTA_PYTHON)
+  set(ZELTA_PYTHON_VERSION ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR})
+  install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+      set(zelta_site lib/python3/dist-packages)
+    else()
+      set(zelta_site lib/python${ZELTA_PYTHON_VERSION}/dist-packages)
+    endif()
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${zelta_site}/zelta\" TYPE FILE FILES
+         \"${ZELTA_PYTHON_PACKAGE_DIR}/__init__.py\" \"${ZELTA_PYTHON_PACKAGE_DIR}/__init__.pyi\"
+         \"${ZELTA_PYTHON_PACKAGE_DIR}/py.typed\")
+    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${zelta_site}/zelta\" TYPE SHARED_LIBRARY
+         FILES \"$<TARGET_FILE:zelta_python>\")
+  ")
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelta)
@@ -47,8 +65,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # and libstdc++6 and libgcc-s1 unless they are linked in); without dpkg-shlibdeps they
 # are listed by hand. libedit2 is loaded at run time, at a terminal, so no tool sees it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libedit2")
-# zelta plot draws through gnuplot; the interactive program does without it.
+# zelta plot draws through gnuplot; the interactive program does without it. The Python
+# module needs numpy, which brings Debian's python3.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnuplot-nox")
+if(ZELTA_PYTHON)
+  string(APPEND CPACK_DEBIAN_PACKAGE_RECOMMENDS ", python3-numpy")
+endif()
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -131,4 +131,34 @@ DatFind ZeltaDat::find(std::int32_t index) {
   return result;
 }
 
+AlkaneMix mix_alkane_records(ZeltaDat& dat, const AlkanePair& pair) {
+  std::optional<CriticalParameters> first, second;
+  AlkaneMix out{AlkaneMix::Status::end_of_file, {}, 0};
+  for (;;) {
+    const DatRead read = dat.next();
+    if (read.status == DatRead::Status::end_of_file) break;
+    if (read.status == DatRead::Status::malformed) {
+      out = {AlkaneMix::Status::malformed, {}, read.line};
+      break;
+    }
+    const std::int32_t index = read.record.index;
+    if (index == pair.N1 && !first) {
+      // Mixing needs both in one forward pass; the lighter one must come first.
+      if (second) {
+        out.status = AlkaneMix::Status::out_of_order;
+        break;
+      }
+      first = read.record;
+    } else if (index == pair.N2 && !second) {
+      second = read.record;
+      if (first) {
+        out = {AlkaneMix::Status::mixed, mix_alkanes(*first, *second, pair.CN, pair.N1), 0};
+        break;
+      }
+    }
+  }
+  dat.REWDAT();
+  return out;
+}
+
 }  // namespace zelta

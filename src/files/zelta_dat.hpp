@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/boiling.hpp"
 #include "core/properties.hpp"
 #include "files/descriptor.hpp"
 #include "files/record_reader.hpp"
@@ -106,5 +107,20 @@ class ZeltaDat {
   std::unique_ptr<std::istream> in_;
   DatRecords records_;
 };
+
+// The reference of carbon number pair.CN mixed from the records of the n-alkanes pair.N1
+// and pair.N2, read forward in one pass from where the file stands (the first record
+// of a repeated index counts). The file stands at its first record afterwards.
+struct AlkaneMix {
+  enum class Status {
+    mixed,
+    end_of_file,   // the file ended before both were found
+    out_of_order,  // N2 came before N1
+    malformed,
+  } status;
+  CriticalParameters ref;
+  int line = 0;  // where a malformed record was met
+};
+AlkaneMix mix_alkane_records(ZeltaDat& dat, const AlkanePair& pair);
 
 }  // namespace zelta

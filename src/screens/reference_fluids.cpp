@@ -5,37 +5,21 @@
 namespace zelta {
 
 std::optional<CriticalParameters> MIXALK(Session& s, const AlkanePair& pair) {
-  std::optional<CriticalParameters> first, second;
-  for (;;) {
-    const DatRead read = s.dat.next();
-    if (read.status == DatRead::Status::end_of_file) {
+  const AlkaneMix mix = mix_alkane_records(s.dat, pair);
+  switch (mix.status) {
+    case AlkaneMix::Status::mixed:
+      return mix.ref;
+    case AlkaneMix::Status::end_of_file:
       s.con.line(kEndOfZeltaDat);
       break;
-    }
-    if (read.status == DatRead::Status::malformed) {
-      s.con.line(malformed_record_message(read.line, s.dat.path()));
+    case AlkaneMix::Status::out_of_order:
+      s.con.line("ZELTA.DAT lists n-alkane " + std::to_string(pair.N2) + " before n-alkane " +
+                 std::to_string(pair.N1) + ": the n-alkanes must stand in ascending order.");
       break;
-    }
-    // With a repeated index the first record is the one that counts.
-    const std::int32_t index = read.record.index;
-    if (index == pair.N1 && !first) {
-      if (second) {
-        // Mixing needs both in one forward pass; the lighter one must come first.
-        s.con.line("ZELTA.DAT lists n-alkane " + std::to_string(pair.N2) +
-                   " before n-alkane " + std::to_string(pair.N1) +
-                   ": the n-alkanes must stand in ascending order.");
-        break;
-      }
-      first = read.record;
-    } else if (index == pair.N2 && !second) {
-      second = read.record;
-      if (first) {
-        s.dat.REWDAT();
-        return mix_alkanes(*first, *second, pair.CN, pair.N1);
-      }
-    }
+    case AlkaneMix::Status::malformed:
+      s.con.line(malformed_record_message(mix.line, s.dat.path()));
+      break;
   }
-  s.dat.REWDAT();
   s.con.line();
   return std::nullopt;
 }

@@ -111,6 +111,17 @@ the file to read. A private copy to edit, once ZELTA is installed:
 mv "$root/aside.dat" "$installed_dat"
 check "no screen without a ZELTA.DAT" "" "$(cat "$root/where/out.txt")"
 
+# The Python package, where Debian's interpreter looks under this prefix: it imports
+# from there alone and reads the installed ZELTA.DAT.
+if ls "$source"/src/python/zelta/__init__.py >/dev/null 2>&1 && [ -n "$(ls "$build"/python/zelta/_zelta*.so 2>/dev/null)" ]; then
+  site=$(ls -d "$prefix"/lib/python3*/dist-packages 2>/dev/null | head -n 1)
+  check "the Python package is in a dist-packages folder of the prefix" yes \
+    "$([ -f "$site/zelta/__init__.py" ] && ls "$site"/zelta/_zelta*.so >/dev/null 2>&1 && echo yes)"
+  name=$(cd "$root/where" && env -u ZELTA_DAT PYTHONPATH="$site" /usr/bin/python3 -c \
+    "import zelta; print(zelta.component(7, path='$installed_dat').name, zelta.__file__)" 2>&1)
+  check "the installed module imports and reads ZELTA.DAT" "n-Heptane $site/zelta/__init__.py" "$name"
+fi
+
 # The manual's example: an installed VP data file tested against the correlation.
 dev="$root/deviations"
 mkdir -p "$dev"

@@ -38,6 +38,10 @@ cases=(
   "core/a.hpp|#include <cstdio>|core/a.hpp: <cstdio>: the core includes no stream header"
   "files/a.cpp|#include <fstream>|ok"
   "stray/a.cpp|#include <cmath>|stray/a.cpp: its folder is no layer"
+  "python/a.cpp|#include \"reports/x.hpp\"|ok"
+  "python/a.cpp|#include \"screens/x.hpp\"|python/a.cpp: \"screens/x.hpp\": python may not include screens"
+  "python/a.cpp|#include \"console/x.hpp\"|python/a.cpp: \"console/x.hpp\": python may not include console"
+  "files/a.cpp|#include \"python/x.hpp\"|files/a.cpp: \"python/x.hpp\": files may not include python"
 )
 n=0
 for c in "${cases[@]}"; do
@@ -45,7 +49,7 @@ for c in "${cases[@]}"; do
   n=$((n + 1))
   tree=$work/case$n/src
   mkdir -p "$tree/$(dirname "$file")"
-  for layer in core text formats files reports console terminal screens commands; do
+  for layer in core text formats files reports console terminal screens commands python; do
     mkdir -p "$tree/$layer" && echo '#pragma once' >"$tree/$layer/x.hpp"
   done
   echo '#pragma once' >"$tree/program.hpp"

@@ -22,9 +22,16 @@ check "package version is the program's" "$version" "$(dpkg-deb -f "$deb" Versio
 
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort)
 examples=$(cd "$(dirname "$0")/../../data/examples" && ls *.dat | sed 's|^|./usr/share/zelta/examples/|')
+# The Python package, where the build made it.
+module=$(ls "$build"/python/zelta/_zelta*.so 2>/dev/null | head -n 1)
+python_files=
+if [ -n "$module" ]; then
+  site=./usr/lib/python3/dist-packages/zelta
+  python_files="$site/__init__.py $site/__init__.pyi $site/py.typed $site/$(basename "$module")"
+fi
 expected=$(printf '%s\n' ./usr/bin/zelta ./usr/share/doc/zelta/ACCURACY.md ./usr/share/doc/zelta/LICENSE \
   ./usr/share/doc/zelta/README.md ./usr/share/doc/zelta/DEVELOPING.md ./usr/share/doc/zelta/n-heptane_vp.svg \
-  ./usr/share/man/man1/zelta.1 ./usr/share/zelta/ZELTA.DAT $examples | sort)
+  ./usr/share/man/man1/zelta.1 ./usr/share/zelta/ZELTA.DAT $examples $python_files | sort)
 check "the files in the package" "$expected" "$files"
 check "the executable is installed executable" "-rwxr-xr-x" \
   "$(dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/zelta" { print $1 }')"
@@ -36,16 +43,20 @@ depends_on() { echo "$depends" | tr ',' '\n' | grep -c "^ *$1\b"; }
 for lib in libc6 libedit2; do
   check "depends on $lib" 1 "$(depends_on $lib)"
 done
-# Every library the executable links comes from a package it depends on, and the
-# C++ runtime only when it is not linked in.
-needed=$(readelf -d "$zelta" 2>/dev/null | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p')
+# Every library the executable or the Python module links comes from a package it
+# depends on, and the C++ runtime only when neither has it linked in.
+needed=$(readelf -d "$zelta" $module 2>/dev/null | sed -n 's/.*Shared library: \[\(.*\)\]/\1/p' | sort -u)
 for pair in libcminpack.so.1:libcminpack1 libstdc++.so.6:libstdc++6 libgcc_s.so.1:libgcc-s1; do
   soname=${pair%%:*} package=${pair#*:}
   if echo "$needed" | grep -qx "$soname"; then expected=1; else expected=0; fi
   check "depends on $package as the executable needs $soname ($expected)" $expected "$(depends_on $package)"
 done
 check "the executable does not link libedit" 0 "$(echo "$needed" | grep -c '^libedit')"
-# zelta plot runs gnuplot; the package recommends it rather than depending on it.
-check "recommends gnuplot-nox" "gnuplot-nox" "$(dpkg-deb -f "$deb" Recommends)"
+# zelta plot runs gnuplot, the Python module imports numpy: the package recommends them
+# rather than depending on them.
+check "recommends gnuplot-nox" 1 "$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | grep -c '^ *gnuplot-nox$')"
+if [ -n "$module" ]; then
+  check "recommends python3-numpy" 1 "$(dpkg-deb -f "$deb" Recommends | tr ',' '\n' | grep -c '^ *python3-numpy$')"
+fi
 
 finish

@@ -1,0 +1,319 @@
+"""ZELTA from Python: vapour pressures, heats of vaporisation and Zv-Zl of hydrocarbons
+from the three-parameter corresponding-states correlation (Tc, Pc, om), the components of
+ZELTA.DAT, the parameter estimates, the fit of Pc and om to VP data, and the files ZELTA
+writes, all computed by the program's own numerical core.
+
+Units are SI unless a keyword names another: temperatures in K, pressures in Pa, heats of
+vaporisation in J/mol. The keywords t_unit=, p_unit= and hv_unit= take the program's
+short names (zelta.UNITS lists them). See doc/python.md for the whole API.
+"""
+
+from collections import namedtuple as _namedtuple
+
+from . import _zelta
+from ._zelta import (
+    UNITS,
+    __version__,
+    convert_pressure,
+    convert_temperature,
+    heat_of_vaporisation,
+    saturation_temperature,
+    vapour_pressure,
+    zv_minus_zl,
+)
+
+__all__ = [
+    "UNITS", "vapour_pressure", "heat_of_vaporisation", "zv_minus_zl",
+    "saturation_temperature", "convert_temperature", "convert_pressure", "Component",
+    "components", "component", "omega_from_point", "omega_from_tb", "twu", "tb_from_mw",
+    "boiling_points", "fit", "fit_at", "FitGrid", "FitAt", "read", "Table",
+]
+
+# --- components ----------------------------------------------------------------------
+
+
+class Component:
+    """One record of ZELTA.DAT: index, name, Tc [K], Pc [Pa], om, Tm [K] (melting point),
+    Mw [g/mol] or None, and the four properties at its parameters. Pc_torr is Pc as the
+    file holds it, which the property methods use, so they give the program's numbers."""
+
+    __slots__ = ("index", "name", "Tc", "Pc_torr", "om", "Tm", "Mw")
+
+    def __init__(self, index, name, Tc, Pc_torr, om, Tm, Mw):
+        self.index, self.name, self.Tc, self.Pc_torr = index, name, Tc, Pc_torr
+        self.om, self.Tm, self.Mw = om, Tm, Mw
+
+    @property
+    def Pc(self):
+        """The critical pressure [Pa]."""
+        return convert_pressure(self.Pc_torr, "torr", "Pa")
+
+    def vapour_pressure(self, T, *, t_unit="K", p_unit="Pa"):
+        """The vapour pressure [p_unit, default Pa] at T [t_unit, default K]."""
+        return vapour_pressure(T, self.Tc, self.Pc_torr, self.om, t_unit=t_unit,
+                               p_unit=p_unit, tc_unit="K", pc_unit="torr")
+
+    def heat_of_vaporisation(self, T, *, t_unit="K", hv_unit="J/mol", Mw=None):
+        """The heat of vaporisation [hv_unit, default J/mol] at T [t_unit, default K]; a
+        unit per mass takes the component's Mw unless Mw= [g/mol] is given."""
+        return heat_of_vaporisation(T, self.Tc, self.om, self.Mw if Mw is None else Mw,
+                                    t_unit=t_unit, hv_unit=hv_unit, tc_unit="K")
+
+    def zv_minus_zl(self, T, *, t_unit="K"):
+        """Zv-Zl [-] at T [t_unit, default K]."""
+        return zv_minus_zl(T, self.Tc, self.Pc_torr, self.om, t_unit=t_unit,
+                           p_unit="torr", tc_unit="K")
+
+    def saturation_temperature(self, P, *, t_unit="K", p_unit="Pa"):
+        """The saturation temperature [t_unit, default K] at P [p_unit, default Pa]."""
+        return saturation_temperature(P, self.Tc, self.Pc_torr, self.om, t_unit=t_unit,
+                                      p_unit=p_unit, tc_unit="K", pc_unit="torr")
+
+    def __repr__(self):
+        mw = "None" if self.Mw is None else f"{self.Mw:g} g/mol"
+        return (f"Component({self.index}, {self.name!r}, Tc={self.Tc:g} K, "
+                f"Pc={self.Pc:.6g} Pa ({self.Pc_torr:g} torr), om={self.om:g}, "
+                f"Tm={self.Tm:g} K, Mw={mw})")
+
+
+def components(path=None):
+    """The records of ZELTA.DAT as a list of Component, in the file's order. The file is
+    found as the program finds it: ./ZELTA.DAT, else the file $ZELTA_DAT names, else the
+    installed copy; path= names another. FileNotFoundError names every place tried;
+    ValueError names the line of a record that cannot be read."""
+    _, records = _zelta.read_components(None if path is None else str(path))
+    return [Component(*r) for r in records]
+
+
+def component(key, path=None):
+    """One component of ZELTA.DAT by its index (1 to 100 are the n-alkanes by carbon
+    number) or by its name (letter case and surrounding blanks aside). KeyError when the
+    file has none; the first record of a repeated index or name counts."""
+    if isinstance(key, bool) or not isinstance(key, (int, str)):
+        raise TypeError(f"key must be an index (int) or a name (str), not {type(key).__name__}")
+    wanted = key.strip().casefold() if isinstance(key, str) else key
+    for c in components(path):
+        if (c.name.strip().casefold() if isinstance(key, str) else c.index) == wanted:
+            return c
+    raise KeyError(f"ZELTA.DAT holds no component {key!r}")
+
+
+# --- estimates -----------------------------------------------------------------------
+
+OmegaEstimate = _namedtuple("OmegaEstimate", "Tr om poor_convergence")
+OmegaEstimate.__doc__ = """The acentric factor through one VP point: Tr [-] of the point,
+om, and whether the iteration ended without converging (the screen's "Poor convergence")."""
+TwuEstimate = _namedtuple("TwuEstimate", "Tc Pc Pc_bar rhoc rhoc_molar Mw")
+TwuEstimate.__doc__ = """Twu (1984) estimates: Tc [t_unit], Pc [p_unit], Pc [bar], the
+critical density rhoc [g/cm3] and [kmol/m3], the molecular weight Mw [g/mol]."""
+TbFromMw = _namedtuple("TbFromMw", "iso_mw_cn Tb tb_C iso_boiler_cn Tb_non_hydrocarbon "
+                       "tb_C_non_hydrocarbon why_not")
+TbFromMw.__doc__ = """Normal boiling points from Mw and a VP point: the carbon number of the
+iso-Mw n-alkane and the hydrocarbon estimate Tb [K], tb_C [C]; the carbon number of the
+iso-boiler n-alkane and the non-hydrocarbon estimate [K], [C] (None, with why_not, where
+the screen stops before it)."""
+BoilingPoint = _namedtuple("BoilingPoint", "P Tb_K Tb_R tb_C tb_F")
+BoilingPoint.__doc__ = """A boiling point at P [p_unit] in the four scales the screen shows."""
+
+
+def omega_from_point(T, P, Tc, Pc, *, t_unit="K", p_unit="Pa", tc_unit=None, pc_unit=None):
+    """om through the VP point (T [K], P [Pa]) of a fluid with Tc [K] and Pc [Pa], as the
+    parameter-entry screen computes it. ValueError for T at or below 0 K or at or above Tc,
+    P at or below 0 or above Pc. Units as for vapour_pressure."""
+    return OmegaEstimate(*_zelta.omega_from_point(T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit,
+                                                  tc_unit=tc_unit, pc_unit=pc_unit))
+
+
+def omega_from_tb(Tb, Tc, Pc, *, t_unit="K", p_unit="Pa", tc_unit=None, pc_unit=None):
+    """om through the normal boiling point Tb [K] (at 760 torr) of a fluid with Tc [K] and
+    Pc [Pa]."""
+    return OmegaEstimate(*_zelta.omega_from_tb(Tb, Tc, Pc, t_unit=t_unit, p_unit=p_unit,
+                                               tc_unit=tc_unit, pc_unit=pc_unit))
+
+
+def twu(Tb, Sg, *, t_unit="K", p_unit="Pa"):
+    """Twu (1984) Tc, Pc, critical density and Mw of a narrow-boiling hydrocarbon cut from
+    its normal boiling point Tb [t_unit, default K] and specific gravity Sg at 60 F. Tc
+    comes in t_unit, Pc in p_unit (default Pa); with p_unit="torr" Pc is the screen's."""
+    return TwuEstimate(*_zelta.twu(Tb, Sg, t_unit=t_unit, p_unit=p_unit))
+
+
+def tb_from_mw(Mw, T, P, *, t_unit="K", p_unit="Pa", path=None):
+    """The normal boiling point of a compound from its molecular weight Mw [g/mol] and one
+    VP point (T [K], P [Pa]), by the iso-Mw and the iso-boiler reference n-alkanes mixed
+    from the n-alkanes of ZELTA.DAT (found as components() finds it). The boiling points
+    come in K and C as the screen shows them."""
+    return TbFromMw(*_zelta.tb_from_mw(Mw, T, P, t_unit=t_unit, p_unit=p_unit,
+                                       path=None if path is None else str(path)))
+
+
+def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa"):
+    """Boiling points of a compound at the given pressures [p_unit, default Pa; one
+    atmosphere when None] from its VP point (T [K], P [Pa]) and a reference fluid assumed
+    to have a VP curve of the same shape: Tb = Tx / Tref x Tbref. The reference is a
+    Component, an index or name of ZELTA.DAT, or (Tc [K], Pc [Pa], om). Returns a list of
+    BoilingPoint."""
+    if isinstance(reference, (int, str)) and not isinstance(reference, bool):
+        reference = component(reference)
+    if isinstance(reference, Component):
+        params, units = (reference.Tc, reference.Pc_torr, reference.om), ("K", "torr")
+    else:
+        params, units = tuple(reference), (t_unit, p_unit)
+        if len(params) != 3:
+            raise ValueError("reference must be a Component, an index, a name or (Tc, Pc, om)")
+    if pressures is not None:
+        import numpy
+        pressures = [float(q) for q in numpy.atleast_1d(numpy.asarray(pressures, dtype=float))]
+    rows = _zelta.boiling_points(T, P, *params, pressures, t_unit=t_unit, p_unit=p_unit,
+                                 tc_unit=units[0], pc_unit=units[1])
+    return [BoilingPoint(*r) for r in rows]
+
+
+# --- the fit -------------------------------------------------------------------------
+
+FitRow = _namedtuple("FitRow", "Tc Pc om RMS1P AAD1P BIAS1P N RMSY RMS1Y RMSP INFO info_text "
+                     "C1 C2 report_line")
+FitRow.__doc__ = """One fit of a grid: Tc [K], Pc [data pressure unit], om, the statistics
+(RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit, N), MINPACK's
+INFO with its text, the coefficients C1, C2 after it, and the report's grid line."""
+
+
+class FitGrid:
+    """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc, grid.Pc,
+    grid.om, grid.RMS1P, ...), coef, the coefficients the last fit left (the start of the
+    next fit, as in the program), and report_lines, the grid as the report writes it."""
+
+    def __init__(self, rows, coef, header):
+        self.rows = [FitRow(*r) for r in rows]
+        self.coef = coef
+        self.report_lines = list(header) + [r.report_line for r in self.rows]
+
+    def __len__(self):
+        return len(self.rows)
+
+    def __iter__(self):
+        return iter(self.rows)
+
+    def __getattr__(self, name):
+        if name in FitRow._fields and name not in ("info_text", "report_line"):
+            import numpy
+            return numpy.array([getattr(r, name) for r in self.rows])
+        raise AttributeError(name)
+
+    def best(self):
+        """The row of the smallest RMS1P."""
+        return min(self.rows, key=lambda r: r.RMS1P)
+
+    def __repr__(self):
+        return "\n".join(line[1:] for line in self.report_lines)
+
+
+class FitAt:
+    """One fit at Tc with its points: Tc [K], Pc [data pressure unit], om, C1, C2, INFO,
+    info_text, the statistics (N, RMSY, RMS1Y, RMSP, RMS1P, AAD1P, BIAS1P), the arrays T,
+    P, P_calc, residual (P_calc - P), deviation (100 residual / P, %), weight and set_id,
+    and report_lines, the report's RESULTS, FIT STATISTICS and point table."""
+
+    def __init__(self, row, arrays, report):
+        row = FitRow(*row)
+        for name in FitRow._fields[:-1]:
+            setattr(self, name, getattr(row, name))
+        (self.T, self.P, self.P_calc, self.residual, self.deviation, self.weight,
+         self.set_id) = arrays
+        self.report_lines = list(report)
+
+    @property
+    def coef(self):
+        return (self.C1, self.C2)
+
+    def __repr__(self):
+        return (f"FitAt(Tc={self.Tc:g} K, Pc={self.Pc:.6g}, om={self.om:.6g}, "
+                f"RMS1P={self.RMS1P:.4g} %, N={self.N}, INFO={self.INFO})")
+
+
+def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", start=None):
+    """Fits Pc and om to the vapour pressures P [p_unit, default Pa] at T [t_unit, default
+    K] at every Tc of the grid tc + k step [K], k from -count to count, as the program's
+    optimisation does: MINPACK's LMDIF1 on ln P with the program's settings, each fit
+    starting where the previous one ended (from start=(C1, C2), else the program's 8.0,
+    0.8). set_id gives each point's set integer; a negative one weights the point zero.
+    2 to 300 points. Returns a FitGrid; the GIL is released while it fits."""
+    return FitGrid(*_zelta.fit_grid(T, P, set_id, float(tc), float(step), int(count),
+                                    t_unit, p_unit, start))
+
+
+def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", start=None):
+    """One fit at tc [K], as the program's final pass: a FitAt with the calculated
+    pressures and deviations of every point. Arguments as for fit()."""
+    return FitAt(*_zelta.fit_at(T, P, float(tc), set_id, t_unit, p_unit, start))
+
+
+# --- files ---------------------------------------------------------------------------
+
+
+class Table:
+    """A file ZELTA writes or reads: kind ("vp_table", "hv_table", "vp_deviation",
+    "hv_deviation", "statistics", "fit_report", "vp_data", "hv_data", "zelta_dat"), the
+    column names with their units, data (a dict of float64 arrays holding the file's
+    digits, or lists of str for text), grid (a fit report's iteration history, its
+    column "Grid" numbering its tables from 1) and header (description, Tc, Pc, om, Mw, labels,
+    statistics, fit results; None where the file has none). table["t [C]"] is a column."""
+
+    def __init__(self, kind, data, grid, header):
+        self.kind, self.data, self.grid, self.header = kind, data, grid, header
+        self.columns = list(data)
+
+    def __getitem__(self, name):
+        return self.data[name]
+
+    def __len__(self):
+        return len(next(iter(self.data.values()))) if self.data else 0
+
+    def to_pandas(self, grid=False):
+        """The rows (or, with grid=True, a fit report's grid) as a pandas DataFrame; the
+        header goes into its attrs. Needs pandas, which zelta itself never does."""
+        try:
+            import pandas
+        except ImportError as e:
+            raise ImportError("Table.to_pandas() needs pandas (python3-pandas)") from e
+        if grid and self.grid is None:
+            raise ValueError(f"a {self.kind} has no grid")
+        frame = pandas.DataFrame(self.grid if grid else self.data)
+        frame.attrs.update(self.header)
+        return frame
+
+    def __repr__(self):
+        return f"Table(kind={self.kind!r}, rows={len(self)}, columns={self.columns!r})"
+
+
+def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
+    """Reads any file that ZELTA writes or reads, recognised by its layout, with the readers
+    `zelta csv` uses, into a Table. A data file (three comment lines, then temperature,
+    value, integer) is VP data unless kind="hv"; t_unit=, p_unit= (or hv_unit=) name the
+    units of its columns, which the file itself does not. ValueError "FILE, line N: ..."
+    for a malformed file; FileNotFoundError when there is none."""
+    if kind not in (None, "vp", "hv"):
+        raise ValueError(f"kind={kind!r}: None (by the layout), 'vp' or 'hv'")
+    kind_word, data, grid, header = _zelta.read_file(str(path))
+    if kind_word != "data_file":
+        if kind is not None or t_unit or p_unit or hv_unit:
+            raise ValueError(f"{path}: a {header['kind_name']}; kind= and the unit "
+                             "keywords are for data files")
+        return Table(kind_word, data, grid, header)
+    for word, table, keyword in ((t_unit, "temperature", "t_unit"),
+                                 (p_unit, "pressure", "p_unit"), (hv_unit, "hv", "hv_unit")):
+        if word is not None and word not in UNITS[table]:
+            raise ValueError(f"{keyword}={word!r} is no unit here; the units are "
+                             + ", ".join(UNITS[table]))
+    if kind == "hv" and p_unit:
+        raise ValueError("p_unit= is for VP data; Hv data take hv_unit=")
+    if kind != "hv" and hv_unit:
+        raise ValueError("hv_unit= is for Hv data (kind='hv')")
+    t, value, index = list(data)
+    name = "Hv" if kind == "hv" else "P"
+    unit = hv_unit if kind == "hv" else p_unit
+    names = ("t" + (f" [{t_unit}]" if t_unit else ""), name + (f" [{unit}]" if unit else ""),
+             "Index")
+    data = dict(zip(names, (data[t], data[value], data[index])))
+    header["kind_name"] = "Hv data file" if kind == "hv" else "VP data file"
+    return Table("hv_data" if kind == "hv" else "vp_data", data, None, header)

@@ -1,0 +1,96 @@
+"""Every refusal in one table: the exception type and the words it must hold."""
+
+import numpy as np
+import pytest
+
+import zelta
+
+TC, PC, OM = 540.2, 2.74e6, 0.349
+POINTS_T = np.array([300.0, 350.0, 400.0])
+POINTS_P = np.array([6.6e3, 4.0e4, 1.5e5])
+
+CASES = [
+    ("T at 0 K", lambda: zelta.vapour_pressure(0.0, TC, PC, OM), ValueError, "T = 0.0 K: at or below 0 K"),
+    ("T below 0 K in an array", lambda: zelta.vapour_pressure(np.array([300, -273.15 - 1]), TC, PC, OM, t_unit="C"), ValueError, "T = -274.15 C: at or below 0 K"),
+    ("Tc at 0 K", lambda: zelta.vapour_pressure(300, -273.15, PC, OM, t_unit="C"), ValueError, "Tc = -273.15 C: at or below 0 K"),
+    ("Tc not finite", lambda: zelta.vapour_pressure(300, np.nan, PC, OM), ValueError, "Tc = nan K: not a finite number"),
+    ("Pc not finite", lambda: zelta.zv_minus_zl(300, TC, np.inf, OM), ValueError, "Pc = inf Pa: not a finite number"),
+    ("Pc at 0", lambda: zelta.vapour_pressure(300, TC, 0, OM), ValueError, "Pc = 0.0 Pa"),
+    ("om not finite", lambda: zelta.vapour_pressure(300, TC, PC, np.array([0.3, np.nan])), ValueError, "om = nan: not a finite number"),
+    ("scalar T at Tc", lambda: zelta.vapour_pressure(TC, TC, PC, OM), ValueError, "T = 540.2 K: at or above Tc"),
+    ("scalar T not a number", lambda: zelta.heat_of_vaporisation(float("nan"), TC, OM), ValueError, "T = nan K"),
+    ("unknown t_unit", lambda: zelta.vapour_pressure(300, TC, PC, OM, t_unit="kelvin"), ValueError, "t_unit='kelvin' is no temperature unit; the units are C, K, F, R"),
+    ("unknown p_unit", lambda: zelta.vapour_pressure(300, TC, PC, OM, p_unit="mmHg"), ValueError, "the units are torr, bar, atm, kPa, Pa, psia"),
+    ("unknown hv_unit", lambda: zelta.heat_of_vaporisation(300, TC, OM, hv_unit="kJ"), ValueError, "kJ/mol, J/mol, kcal/mol"),
+    ("mass unit without Mw", lambda: zelta.heat_of_vaporisation(300, TC, OM, hv_unit="BTU/lbm"), ValueError, "hv_unit='BTU/lbm' is per mass: give the molecular weight as Mw="),
+    ("Mw at 0", lambda: zelta.heat_of_vaporisation(300, TC, OM, 0.0, hv_unit="J/g"), ValueError, "Mw = 0.0 g/mol"),
+    ("scalar P above 0.999 Pc", lambda: zelta.saturation_temperature(PC, TC, PC, OM), ValueError, "above 0.999 Pc"),
+    ("P at 0", lambda: zelta.saturation_temperature(np.array([1e5, 0.0]), TC, PC, OM), ValueError, "P = 0.0 Pa: a pressure must be above 0"),
+    ("shapes that do not broadcast", lambda: zelta.vapour_pressure(np.ones(3) * 300, np.ones(2) * TC, PC, OM), ValueError, "Tc of shape (2,) does not broadcast against T of shape (3,)"),
+    ("a string for T", lambda: zelta.vapour_pressure("300", TC, PC, OM), TypeError, "T must be a number or an array of numbers, not str"),
+    ("a bool array", lambda: zelta.zv_minus_zl(300, TC, PC, np.array([True])), TypeError, "om must hold integers or floats, not dtype bool"),
+    ("om from a point above Tc", lambda: zelta.omega_from_point(600, 1e5, TC, PC), ValueError, "T = 600.0 K: exceeds Tc"),
+    ("om from a point at Tc", lambda: zelta.omega_from_point(TC, 1e5, TC, PC), ValueError, "equals Tc"),
+    ("om from a point above Pc", lambda: zelta.omega_from_point(500, 3e6, TC, PC), ValueError, "P = 3000000.0 Pa: exceeds Pc"),
+    ("Twu at Sg 0", lambda: zelta.twu(371.5, 0), ValueError, "Sg = 0.0: a specific gravity must be above 0"),
+    ("Twu undefined", lambda: zelta.twu(5000, 0.7), ValueError, "the Twu estimates are undefined there"),
+    ("Tb from a negative Mw", lambda: zelta.tb_from_mw(-3, 300, 6000), ValueError, "Mw = -3.0 g/mol"),
+    ("a boiling point above the reference's Pc", lambda: zelta.boiling_points(300, 1e5, (TC, PC, OM), [3e6]), ValueError, "pressures = 3000000.0 Pa: above 0.999 Pc of the reference"),
+    ("a fit of one point", lambda: zelta.fit([300.0], [1e4], tc=540), ValueError, "a fit needs at least 2 points; T holds 1"),
+    ("a fit of 301 points", lambda: zelta.fit(np.linspace(300, 400, 301), np.ones(301), tc=540), ValueError, "at most 300 points"),
+    ("T and P of other lengths", lambda: zelta.fit(POINTS_T, POINTS_P[:2], tc=540), ValueError, "T holds 3 values and P 2"),
+    ("a pressure at 0 in a fit", lambda: zelta.fit(POINTS_T, [1.0, 0.0, 1.0], tc=540), ValueError, "P[1] = 0.0: a vapour pressure must be a finite number above 0"),
+    ("a set 0", lambda: zelta.fit(POINTS_T, POINTS_P, [1, 0, 1], tc=540), ValueError, "set_id[1] = 0"),
+    ("float set ids", lambda: zelta.fit(POINTS_T, POINTS_P, [1.0, 1.0, 1.0], tc=540), TypeError, "set_id must hold integers"),
+    ("a negative count", lambda: zelta.fit(POINTS_T, POINTS_P, tc=540, count=-1), ValueError, "count = -1"),
+    ("a two-dimensional T", lambda: zelta.fit(POINTS_T.reshape(3, 1), POINTS_P, tc=540), ValueError, "T must be one-dimensional"),
+    ("a component not there", lambda: zelta.component(999), KeyError, "ZELTA.DAT holds no component 999"),
+]
+
+
+@pytest.mark.parametrize("name,call,error,words", CASES, ids=[c[0] for c in CASES])
+def test_refusals(work, name, call, error, words):
+    with pytest.raises(error) as e:
+        call()
+    assert words in str(e.value)
+
+
+def test_a_grid_tc_below_the_data_names_the_point():
+    with pytest.raises(ValueError, match=r"^T\[2\] = 400\.0 K \(400\.0 K\) exceeds Tc = 390\.0 K"):
+        zelta.fit(POINTS_T, POINTS_P, tc=400, step=10, count=1)
+
+
+def test_no_zelta_dat_anywhere_names_every_place(tmp_path, monkeypatch):
+    monkeypatch.chdir(tmp_path)
+    monkeypatch.setenv("ZELTA_DAT", str(tmp_path / "none.dat"))
+    with pytest.raises(FileNotFoundError, match="none.dat"):
+        zelta.components()
+    monkeypatch.delenv("ZELTA_DAT")
+    with pytest.raises(FileNotFoundError) as e:
+        zelta.components(tmp_path / "missing.dat")
+    assert "missing.dat" in str(e.value)
+
+
+@pytest.mark.parametrize("text,words", [
+    ("x\ny\nz\n300 760 1\n310 oops 1\n", ", line 5: expected a data record"),
+    ("only one line\n", ", line 1: expected three comment lines"),
+])
+def test_a_malformed_file_names_its_line(tmp_path, text, words):
+    path = tmp_path / "bad.dat"
+    path.write_text(text)
+    with pytest.raises(ValueError, match=words):
+        zelta.read(path)
+
+
+def test_a_malformed_zelta_dat_names_its_line(tmp_path):
+    lines = (tmp_path / "Z.DAT")
+    lines.write_text("h\n" * 8 + "  7 540.2 20551.69 0.35 182.6 100.2 'n-Heptane'\n  8 568.7 oops 0.4 216.4 114.2 'n-Octane'\n")
+    with pytest.raises(ValueError, match=r"Z\.DAT, line 10: the record cannot be read"):
+        zelta.components(lines)
+
+
+def test_no_convergence_is_nan_with_a_warning():
+    # A pressure this far below the normal range sends the iteration out of its domain.
+    with pytest.warns(RuntimeWarning, match="did not converge"):
+        T = zelta.saturation_temperature(np.array([1e5, 1e-300]), TC, PC, OM)
+    assert np.isfinite(T[0]) and np.isnan(T[1])

@@ -1,0 +1,51 @@
+"""Two threads fitting at once get what one after the other gets; long array calls run
+beside each other."""
+
+import threading
+
+import numpy as np
+
+import zelta
+
+TC, PC, OM = 540.2, 20551.69, 0.35
+
+
+def data(shift):
+    T = np.linspace(200.0, 520.0, 300) + shift
+    P = zelta.vapour_pressure(T, TC, PC, OM + 0.01 * shift, p_unit="torr")
+    return T, P * (1 + 0.01 * np.sin(T))
+
+
+def test_fits_in_two_threads_equal_fits_one_after_the_other():
+    inputs = [data(0.0), data(1.0)]
+    alone = [zelta.fit(T, P, tc=575, step=1, count=50, p_unit="torr").rows for T, P in inputs]
+    together = [None, None]
+    barrier = threading.Barrier(2)
+
+    def work(k):
+        barrier.wait()
+        T, P = inputs[k]
+        together[k] = zelta.fit(T, P, tc=575, step=1, count=50, p_unit="torr").rows
+
+    threads = [threading.Thread(target=work, args=(k,)) for k in range(2)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert together == alone
+
+
+def test_array_calls_in_threads():
+    T = np.linspace(200.0, 530.0, 200_000)
+    expected = zelta.vapour_pressure(T, TC, PC, OM)
+    out = [None] * 4
+
+    def work(k):
+        out[k] = zelta.vapour_pressure(T, TC, PC, OM)
+
+    threads = [threading.Thread(target=work, args=(k,)) for k in range(4)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    assert all(np.array_equal(o, expected) for o in out)
