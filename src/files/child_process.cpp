@@ -131,13 +131,7 @@ int ChildProcess::reap() {
   // The child is a zombie or about to be one: its pid, and so its group's number, is
   // not given to another process before it is reaped.
   ::kill(-pid_, SIGKILL);
-  {
-    sigset_t set, previous;
-    set = handled_signals();
-    ::sigprocmask(SIG_BLOCK, &set, &previous);
-    record_child_group(0);
-    ::sigprocmask(SIG_SETMASK, &previous, nullptr);
-  }
+  record_child_group(0);  // before the reaping frees the number
   int status = 0;
   while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }

@@ -37,8 +37,9 @@ class SignalBlock {
 void record_unfinished(const std::string& path, dev_t dev, ino_t ino);
 void forget_unfinished(dev_t dev, ino_t ino);
 
-// Records the process group of a running child for the handler (0: none). Call under
-// a SignalBlock, or with the signals blocked otherwise.
+// Records the process group of a running child for the handler (0: none); one store,
+// so safe whenever it is made. Record it before the signals can reach a child that has
+// none of the handler's (see ChildProcess), and forget it before the child is reaped.
 void record_child_group(pid_t group) noexcept;
 
 // The signals that the handler takes, for a child to start with its own mask.
