@@ -19,7 +19,7 @@ namespace zelta::commands {
 namespace {
 
 bool is_executable_file(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
@@ -49,8 +49,7 @@ class BrokenPipeHold {
   const sigset_t& waiting_mask() const { return previous_; }
   void take_raised() {
     const timespec now{};
-    while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
-    }
+    while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {}
   }
 
  private:
@@ -75,8 +74,8 @@ std::optional<std::string> find_gnuplot() {
   }
 }
 
-GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
-                       std::string_view data, const DrawingSink& sink, std::size_t max_bytes,
+GnuplotRun run_gnuplot(const std::string& program, std::string_view script, std::string_view data,
+                       const DrawingSink& sink, std::size_t max_bytes,
                        std::chrono::milliseconds limit) {
   GnuplotRun run;
   Descriptor in_read, in_write, out_read, out_write, data_read, data_write;
@@ -156,8 +155,7 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
         if (w > 0) f.sent += static_cast<std::size_t>(w);
         // gnuplot stopped reading (it failed): its status tells the rest.
         if (w < 0 && errno == EPIPE) pipe_hold->take_raised();
-        if ((w < 0 && errno != EAGAIN && errno != EINTR) || f.sent == f.text.size())
-          f.fd.close();
+        if ((w < 0 && errno != EAGAIN && errno != EINTR) || f.sent == f.text.size()) f.fd.close();
       }
     }
   }
