@@ -1,16 +1,9 @@
 #include "commands/data_reading.hpp"
 
+#include "commands/command_args.hpp"
 #include "files/written_file.hpp"
-#include "text/freeform.hpp"
 
 namespace zelta::commands {
-namespace {
-
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
-
-std::string hv_word(HvUnit u) { return std::string(unit_row(u).word); }
-
-}  // namespace
 
 OptionTaken take_reading_option(std::span<const std::string_view> args, std::size_t& i,
                                 DataReading& reading, bool with_mw, std::string& why) {
@@ -19,32 +12,27 @@ OptionTaken take_reading_option(std::span<const std::string_view> args, std::siz
     reading.hv = true;
     return OptionTaken::yes;
   }
-  const bool takes_value = a == "--t-unit" || a == "--p-unit" || a == "--hv-unit" ||
-                           (with_mw && a == "--mw");
-  if (!takes_value) return OptionTaken::no;
-  if (i + 1 == args.size()) {
-    why = quoted(a) + " needs a value";
-    return OptionTaken::refused;
+  if (a != "--t-unit" && a != "--p-unit" && a != "--hv-unit" && !(with_mw && a == "--mw"))
+    return OptionTaken::no;
+  // The value, and what is wrong with it, said as every command says it.
+  ArgWalk walk(args.subspan(i + 1));
+  if (const auto v = walk.value_of(a)) {
+    ++i;
+    if (a == "--t-unit") {
+      if (const auto u = walk.t_unit(a, *v)) reading.t_unit = *u;
+    } else if (a == "--p-unit") {
+      if (const auto u = walk.p_unit(a, *v)) reading.p_unit = *u, reading.p_unit_given = true;
+    } else if (a == "--hv-unit") {
+      if (const auto u = walk.hv_unit(a, *v)) reading.hv_unit = *u, reading.hv_unit_given = true;
+    } else if (const auto mw = walk.number(a, *v); mw && !(*mw > 0)) {
+      walk.fail("--mw " + quoted(*v) + ": must be above 0");
+    } else if (mw) {
+      reading.mw = *mw;
+    }
   }
-  const std::string_view v = args[++i];
-  if (a == "--t-unit") {
-    const auto u = temperature_unit_named(v);
-    if (!u) why = "unknown temperature unit " + quoted(v) + " (" + unit_words(TEMPERATURE_UNITS) + ")";
-    else reading.t_unit = *u;
-  } else if (a == "--p-unit") {
-    const auto u = pressure_unit_named(v);
-    if (!u) why = "unknown pressure unit " + quoted(v) + " (" + unit_words(PRESSURE_UNITS) + ")";
-    else reading.p_unit = *u, reading.p_unit_given = true;
-  } else if (a == "--hv-unit") {
-    const auto u = hv_unit_named(v);
-    if (!u) why = "unknown Hv unit " + quoted(v) + " (" + unit_words(HV_UNITS) + ")";
-    else reading.hv_unit = *u, reading.hv_unit_given = true;
-  } else {
-    const auto mw = freeform::parse_real(v);
-    if (!mw || !(*mw > 0)) why = "--mw takes a molecular weight [g/mol] above 0";
-    else reading.mw = *mw;
-  }
-  return why.empty() ? OptionTaken::yes : OptionTaken::refused;
+  if (walk.why().empty()) return OptionTaken::yes;
+  why = walk.why();
+  return OptionTaken::refused;
 }
 
 std::string reading_conflict(const DataReading& reading) {
@@ -64,7 +52,7 @@ std::optional<double> hv_molecular_weight(const DataReading& reading, double com
                                           std::string& why) {
   if (reading.mw) return reading.mw;
   if (hv_is_molar(reading.hv_unit) || component_mw > 0) return component_mw;
-  why = "Hv in " + hv_word(reading.hv_unit) +
+  why = "Hv in " + std::string(unit_row(reading.hv_unit).word) +
         " is per mass: give the molecular weight with --mw [g/mol] (the component has "
         "none), or a molar --hv-unit";
   return std::nullopt;

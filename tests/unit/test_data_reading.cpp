@@ -25,25 +25,23 @@ Parsed parse(std::vector<std::string_view> args, bool with_mw = true) {
 TEST(DataReading, Refusals) {
   struct Case {
     std::vector<std::string_view> args;
-    bool with_mw;
     const char* why;
   };
   const Case cases[] = {
-      {{"--hv-unit", "kJ"}, true,
-       "unknown Hv unit 'kJ' (kJ/mol, J/mol, kcal/mol, cal/mol, BTU/mol, kJ/g, J/g, cal/g, "
-       "kcal/lbm, BTU/lbm, BTU/kg, BTU/g)"},
-      {{"--t-unit", "c"}, true, "unknown temperature unit 'c' (C, K, F, R)"},
-      {{"--p-unit", "mmHg"}, true,
-       "unknown pressure unit 'mmHg' (torr, bar, atm, kPa, Pa, psia)"},
-      {{"--hv", "--hv-unit"}, true, "'--hv-unit' needs a value"},
-      {{"--hv", "--mw", "0"}, true, "--mw takes a molecular weight [g/mol] above 0"},
-      {{"--hv", "--mw", "heavy"}, true, "--mw takes a molecular weight [g/mol] above 0"},
-      {{"--hv-unit", "kJ/mol"}, true, "--hv-unit is for Hv data: add --hv"},
-      {{"--mw", "100"}, true, "--mw is for Hv data: add --hv"},
+      {{"--hv-unit", "kJ"},
+       "--hv-unit 'kJ': unknown unit; known: kJ/mol J/mol kcal/mol cal/mol BTU/mol kJ/g J/g "
+       "cal/g kcal/lbm BTU/lbm BTU/kg BTU/g"},
+      {{"--t-unit", "c"}, "--t-unit 'c': unknown unit; known: C K F R"},
+      {{"--p-unit", "mmHg"}, "--p-unit 'mmHg': unknown unit; known: torr bar atm kPa Pa psia"},
+      {{"--hv", "--hv-unit"}, "--hv-unit needs a value"},
+      {{"--hv", "--mw", "0"}, "--mw '0': must be above 0"},
+      {{"--hv", "--mw", "heavy"}, "--mw 'heavy': not a finite number"},
+      {{"--hv-unit", "kJ/mol"}, "--hv-unit is for Hv data: add --hv"},
+      {{"--mw", "100"}, "--mw is for Hv data: add --hv"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_EQ(parse(c.args, c.with_mw).why, c.why);
+    EXPECT_EQ(parse(c.args).why, c.why);
   }
   // A command without --mw leaves it to its own unknown-option message.
   std::vector<std::string_view> mw = {"--mw", "100"};
