@@ -114,9 +114,11 @@ bench: setup
 	bench/time_program.sh $(BENCH_BUILD)/zelta
 	bench/versus_scipy.sh $(BENCH_BUILD)/zelta
 
-# zelta plot and zelta csv beside gnuplot alone and awk (doc/DEVELOPING.md, Benchmarks).
+# zelta plot, csv, point and fit beside gnuplot alone, awk and the interactive session
+# (doc/DEVELOPING.md, Benchmarks; doc/PERFORMANCE.md).
 bench-commands: build
 	bench/plot_csv.sh $(BUILD)/zelta
+	bench/point_fit.sh $(BUILD)/zelta
 
 # bin/zelta, share/zelta/ZELTA.DAT and examples/, the manual and the README under PREFIX,
 # and the Python package in its dist-packages folder.

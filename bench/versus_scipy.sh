@@ -18,7 +18,7 @@
 #    most one per 64 KiB of the file.
 #
 # Usage: bench/versus_scipy.sh path/to/zelta [rounds] [cpu]
-#   rounds: fit rounds (default 20), each 10 runs of the 101-point grid, 3 of the
+#   rounds: fit rounds (default 20), each 10 runs of the 101-point grid, 5 of the
 #   1001-point grid, one Python process timing 10 grids inside, 2 whole Python runs;
 #   the table has 5 rounds of its own. cpu: the CPU to pin to (default the last).
 # The peer: sudo apt-get install -y python3-scipy python3-numpy (make bench does it).
@@ -79,7 +79,7 @@ for ((round = 0; round < rounds; round++)); do
     time_process fit101.in /dev/null "$zelta" >> p101.us
     rm -f report.txt
   done
-  for ((i = 0; i < 3; i++)); do
+  for ((i = 0; i < 5; i++)); do
     time_process fit1001.in /dev/null "$zelta" >> p1001.us
     rm -f report.txt
   done
@@ -144,7 +144,8 @@ awk -v cpu="$cpu" -v a="$a_min $a_med $a_max $(wc -l < p101.us)" \
   row("awk, the same 10^6 rows", W)
   added = (B[2] - A[2]) / 900; one = S[2] / 101
   printf "\neach added fit: program %.2f us (medians of both grids), one scipy fit %.2f us\n", added, one
-  printf "ratio each added fit / one scipy fit:          %.3f\n", added / one
+  printf "ratio each added fit / one scipy fit:          %.3f  (min %.3f)\n", added / one,
+    (B[1] - A[1]) / 900 / (S[1] / 101)
   printf "ratio whole 101-fit run / scipy 101 fits:       %.3f  (min %.3f)\n", A[2] / S[2], A[1] / S[1]
   printf "ratio whole run / Python script as a process:   %.3f  (min %.3f)\n", A[2] / Q[2], A[1] / Q[1]
   printf "ratio 10^6-row table / awk:                     %.3f  (min %.3f)\n", T[2] / W[2], T[1] / W[1]

@@ -192,44 +192,55 @@ std::string note_of(const Results& r, std::size_t i) {
 
 std::string as_text(const Results& r, const UnitSettings& u) {
   using namespace fields;
+  // The columns of the report's grid line with INFO, in the report's fields: Tc fixed
+  // 8.3, Pc exponent 11.5, om fixed 8.5, statistics exponent 10.4; CSV and JSON carry
+  // the other statistics too.
+  constexpr std::size_t kColumns = 9;
   const auto names = column_names(u);
-  // The report's fields: Tc fixed 8.3, Pc exponent 11.5, om fixed 8.5, statistics
-  // exponent 10.4, INFO and N integers.
-  const std::size_t widths[12] = {5, 8, 11, 8, 10, 10, 10, 4, 5, 10, 10, 10};
-  std::vector<std::size_t> w;
+  const std::size_t widths[kColumns] = {5, 8, 11, 8, 10, 10, 10, 4, 5};
+  std::size_t w[kColumns];
   std::string text;
-  for (std::size_t k = 0; k < 12; ++k) {
-    w.push_back(std::max(widths[k], names[k].size()));
-    if (k) text += "  ";
-    text += k == 0 ? pad(names[k], w[k]) : std::string(w[k] - names[k].size(), ' ') + names[k];
+  text.reserve((r.grid.size() + 2) * 128);
+  // A cell right-aligned in its column after two blanks; the first left-aligned.
+  auto cell = [&](std::size_t k, std::string_view c) {
+    if (k == 0) {
+      text += c;
+      text.append(w[0] - std::min(w[0], c.size()), ' ');
+      return;
+    }
+    text.append(2 + w[k] - std::min(w[k], c.size()), ' ');
+    text += c;
+  };
+  for (std::size_t k = 0; k < kColumns; ++k) {
+    w[k] = std::max(widths[k], names[k].size());
+    cell(k, names[k]);
   }
   text += "  note\n";
   for (std::size_t i = 0; i <= r.grid.size(); ++i) {
+    const std::size_t start = text.size();
     const GridFit& g = i == r.grid.size() ? r.final : r.grid[i];
     const FitAtTc& f = g.fit;
-    const bool fitted = f.status == FitAtTc::Status::fitted;
-    std::string cells[12] = {i == r.grid.size() ? "final" : "grid", fixed(g.Tc, 8, 3)};
-    if (fitted) {
-      cells[2] = expo(f.Pc, 11, 5);
-      cells[3] = fixed(f.om, 8, 5);
-      cells[4] = expo(f.stats.RMS1P, 10, 4);
-      cells[5] = expo(f.stats.AAD1P, 10, 4);
-      cells[6] = expo(f.stats.BIAS1P, 10, 4);
-      cells[7] = integer(static_cast<int>(f.INFO), 4);
-      cells[8] = integer(f.stats.N, 5);
-      cells[9] = expo(f.stats.RMSY, 10, 4);
-      cells[10] = expo(f.stats.RMS1Y, 10, 4);
-      cells[11] = expo(f.stats.RMSP, 10, 4);
-    }
-    std::string line;
-    for (std::size_t k = 0; k < 12; ++k) {
-      if (k) line += "  ";
-      const std::string& c = cells[k];
-      line += k == 0 ? pad(c, w[k]) : std::string(w[k] - std::min(w[k], c.size()), ' ') + c;
+    cell(0, i == r.grid.size() ? "final" : "grid");
+    cell(1, fixed(g.Tc, 8, 3));
+    if (f.status == FitAtTc::Status::fitted) {
+      cell(2, expo(f.Pc, 11, 5));
+      cell(3, fixed(f.om, 8, 5));
+      cell(4, expo(f.stats.RMS1P, 10, 4));
+      cell(5, expo(f.stats.AAD1P, 10, 4));
+      cell(6, expo(f.stats.BIAS1P, 10, 4));
+      cell(7, integer(static_cast<int>(f.INFO), 4));
+      cell(8, integer(f.stats.N, 5));
+    } else {
+      for (std::size_t k = 2; k < kColumns; ++k) cell(k, "");
     }
     const std::string note = note_of(r, i);
-    if (!note.empty()) line += "  " + note;
-    text += rtrim(line) + '\n';
+    if (!note.empty()) {
+      text += "  ";
+      text += note;
+    }
+    // No line ends in blanks.
+    while (text.size() > start && text.back() == ' ') text.pop_back();
+    text += '\n';
   }
   return text;
 }

@@ -6,8 +6,9 @@
 
 namespace zelta::commands {
 
-// The text as a JSON string, quotes included: quotes, backslashes and control
-// characters escaped; a byte that is not part of valid UTF-8 becomes U+FFFD.
+// The text as a JSON string, quotes included: made valid UTF-8 without control
+// characters (utf8::printable: a stray byte read as Latin-1), quotes and backslashes
+// escaped.
 void append_json_string(std::string& out, std::string_view text);
 
 }  // namespace zelta::commands

@@ -202,7 +202,7 @@ Row compute(const Options& o, const Fluid& f, double v) {
   } else {
     const PressurePointResult r = point_at_pressure(c, PUTOTR(u.PUNIT, v));
     if (!r.point) {
-      add_note(row.note, "no saturation temperature: 1000 iterations without convergence");
+      add_note(row.note, "no saturation temperature: the iteration does not converge");
       return row;
     }
     point = r.point;

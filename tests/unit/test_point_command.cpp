@@ -193,5 +193,29 @@ TEST(PointCommand, ShowsWhatThePointScreenShows) {
   }
 }
 
+// Where the screen says the saturation temperature cannot be found and asks again, the
+// command gives a row of empty fields with the note, and the other rows stand.
+TEST(PointCommand, ASaturationTemperatureNotFoundIsAnEmptyRow) {
+  WorkDir work;
+  const auto session = run_session(lines({"7", "0", "1e-30", "-1", "-1", "-1"}));
+  EXPECT_NE(session.screen.find("Count in pressure loop exceeds 1000 iterations."),
+            std::string::npos);
+  const auto csv = run_command({"point", "--component", "7", "-p", "1e-30,760", "--csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const auto records = parse_csv(csv.out);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(std::stod(records[1][0]), 1e-30);
+  EXPECT_EQ(std::vector<std::string>(records[1].begin() + 1, records[1].end()),
+            (std::vector<std::string>{"", "", "",
+                                      "no saturation temperature: the iteration does not converge"}));
+  EXPECT_NE(records[2][1], "");
+  const auto json = parse_json(run_command({"point", "--component", "7", "-p", "1e-30,760", "--json"}).out);
+  ASSERT_EQ(json["rows"].items.size(), 2u);
+  EXPECT_TRUE(json["rows"].items[0]["T"].is_null());
+  EXPECT_TRUE(json["rows"].items[0]["Hv"].is_null());
+  EXPECT_EQ(json["rows"].items[1]["T"].number, std::stod(records[2][1]));
+  EXPECT_EQ(json["component"]["name"].text, "n-Heptane");
+}
+
 }  // namespace
 }  // namespace zelta
