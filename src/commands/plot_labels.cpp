@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "commands/plot_script.hpp"
+#include "formats/deviation_format.hpp"
 
 namespace zelta::commands {
 
@@ -79,9 +80,8 @@ std::string axis_label(std::string_view name, const std::string& label) {
 
 // What a deviation file's second column is.
 std::string deviation_label(const FileInfo& info) {
-  if (info.relative) return "100(Calc-Exp)/Exp [%]";
-  return axis_label(info.kind == FileKind::vp_deviation ? "Pcalc-Pexp" : "Hvcal-Hvexp",
-                    info.value_label);
+  if (info.relative) return std::string(kRelativeColumn) + " [%]";
+  return axis_label(deviation_value_name(info.kind), info.value_label);
 }
 
 }  // namespace zelta::commands
