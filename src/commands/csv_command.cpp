@@ -130,6 +130,12 @@ class CsvRows : public RowSink {
     if (grid_ && info.fit.present) append_final_pass(buffer_, info.fit);
     flush();
   }
+  // The rows of a file found wrong part way, up to the wrong line: out, so that what
+  // stands before the message does not depend on the buffer's size.
+  void flush() {
+    if (!buffer_.empty() && !emit_(buffer_)) throw OutputFailed{};
+    buffer_.clear();
+  }
 
  private:
   static constexpr std::size_t kBlock = 64 * 1024;
@@ -150,10 +156,6 @@ class CsvRows : public RowSink {
   void row(std::span<const Cell> cells) {
     append_row(buffer_, cells);
     if (buffer_.size() >= kBlock) flush();
-  }
-  void flush() {
-    if (!buffer_.empty() && !emit_(buffer_)) throw OutputFailed{};
-    buffer_.clear();
   }
 
   bool grid_;
@@ -231,6 +233,10 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   try {
     const ReadResult read = read_written_file(file, rows);
     if (!read.info) {
+      if (!target) {
+        rows.flush();
+        out.flush();
+      }
       err << "zelta csv: " << failure_message(file, read.failure) << '\n';
       return kStatusFile;
     }

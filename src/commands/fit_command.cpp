@@ -372,6 +372,10 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
   if (o.sets.empty()) {
     if (const int line = read_all_points(data, points))
       return file_error(o.data + ", line " + std::to_string(line) + ": a vapour pressure of 0 or less");
+    // The menus say so before every run; here it is said when it happens.
+    if (points.size() == static_cast<std::size_t>(kMaxFitPoints) && data.next())
+      err << "zelta fit: " << o.data << ": more than " << kMaxFitPoints
+          << " points; the first " << kMaxFitPoints << " are used\n";
   } else {
     const auto scratch = files.scratch(opened);
     if (!scratch) return file_error(open_failure("a scratch file", opened));

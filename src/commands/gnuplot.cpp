@@ -75,53 +75,51 @@ std::optional<std::string> find_gnuplot() {
   }
 }
 
-GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
-                       std::string_view data, const DrawingSink& sink, std::size_t max_bytes,
+GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int data_fd,
+                       const DrawingSink& sink, std::size_t max_bytes,
                        std::chrono::milliseconds limit) {
   GnuplotRun run;
-  Descriptor in_read, in_write, out_read, out_write, data_read, data_write;
-  if (!make_pipe(in_read, in_write) || !make_pipe(data_read, data_write) ||
-      !make_pipe(out_read, out_write)) {
+  Descriptor in_read, in_write, out_read, out_write;
+  if (!make_pipe(in_read, in_write) || !make_pipe(out_read, out_write)) {
     run.status = GnuplotRun::Status::not_started;
     run.error = errno;
     return run;
   }
   // Default settings: no start-up file of the user's changes what is drawn.
   const ChildProcess::Mapping descriptors[] = {
-      {in_read.get(), 0}, {out_write.get(), 1}, {data_read.get(), 3}};
-  const auto gnuplot =
-      ChildProcess::start(program, {"gnuplot", "--default-settings"}, descriptors, run.error);
+      {in_read.get(), 0}, {out_write.get(), 1}, {data_fd, 3}};
+  const auto gnuplot = ChildProcess::start(
+      program, {"gnuplot", "--default-settings"},
+      std::span(descriptors, data_fd >= 0 ? 3 : 2), run.error);
   in_read.close();
-  data_read.close();
   out_write.close();
   if (!gnuplot) {
     run.status = GnuplotRun::Status::not_started;
     return run;
   }
 
-  // The script and the data in, the drawing out, at once: a full pipe either way must
-  // not stall.
+  // The script in, the drawing out, at once: a full pipe either way must not stall.
   const auto deadline = std::chrono::steady_clock::now() + limit;
   std::optional<BrokenPipeHold> pipe_hold(std::in_place);
   struct Feed {
     Descriptor& fd;
     std::string_view text;
     std::size_t sent = 0;
-  } feeds[2] = {{in_write, script}, {data_write, data}};
+  } feeds[1] = {{in_write, script}};
   for (Feed& f : feeds) {
     fcntl(f.fd.get(), F_SETFL, O_NONBLOCK);
     if (f.text.empty()) f.fd.close();
   }
   std::vector<char> buf(65536);
   bool stopped = false;  // out of time, too much, or the drawing could not be kept
-  while (!stopped && (in_write || data_write || out_read)) {
+  while (!stopped && (in_write || out_read)) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
         deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) {
       run.status = GnuplotRun::Status::timed_out;
       break;
     }
-    pollfd fds[3];
+    pollfd fds[2];
     nfds_t n = 0;
     for (const Feed& f : feeds)
       if (f.fd) fds[n++] = {f.fd.get(), POLLOUT, 0};
@@ -162,7 +160,6 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
     }
   }
   in_write.close();
-  data_write.close();
   out_read.close();
   pipe_hold.reset();
   if (stopped || run.status == GnuplotRun::Status::timed_out) {

@@ -27,12 +27,14 @@ struct GnuplotRun {
 // Takes the drawing as it comes: 0, or the errno of a failed write, which stops gnuplot.
 using DrawingSink = std::function<int(std::string_view)>;
 
-// Runs `program` on `script`, fed on its standard input, and `data` on descriptor 3,
-// which the script reads as /dev/fd/3 (gnuplot reads its standard input a byte at a
-// time: the data of a large drawing took it five times as long as from a file). What
-// it writes on its standard output goes to `sink`, at most `max_bytes` of it.
-GnuplotRun run_gnuplot(const std::string& program, std::string_view script,
-                       std::string_view data, const DrawingSink& sink, std::size_t max_bytes,
+// Runs `program` on `script`, fed on its standard input, with `data_fd` (a file open
+// for reading at its start, or -1 for none) as its descriptor 3, which the script reads
+// as /dev/fd/3: the data go in as a file, written beforehand piece by piece, so no
+// drawing holds them in memory (and gnuplot reads a pipe a byte at a time: a large
+// drawing's data took it five times as long through one). What it writes on its
+// standard output goes to `sink`, at most `max_bytes` of it.
+GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int data_fd,
+                       const DrawingSink& sink, std::size_t max_bytes,
                        std::chrono::milliseconds limit);
 
 }  // namespace zelta::commands

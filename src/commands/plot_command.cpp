@@ -10,6 +10,9 @@
 #include "commands/plot_figures.hpp"
 #include "text/fields.hpp"
 #include "text/freeform.hpp"
+#include "files/descriptor.hpp"
+#include "files/scratch_folder.hpp"
+#include "files/system_calls.hpp"
 #include "files/zelta_dat.hpp"
 #include "files/zelta_dat_location.hpp"
 
@@ -95,6 +98,15 @@ int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
   c.TM = r.TM;
   c.MW = r.MW;
   return kStatusOk;
+}
+
+// A file that was read once and then no more (it changed, or went, meanwhile).
+int reread_failed(const std::vector<std::string>& files, std::ostream& err) {
+  err << "zelta plot: ";
+  for (std::size_t i = 0; i < files.size(); ++i) err << (i ? ", " : "") << files[i];
+  err << (files.size() > 1 ? ": one of these" : ":")
+      << " could no longer be read while it was drawn; nothing written\n";
+  return kStatusFile;
 }
 
 }  // namespace
@@ -215,13 +227,22 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   for (const auto& note : built.notes) err << "zelta plot: " << note << '\n';
   const Script script = gnuplot_script(*built.figure, format);
 
+  if (!script.error.empty()) return reread_failed(o.request.files, err);
+
+  // The script goes out as it is made, its data read from the files afresh.
   if (o.script) {
+    const TextSink to = [&](std::string_view piece) {
+      if (to_stdout) out << piece;
+      else target->write(piece);
+      return to_stdout ? static_cast<bool>(out) : target->error() == 0;
+    };
+    const bool written = to(script.head) && script.data(to) && to(script.body);
     if (to_stdout) {
-      out << script.whole();
       out.flush();
-      return out ? kStatusOk : kStatusStream;
+      if (!out) return kStatusStream;
+      return written ? kStatusOk : reread_failed(o.request.files, err);
     }
-    target->write(script.whole());
+    if (!written && target->error() == 0) return reread_failed(o.request.files, err);
     return finish_command_output(*target, "zelta plot", err) ? kStatusOk : kStatusFile;
   }
 
@@ -245,10 +266,25 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     target->write(bytes);
     return target->error();
   };
+  // The data blocks go to gnuplot in a scratch file of their own, written as the files
+  // are read again: however long the files, neither zelta nor a pipe holds them.
+  Descriptor data(open_anonymous_file());
+  int data_error = data ? 0 : errno;
+  const bool data_written = data && script.data([&](std::string_view piece) {
+    data_error = write_all(data.get(), piece);
+    return data_error == 0;
+  });
+  if (data_written && system_calls().lseek(data.get(), 0, SEEK_SET) != 0) data_error = errno;
+  if (data_error) {
+    err << "zelta plot: the data for gnuplot could not be written to a scratch file in "
+        << scratch_folder() << ": " << system_reason(data_error) << "; nothing written\n";
+    return kStatusFile;
+  }
+  if (!data_written) return reread_failed(o.request.files, err);
   const std::string commands = script.head +
-                               "\n# The data blocks, on a pipe of their own.\nload '/dev/fd/3'\n" +
+                               "\n# The data blocks, from a file of their own.\nload '/dev/fd/3'\n" +
                                script.body;
-  const GnuplotRun run = run_gnuplot(*gnuplot, commands, script.data, sink,
+  const GnuplotRun run = run_gnuplot(*gnuplot, commands, data.get(), sink,
                                      capture ? kTextLimit : kDrawingLimit, limit);
   switch (run.status) {
     case GnuplotRun::Status::ok:

@@ -3,7 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "core/status.hpp"
 #include "core/deviation.hpp"
@@ -17,28 +19,6 @@ using Style = Series::Style;
 
 constexpr int kCurvePoints = 200;
 
-// Every row of a file, as values.
-class Rows : public RowSink {
- public:
-  struct Row {
-    std::array<double, 7> v{};
-    int grid = -1;
-  };
-  void point(std::span<const Cell> cells, int) override { add(points, cells, -1); }
-  void grid_line(int grid, std::span<const Cell> cells, int) override {
-    add(grids, cells, grid);
-  }
-  std::vector<Row> points, grids;
-
- private:
-  static void add(std::vector<Row>& to, std::span<const Cell> cells, int grid) {
-    Row row;
-    for (std::size_t i = 0; i < cells.size() && i < row.v.size(); ++i) row.v[i] = cells[i].value;
-    row.grid = grid;
-    to.push_back(row);
-  }
-};
-
 // Five significant digits, for titles.
 std::string short_number(double value) {
   if (!std::isfinite(value)) return "?";
@@ -48,21 +28,70 @@ std::string short_number(double value) {
   return error == std::errc() ? std::string(buf, end) : "?";
 }
 
-std::string set_name(double id) {
-  return std::isfinite(id) ? "set " + number_text(id) : "set ?";
+using Row = std::array<double, 7>;
+
+// Hands the values of each point row of a file to `row`, in one reading of it; false
+// when it can no longer be read.
+bool each_row(const std::string& path, const std::function<void(const Row&)>& row) {
+  class Sink : public RowSink {
+   public:
+    explicit Sink(const std::function<void(const Row&)>& row) : row_(row) {}
+    void point(std::span<const Cell> cells, int) override {
+      Row v;
+      v.fill(kMissing);
+      for (std::size_t i = 0; i < cells.size() && i < v.size(); ++i) v[i] = cells[i].value;
+      row_(v);
+    }
+
+   private:
+    const std::function<void(const Row&)>& row_;
+  } sink(row);
+  return read_written_file(path, sink).info.has_value();
 }
 
-// Points grouped by their set identifier, in order of first appearance.
-std::vector<Series> by_set(const std::vector<Rows::Row>& rows, int x, int y, int id,
-                           Style style) {
-  std::vector<Series> out;
+// The first reading of a file: what it is, its sets in order of first appearance (the
+// series they become), the range of its temperatures, and the rows of a fit report's
+// grids, which are few. The points themselves are not kept: the drawing reads them
+// again.
+class Survey : public RowSink {
+ public:
+  struct GridRow {
+    int grid;
+    double Tc, RMS1P;
+  };
+  void point(std::span<const Cell> cells, int) override {
+    if (cells.size() > 2) set_of(cells[2].value);
+    if (!cells.empty() && std::isfinite(cells[0].value)) {
+      t_lo = std::min(t_lo, cells[0].value);
+      t_hi = std::max(t_hi, cells[0].value);
+    }
+  }
+  void grid_line(int grid, std::span<const Cell> cells, int) override {
+    if (cells.size() > 3) grids.push_back({grid, cells[0].value, cells[3].value});
+  }
+  // The series number of a set identifier, a new one for one not met before.
+  std::size_t set_of(double id) {
+    const std::string name = std::isfinite(id) ? "set " + number_text(id) : "set ?";
+    const auto [it, fresh] = where.emplace(name, sets.size());
+    if (fresh) sets.push_back(name);
+    return it->second;
+  }
+
+  std::vector<std::string> sets;
   std::map<std::string, std::size_t> where;
-  for (const auto& row : rows) {
-    const std::string name = set_name(row.v[id]);
-    auto [it, fresh] = where.emplace(name, out.size());
-    if (fresh) out.push_back(Series{style, name, {}, {}});
-    out[it->second].x.push_back(row.v[x]);
-    out[it->second].y.push_back(row.v[y]);
+  std::vector<GridRow> grids;
+  double t_lo = INFINITY, t_hi = -INFINITY;  // as the file gives them
+};
+
+// One series per set of a surveyed file, all read from the panel's reader; `colours`
+// gives each set its own line type, so that a set looks the same in every panel.
+std::vector<Series> set_series(const Survey& survey, Style style, const std::string& prefix = "",
+                               bool colours = false) {
+  std::vector<Series> out;
+  for (const std::string& name : survey.sets) {
+    out.push_back(Series{style, prefix + name, {}, {}});
+    out.back().read = true;
+    if (colours) out.back().colour = static_cast<int>(out.size());
   }
   return out;
 }
@@ -142,8 +171,9 @@ BuiltFigure failed(int status, std::string error) {
 }
 
 struct Read {
+  std::string path;
   FileInfo info;
-  Rows rows;
+  std::shared_ptr<Survey> survey = std::make_shared<Survey>();
 };
 
 // "a.txt is a VP table, b.txt a VP deviation file and c.txt a fit report".
@@ -180,15 +210,19 @@ Figure tables(const std::vector<Read>& reads, const std::vector<std::string>& na
   panel.key = vp ? Panel::Key::top_left : Panel::Key::bottom_left;
   panel.title = reads.size() == 1 ? first.description
                                   : (vp ? "Vapour pressure" : "Heat of vaporisation");
+  std::vector<std::string> paths;
   for (std::size_t i = 0; i < reads.size(); ++i) {
     Series s{Style::line_points,
              reads[i].info.description.empty() ? names[i] : reads[i].info.description, {}, {}};
-    for (const auto& row : reads[i].rows.points) {
-      s.x.push_back(row.v[0]);
-      s.y.push_back(row.v[1]);
-    }
+    s.read = true;
     panel.series.push_back(std::move(s));
+    paths.push_back(reads[i].path);
   }
+  panel.reader = [paths](const PointSink& sink) {
+    for (std::size_t i = 0; i < paths.size(); ++i)
+      if (!each_row(paths[i], [&](const Row& v) { sink(i, v[0], v[1]); })) return false;
+    return true;
+  };
   return Figure{std::string(vp ? "VP" : "Hv") + " table" + (reads.size() > 1 ? "s" : "") +
                     " against temperature",
                 {std::move(panel)}};
@@ -212,14 +246,28 @@ Figure deviations(const std::vector<Read>& reads, const std::vector<std::string>
     panel.title = std::string(vp ? "VP" : "Hv") + " deviations of " +
                   std::to_string(reads.size()) + " files";
   }
+  // Each file's sets follow the one before's.
+  struct Part {
+    std::string path;
+    std::shared_ptr<Survey> survey;
+    std::size_t first;
+  };
+  std::vector<Part> parts;
   for (std::size_t i = 0; i < reads.size(); ++i) {
-    auto sets = by_set(reads[i].rows.points, 0, 1, 2,
-                       i % 2 == 0 ? Style::points : Style::hollow_points);
-    for (Series& s : sets) {
-      if (reads.size() > 1) s.title = names[i] + ": " + s.title;
+    parts.push_back({reads[i].path, reads[i].survey, panel.series.size()});
+    for (Series& s : set_series(*reads[i].survey,
+                                i % 2 == 0 ? Style::points : Style::hollow_points,
+                                reads.size() > 1 ? names[i] + ": " : ""))
       panel.series.push_back(std::move(s));
-    }
   }
+  panel.reader = [parts](const PointSink& sink) {
+    for (const Part& part : parts)
+      if (!each_row(part.path, [&](const Row& v) {
+            sink(part.first + part.survey->set_of(v[2]), v[0], v[1]);
+          }))
+        return false;
+    return true;
+  };
   panel.horizontal.push_back({"", 0});
   return Figure{std::string(vp ? "VP" : "Hv") + " deviations against temperature",
                 {std::move(panel)}};
@@ -275,10 +323,10 @@ Figure fit_report(const Read& r) {
   grids.y_label = "RMS1P [%]";
   for (int g = 0; g < info.grids; ++g) {
     Series s{Style::line_points, "grid " + std::to_string(g + 1), {}, {}};
-    for (const auto& row : r.rows.grids)
+    for (const auto& row : r.survey->grids)
       if (row.grid == g) {
-        s.x.push_back(row.v[0]);
-        s.y.push_back(row.v[3]);
+        s.x.push_back(row.Tc);
+        s.y.push_back(row.RMS1P);
       }
     grids.series.push_back(std::move(s));
   }
@@ -296,12 +344,11 @@ Figure fit_report(const Read& r) {
   dev.y_label = "% Pdev";
   Series weighted{Style::points, "weight 1", {}, {}}, unweighted{Style::hollow_points,
                                                                   "weight 0", {}, {}};
-  for (const auto& row : r.rows.points) {
-    Series& s = row.v[5] == 0 ? unweighted : weighted;
-    s.x.push_back(row.v[0]);
-    s.y.push_back(row.v[4]);
-  }
+  weighted.read = unweighted.read = true;
   dev.series = {weighted, unweighted};
+  dev.reader = [path = r.path](const PointSink& sink) {
+    return each_row(path, [&](const Row& v) { sink(v[5] == 0 ? 1 : 0, v[0], v[4]); });
+  };
   dev.horizontal.push_back({"", 0});
   f.panels.push_back(std::move(dev));
   return f;
@@ -342,47 +389,50 @@ Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::str
   values.y_label = value_axis(q);
   values.log_y = !q.hv;
   values.key = q.hv ? Panel::Key::bottom_left : Panel::Key::top_left;
-  values.series = by_set(r.rows.points, 0, 1, 2, Style::points);
   Figure f{std::string(what) + " of a data file against temperature", {}};
+  const auto survey = r.survey;
+  // The curve first, so that the points are drawn over it.
+  std::size_t first = 0;
+  if (request.component && survey->t_lo <= survey->t_hi) {
+    values.series.push_back(curve(*request.component, q, TUTOK(q.t_unit, survey->t_lo),
+                                  TUTOK(q.t_unit, survey->t_hi)));
+    first = 1;
+  }
+  for (Series& s : set_series(*survey, Style::points, "", true))
+    values.series.push_back(std::move(s));
+  values.reader = [path = r.path, survey, first](const PointSink& sink) {
+    return each_row(path, [&](const Row& v) { sink(first + survey->set_of(v[2]), v[0], v[1]); });
+  };
   if (!request.component) {
     f.panels.push_back(std::move(values));
     return f;
   }
   const CurveSource& c = *request.component;
-  double lo = INFINITY, hi = -INFINITY;
-  for (const auto& row : r.rows.points) {
-    const double T = TUTOK(q.t_unit, row.v[0]);
-    if (!std::isfinite(T)) continue;
-    lo = std::min(lo, T);
-    hi = std::max(hi, T);
-  }
-  // The curve first, so that the points are drawn over it.
-  if (lo <= hi) values.series.insert(values.series.begin(), curve(c, q, lo, hi));
   values.title += (values.title.empty() ? "" : "\n") + params_text(c.params, q.t_unit, q.p_unit);
   f.about = std::string(what) + " of a data file and the correlation's curve, with deviations";
 
-  // What a deviation file of these data would hold for each point.
+  // What a deviation file of these data would hold for each point; above Tc there is
+  // no vapour pressure to compare.
   Panel dev;
   dev.title = "deviations from the correlation";
   dev.x_label = values.x_label;
   dev.y_label = "100(Calc-Exp)/Exp [%]";
-  std::vector<Rows::Row> rows;
-  int above = 0;
-  for (const auto& row : r.rows.points) {
-    const double T = TUTOK(q.t_unit, row.v[0]);
-    if (!(T <= c.params.TC)) {
-      ++above;
-      continue;
-    }
-    Rows::Row d = row;
-    d.v[1] = q.hv ? relative_deviation(correlated(c, q, T), row.v[1])
-                  : relative_deviation(vapour_pressure(c.params, T), PUTOTR(q.p_unit, row.v[1]));
-    rows.push_back(d);
-  }
+  dev.series = set_series(*survey, Style::points, "", true);
+  dev.reader = [path = r.path, survey, c, q](const PointSink& sink) {
+    return each_row(path, [&](const Row& v) {
+      const double T = TUTOK(q.t_unit, v[0]);
+      if (!(T <= c.params.TC)) return;
+      const double d = q.hv ? relative_deviation(correlated(c, q, T), v[1])
+                            : relative_deviation(vapour_pressure(c.params, T),
+                                                 PUTOTR(q.p_unit, v[1]));
+      sink(survey->set_of(v[2]), v[0], d);
+    });
+  };
+  std::size_t above = 0;
+  each_row(r.path, [&](const Row& v) { above += !(TUTOK(q.t_unit, v[0]) <= c.params.TC); });
   if (above)
     notes.push_back(std::to_string(above) + " point" + (above > 1 ? "s" : "") +
                     (above > 1 ? " above Tc have" : " above Tc has") + " no deviation");
-  dev.series = by_set(rows, 0, 1, 2, Style::points);
   dev.horizontal.push_back({"", 0});
   f.panels.push_back(std::move(values));
   f.panels.push_back(std::move(dev));
@@ -418,7 +468,8 @@ BuiltFigure build_figure(const PlotRequest& q) {
   }
   std::vector<Read> reads(q.files.size());
   for (std::size_t i = 0; i < q.files.size(); ++i) {
-    const ReadResult result = read_written_file(q.files[i], reads[i].rows);
+    reads[i].path = q.files[i];
+    const ReadResult result = read_written_file(q.files[i], *reads[i].survey);
     if (!result.info) return failed(kStatusFile, failure_message(q.files[i], result.failure));
     reads[i].info = *result.info;
   }

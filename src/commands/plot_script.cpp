@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "text/utf8.hpp"
 
@@ -102,12 +103,6 @@ bool usable(const Panel& panel, double x, double y) {
   return std::isfinite(x) && std::isfinite(y) && (!panel.log_y || y > 0);
 }
 
-bool drawable(const Panel& panel, const Series& s) {
-  for (std::size_t i = 0; i < s.x.size(); ++i)
-    if (usable(panel, s.x[i], s.y[i])) return true;
-  return false;
-}
-
 constexpr double kBig = std::numeric_limits<double>::max();
 
 struct Extent {
@@ -124,31 +119,121 @@ struct Extent {
   bool empty() const { return !(lo <= hi); }
 };
 
-// What a panel's points (bars from 0) and references span on each axis.
-Extent x_extent(const Panel& panel) {
+// What the drawable points of a series span (a bar its width, and down to 0), and how
+// many there are.
+struct Measure {
+  Extent x, y;
+  std::size_t count = 0;
+  void add(const Panel& panel, const Series& s, double px, double py) {
+    if (!usable(panel, px, py)) return;
+    x.add(px - s.width / 2);
+    x.add(px + s.width / 2);
+    y.add(py);
+    if (s.style == Series::Style::bars) y.add(0.0);
+    ++count;
+  }
+};
+
+// Every series of every panel measured: the held points, and in one reading of its
+// file those a panel's reader hands over. Empty, with `error` set, when a file can no
+// longer be read.
+std::vector<std::vector<Measure>> measure(const std::vector<Panel>& panels, std::string& error) {
+  std::vector<std::vector<Measure>> out;
+  for (const Panel& panel : panels) {
+    std::vector<Measure> m(panel.series.size());
+    for (std::size_t k = 0; k < panel.series.size(); ++k)
+      for (std::size_t i = 0; i < panel.series[k].x.size(); ++i)
+        m[k].add(panel, panel.series[k], panel.series[k].x[i], panel.series[k].y[i]);
+    if (panel.reader && !panel.reader([&](std::size_t k, double x, double y) {
+          if (k < m.size() && panel.series[k].read) m[k].add(panel, panel.series[k], x, y);
+        })) {
+      error = "the file could no longer be read";
+      return {};
+    }
+    out.push_back(std::move(m));
+  }
+  return out;
+}
+
+// What a panel's points and references span on each axis.
+Extent x_extent(const Panel& panel, const std::vector<Measure>& m) {
   Extent e;
-  for (const Series& s : panel.series)
-    for (std::size_t i = 0; i < s.x.size(); ++i)
-      if (usable(panel, s.x[i], s.y[i])) {
-        e.add(s.x[i] - s.width / 2);
-        e.add(s.x[i] + s.width / 2);
-      }
+  for (const Measure& s : m) e.add(s.x);
   if (panel.vertical) e.add(panel.vertical->at);
   for (const auto& c : panel.categories) e.add(c.at);
   return e;
 }
 
-Extent y_extent(const Panel& panel) {
+Extent y_extent(const Panel& panel, const std::vector<Measure>& m) {
   Extent e;
-  for (const Series& s : panel.series)
-    for (std::size_t i = 0; i < s.x.size(); ++i)
-      if (usable(panel, s.x[i], s.y[i])) {
-        e.add(s.y[i]);
-        if (s.style == Series::Style::bars) e.add(0.0);
-      }
+  for (const Measure& s : m) e.add(s.y);
   for (const Reference& ref : panel.horizontal)
     if (!panel.log_y || ref.at > 0) e.add(ref.at);
   return e;
+}
+
+// The name of a panel's data block: $p1s2 for its second series' points, $p1 for the
+// points its reader hands over.
+std::string block_name(std::size_t panel, std::optional<std::size_t> series = std::nullopt) {
+  return "$p" + std::to_string(panel + 1) + (series ? "s" + std::to_string(*series + 1) : "");
+}
+
+// Writes the data blocks through `sink` in pieces of about 64 KiB: the held series one
+// block each, and a panel's read series together, one line per point with the series'
+// number in a third column.
+bool write_data(const std::vector<Panel>& panels, const std::vector<std::vector<Measure>>& m,
+                const TextSink& sink) {
+  std::string d;
+  bool ok = true;
+  auto flush = [&](bool always) {
+    if (ok && (always || d.size() >= 65536)) ok = sink(d);
+    if (always || d.size() >= 65536) d.clear();
+  };
+  auto point = [&](double x, double y) {
+    append_number(d, x);
+    d += ' ';
+    append_number(d, y);
+  };
+  for (std::size_t p = 0; p < panels.size() && ok; ++p) {
+    const Panel& panel = panels[p];
+    std::string read_titles;
+    for (std::size_t k = 0; k < panel.series.size(); ++k) {
+      const Series& series = panel.series[k];
+      if (m[p][k].count == 0) continue;
+      if (series.read) {
+        read_titles += (read_titles.empty() ? "" : ", ") + std::to_string(k + 1) + " " +
+                       series.title;
+        continue;
+      }
+      d += '\n';
+      d += comment("Data of panel " + std::to_string(p + 1) + ": " + series.title + " (" +
+                   panel.x_label + ", " + panel.y_label + ")");
+      d += block_name(p, k) + " << EOD\n";
+      for (std::size_t i = 0; i < series.x.size(); ++i) {
+        if (!usable(panel, series.x[i], series.y[i])) continue;
+        point(series.x[i], series.y[i]);
+        d += '\n';
+        flush(false);
+      }
+      d += "EOD\n";
+    }
+    if (read_titles.empty()) continue;
+    d += '\n';
+    d += comment("Data of panel " + std::to_string(p + 1) + ": " + panel.x_label + ", " +
+                 panel.y_label + " and the number of each point's series: " + read_titles);
+    d += block_name(p) + " << EOD\n";
+    const bool read = panel.reader([&](std::size_t k, double x, double y) {
+      if (!ok || k >= panel.series.size() || !panel.series[k].read || !usable(panel, x, y))
+        return;
+      point(x, y);
+      d += ' ' + std::to_string(k + 1) + '\n';
+      flush(false);
+    });
+    if (!read) return false;
+    d += "EOD\n";
+  }
+  flush(true);
+  return ok;
 }
 
 // A linear axis: the data and a margin of 4 % of their span on each side (1 % of the
@@ -300,42 +385,27 @@ Script gnuplot_script(const Figure& figure, Format format) {
   s += terminal(format, format == Format::txt ? 1 : figure.panels.size());
   s += "set encoding utf8\n";
 
-  std::vector<Panel> panels = figure.panels;
-  for (Panel& panel : panels) finite_only(panel);
-
-  // The data, one block per series.
-  std::string& d = script.data;
-  for (std::size_t p = 0; p < panels.size(); ++p) {
-    const Panel& panel = panels[p];
-    for (std::size_t k = 0; k < panel.series.size(); ++k) {
-      const Series& series = panel.series[k];
-      if (!drawable(panel, series)) continue;
-      d += '\n';
-      d += comment("Data of panel " + std::to_string(p + 1) + ": " + series.title + " (" +
-                   panel.x_label + ", " + panel.y_label + ")");
-      d += "$p" + std::to_string(p + 1) + "s" + std::to_string(k + 1) + " << EOD\n";
-      for (std::size_t i = 0; i < series.x.size(); ++i) {
-        if (!usable(panel, series.x[i], series.y[i])) continue;
-        append_number(d, series.x[i]);
-        d += ' ';
-        append_number(d, series.y[i]);
-        d += '\n';
-      }
-      d += "EOD\n";
-    }
-  }
+  auto panels = std::make_shared<std::vector<Panel>>(figure.panels);
+  for (Panel& panel : *panels) finite_only(panel);
+  auto measures = std::make_shared<std::vector<std::vector<Measure>>>(
+      measure(*panels, script.error));
+  if (!script.error.empty()) return script;
+  script.data = [panels, measures](const TextSink& sink) {
+    return write_data(*panels, *measures, sink);
+  };
+  const std::vector<std::vector<Measure>>& m = *measures;
 
   // One x range for the panels of one x quantity, so their frames match point for point.
-  std::vector<Extent> x_of(panels.size());
-  for (std::size_t p = 0; p < panels.size(); ++p)
-    for (std::size_t q = 0; q < panels.size(); ++q)
-      if (panels[q].x_label == panels[p].x_label) x_of[p].add(x_extent(panels[q]));
+  std::vector<Extent> x_of(panels->size());
+  for (std::size_t p = 0; p < panels->size(); ++p)
+    for (std::size_t q = 0; q < panels->size(); ++q)
+      if ((*panels)[q].x_label == (*panels)[p].x_label) x_of[p].add(x_extent((*panels)[q], m[q]));
 
   std::string& b = script.body;
-  const bool multi = panels.size() > 1 && format != Format::txt;
-  if (multi) b += "\nset multiplot layout " + std::to_string(panels.size()) + ",1\n";
-  for (std::size_t p = 0; p < panels.size(); ++p) {
-    const Panel& panel = panels[p];
+  const bool multi = panels->size() > 1 && format != Format::txt;
+  if (multi) b += "\nset multiplot layout " + std::to_string(panels->size()) + ",1\n";
+  for (std::size_t p = 0; p < panels->size(); ++p) {
+    const Panel& panel = (*panels)[p];
     b += '\n';
     b += comment("Panel " + std::to_string(p + 1) + ": " + panel.y_label + " against " +
                  panel.x_label);
@@ -352,8 +422,8 @@ Script gnuplot_script(const Figure& figure, Format format) {
       b += "set ylabel " + quoted(panel.y_label) + "\n";
     }
     std::vector<std::string> entries;
-    for (const Series& series : panel.series)
-      if (drawable(panel, series)) entries.push_back(series.title);
+    for (std::size_t k = 0; k < panel.series.size(); ++k)
+      if (m[p][k].count) entries.push_back(panel.series[k].title);
     if (panel.vertical) entries.push_back(panel.vertical->title);
     for (const Reference& ref : panel.horizontal)
       if (!ref.title.empty()) entries.push_back(ref.title);
@@ -362,14 +432,18 @@ Script gnuplot_script(const Figure& figure, Format format) {
     std::string plots;
     for (std::size_t k = 0; k < panel.series.size(); ++k) {
       const Series& series = panel.series[k];
-      if (!drawable(panel, series)) continue;
+      if (m[p][k].count == 0) continue;
       if (!plots.empty()) plots += ", \\\n     ";
-      plots += "$p" + std::to_string(p + 1) + "s" + std::to_string(k + 1) + " using 1:2" +
-               (series.style == Series::Style::bars ? ":(" + number_text(series.width) + ")"
-                                                    : "") +
-               " " + style(series.style) + " title " + quoted(series.title);
+      // A read series picks its own points out of the panel's block.
+      plots += series.read ? block_name(p) + " using 1:($3 == " + std::to_string(k + 1) +
+                                 " ? $2 : 1/0)"
+                           : block_name(p, k) + " using 1:2";
+      if (series.style == Series::Style::bars) plots += ":(" + number_text(series.width) + ")";
+      plots += " " + std::string(style(series.style)) +
+               (series.colour ? " lc " + std::to_string(series.colour) : "") + " title " +
+               quoted(series.title);
     }
-    const Extent y = y_extent(panel);
+    const Extent y = y_extent(panel, m[p]);
     if (plots.empty() || x_of[p].empty() || y.empty()) {
       // Nothing to draw: an empty frame that says so.
       b += "unset logscale y\nset xtics autofreq norotate\nset ytics autofreq\n";
@@ -377,10 +451,13 @@ Script gnuplot_script(const Figure& figure, Format format) {
       b += "plot [0:1] [0:1] 1/0 notitle\nunset label 1\n";
       continue;
     }
-    // A bar chart keeps a bar's width clear at each end.
-    b += range_line("x", panel.categories.empty()
-                             ? linear_range(x_of[p], 0.03)
-                             : std::pair{x_of[p].lo - 0.3, x_of[p].hi + 0.3});
+    // A bar chart keeps a bar's width clear at each end, and room for three groups
+    // however few there are, so that one group's bars keep their width.
+    const double mid = (x_of[p].lo + x_of[p].hi) / 2;
+    const auto bars = x_of[p].hi - x_of[p].lo + 0.6 >= 3
+                          ? std::pair{x_of[p].lo - 0.3, x_of[p].hi + 0.3}
+                          : std::pair{mid - 1.5, mid + 1.5};
+    b += range_line("x", panel.categories.empty() ? linear_range(x_of[p], 0.03) : bars);
     b += x_ticks(panel, format);
     if (panel.log_y) {
       const auto r = log_range(y);
@@ -406,6 +483,17 @@ Script gnuplot_script(const Figure& figure, Format format) {
   }
   if (multi) b += "unset multiplot\n";
   return script;
+}
+
+std::string Script::whole() const {
+  if (!data) return {};
+  std::string text = head;
+  if (!data([&text](std::string_view piece) {
+        text += piece;
+        return true;
+      }))
+    return {};
+  return text + body;
 }
 
 }  // namespace zelta::commands

@@ -4,20 +4,34 @@
 // the same x extent and no axis runs past its data.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelta::commands {
 
 enum class Format { svg, png, pdf, txt };
 
+// A series holds its points (a curve, bars), or takes them from its panel's reader,
+// which reads them from the file afresh each time they are wanted and so never holds
+// the file.
 struct Series {
   enum class Style { line, points, hollow_points, line_points, bars } style = Style::points;
   std::string title;
   std::vector<double> x, y;
-  double width = 0;  // of each bar, in x units
+  double width = 0;   // of each bar, in x units
+  bool read = false;  // the points come from the panel's reader
+  int colour = 0;     // the colour of gnuplot's line type N, in every panel; 0: by position
 };
+
+// Takes a point (x, y) of the series of that number in its panel.
+using PointSink = std::function<void(std::size_t series, double x, double y)>;
+// Hands every point of a file to the sink, in file order; false when the file can no
+// longer be read.
+using PointReader = std::function<bool(const PointSink&)>;
 
 // A horizontal or vertical reference line at a value, with its legend.
 struct Reference {
@@ -41,6 +55,7 @@ struct Panel {
   };
   std::vector<Category> categories;
   std::vector<std::string> notes;  // comment lines for the script: what was left out
+  PointReader reader;              // for the series that read their points
 };
 
 struct Figure {
@@ -48,11 +63,18 @@ struct Figure {
   std::vector<Panel> panels;
 };
 
+// Takes the next piece of a script; false stops the writing (the output failed).
+using TextSink = std::function<bool(std::string_view)>;
+
 // A script in three parts: the terminal, the data blocks, the panels. Written out it is
-// the three in order; run, the data blocks travel on a pipe of their own.
+// the three in order; run, the data blocks travel apart. The data are written piece by
+// piece, the files read again as they go, so no file is held whole.
 struct Script {
-  std::string head, data, body;
-  std::string whole() const { return head + data + body; }
+  std::string head, body;
+  std::function<bool(const TextSink&)> data;  // false: a file or the sink failed
+  std::string error;  // when the files could not be read again: no script
+  // The whole script as one text (for short figures and tests); empty after a failure.
+  std::string whole() const;
 };
 
 // The script for `format`, writing the drawing on gnuplot's standard output. In the

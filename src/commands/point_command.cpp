@@ -250,9 +250,10 @@ std::vector<std::string> Writer::names() const {
   return {by_t ? T : P, by_t ? P : T, "Hv " + tidy_label(u.HLABEL()), "Zv-Zl", "note"};
 }
 
-// The fields of the screen: a temperature fixed 8.3, a pressure and an Hv exponent
-// 12.6, Zv-Zl fixed 12.6.
-constexpr int kTemperatureWidth = 8, kValueWidth = 12;
+// The digits of the screen: a temperature with 3 decimals (two columns wider than the
+// screen's 8, so that a temperature typed in R or F above 9999 is shown, not starred), a
+// pressure and an Hv in exponent form with 6 digits, Zv-Zl with 6 decimals, 12 wide.
+constexpr int kTemperatureWidth = 10, kValueWidth = 12;
 
 std::string screen_field(bool temperature, std::optional<double> v, std::size_t width, bool zvzl) {
   std::string text;
@@ -309,7 +310,8 @@ void Writer::header(const Fluid& f) {
     return;
   }
   const bool by_t = o_.mode == Mode::temperature;
-  const std::size_t field[4] = {by_t ? 8u : 12u, by_t ? 12u : 8u, 12u, 12u};
+  constexpr std::size_t t = kTemperatureWidth, v = kValueWidth;
+  const std::size_t field[4] = {by_t ? t : v, by_t ? v : t, v, v};
   std::string line;
   for (std::size_t k = 0; k < 4; ++k) {
     widths_.push_back(std::max(field[k], cols[k].size()));

@@ -1,11 +1,12 @@
 #include "files/data_file.hpp"
 
+#include "formats/data_format.hpp"
 #include "text/freeform.hpp"
 
 namespace zelta {
 
 bool DataFileReader::skip_comments() {
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kDataCommentLines; ++i) {
     if (!reader_.line()) {
       end_ = End::short_header;
       return false;

@@ -6,7 +6,8 @@
 # apostrophe, followed by 150 MB of text: the name is kept to its field while the
 # scan goes on. zelta csv of a data file of ten million lines (187 MB) under 32 MB of
 # address space: the rows go out as they are read; a listing held whole took 182 MB.
-# --list of 300 000 records in 64 MB.
+# --list of 300 000 records in 64 MB. zelta point over two ranges of a million
+# temperatures in 32 MB: the rows go out as they are computed (held, they took 200 MB).
 set -u
 zelta=$1
 fixtures=$2
@@ -59,6 +60,18 @@ check "the header, every record, the last one as printed" \
 check "csv of ten million lines into a file ends well" 0 $?
 check "the file holds the header and every record" $((lines + 1)) "$(wc -l <BIG.csv)"
 rm -f BIG.DAT BIG.csv
+
+# Two million points, streamed; the first and the last temperature of the range.
+( ulimit -v 32768
+  r=100:549.99955:0.00045
+  "$zelta" point --component 8 --t-unit K -t $r $r --csv 2>err.txt |
+    awk 'NR == 2 { first = $0 } END { print NR; print first; print $0 }' >point.txt
+  exit "${PIPESTATUS[0]}" )
+check "point over two million temperatures ends well" 0 $?
+check "nothing on standard error" "" "$(cat err.txt)"
+check "the header and every row" 2000001 "$(head -n 1 point.txt)"
+check "the first row at 100 K" 100 "$(sed -n 2p point.txt | cut -d, -f1)"
+check "the last row at 549.99955 K" 549.99955 "$(sed -n 3p point.txt | cut -d, -f1)"
 
 # --list holds every record to size its columns: a ZELTA.DAT too large for the memory
 # left is said in a line and the status 70, not an abort.

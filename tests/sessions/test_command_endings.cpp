@@ -93,12 +93,13 @@ std::pair<int, std::string> run_in_process(const Ending& e) {
   const std::vector<std::string_view> views(args.begin(), args.end());
   std::ostringstream out, err;
   SystemFaults faults;
+  // The first write is of the data, to gnuplot's scratch file; the faults hit the drawing.
   switch (e.fault) {
     case Fault::none: break;
-    case Fault::disk_full: faults.fail_nth_write(1, ENOSPC); break;
-    case Fault::short_then_full: faults.short_nth_write(1, ENOSPC); break;
-    case Fault::short_only: faults.short_nth_write(1, 0); break;
-    case Fault::too_large: faults.fail_nth_write(1, EFBIG); break;
+    case Fault::disk_full: faults.fail_nth_write(2, ENOSPC); break;
+    case Fault::short_then_full: faults.short_nth_write(2, ENOSPC); break;
+    case Fault::short_only: faults.short_nth_write(2, 0); break;
+    case Fault::too_large: faults.fail_nth_write(2, EFBIG); break;
   }
   const int status = zelta::commands::plot_command(views, out, err);
   return {status, err.str()};

@@ -240,7 +240,7 @@ TEST(CsvCommand, IntoAFileThatMustNotExist) {
   EXPECT_EQ(again.status, kStatusFile);
   EXPECT_NE(again.err.find("out.csv exists; not overwritten"), std::string::npos);
   EXPECT_EQ(dir.read("out.csv"), "mine\n");
-  // A file that fails on its last line gives no listing at all.
+  // A file that fails on its last line leaves no output file.
   dir.write("bad.txt", testing::slurp(table) + "      525.000,      bad,     90\n");
   const CsvRun bad = csv({"-o", "bad.csv", "bad.txt"});
   EXPECT_EQ(bad.status, kStatusFile);
@@ -248,6 +248,12 @@ TEST(CsvCommand, IntoAFileThatMustNotExist) {
   EXPECT_FALSE(dir.exists("bad.csv"));
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_EQ(entry.path().filename().string().find(".bad.csv"), std::string::npos);
+  // On standard output the rows go out as they are read: those before the bad line
+  // are there, and the status says the file is wrong.
+  const CsvRun streamed = csv({"bad.txt"});
+  EXPECT_EQ(streamed.status, kStatusFile);
+  EXPECT_EQ(streamed.out, to_stdout.out);
+  EXPECT_NE(streamed.err.find("bad.txt, line 9: expected a point line"), std::string::npos);
   const CsvRun grid = csv({"--grid", table});
   EXPECT_EQ(grid.status, kStatusUsage);
   EXPECT_EQ(grid.out, "");

@@ -191,6 +191,19 @@ TEST(FitCommand, AGridTcBelowTheDataIsARowAndTheBestGoesOn) {
   EXPECT_EQ(fields::expo(std::stod(records[6][4]), 10, 4), fields::expo(least, 10, 4));
 }
 
+// As in the menus, the first 300 points are used; the command says that there were more.
+TEST(FitCommand, UsesTheFirst300PointsAndSaysSo) {
+  WorkDir work;
+  std::string data = "c\nc\nc\n";
+  for (int i = 0; i < 301; ++i)
+    data += std::to_string(20 + i * 0.25) + " " + std::to_string(10 + i) + " 1\n";
+  work.write("many.dat", data);
+  const auto r = run_command({"fit", "many.dat", "--tc", "600", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(parse_json(r.out)["data"]["points"].number, 300.0);
+  EXPECT_NE(r.err.find("more than 300 points; the first 300 are used"), std::string::npos);
+}
+
 struct Refusal {
   std::vector<std::string> args;
   int status;

@@ -14,6 +14,7 @@
 
 #include "core/status.hpp"
 #include "plot_support.hpp"
+#include "system_faults.hpp"
 #include "reports/statistics_lines.hpp"
 #include "session_harness.hpp"
 
@@ -336,6 +337,27 @@ TEST(PlotFigures, HvDataAreDrawnAsHvAgainstTemperature) {
   const PlotRun vp = plot({"--script", "--component", "8", "hv.dat"});
   ASSERT_EQ(vp.status, 0) << vp.err;
   EXPECT_NE(vp.out.find("set ylabel 'P [torr]'\n"), std::string::npos);
+}
+
+// gnuplot's data go through a scratch file: one that cannot be made or written stops
+// the run before gnuplot, and no drawing takes the name.
+TEST(PlotFigures, AScratchFileForTheDataThatFailsIsAFileError) {
+  Files files;
+  for (const bool at_open : {true, false}) {
+    SCOPED_TRACE(at_open ? "not made" : "not written");
+    testing::SystemFaults faults;
+    if (at_open) faults.fail_scratch_files(ENOSPC);
+    else faults.fail_nth_write(1, ENOSPC);
+    const PlotRun r = plot({"-o", "out.svg", "--component", "8", "data.txt"});
+    EXPECT_EQ(r.status, kStatusFile);
+    EXPECT_NE(r.err.find("zelta plot: the data for gnuplot could not be written to a scratch "
+                         "file in "),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(": No space left on device; nothing written\n"), std::string::npos);
+    EXPECT_FALSE(files.dir.exists("out.svg"));
+    EXPECT_TRUE(files.dir.temporaries().empty());
+  }
 }
 
 }  // namespace
