@@ -30,8 +30,7 @@ std::unique_ptr<OutputFile> create_command_output(FileTable& files, const std::s
     case OpenStatus::not_regular:
       err << name << " is not a regular file (a folder, a symbolic link, ...); not replaced";
       break;
-    default:
-      err << name << ": " << system_reason(result.error);
+    default: err << name << ": " << system_reason(result.error);
   }
   err << '\n';
   return nullptr;

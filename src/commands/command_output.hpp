@@ -21,9 +21,9 @@ void take_program_signals();
 
 // What to do about a file that already has the output's name.
 enum class Existing {
-  keep,             // never overwritten
-  keep_say_force,   // never overwritten; the refusal says that --force replaces it
-  replace,          // a regular file replaced once the output is finished (--force)
+  keep,            // never overwritten
+  keep_say_force,  // never overwritten; the refusal says that --force replaces it
+  replace,         // a regular file replaced once the output is finished (--force)
 };
 
 // Creates the output `name` in `files`, after the command's inputs were held there

@@ -19,7 +19,7 @@ namespace zelta::commands {
 namespace {
 
 bool is_executable_file(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
@@ -49,8 +49,7 @@ class BrokenPipeHold {
   const sigset_t& waiting_mask() const { return previous_; }
   void take_raised() {
     const timespec now{};
-    while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {
-    }
+    while (sigtimedwait(&pipe_, nullptr, &now) == SIGPIPE) {}
   }
 
  private:
@@ -154,8 +153,7 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int 
         if (w > 0) f.sent += static_cast<std::size_t>(w);
         // gnuplot stopped reading (it failed): its status tells the rest.
         if (w < 0 && errno == EPIPE) pipe_hold->take_raised();
-        if ((w < 0 && errno != EAGAIN && errno != EINTR) || f.sent == f.text.size())
-          f.fd.close();
+        if ((w < 0 && errno != EAGAIN && errno != EINTR) || f.sent == f.text.size()) f.fd.close();
       }
     }
   }

@@ -133,8 +133,7 @@ int ChildProcess::reap() {
   ::kill(-pid_, SIGKILL);
   record_child_group(0);  // before the reaping frees the number
   int status = 0;
-  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {}
   reaped_ = true;
   return status;
 }
