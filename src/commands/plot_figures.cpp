@@ -11,6 +11,8 @@
 #include "core/deviation.hpp"
 #include "core/units.hpp"
 #include "files/written_file.hpp"
+#include "formats/deviation_format.hpp"
+#include "formats/table_format.hpp"
 
 namespace zelta::commands {
 namespace {
@@ -158,9 +160,8 @@ std::string axis_label(std::string_view name, const std::string& label) {
 
 // What a deviation file's second column is.
 std::string deviation_label(const FileInfo& info) {
-  if (info.relative) return "100(Calc-Exp)/Exp [%]";
-  return axis_label(info.kind == FileKind::vp_deviation ? "Pcalc-Pexp" : "Hvcal-Hvexp",
-                    info.value_label);
+  if (info.relative) return std::string(kRelativeColumn) + " [%]";
+  return axis_label(deviation_value_name(info.kind), info.value_label);
 }
 
 BuiltFigure failed(int status, std::string error) {
@@ -191,8 +192,8 @@ std::string kinds_sentence(const std::vector<Read>& reads, const std::vector<std
 std::string quantities(const FileInfo& info) {
   std::string y;
   switch (info.kind) {
-    case FileKind::vp_table: y = axis_label("Pres", info.value_label); break;
-    case FileKind::hv_table: y = axis_label("Hv", info.value_label); break;
+    case FileKind::vp_table:
+    case FileKind::hv_table: y = axis_label(table_value_name(info.kind), info.value_label); break;
     case FileKind::vp_deviation:
     case FileKind::hv_deviation: y = deviation_label(info); break;
     default: break;
@@ -205,7 +206,7 @@ Figure tables(const std::vector<Read>& reads, const std::vector<std::string>& na
   const bool vp = first.kind == FileKind::vp_table;
   Panel panel;
   panel.x_label = axis_label("t", first.t_label);
-  panel.y_label = axis_label(vp ? "Pres" : "Hv", first.value_label);
+  panel.y_label = axis_label(table_value_name(first.kind), first.value_label);
   panel.log_y = vp;
   panel.key = vp ? Panel::Key::top_left : Panel::Key::bottom_left;
   panel.title = reads.size() == 1 ? first.description

@@ -70,15 +70,16 @@ using written::fail;
 class OpenFile {
  public:
   OpenFile(Descriptor fd, const std::string& path)
-      : fd_(std::move(fd)), buf_(fd_.get(), path), in_(&buf_) {}
+      : path_(path), fd_(std::move(fd)), buf_(fd_.get(), path), in_(&buf_) {}
   std::istream& stream() { return in_; }
   void rewind() {
-    if (system_calls().lseek(fd_.get(), 0, SEEK_SET) != 0) throw FileReadError("", errno);
+    if (system_calls().lseek(fd_.get(), 0, SEEK_SET) != 0) throw FileReadError(path_, errno);
     buf_.reset();
     in_.clear();
   }
 
  private:
+  std::string path_;
   Descriptor fd_;
   DescriptorReadBuf buf_;
   std::istream in_;

@@ -89,8 +89,11 @@ struct ReadResult {
   ReadFailure failure;  // when info is empty
 };
 
-// Opens `path` (a regular file), recognises it by its layout and reads it whole, the
-// rows into `sink` as they come (so a failure may follow rows already handed over).
+// Opens `path` once (a regular file, checked on the open descriptor, never waited on),
+// recognises it by its layout (a byte-order mark before its first line skipped) and
+// reads it whole, the rows into `sink` as they come (so a failure may follow rows
+// already handed over). A file that is none of the kinds and no data file is refused
+// with the line where it goes wrong.
 ReadResult read_written_file(const std::string& path, RowSink& sink);
 
 // True for a field of asterisks: a number that did not fit its field when written.
