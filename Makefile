@@ -109,10 +109,12 @@ BENCH_PACKAGES := libbenchmark-dev python3-scipy python3-numpy strace
 bench: setup
 	@$(MAKE) --no-print-directory setup PACKAGES="$(BENCH_PACKAGES)"
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DZELTA_BENCH=ON -DBUILD_TESTING=OFF
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zelta zelta_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target zelta zelta_bench zelta_python
 	$(BENCH_BUILD)/bench/zelta_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 	bench/time_program.sh $(BENCH_BUILD)/zelta
 	bench/versus_scipy.sh $(BENCH_BUILD)/zelta
+	bench/make_vp300.sh > $(BENCH_BUILD)/vp300.dat
+	PYTHONPATH=$(BENCH_BUILD)/python /usr/bin/python3 bench/python_bench.py $(BENCH_BUILD)/vp300.dat
 
 # zelta plot, csv, point and fit beside gnuplot alone, awk and the interactive session
 # (doc/DEVELOPING.md, Benchmarks; doc/PERFORMANCE.md).

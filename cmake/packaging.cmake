@@ -17,7 +17,7 @@ add_custom_command(OUTPUT ${ZELTA_INSTALLED_README}
   DEPENDS README.md cmake/installed_readme.cmake
   COMMENT "The README as installed, its links beside it")
 add_custom_target(installed_readme ALL DEPENDS ${ZELTA_INSTALLED_README})
-install(FILES ${ZELTA_INSTALLED_README} LICENSE doc/ACCURACY.md doc/DEVELOPING.md
+install(FILES ${ZELTA_INSTALLED_README} LICENSE doc/ACCURACY.md doc/DEVELOPING.md doc/python.md
               doc/n-heptane_vp.svg
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 # The Python package where Debian's interpreter looks under the prefix: /usr has the one

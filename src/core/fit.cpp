@@ -6,6 +6,7 @@
 
 #include "core/correlation.hpp"
 #include "core/powers.hpp"
+#include "core/vp_series.hpp"
 #include "core/units.hpp"
 
 namespace zelta {
@@ -57,48 +58,6 @@ namespace {
 // parameters (which the compiler honours, unlike restrict locals) and no call inside.
 #define ZELTA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 
-// The powers of X for every point; a point with a power too near a tie for the
-// products to be sure of pow's rounding is marked, for pow to settle.
-template <powers::Products kind>
-[[gnu::always_inline]] inline void series_powers(std::size_t m, const double* __restrict x,
-                                                 double* __restrict x15, double* __restrict x25,
-                                                 double* __restrict x5,
-                                                 std::uint64_t* __restrict ask) {
-  for (std::size_t i = 0; i < m; ++i) {
-    // powers::exacts spelled out on scalars: a loop over its aggregate does not vectorise.
-    using namespace powers;
-    const double tau = x[i];
-    const Exact r = root<kind>(tau);
-    const Exact p15 = product<kind>(tau, r.p);
-    const Exact t15 = rounded(p15.p, p15.e + tau * r.e);
-    const Exact t25 = times<kind>(t15, tau);
-    const Exact t2 = product<kind>(tau, tau);
-    const Exact p4 = product<kind>(t2.p, t2.p);
-    const Exact t4 = rounded(p4.p, p4.e + 2.0 * t2.p * t2.e);
-    const Exact t5 = times<kind>(t4, tau);
-    x15[i] = t15.p;
-    x25[i] = t25.p;
-    x5[i] = t5.p;
-    ask[i] = ((in_range(tau) ^ 1U) * 7U) | near_tie(t15) | (near_tie(t25) << 1U) |
-             (near_tie(t5) << 2U);
-  }
-}
-
-// The exact products' error terms by fused multiply-adds where the processor has them
-// (with AVX2), else by Dekker's splitting: the same bits, in a third of the operations.
-[[gnu::target("avx2,fma")]] void series_powers_fused(std::size_t m, const double* __restrict x,
-                                                     double* __restrict x15,
-                                                     double* __restrict x25,
-                                                     double* __restrict x5,
-                                                     std::uint64_t* __restrict ask) {
-  series_powers<powers::Products::fused>(m, x, x15, x25, x5, ask);
-}
-void series_powers_split(std::size_t m, const double* __restrict x, double* __restrict x15,
-                         double* __restrict x25, double* __restrict x5,
-                         std::uint64_t* __restrict ask) {
-  series_powers<powers::Products::split>(m, x, x15, x25, x5, ask);
-}
-const bool kFusedProducts = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 
 // T in kelvin as TUTOK converts it (the unit's row taken once) and X = 1 - T/Tc;
 // whether any point lies above Tc or has X of 1 or more.
@@ -156,15 +115,7 @@ ZELTA_VECTOR_CLONES void residuals(std::size_t m, double c1, double c2,
 // The correlation terms at every X, each power once per point, shared by the rows.
 void XWTERM(VpFitter::Work& w) {
   static_assert(VP_EXPONENTS == std::array{1.0, 1.5, 2.5, 5.0}, "the powers the fit forms");
-  std::array<std::uint64_t, kMaxFitPoints> ask;
-  (kFusedProducts ? series_powers_fused : series_powers_split)(
-      w.M, w.X.data(), w.X15.data(), w.X25.data(), w.X5.data(), ask.data());
-  for (std::size_t i = 0; i < w.M; ++i) {
-    if (ask[i] == 0) continue;
-    if (ask[i] & 1U) w.X15[i] = std::pow(w.X[i], VP_EXPONENTS[1]);
-    if (ask[i] & 2U) w.X25[i] = std::pow(w.X[i], VP_EXPONENTS[2]);
-    if (ask[i] & 4U) w.X5[i] = std::pow(w.X[i], VP_EXPONENTS[3]);
-  }
+  vp_series_powers(w.M, w.X.data(), w.X15.data(), w.X25.data(), w.X5.data());
   terms(w.M, w.X.data(), w.X15.data(), w.X25.data(), w.X5.data(), w.XW1.data(), w.XW2.data(),
         w.XW3.data());
 }

@@ -1,13 +1,53 @@
 #include "core/properties.hpp"
 
+#include <cmath>
+
 #include "core/correlation.hpp"
+#include "core/vp_series.hpp"
 
 namespace zelta {
 namespace {
 
 double tau_of(const CriticalParameters& p, double T_K) { return 1 - T_K / p.TC; }
 
+// ln Pr at each tau from its powers, each term summed and divided as VPTERM does it and
+// the orders combined as VPRED combines them.
+__attribute__((target_clones("avx2", "default"))) void ln_reduced_pressures(
+    std::size_t m, double om, const double* __restrict tau, const double* __restrict t15,
+    const double* __restrict t25, const double* __restrict t5, double* __restrict ln_pr) {
+  const VpRow& c0 = VPCOEF[0];
+  const VpRow& c1 = VPCOEF[1];
+  const VpRow& c2 = VPCOEF[2];
+  for (std::size_t i = 0; i < m; ++i) {
+    auto term = [&](const VpRow& c) {
+      double sum = 0.0;
+      sum += c[0] * tau[i];
+      sum += c[1] * t15[i];
+      sum += c[2] * t25[i];
+      sum += c[3] * t5[i];
+      return sum / (1.0 - tau[i]);
+    };
+    const double f0 = term(c0);
+    const double f1 = term(c1);
+    const double f2 = term(c2);
+    ln_pr[i] = (f2 * om) * om + f1 * om + f0;
+  }
+}
+
 }  // namespace
+
+void vapour_pressures(const CriticalParameters& p, std::size_t m, const double* T_K,
+                      double* P_torr) {
+  constexpr std::size_t kBlock = 256;
+  double tau[kBlock], t15[kBlock], t25[kBlock], t5[kBlock], ln_pr[kBlock];
+  for (std::size_t start = 0; start < m; start += kBlock) {
+    const std::size_t n = m - start < kBlock ? m - start : kBlock;
+    for (std::size_t i = 0; i < n; ++i) tau[i] = tau_of(p, T_K[start + i]);
+    vp_series_powers(n, tau, t15, t25, t5);
+    ln_reduced_pressures(n, p.OM, tau, t15, t25, t5, ln_pr);
+    for (std::size_t i = 0; i < n; ++i) P_torr[start + i] = p.PC * std::exp(ln_pr[i]);
+  }
+}
 
 double reduced_vapour_pressure(const CriticalParameters& p, double T_K) {
   return VPRED(VPCOEF, tau_of(p, T_K), p.OM);

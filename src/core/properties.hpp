@@ -2,6 +2,7 @@
 // table and deviation file evaluates, formed in one place so they all agree to the bit.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "core/saturation.hpp"
@@ -17,6 +18,12 @@ struct CriticalParameters {
 
 // The vapour pressure [torr] at T_K: Pc times the reduced pressure.
 double vapour_pressure(const CriticalParameters& p, double T_K);
+
+// vapour_pressure at each of m temperatures T_K[i] [K] into P_torr[i] [torr], bit for
+// bit, a block at a time through the vectorised powers. Every T_K[i] must lie inside
+// 0 < T < Tc.
+void vapour_pressures(const CriticalParameters& p, std::size_t m, const double* T_K,
+                      double* P_torr);
 
 // The reduced vapour pressure P/Pc at T_K, as the point screen shows it.
 double reduced_vapour_pressure(const CriticalParameters& p, double T_K);

@@ -1,6 +1,10 @@
 #include "python/arguments.hpp"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <string_view>
+#include <thread>
 
 namespace zelta::python {
 namespace {
@@ -72,6 +76,17 @@ FloatArray float_array_arg(py::handle value, const char* name) {
     return FloatArray::ensure(a);
   }
   return FloatArray::ensure(value);
+}
+
+std::size_t worker_count(std::size_t total) {
+  constexpr std::size_t kStretch = 1 << 16;
+  // The processors this process may run on, not all the machine has.
+  cpu_set_t set;
+  const std::size_t processors =
+      sched_getaffinity(0, sizeof set, &set) == 0
+          ? static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)))
+          : std::max(1u, std::thread::hardware_concurrency());
+  return std::clamp<std::size_t>(total / kStretch, 1, processors);
 }
 
 void raise_fault(const Outcome& o, const ArgName* names, const double* values) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/units.hpp"
@@ -64,6 +65,28 @@ struct ArgName {
 
 // Arrays above this size are worked with the interpreter released.
 inline constexpr std::size_t kReleaseGilAbove = 4096;
+// How many threads share `total` elements: one per processor, each with at least a
+// stretch worth starting a thread for.
+std::size_t worker_count(std::size_t total);
+
+// run(begin, end, k) over `workers` stretches of [0, total), stretch k by thread k, with
+// the interpreter released when the work is long. Each element is computed as alone, so
+// the values do not depend on how the work was shared.
+template <typename Run>
+void share(std::size_t total, std::size_t workers, const Run& run) {
+  if (total <= kReleaseGilAbove) {
+    for (std::size_t k = 0; k < workers; ++k) run(total * k / workers, total * (k + 1) / workers, k);
+    return;
+  }
+  py::gil_scoped_release release;
+  std::vector<std::thread> threads;
+  for (std::size_t k = 1; k < workers; ++k)
+    threads.emplace_back([&run, total, workers, k] {
+      run(total * k / workers, total * (k + 1) / workers, k);
+    });
+  run(0, total / workers, 0);
+  for (auto& t : threads) t.join();
+}
 
 void raise_fault(const Outcome& o, const ArgName* names, const double* values);
 void warn_no_convergence(std::size_t count, const char* what);
@@ -134,48 +157,55 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
     linear = linear && (size == 1 || size == total);
   }
 
-  Outcome first{};
-  std::size_t first_at = 0;
-  std::array<double, N> first_values{};
-  std::size_t not_converged_count = 0;
-  bool stop = false;
-  auto one = [&](std::size_t j, const std::array<double, N>& v) {
+  // What one stretch of the elements met: its first refusal and the values at it, and
+  // how many did not converge.
+  struct Stretch {
+    Outcome first{};
+    std::size_t first_at = 0;
+    std::array<double, N> first_values{};
+    std::size_t not_converged = 0;
+    bool stop = false;
+  };
+  auto one = [&](Stretch& st, std::size_t j, const std::array<double, N>& v) {
     const Outcome r = f(v.data());
     o[j] = r.value;
     switch (r.verdict) {
       case Verdict::ok:
         break;
       case Verdict::no_convergence:
-        ++not_converged_count;
+        ++st.not_converged;
         break;
       case Verdict::out_of_range:
         o[j] = NAN;
         if (!all_scalar) break;
         [[fallthrough]];
       case Verdict::invalid:
-        first = r;
-        first_at = j;
-        first_values = v;
-        stop = true;
+        st = {r, j, v, st.not_converged, true};
         break;
     }
   };
-  auto run = [&] {
+  // Elements [begin, end), in order.
+  auto run = [&](std::size_t begin, std::size_t end, Stretch& st) {
     std::array<double, N> v{};
     if (linear) {
       std::array<std::size_t, N> step{};
       for (std::size_t i = 0; i < N; ++i) step[i] = a[i].size() == 1 ? 0 : 1;
-      for (std::size_t j = 0; j < total && !stop; ++j) {
+      for (std::size_t j = begin; j < end && !st.stop; ++j) {
         for (std::size_t i = 0; i < N; ++i) v[i] = base[i][j * step[i]];
-        one(j, v);
+        one(st, j, v);
       }
       return;
     }
     std::vector<std::size_t> index(nd, 0);
     std::array<std::size_t, N> at{};
-    for (std::size_t j = 0; j < total && !stop; ++j) {
+    for (std::size_t k = nd, rest = begin; k-- > 0;) {
+      index[k] = rest % static_cast<std::size_t>(shape[k]);
+      rest /= static_cast<std::size_t>(shape[k]);
+      for (std::size_t i = 0; i < N; ++i) at[i] += stride[i][k] * index[k];
+    }
+    for (std::size_t j = begin; j < end && !st.stop; ++j) {
       for (std::size_t i = 0; i < N; ++i) v[i] = base[i][at[i]];
-      one(j, v);
+      one(st, j, v);
       // Next index, last dimension fastest.
       for (std::size_t k = nd; k-- > 0;) {
         ++index[k];
@@ -186,14 +216,14 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
       }
     }
   };
-  if (total > kReleaseGilAbove) {
-    py::gil_scoped_release release;
-    run();
-  } else {
-    run();
-  }
-  (void)first_at;
-  if (stop) raise_fault(first, names.data(), first_values.data());
+  std::vector<Stretch> stretches(worker_count(total));
+  share(total, stretches.size(), [&](std::size_t begin, std::size_t end, std::size_t k) {
+    run(begin, end, stretches[k]);
+  });
+  std::size_t not_converged_count = 0;
+  for (const Stretch& st : stretches) not_converged_count += st.not_converged;
+  for (const Stretch& st : stretches)
+    if (st.stop) raise_fault(st.first, names.data(), st.first_values.data());
   if (not_converged_count) warn_no_convergence(not_converged_count, not_converged);
   if (all_scalar) return py::float_(o[0]);
   return out;

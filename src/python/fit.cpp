@@ -2,6 +2,7 @@
 // one fit with its points, with the fitter of the core and the lines of its report.
 #include <pybind11/stl.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -39,17 +40,18 @@ std::unique_ptr<FitPoints> points_of(const py::object& T, const py::object& P, c
     py::array a = py::isinstance<py::array>(set_id)
                       ? py::reinterpret_borrow<py::array>(set_id)
                       : py::array(py::module_::import("numpy").attr("asarray")(set_id));
+    // Integers, or floats that are whole numbers (the Index column zelta.read gives).
     const char kind = a.dtype().kind();
-    if (kind != 'i' && kind != 'u')
+    if (kind != 'i' && kind != 'u' && kind != 'f')
       throw py::type_error("set_id must hold integers, not dtype " + std::string(py::str(a.dtype())));
-    const auto id = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(a);
+    const FloatArray id = FloatArray::ensure(a);
     if (id.ndim() != 1 || id.shape(0) != m)
       throw py::value_error("set_id must hold one integer per point (" + std::to_string(m) + ")");
     for (py::ssize_t j = 0; j < m; ++j) {
-      const std::int64_t v = id.data()[j];
-      if (v == 0 || v < std::numeric_limits<std::int32_t>::min() + 1 ||
+      const double v = id.data()[j];
+      if (v == 0 || !(v == std::trunc(v)) || v < std::numeric_limits<std::int32_t>::min() + 1 ||
           v > std::numeric_limits<std::int32_t>::max())
-        throw py::value_error("set_id[" + std::to_string(j) + "] = " + std::to_string(v) +
+        throw py::value_error("set_id[" + std::to_string(j) + "] = " + shown(v) +
                               ": a set is a non-zero 32-bit integer (a negative one weights "
                               "its points zero)");
       ids[static_cast<std::size_t>(j)] = static_cast<std::int32_t>(v);

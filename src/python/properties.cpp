@@ -1,8 +1,10 @@
 // vapour_pressure, heat_of_vaporisation, zv_minus_zl and saturation_temperature over
 // numpy arrays: the property functions of the core, element by element, with the
 // conversions of the unit tables at either end.
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/component.hpp"
 #include "core/properties.hpp"
@@ -97,11 +99,80 @@ py::object at_temperature(const py::object& T, const py::object& Tc, const py::o
       not_converged);
 }
 
+// A number given as a Python float or int; nothing for anything else.
+std::optional<double> plain_number(const py::object& o) {
+  if (PyFloat_CheckExact(o.ptr())) return PyFloat_AS_DOUBLE(o.ptr());
+  if (PyLong_CheckExact(o.ptr())) {
+    const double v = PyLong_AsDouble(o.ptr());
+    if (v == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+    return v;
+  }
+  return std::nullopt;
+}
+
+// Vapour pressures of one fluid over an array of temperatures, the common case, through
+// the core's array evaluation: the values of the element-by-element path, bit for bit.
+py::object vapour_pressures_of_one_fluid(const FloatArray& t, const CriticalParameters& given,
+                                         const UnitArgs& u) {
+  const std::array<ArgName, 4> names = {
+      {{"T", unit_word(u.t)}, {"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}};
+  const Parameters par{u.tc, u.pc};
+  CriticalParameters p;
+  Outcome why;
+  const double given_values[4] = {0, given.TC, given.PC, given.OM};
+  if (!par.tc(given.TC, 1, p.TC, why) || !par.pc(given.PC, 2, p.PC, why) ||
+      !Parameters::om(given.OM, 3, why))
+    raise_fault(why, names.data(), given_values);
+  p.OM = given.OM;
+  const std::size_t total = static_cast<std::size_t>(t.size());
+  std::vector<py::ssize_t> shape(t.shape(), t.shape() + t.ndim());
+  FloatArray out(shape);
+  const double* in = t.data();
+  double* o = out.mutable_data();
+  struct Refusal {
+    bool found = false;
+    Outcome why;
+    double value = 0;
+  };
+  std::vector<Refusal> refused(worker_count(total));
+  share(total, refused.size(), [&](std::size_t begin, std::size_t end, std::size_t k) {
+    constexpr std::size_t kBlock = 256;
+    double T_K[kBlock], P[kBlock];
+    bool outside[kBlock];
+    for (std::size_t start = begin; start < end && !refused[k].found; start += kBlock) {
+      const std::size_t n = std::min(kBlock, end - start);
+      for (std::size_t i = 0; i < n; ++i) {
+        Outcome r;
+        outside[i] = !temperature(u.t, in[start + i], 0, p.TC, T_K[i], r);
+        if (outside[i] && r.verdict == Verdict::invalid && !refused[k].found)
+          refused[k] = {true, r, in[start + i]};
+        // Any temperature inside the range stands in for one outside it, whose value is NaN.
+        if (outside[i]) T_K[i] = 0.5 * p.TC;
+      }
+      vapour_pressures(p, n, T_K, P);
+      for (std::size_t i = 0; i < n; ++i) o[start + i] = outside[i] ? NAN : PTRTOU(u.p, P[i]);
+    }
+  });
+  for (const Refusal& r : refused) {
+    if (!r.found) continue;
+    const double values[4] = {r.value, given.TC, given.PC, given.OM};
+    raise_fault(r.why, names.data(), values);
+  }
+  return out;
+}
+
 py::object vapour_pressure_py(const py::object& T, const py::object& Tc, const py::object& Pc,
                               const py::object& om, const std::string& t_unit,
                               const std::string& p_unit, const std::optional<std::string>& tc_unit,
                               const std::optional<std::string>& pc_unit) {
   const UnitArgs u = units_of(t_unit, p_unit, tc_unit, pc_unit);
+  if (py::isinstance<py::array>(T)) {
+    const auto tc = plain_number(Tc), pc = plain_number(Pc), w = plain_number(om);
+    if (tc && pc && w) {
+      const FloatArray t = float_array_arg(T, "T");
+      if (t.ndim() > 0) return vapour_pressures_of_one_fluid(t, {*tc, *pc, *w}, u);
+    }
+  }
   return at_temperature(
       T, Tc, Pc, om, u,
       [&](const CriticalParameters& p, double T_K) {
@@ -235,28 +306,20 @@ void define_properties(py::module_& m) {
   units["hv_molar"] = py::tuple(molar);
   m.attr("UNITS") = units;
   m.def("convert_temperature", &convert_temperature_py, "t"_a, "from_unit"_a, "to_unit"_a,
-        R"(convert_temperature(t, from_unit, to_unit)
-
-A temperature (a number or an array) from one unit to another, "C", "K", "F" or "R", by
+        R"(A temperature (a number or an array) from one unit to another, "C", "K", "F" or "R", by
 way of kelvin as the program converts.)");
   m.def("convert_pressure", &convert_pressure_py, "p"_a, "from_unit"_a, "to_unit"_a,
-        R"(convert_pressure(p, from_unit, to_unit)
-
-A pressure (a number or an array) from one unit to another, "torr", "bar", "atm", "kPa",
+        R"(A pressure (a number or an array) from one unit to another, "torr", "bar", "atm", "kPa",
 "Pa" or "psia", by way of torr as the program converts.)");
   m.def("vapour_pressure", &vapour_pressure_py, "T"_a, "Tc"_a, "Pc"_a, "om"_a, py::kw_only(),
         "t_unit"_a = "K", "p_unit"_a = "Pa", "tc_unit"_a = py::none(), "pc_unit"_a = py::none(),
-        (std::string(R"(vapour_pressure(T, Tc, Pc, om, *, t_unit="K", p_unit="Pa")
-
-The saturated vapour pressure [Pa] at the temperature T [K] of the fluid with critical
+        (std::string(R"(The saturated vapour pressure [Pa] at the temperature T [K] of the fluid with critical
 temperature Tc [K], critical pressure Pc [Pa] and acentric factor om.
 )") + kUnitsDoc).c_str());
   m.def("heat_of_vaporisation", &heat_of_vaporisation_py, "T"_a, "Tc"_a, "om"_a,
         "Mw"_a = py::none(), py::kw_only(), "t_unit"_a = "K", "hv_unit"_a = "J/mol",
         "tc_unit"_a = py::none(),
-        R"(heat_of_vaporisation(T, Tc, om, Mw=None, *, t_unit="K", hv_unit="J/mol")
-
-The heat of vaporisation [J/mol] at the temperature T [K] of the fluid with critical
+        R"(The heat of vaporisation [J/mol] at the temperature T [K] of the fluid with critical
 temperature Tc [K] and acentric factor om.
 
 hv_unit: "J/mol" (default), "kJ/mol", "kcal/mol", "cal/mol", "BTU/mol", or one per mass,
@@ -267,18 +330,14 @@ the last bit. Raises ValueError for a mass unit without Mw, an Mw at or below 0,
 vapour_pressure does; NaN in an array where T is at or above Tc.)");
   m.def("zv_minus_zl", &zv_minus_zl_py, "T"_a, "Tc"_a, "Pc"_a, "om"_a, py::kw_only(),
         "t_unit"_a = "K", "p_unit"_a = "Pa", "tc_unit"_a = py::none(), "pc_unit"_a = py::none(),
-        (std::string(R"(zv_minus_zl(T, Tc, Pc, om, *, t_unit="K", p_unit="Pa")
-
-Zv-Zl [-], the difference of the compressibility factors of saturated vapour and liquid at
+        (std::string(R"(Zv-Zl [-], the difference of the compressibility factors of saturated vapour and liquid at
 the temperature T [K], from the Clapeyron equation with the slope of the vapour-pressure
 correlation and its heat of vaporisation. Tc [K], Pc [Pa], om as for vapour_pressure.
 )") + kUnitsDoc).c_str());
   m.def("saturation_temperature", &saturation_temperature_py, "P"_a, "Tc"_a, "Pc"_a, "om"_a,
         py::kw_only(), "t_unit"_a = "K", "p_unit"_a = "Pa", "tc_unit"_a = py::none(),
         "pc_unit"_a = py::none(),
-        R"(saturation_temperature(P, Tc, Pc, om, *, t_unit="K", p_unit="Pa")
-
-The temperature [K] at which the fluid's vapour pressure is P [Pa], by the program's
+        R"(The temperature [K] at which the fluid's vapour pressure is P [Pa], by the program's
 Newton iteration. Tc [K], Pc [Pa], om and the unit keywords as for vapour_pressure; the
 result is in t_unit.
 

@@ -18,7 +18,7 @@ check "share/man/man1/zelta.1 is the manual" "" "$(cmp "$build/man/zelta.1" "$pr
 # The README's documents and picture stand beside it, its links rewritten to reach them;
 # nothing else of it changes (a command that names doc/ stays as written).
 docs="$prefix/share/doc/zelta"
-for f in doc/ACCURACY.md doc/DEVELOPING.md doc/n-heptane_vp.svg LICENSE; do
+for f in doc/ACCURACY.md doc/DEVELOPING.md doc/python.md doc/n-heptane_vp.svg LICENSE; do
   check "share/doc/zelta/$(basename $f) is $f" "" "$(cmp "$source/$f" "$docs/$(basename $f)" 2>&1)"
 done
 links() { sed 's/\[[^]]*\]([^)]*)/LINK/g' "$1"; }

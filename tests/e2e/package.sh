@@ -30,7 +30,7 @@ if [ -n "$module" ]; then
   python_files="$site/__init__.py $site/__init__.pyi $site/py.typed $site/$(basename "$module")"
 fi
 expected=$(printf '%s\n' ./usr/bin/zelta ./usr/share/doc/zelta/ACCURACY.md ./usr/share/doc/zelta/LICENSE \
-  ./usr/share/doc/zelta/README.md ./usr/share/doc/zelta/DEVELOPING.md ./usr/share/doc/zelta/n-heptane_vp.svg \
+  ./usr/share/doc/zelta/README.md ./usr/share/doc/zelta/DEVELOPING.md ./usr/share/doc/zelta/python.md ./usr/share/doc/zelta/n-heptane_vp.svg \
   ./usr/share/man/man1/zelta.1 ./usr/share/zelta/ZELTA.DAT $examples $python_files | sort)
 check "the files in the package" "$expected" "$files"
 check "the executable is installed executable" "-rwxr-xr-x" \

@@ -47,7 +47,12 @@ def test_large_and_strided_arrays_are_the_scalar_values():
     # Fortran-ordered array are read through their strides, not as raw memory.
     T = np.linspace(200, 530, 20001)
     P = zelta.vapour_pressure(T, TC, PC, OM)
-    assert P[12345] == zelta.vapour_pressure(float(T[12345]), TC, PC, OM)
+    # One fluid over an array goes through the core's array evaluation: every element the
+    # scalar call's, to the bit, in the program's units and in others.
+    assert P.tolist() == [zelta.vapour_pressure(t, TC, PC, OM) for t in T.tolist()]
+    t_c = T[::5] - 273.15
+    assert zelta.vapour_pressure(t_c, 267.05, 27.4, OM, t_unit="C", p_unit="bar").tolist() == [
+        zelta.vapour_pressure(t, 267.05, 27.4, OM, t_unit="C", p_unit="bar") for t in t_c.tolist()]
     assert np.array_equal(zelta.vapour_pressure(T[::7], TC, PC, OM), P[::7])
     grid = np.asfortranarray(T[:20000].reshape(100, 200))
     assert np.array_equal(zelta.vapour_pressure(grid, TC, PC, OM), P[:20000].reshape(100, 200))

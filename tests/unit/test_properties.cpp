@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "text/fields.hpp"
 
@@ -52,6 +53,23 @@ TEST(Properties, NormalBoilingPointsOfTheAlkanes) {
   EXPECT_NEAR(saturation_temperature(kHeptane, 760.0).T - 273.15, 98.4, 0.5);
   EXPECT_EQ(saturation_temperature(kHexane, 0.9995 * kHexane.PC).status,
             TsatResult::Status::above_999_pc);
+}
+
+TEST(Properties, ArrayEvaluationHasTheScalarBits) {
+  // Blocks, a short tail, temperatures from near 0 K to just below Tc, where the products
+  // stand in for pow and where pow itself is asked.
+  for (const CriticalParameters& p : {kExample, kHexane, kHeptane}) {
+    std::vector<double> T;
+    for (int i = 1; i < 2000; ++i) T.push_back(p.TC * i / 2000.0);
+    T.push_back(p.TC * (1 - 1e-12));
+    T.push_back(1e-3);
+    std::vector<double> P(T.size());
+    vapour_pressures(p, T.size(), T.data(), P.data());
+    for (std::size_t i = 0; i < T.size(); ++i) {
+      SCOPED_TRACE(T[i]);
+      EXPECT_EQ(P[i], vapour_pressure(p, T[i]));
+    }
+  }
 }
 
 TEST(Properties, AtTheCriticalPoint) {

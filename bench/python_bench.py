@@ -1,0 +1,120 @@
+"""The zelta module beside its peers, measured side by side in this one Python process,
+rounds alternating, medians compared:
+
+- vapour_pressure over 10^6 temperatures against the correlation written as one numpy
+  expression from its published form (checked to agree within 1e-12 first);
+- the 101-point Tc grid over the 300 points of make_vp300.sh through zelta.fit against
+  scipy.optimize.leastsq doing the same 101 fits (fit_peer.py, the peer of
+  versus_scipy.sh; checked to give the same Pc and om at the last grid point);
+- a scalar call of vapour_pressure against numpy.exp of one scalar;
+- `import zelta` against `import numpy` alone, each in a fresh interpreter started from
+  here (an import can be timed only once in a process).
+
+Usage: /usr/bin/python3 bench/python_bench.py VP300_FILE [ROUNDS]
+with the module on PYTHONPATH (make bench sets it). Prints each side's median and the
+ratio against the target.
+"""
+import math
+import os
+import pathlib
+import statistics
+import subprocess
+import sys
+import time
+import timeit
+
+import numpy as np
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import fit_peer  # noqa: E402
+import zelta  # noqa: E402
+
+TC, PC_TORR, OM = 540.2, 20551.7, 0.35
+
+# The correlation's coefficients, single-precision literals widened, and its exponents.
+VP = np.array([[-6.316609, 2.209555, -1.615369, -0.1134302],
+               [-3.552739, -2.889464, -0.857155, -11.86892],
+               [-0.7867196, 2.848631, -4.821163, 2.235045]], dtype=np.float32).astype(float)
+
+
+def numpy_vapour_pressure(T, Tc, Pc, om):
+    """ln(P/Pc) = f0 + om f1 + om^2 f2, fk = (c1 t + c2 t^1.5 + c3 t^2.5 + c4 t^5)/(1 - t),
+    t = 1 - T/Tc: one numpy expression."""
+    t = 1.0 - T / Tc
+    f = (VP @ np.stack([t, t ** 1.5, t ** 2.5, t ** 5])) / (1.0 - t)
+    return Pc * np.exp(f[0] + om * f[1] + om * om * f[2])
+
+
+def median_seconds(f, rounds, number=1):
+    return statistics.median(timeit.repeat(f, number=number, repeat=rounds)) / number
+
+
+def side_by_side(a, b, rounds, number=1):
+    """Medians of a and b, timed in alternating rounds."""
+    ta, tb = [], []
+    for _ in range(rounds):
+        ta.append(timeit.timeit(a, number=number) / number)
+        tb.append(timeit.timeit(b, number=number) / number)
+    return statistics.median(ta), statistics.median(tb)
+
+
+def import_time(module, rounds):
+    code = f"import time; s = time.perf_counter(); import {module}; print(time.perf_counter() - s)"
+    out = []
+    for _ in range(rounds):
+        done = subprocess.run([sys.executable, "-c", code], capture_output=True, text=True,
+                              check=True, env=os.environ)
+        out.append(float(done.stdout))
+    return out
+
+
+def report(name, ours, peer, target, unit=1e3, label="ms"):
+    ratio = ours / peer
+    verdict = "met" if ratio <= target else "NOT MET"
+    print(f"{name:38s} zelta {ours * unit:9.3f} {label}   peer {peer * unit:9.3f} {label}   "
+          f"ratio {ratio:.3f} (target {target}: {verdict})")
+
+
+def main():
+    path = sys.argv[1]
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 21
+
+    # Vapour pressures over 10^6 temperatures, in the program's kelvin and torr.
+    T = np.linspace(0.3 * TC, 0.999 * TC, 10**6)
+    ours = zelta.vapour_pressure(T, TC, PC_TORR, OM, p_unit="torr")
+    theirs = numpy_vapour_pressure(T, TC, PC_TORR, OM)
+    worst = float(np.max(np.abs(ours - theirs) / theirs))
+    assert worst <= 1e-12, f"the two forms differ by {worst:.3g}"
+    a, b = side_by_side(lambda: zelta.vapour_pressure(T, TC, PC_TORR, OM, p_unit="torr"),
+                        lambda: numpy_vapour_pressure(T, TC, PC_TORR, OM), rounds)
+    report(f"vapour_pressure, 10^6 T (max rel. diff {worst:.1e})", a, b, 0.25)
+
+    # The 101-point grid over 300 points.
+    t_k, p, y, wt = fit_peer.read(path)
+    t_c = np.array([float(line.split()[0]) for line in open(path).readlines()[3:]])
+    ids = np.array([int(line.split()[2]) for line in open(path).readlines()[3:]])
+    grid = zelta.fit(t_c, p, ids, tc=560.0, step=0.5, count=50, t_unit="C", p_unit="torr")
+    c = fit_peer.grid(t_k, p, y, wt)
+    last = grid.rows[-1]
+    pc = math.exp(fit_peer.LN10 * c[1] + c[0])
+    assert abs(last.Pc / pc - 1) < 1e-6 and abs(last.om - c[1]) < 1e-6, (last, pc, c)
+    a, b = side_by_side(
+        lambda: zelta.fit(t_c, p, ids, tc=560.0, step=0.5, count=50, t_unit="C", p_unit="torr"),
+        lambda: fit_peer.grid(t_k, p, y, wt), rounds)
+    report("fit, 101 Tc x 300 points", a, b, 0.10)
+
+    # One scalar call.
+    a, b = side_by_side(lambda: zelta.vapour_pressure(400.0, TC, PC_TORR, OM),
+                        lambda: np.exp(0.5), rounds, number=20000)
+    report("one scalar call", a, b, 3, unit=1e6, label="us")
+
+    # Imports, each in a fresh interpreter, alternating.
+    za, nb = [], []
+    for _ in range(max(5, rounds // 2)):
+        za += import_time("zelta", 1)
+        nb += import_time("numpy", 1)
+    report("import (fresh interpreter)", statistics.median(za), statistics.median(nb), 1.2)
+
+
+if __name__ == "__main__":
+    main()
