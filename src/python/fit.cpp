@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/fit.hpp"
+#include "core/fit_grid.hpp"
 #include "core/units.hpp"
 #include "python/arguments.hpp"
 #include "python/module.hpp"
@@ -17,9 +18,6 @@
 
 namespace zelta::python {
 namespace {
-
-// A grid of 2 * 1000 + 1 fits, as the screen allows.
-constexpr std::int64_t kMaxIncrements = 1000;
 
 // The points as the program stores them, checked on the way in.
 std::unique_ptr<FitPoints> points_of(const py::object& T, const py::object& P, const py::object& set_id) {
@@ -102,52 +100,44 @@ double check_tc(double tc, const char* name) {
   return tc;
 }
 
-py::tuple row_of(double Tc, const FitAtTc& r, const FitCoef& C) {
+py::tuple row_of(double Tc, const FitAtTc& r) {
   const FitStats& s = r.stats;
   return py::make_tuple(Tc, r.Pc, r.om, s.RMS1P, s.AAD1P, s.BIAS1P, s.N, s.RMSY, s.RMS1Y, s.RMSP,
-                        static_cast<int>(r.INFO), std::string(fit_info_text(r.INFO)), C[0], C[1],
+                        static_cast<int>(r.INFO), std::string(fit_info_text(r.INFO)),
                         grid_line(Tc, r));
 }
 
-// (rows, (C1, C2) after the last fit, the grid header lines).
-py::tuple fit_grid(const py::object& T, const py::object& P, const py::object& set_id, double tc, double step,
-                   std::int64_t count, const std::string& t_unit, const std::string& p_unit,
-                   const std::optional<std::pair<double, double>>& start) {
+// (rows, (C1, C2) after the last fit, the grid header lines, the row of least RMS1P).
+py::tuple fit_grid_py(const py::object& T, const py::object& P, const py::object& set_id,
+                      double tc, double step, std::int64_t count, const std::string& t_unit,
+                      const std::string& p_unit,
+                      const std::optional<std::pair<double, double>>& start) {
   const UnitSettings u = units_of(t_unit, p_unit);
   const auto d = points_of(T, P, set_id);
-  if (count < 0 || count > kMaxIncrements)
-    throw py::value_error("count = " + std::to_string(count) + ": the increments on each side of tc go from 0 to " + std::to_string(kMaxIncrements));
+  if (count < 0 || count > kMaxGridIncrements)
+    throw py::value_error("count = " + std::to_string(count) +
+                          ": the increments on each side of tc go from 0 to " +
+                          std::to_string(kMaxGridIncrements));
   if (!std::isfinite(step)) throw py::value_error("step = " + shown(step) + " K: not a finite number");
   check_tc(tc, "tc");
   FitCoef C = start_of(start);
-  struct Done {
-    double Tc;
-    FitAtTc r;
-    FitCoef C;
-  };
-  std::vector<Done> done;
-  done.reserve(static_cast<std::size_t>(2 * count + 1));
-  std::optional<Done> refused;
+  std::vector<GridFit> grid;
   {
     py::gil_scoped_release release;
     VpFitter fitter;
-    for (std::int64_t k = -count; k <= count; ++k) {
-      const double Tc = grid_tc(tc, step, static_cast<std::int32_t>(k));
-      const FitAtTc r = fitter.fit(*d, C, u.TUNIT, Tc);
-      if (r.status != FitAtTc::Status::fitted) {
-        refused = Done{Tc, r, C};
-        break;
-      }
-      done.push_back({Tc, r, C});
-    }
+    grid = fit_grid(fitter, *d, C, u.TUNIT, tc, step, static_cast<std::int32_t>(count));
   }
-  if (refused) {
-    if (!(refused->Tc > 0)) check_tc(refused->Tc, "a grid Tc");
-    refuse_point(*d, refused->r, u, refused->Tc);
+  // A grid Tc below the data ends the grid, as in the fit screen.
+  for (const GridFit& g : grid) {
+    if (g.fit.status == FitAtTc::Status::fitted) continue;
+    if (!(g.Tc > 0)) check_tc(g.Tc, "a grid Tc");
+    refuse_point(*d, g.fit, u, g.Tc);
   }
   py::list rows;
-  for (const Done& x : done) rows.append(row_of(x.Tc, x.r, x.C));
-  return py::make_tuple(rows, py::make_tuple(C[0], C[1]), grid_header(u));
+  for (const GridFit& g : grid) rows.append(row_of(g.Tc, g.fit));
+  const std::optional<std::size_t> best = least_rms1p(grid);
+  return py::make_tuple(rows, py::make_tuple(C[0], C[1]), grid_header(u),
+                        best ? py::object(py::int_(*best)) : py::object(py::none()));
 }
 
 // (row, per-point arrays (T, P, P_calc, residual, deviation, weight, set_id), report lines).
@@ -185,14 +175,15 @@ py::tuple fit_at(const py::object& T, const py::object& P, double tc, const py::
     wt.mutable_data()[j] = f.WT;
     id.mutable_data()[j] = f.ID;
   }
-  return py::make_tuple(row_of(tc, r, C), py::make_tuple(t, p, calc, dp, dev, wt, id), report);
+  return py::make_tuple(row_of(tc, r), py::make_tuple(C[0], C[1]),
+                        py::make_tuple(t, p, calc, dp, dev, wt, id), report);
 }
 
 }  // namespace
 
 void define_fit(py::module_& m) {
   using namespace pybind11::literals;
-  m.def("fit_grid", &fit_grid, "T"_a, "P"_a, "set_id"_a, "tc"_a, "step"_a, "count"_a,
+  m.def("fit_grid", &fit_grid_py, "T"_a, "P"_a, "set_id"_a, "tc"_a, "step"_a, "count"_a,
         "t_unit"_a, "p_unit"_a, "start"_a);
   m.def("fit_at", &fit_at, "T"_a, "P"_a, "tc"_a, "set_id"_a, "t_unit"_a, "p_unit"_a, "start"_a);
 }

@@ -2,6 +2,7 @@
 infinite loop."""
 
 import numpy as np
+import pytest
 from hypothesis import given, settings, strategies as st
 
 import zelta
@@ -10,6 +11,7 @@ numbers = st.floats(allow_nan=True, allow_infinity=True) | st.integers(-10**30, 
 units = st.sampled_from(zelta.UNITS["temperature"]), st.sampled_from(zelta.UNITS["pressure"])
 
 
+@pytest.mark.filterwarnings("error::RuntimeWarning")  # raised, so caught below
 @settings(max_examples=300, deadline=None, database=None)
 @given(numbers, numbers, numbers, numbers, *units)
 def test_properties(a, b, c, d, t_unit, p_unit):

@@ -172,21 +172,23 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa"):
 # --- the fit -------------------------------------------------------------------------
 
 FitRow = _namedtuple("FitRow", "Tc Pc om RMS1P AAD1P BIAS1P N RMSY RMS1Y RMSP INFO info_text "
-                     "C1 C2 report_line")
+                     "report_line")
 FitRow.__doc__ = """One fit of a grid: Tc [K], Pc [data pressure unit], om, the statistics
 (RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit, N), MINPACK's
-INFO with its text, the coefficients C1, C2 after it, and the report's grid line."""
+INFO with its text, and the report's grid line."""
 
 
 class FitGrid:
     """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc, grid.Pc,
-    grid.om, grid.RMS1P, ...), coef, the coefficients the last fit left (the start of the
-    next fit, as in the program), and report_lines, the grid as the report writes it."""
+    grid.om, grid.RMS1P, ...), coef, the coefficients (C1, C2) the last fit left (the start
+    of the next fit, as in the program), and report_lines, the grid as the report writes
+    it."""
 
-    def __init__(self, rows, coef, header):
+    def __init__(self, rows, coef, header, best):
         self.rows = [FitRow(*r) for r in rows]
         self.coef = coef
         self.report_lines = list(header) + [r.report_line for r in self.rows]
+        self._best = best
 
     def __len__(self):
         return len(self.rows)
@@ -201,23 +203,24 @@ class FitGrid:
         raise AttributeError(name)
 
     def best(self):
-        """The row of the smallest RMS1P."""
-        return min(self.rows, key=lambda r: r.RMS1P)
+        """The row of the least RMS1P (the first of equal ones), or None for no row."""
+        return None if self._best is None else self.rows[self._best]
 
     def __repr__(self):
         return "\n".join(line[1:] for line in self.report_lines)
 
 
 class FitAt:
-    """One fit at Tc with its points: Tc [K], Pc [data pressure unit], om, C1, C2, INFO,
-    info_text, the statistics (N, RMSY, RMS1Y, RMSP, RMS1P, AAD1P, BIAS1P), the arrays T,
-    P, P_calc, residual (P_calc - P), deviation (100 residual / P, %), weight and set_id,
-    and report_lines, the report's RESULTS, FIT STATISTICS and point table."""
+    """One fit at Tc with its points: Tc [K], Pc [data pressure unit], om, the coefficients
+    C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP, RMS1P, AAD1P, BIAS1P),
+    the arrays T, P, P_calc, residual (P_calc - P), deviation (100 residual / P, %), weight
+    and set_id, and report_lines, the report's RESULTS, FIT STATISTICS and point table."""
 
-    def __init__(self, row, arrays, report):
+    def __init__(self, row, coef, arrays, report):
         row = FitRow(*row)
         for name in FitRow._fields[:-1]:
             setattr(self, name, getattr(row, name))
+        self.C1, self.C2 = coef
         (self.T, self.P, self.P_calc, self.residual, self.deviation, self.weight,
          self.set_id) = arrays
         self.report_lines = list(report)

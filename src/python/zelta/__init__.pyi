@@ -126,8 +126,6 @@ class FitRow(NamedTuple):
     RMSP: float
     INFO: int
     info_text: str
-    C1: float
-    C2: float
     report_line: str
 
 class FitGrid:
@@ -145,7 +143,7 @@ class FitGrid:
     RMSP: FloatArray
     def __len__(self) -> int: ...
     def __iter__(self) -> Iterator[FitRow]: ...
-    def best(self) -> FitRow: ...
+    def best(self) -> Optional[FitRow]: ...
 
 class FitAt:
     Tc: float
