@@ -1,6 +1,7 @@
 // Every file kind's reader, and zelta csv and zelta plot --script over it, on arbitrary
 // bytes: a file is read or refused with a line number, every number kept is finite or an
-// overflowed field, and a listing or a script is written only for a file that was read.
+// overflowed field, a listing holds whole rows, and a script is written only for a file
+// that was read.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -67,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (csv == 0) {
     check(out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0, "a listing cut short");
   } else {
-    check(out.empty(), "a listing of a file that was refused");
+    // csv streams: the rows before the wrong line are out, but never half a row.
+    check(out.empty() || (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0),
+          "a refused file's listing cut inside a row");
   }
   const int plot = run(zelta::commands::plot_command, {"--script", "F.TXT"}, out);
   if (plot == 0) {
