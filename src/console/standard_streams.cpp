@@ -25,9 +25,7 @@ DescriptorOutput::DescriptorOutput(int fd)
     : DescriptorOutput(fd, ::isatty(fd) == 1 ? Flush::each_line : Flush::when_full) {}
 
 DescriptorOutput::DescriptorOutput(int fd, Flush flush)
-    : fd_(fd), flush_(flush), buf_(std::make_unique<char[]>(kSize)) {
-  setp(buf_.get(), buf_.get() + kSize);
-}
+    : fd_(fd), flush_(flush), buf_(std::make_unique<char[]>(kSize)) {}
 
 bool DescriptorOutput::write_bytes(const char* s, std::size_t n) {
   while (n > 0 && !failed_) {
@@ -45,40 +43,39 @@ bool DescriptorOutput::write_bytes(const char* s, std::size_t n) {
 }
 
 bool DescriptorOutput::write_out() {
-  const std::size_t n = static_cast<std::size_t>(pptr() - pbase());
+  const std::size_t n = used_;
   // What a failed write could not take is dropped with it: the run says so at its end.
-  setp(buf_.get(), buf_.get() + kSize);
+  used_ = 0;
   return write_bytes(buf_.get(), n);
 }
 
 bool DescriptorOutput::written(const char* s, std::size_t n) {
   switch (flush_) {
-    case Flush::when_full: return true;
-    case Flush::each_line: return !std::memchr(s, '\n', n) || write_out();
+    case Flush::when_full: return !failed_;
+    case Flush::each_line: return !std::memchr(s, '\n', n) ? !failed_ : write_out();
     case Flush::each_write: return write_out();
   }
-  return true;
+  return !failed_;
 }
 
 DescriptorOutput::int_type DescriptorOutput::overflow(int_type c) {
   if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
-  if (pptr() == epptr() && !write_out()) return traits_type::eof();
   const char ch = traits_type::to_char_type(c);
-  *pptr() = ch;
-  pbump(1);
+  if (used_ == kSize && !write_out()) return traits_type::eof();
+  buf_[used_++] = ch;
   return written(&ch, 1) ? c : traits_type::eof();
 }
 
 std::streamsize DescriptorOutput::xsputn(const char* s, std::streamsize n) {
   if (n <= 0) return 0;
   const auto size = static_cast<std::size_t>(n);
-  if (size > static_cast<std::size_t>(epptr() - pptr())) {
+  if (size > kSize - used_) {
     if (!write_out()) return 0;
     // More than the whole buffer: straight through.
     if (size >= kSize) return write_bytes(s, size) ? n : 0;
   }
-  std::memcpy(pptr(), s, size);
-  pbump(static_cast<int>(size));
+  std::memcpy(buf_.get() + used_, s, size);
+  used_ += size;
   return written(s, size) ? n : 0;
 }
 

@@ -57,7 +57,10 @@ class DescriptorOutput : public std::streambuf {
   Flush flush_;
   bool failed_ = false;
   int error_ = 0;
+  // Kept apart from the stream's put area, which stays empty: a single character goes
+  // through overflow too, so a line end is seen however it is written.
   std::unique_ptr<char[]> buf_;
+  std::size_t used_ = 0;
 };
 
 // Opens /dev/null on each of descriptors 0 to 2 that is closed, so that no file the
