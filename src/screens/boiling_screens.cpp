@@ -1,6 +1,5 @@
 #include "screens/boiling_screens.hpp"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
