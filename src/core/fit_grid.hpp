@@ -12,7 +12,9 @@
 
 namespace zelta {
 
-// The most increments on each side of the base that a grid takes, as the fit screen.
+// The most increments on each side of the base that a grid takes. A grid of 2 * 1000 + 1
+// fits already takes a fraction of a second and fills screens; a mistyped increment
+// number must not start billions of fits.
 inline constexpr std::int32_t kMaxGridIncrements = 1000;
 
 struct GridFit {

@@ -5,6 +5,7 @@
 
 #include "text/fields.hpp"
 #include "core/fit.hpp"
+#include "core/fit_grid.hpp"
 #include "files/data_file.hpp"
 #include "files/vp_data.hpp"
 #include "reports/fit_report.hpp"
@@ -78,10 +79,6 @@ struct Grid {
   std::int32_t NINC = 0;
 };
 
-// A grid of 2 * 1000 + 1 fits already takes a fraction of a second and fills screens;
-// a mistyped increment number must not start billions of fits.
-constexpr std::int32_t kMaxIncrements = 1000;
-
 // Two reals and an integer on one answer; the integer must be a whole number.
 Grid ask_grid(Console& con) {
   con.line();
@@ -93,8 +90,8 @@ Grid ask_grid(Console& con) {
       con.line(kNotANumber);
       continue;
     }
-    if (ninc > kMaxIncrements) {
-      con.line("At most " + std::to_string(kMaxIncrements) +
+    if (ninc > kMaxGridIncrements) {
+      con.line("At most " + std::to_string(kMaxGridIncrements) +
                " increments on each side of the base.  Try again !");
       continue;
     }
