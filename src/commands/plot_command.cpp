@@ -28,9 +28,10 @@ const std::string kPlotUsage =
     "                  [--timeout SECONDS] [FILE...]\n";
 
 constexpr std::string_view kPlotHelp =
-    "Draws FILE, any file that zelta writes or reads (several VP or Hv tables\n"
-    "overlay), or with no FILE the VP curve of a component from its melting point\n"
-    "(else 0.4 Tc) to Tc, through gnuplot. zelta computes every point drawn.\n"
+    "Draws FILE, any file that zelta writes or reads (several tables, or deviation\n"
+    "files, of one kind overlay), or with no FILE the VP curve of a component from\n"
+    "its melting point (else 0.4 Tc) to Tc, through gnuplot. zelta computes every\n"
+    "point drawn.\n"
     "\n"
     "  -o OUT             the drawing; .svg .png .pdf or .txt gives the format.\n"
     "                     Default: FILE.svg beside the first FILE\n"

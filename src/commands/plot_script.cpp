@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "commands/plot_axes.hpp"
 #include "text/utf8.hpp"
 
 namespace zelta::commands {
@@ -102,22 +103,6 @@ std::string key(Panel::Key where, const std::vector<std::string>& entries, Forma
 bool usable(const Panel& panel, double x, double y) {
   return std::isfinite(x) && std::isfinite(y) && (!panel.log_y || y > 0);
 }
-
-constexpr double kBig = std::numeric_limits<double>::max();
-
-struct Extent {
-  double lo = INFINITY, hi = -INFINITY;
-  void add(double v) {
-    if (!std::isfinite(v)) return;
-    lo = std::min(lo, v);
-    hi = std::max(hi, v);
-  }
-  void add(const Extent& e) {
-    add(e.lo);
-    add(e.hi);
-  }
-  bool empty() const { return !(lo <= hi); }
-};
 
 // What the drawable points of a series span (a bar its width, and down to 0), and how
 // many there are.
@@ -236,84 +221,11 @@ bool write_data(const std::vector<Panel>& panels, const std::vector<std::vector<
   return ok;
 }
 
-// A linear axis: the data and a margin of 4 % of their span on each side (1 % of the
-// value, at least 1, for a single value), short of the largest double.
-std::pair<double, double> linear_range(Extent e, double margin = 0.04) {
-  double span = e.hi - e.lo;
-  if (!std::isfinite(span)) span = kBig;
-  const double m = span > 0 ? span * margin : std::max(std::fabs(e.lo) * 0.01, 1.0);
-  return {std::max(e.lo - m, -kBig), std::min(e.hi + m, kBig)};
-}
-
-// 1, 2 or 5 times a power of ten: the largest at or below v (`up`: the smallest at or
-// above it).
-double nice(double v, bool up) {
-  const double k = std::floor(std::log10(v));
-  const double p = std::pow(10.0, k);
-  if (!(p > 0) || !std::isfinite(p)) return v;
-  static constexpr double kSteps[] = {1, 2, 5, 10};
-  const double m = v / p;
-  if (up) {
-    for (const double s : kSteps)
-      if (s * p >= v * (1 - 1e-12)) return std::min(s * p, kBig);
-    return std::min(10 * p, kBig);
-  }
-  double best = kSteps[0];
-  for (const double s : kSteps)
-    if (s <= m * (1 + 1e-12)) best = s;
-  return best * p;
-}
-
-// A logarithmic axis: the decades the data occupy with a margin of 5 %, rounded out to
-// 1, 2 or 5 times a power of ten.
-std::pair<double, double> log_range(Extent e) {
-  // A hair wider: gnuplot drops a tick that falls exactly on the end of a log axis.
-  return {nice(e.lo / 1.05, false) * (1 - 1e-12),
-          std::min(nice(std::min(e.hi * 1.05, kBig), true) * (1 + 1e-12), kBig)};
-}
-
-// "10⁴", "2×10⁻³": a power of ten as the drawings print it; the text preview has no
-// superscripts and says 1e4, 2e-3.
-// `with_mantissa` writes 1 as well (1×10⁴ beside 2×10⁴).
-std::string power_label(int mantissa, int exponent, bool with_mantissa, Format format) {
-  if (format == Format::txt) return std::to_string(mantissa) + "e" + std::to_string(exponent);
-  static const char* const kSuper[] = {"⁰", "¹", "²", "³", "⁴", "⁵", "⁶", "⁷", "⁸", "⁹"};
-  std::string digits;
-  for (const char c : std::to_string(exponent)) digits += c == '-' ? "⁻" : kSuper[c - '0'];
-  return (with_mantissa ? std::to_string(mantissa) + "×" : std::string()) + "10" + digits;
-}
-
-// m x 10^k as near as a double holds it: 0.3, not 0.30000000000000004.
-double times_power(int m, int k) {
-  return k >= 0 ? m * std::pow(10.0, k) : m / std::pow(10.0, -k);
-}
-
-// The ticks of a logarithmic axis over [lo, hi], every label in one form: the powers of
-// ten when two or more fall inside (every second or third one labelled when there are
-// many), else 1, 2 and 5 times a power of ten; the other whole multiples as minor ticks.
-std::string log_ticks(const char* axis, double lo, double hi, Format format) {
-  const int k0 = static_cast<int>(std::floor(std::log10(lo))) - 1;
-  const int k1 = static_cast<int>(std::ceil(std::log10(hi))) + 1;
-  auto inside = [&](double v) { return v >= lo * (1 - 1e-9) && v <= hi * (1 + 1e-9); };
-  int powers = 0;
-  for (int k = k0; k <= k1; ++k) powers += inside(times_power(1, k));
-  const bool decades = powers >= 2;
-  const int every = decades ? (powers + 7) / 8 : 1;  // at most 8 labels
+std::string log_ticks_line(const char* axis, double lo, double hi, Format format) {
   std::string ticks;
-  auto tick = [&](const std::string& label, double at, bool minor) {
-    ticks += (ticks.empty() ? "" : ", ") + quoted(label) + " " + number_text(at) +
-             (minor ? " 1" : "");
-  };
-  for (int k = k0; k <= k1; ++k) {
-    for (int m = 1; m <= 9; ++m) {
-      const double at = times_power(m, k);
-      if (!inside(at) || !std::isfinite(at)) continue;
-      const bool labelled =
-          decades ? m == 1 && (k % every == 0) : (m == 1 || m == 2 || m == 5);
-      if (labelled) tick(power_label(m, k, !decades, format), at, false);
-      else if (powers <= 12) tick("", at, true);
-    }
-  }
+  for (const Tick& t : log_ticks(lo, hi, format == Format::txt))
+    ticks += (ticks.empty() ? "" : ", ") + quoted(t.label) + " " + number_text(t.at) +
+             (t.minor ? " 1" : "");
   return std::string("set ") + axis + "tics (" + ticks + ")\n";
 }
 
@@ -461,7 +373,7 @@ Script gnuplot_script(const Figure& figure, Format format) {
     b += x_ticks(panel, format);
     if (panel.log_y) {
       const auto r = log_range(y);
-      b += "set logscale y\n" + range_line("y", r) + log_ticks("y", r.first, r.second, format);
+      b += "set logscale y\n" + range_line("y", r) + log_ticks_line("y", r.first, r.second, format);
     } else {
       // Plain numbers, or all in one exponent form where they grow long.
       const auto r = linear_range(y, 0.05);

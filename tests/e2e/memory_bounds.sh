@@ -8,6 +8,7 @@
 # address space: the rows go out as they are read; a listing held whole took 182 MB.
 # --list of 300 000 records in 64 MB. zelta point over two ranges of a million
 # temperatures in 32 MB: the rows go out as they are computed (held, they took 200 MB).
+# zelta plot's script of a million points in 32 MB.
 set -u
 zelta=$1
 fixtures=$2
@@ -60,6 +61,19 @@ check "the header, every record, the last one as printed" \
 check "csv of ten million lines into a file ends well" 0 $?
 check "the file holds the header and every record" $((lines + 1)) "$(wc -l <BIG.csv)"
 rm -f BIG.DAT BIG.csv
+
+# plot's script of a million points in three sets, with the curve and the deviations,
+# under 32 MB: the figure keeps the sets, not the points, and the data blocks are
+# written as the file is read again; points held took some 150 MB.
+awk 'BEGIN { print "c1"; print "c2"; print "c3";
+  for (i = 0; i < 1000000; i++) printf "%d.5 %d.25 %d\n", 20 + i % 150, 10 + i % 2000, 1 + i % 3 }' >BIG.DAT
+( ulimit -v 32768
+  "$zelta" plot --script --component 8 BIG.DAT 2>err.txt | awk '/^[0-9.e+-]+ [0-9.e+-]+ [0-9]+$/ { n++ } END { print n }' >points.txt
+  exit "${PIPESTATUS[0]}" )
+check "plot's script of a million points ends well" 0 $?
+check "nothing on standard error" "" "$(cat err.txt)"
+check "every point in each of the two panels" 2000000 "$(cat points.txt)"
+rm -f BIG.DAT
 
 # Two million points, streamed; the first and the last temperature of the range.
 ( ulimit -v 32768
