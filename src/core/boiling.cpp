@@ -53,4 +53,13 @@ BoilingPoint scaled_boiling_point(double Tx, double Tref, double Tbref) {
   return b;
 }
 
+ReferenceBoilingPoint boiling_point_from_reference(const CriticalParameters& ref, double Tx,
+                                                   double Tref, double P_torr) {
+  ReferenceBoilingPoint out{saturation_temperature(ref, P_torr), std::nullopt};
+  if (out.Tbref.status != TsatResult::Status::ok) return out;
+  const BoilingPoint b = scaled_boiling_point(Tx, Tref, out.Tbref.T);
+  if (std::isfinite(b.K) && std::isfinite(b.R) && std::isfinite(b.F)) out.b = b;
+  return out;
+}
+
 }  // namespace zelta

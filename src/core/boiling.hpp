@@ -56,4 +56,15 @@ struct BoilingPoint {
 // point Tbref [K] at the wanted pressure.
 BoilingPoint scaled_boiling_point(double Tx, double Tref, double Tbref);
 
+// The compound's boiling point at P_torr from the reference's saturation temperature
+// there and Tref, the reference's at the VP point's pressure: `Tbref` says whether the
+// saturation temperature was found; `b` is empty when it was not, or when absurd but
+// accepted parameters scale the boiling point beyond the doubles.
+struct ReferenceBoilingPoint {
+  TsatResult Tbref;
+  std::optional<BoilingPoint> b;
+};
+ReferenceBoilingPoint boiling_point_from_reference(const CriticalParameters& ref, double Tx,
+                                                   double Tref, double P_torr);
+
 }  // namespace zelta

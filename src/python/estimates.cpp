@@ -113,20 +113,16 @@ py::tuple twu(const py::object& Tb, const py::object& Sg, const std::string& t_u
                         e->rhoc_molar, e->Mw);
 }
 
-// The boiling point scaled from a reference at the point (Tx [K], Px [torr]) to P [torr].
+// The boiling point at P [torr] from a reference whose saturation temperature at the VP
+// point's pressure is Tref [K]; nothing, with why, where the screen would refuse it.
 std::optional<BoilingPoint> scaled(const CriticalParameters& ref, double Tx, double Tref,
                                    double P, std::string& why) {
-  const TsatResult b = saturation_temperature(ref, P);
-  if (b.status != TsatResult::Status::ok) {
-    why = tsat_failure(b);
-    return std::nullopt;
-  }
-  const BoilingPoint bp = scaled_boiling_point(Tx, Tref, b.T);
-  if (!(std::isfinite(bp.K) && std::isfinite(bp.R) && std::isfinite(bp.F))) {
+  const ReferenceBoilingPoint r = boiling_point_from_reference(ref, Tx, Tref, P);
+  if (r.Tbref.status != TsatResult::Status::ok)
+    why = tsat_failure(r.Tbref);
+  else if (!r.b)
     why = "no boiling point can be estimated with this reference and VP point";
-    return std::nullopt;
-  }
-  return bp;
+  return r.b;
 }
 
 // One estimate of the Mw screen: the reference mixed for `pair`, its temperatures at Px

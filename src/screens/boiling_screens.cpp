@@ -1,6 +1,5 @@
 #include "screens/boiling_screens.hpp"
 
-#include <cmath>
 #include <optional>
 #include <string>
 
@@ -120,27 +119,30 @@ std::optional<VpPointK> ask_vp_point(Console& con, UnitSettings& u, const PointP
   return point;
 }
 
-// The saturation temperatures [K] of a reference at the point's pressure and at the
-// wanted one; nullopt after TSAT's message when either cannot be found.
-struct RefTemperatures {
-  double Tref;
-  double Tbref;
-};
-std::optional<RefTemperatures> reference_temperatures(Console& con, const CriticalParameters& ref,
-                                                      double Px, double P) {
-  const auto Tref = TSAT(con, ref, Px);
-  if (!Tref) return std::nullopt;
-  const auto Tbref = TSAT(con, ref, P);
-  if (!Tbref) return std::nullopt;
-  return RefTemperatures{*Tref, *Tbref};
+// The compound's boiling point at P [torr] from the reference and its saturation
+// temperature Tref [K] at the VP point's pressure; nullopt after TSAT's message, or after
+// the refusal of an estimate that absurd but accepted parameters (a Tc of 1e-300 K, say)
+// scale beyond any double.
+std::optional<BoilingPoint> boiling_point(Console& con, const CriticalParameters& ref,
+                                          double Tx, double Tref, double P) {
+  const ReferenceBoilingPoint r = boiling_point_from_reference(ref, Tx, Tref, P);
+  if (!report_tsat(con, ref, r.Tbref)) return std::nullopt;
+  if (!r.b) con.line("   No boiling point can be estimated with this reference and VP point.");
+  return r.b;
 }
 
-// Absurd but accepted parameters (a Tc of 1e-300 K, say) can scale a boiling point
-// beyond any double; such an estimate is refused instead of shown as infinity.
-bool refuse_unbounded(Console& con, const BoilingPoint& b) {
-  if (std::isfinite(b.K) && std::isfinite(b.R) && std::isfinite(b.F)) return false;
-  con.line("   No boiling point can be estimated with this reference and VP point.");
-  return true;
+// The boiling point at one atmosphere, the reference's Tref at Px [torr] found first.
+struct AtOneAtm {
+  double Tref;
+  BoilingPoint b;
+};
+std::optional<AtOneAtm> boiling_point_at_one_atm(Console& con, const CriticalParameters& ref,
+                                                 double Tx, double Px) {
+  const auto Tref = TSAT(con, ref, Px);
+  if (!Tref) return std::nullopt;
+  const auto b = boiling_point(con, ref, Tx, *Tref, ONE_ATM_TORR);
+  if (!b) return std::nullopt;
+  return AtOneAtm{*Tref, *b};
 }
 
 void write_kelvin_celsius(Console& con, const BoilingPoint& b) {
@@ -156,10 +158,9 @@ void estimate_from_mw(Session& s, double Mw, double Tx, double Px) {
   const AlkanePair iso_mw = bracket_carbon_number(iso_mw_carbon_number(Mw));
   const auto ref1 = MIXALK(s, iso_mw);
   if (!ref1) return;
-  const auto t1 = reference_temperatures(con, *ref1, Px, ONE_ATM_TORR);
+  const auto t1 = boiling_point_at_one_atm(con, *ref1, Tx, Px);
   if (!t1) return;
-  const BoilingPoint b1 = scaled_boiling_point(Tx, t1->Tref, t1->Tbref);
-  if (refuse_unbounded(con, b1)) return;
+  const BoilingPoint& b1 = t1->b;
   con.blanks(2);
   con.line("     (1) Carbon Number of an Iso-Mw n-Alkane is " + fixed(iso_mw.CN, 8, 4));
   con.line("         Hydrocarbon Estimate     :");
@@ -174,10 +175,9 @@ void estimate_from_mw(Session& s, double Mw, double Tx, double Px) {
   con.line("     (2) Carbon Number of an Iso-Boiler n-Alkane is " + fixed(iso_boiler.CN, 8, 4));
   const auto ref2 = MIXALK(s, iso_boiler);
   if (!ref2) return;
-  const auto t2 = reference_temperatures(con, *ref2, Px, ONE_ATM_TORR);
+  const auto t2 = boiling_point_at_one_atm(con, *ref2, Tx, Px);
   if (!t2) return;
-  const BoilingPoint b2 = scaled_boiling_point(Tx, t2->Tref, t2->Tbref);
-  if (refuse_unbounded(con, b2)) return;
+  const BoilingPoint& b2 = t2->b;
   con.line("         Non-Hydrocarbon Estimate :");
   write_kelvin_celsius(con, b2);
 }
@@ -215,12 +215,10 @@ void estimates_from_reference(Session& s, const CriticalParameters& ref) {
                                   {bpref_pressure_prompt, -1, -2});
   if (!point) return;
   const double Tx = point->Tx, Px = point->Px;
-  const auto t = reference_temperatures(con, ref, Px, ONE_ATM_TORR);
+  const auto t = boiling_point_at_one_atm(con, ref, Tx, Px);
   if (!t) return;
   double pu = PTRTOU(u.PUNIT, ONE_ATM_TORR);
-  const BoilingPoint at_one_atm = scaled_boiling_point(Tx, t->Tref, t->Tbref);
-  if (refuse_unbounded(con, at_one_atm)) return;
-  write_bpref_result(con, u, pu, at_one_atm);
+  write_bpref_result(con, u, pu, t->b);
   for (;;) {
     con.line("  Enter new reference pressure to replace " + expo(pu, 11, 6) + " " + u.PLABEL());
     const double q = con.ask_real("       (Enter -1 to exit, -2 for units): ");
@@ -232,11 +230,9 @@ void estimates_from_reference(Session& s, const CriticalParameters& ref) {
     }
     if (q <= 0) return;
     pu = q;
-    const auto Tbref = TSAT(con, ref, PUTOTR(u.PUNIT, pu));
-    if (!Tbref) return;
-    const BoilingPoint b = scaled_boiling_point(Tx, t->Tref, *Tbref);
-    if (refuse_unbounded(con, b)) return;
-    write_bpref_result(con, u, pu, b);
+    const auto b = boiling_point(con, ref, Tx, t->Tref, PUTOTR(u.PUNIT, pu));
+    if (!b) return;
+    write_bpref_result(con, u, pu, *b);
   }
 }
 

@@ -139,15 +139,23 @@ def test_boiling_points_from_a_reference(program):
 
 
 # (golden session whose data file is fitted, answers, t_unit, p_unit, grid, final Tc)
+# (golden session whose data file is fitted, the file, every how many points a point is
+# weighted zero (its set integer negated; 0 for none), units, grid, final Tc)
 FIT_CASES = [
-    ("fit_grid_kept", "hep.dat", 3, "C", "torr", (545.0, 5.0, 1), 540.2),
-    ("fit_kelvin_bar", "hepkb.dat", 3, "K", "bar", (545.0, 5.0, 0), 540.2),
+    ("fit_grid_kept", "hep.dat", 0, "C", "torr", (545.0, 5.0, 1), 540.2),
+    ("fit_grid_kept", "hep.dat", 4, "C", "torr", (550.0, 2.5, 2), 552.0),
+    ("fit_kelvin_bar", "hepkb.dat", 0, "K", "bar", (545.0, 5.0, 0), 540.2),
 ]
 
 
-@pytest.mark.parametrize("session,data,all_sets,t_unit,p_unit,grid,final", FIT_CASES)
-def test_fit_report(program, work, session, data, all_sets, t_unit, p_unit, grid, final):
-    shutil.copy(SESSIONS / f"{session}.setup" / data, work / data)
+@pytest.mark.parametrize("session,data,negate,t_unit,p_unit,grid,final", FIT_CASES)
+def test_fit_report(program, work, session, data, negate, t_unit, p_unit, grid, final):
+    lines = (SESSIONS / f"{session}.setup" / data).read_text().splitlines()
+    for k in range(3, len(lines), negate or len(lines)):
+        if negate and lines[k].split():
+            lines[k] = lines[k].rstrip()[:-1].rstrip() + " -" + lines[k].split()[-1]
+    (work / data).write_text("\n".join(lines) + "\n")
+    all_sets = 3
     t_code = {"C": 1, "K": 2}[t_unit]
     p_code = {"torr": 1, "bar": 2}[p_unit]
     program([0, 6, 1, 1, t_code, 2, p_code, all_sets, data, "fit.rep", "a fit",
@@ -165,5 +173,6 @@ def test_fit_report(program, work, session, data, all_sets, t_unit, p_unit, grid
     # And the numbers behind the lines, to the digits the report prints.
     printed = zelta.read(work / "fit.rep").header["fit"]
     assert printed["Tc"] == final and printed["N"] == f.N == len(T)
+    assert list(f.weight) == [0.0 if i < 0 else 1.0 for i in ids] and (ids < 0).any() == bool(negate)
     for name, digits in [("Pc", 5), ("om", 5), ("RMS1P", 4), ("AAD1P", 4), ("BIAS1P", 4)]:
         assert float(f"{getattr(f, name):.{digits - 1}e}") == pytest.approx(printed[name], rel=1e-12), name
