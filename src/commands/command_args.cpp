@@ -75,8 +75,12 @@ int refuse_usage(const CommandTexts& texts, std::string_view why, std::ostream& 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 bool ArgWalk::is_option(std::string_view a) {
-  // A value may begin with a minus sign (-40, -.5); options are words.
-  return a.size() >= 2 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9') && a[1] != '.';
+  // A value may begin with a minus sign (-40, -.5); options are words. -inf and -nan
+  // are values too, so that the refusal names them as numbers that are not finite.
+  if (a.size() < 2 || a[0] != '-' || (a[1] >= '0' && a[1] <= '9') || a[1] == '.') return false;
+  std::string word;
+  for (const char c : a.substr(1)) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return word != "inf" && word != "infinity" && word != "nan";
 }
 
 std::optional<std::string_view> ArgWalk::value_of(std::string_view name) {

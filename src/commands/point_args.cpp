@@ -76,8 +76,10 @@ bool check_values(const PointOptions& o, const PointFluid& f, std::string& why) 
       if (o.mode == PointMode::temperature) {
         const double T = TUTOK(u.TUNIT, v);
         if (T > 0 && 1 - T / f.c.TC < 1) continue;
+        // A temperature a hair above 0 K leaves tau at 1, where the correlation divides
+        // by zero: refused like 0 K itself, but not said to be at or below it.
         why = "-t '" + r.arg + "': " + fields::general(v) + " " + std::string(unit_row(u.TUNIT).word) +
-              " is at or below 0 K";
+              (T > 0 ? " is too near 0 K for the correlation" : " is at or below 0 K");
       } else {
         if (v > 0 && PUTOTR(u.PUNIT, v) > 0) continue;
         why = "-p '" + r.arg + "': " + fields::general(v) + " " + std::string(unit_row(u.PUNIT).word) +
