@@ -1,6 +1,7 @@
 // Every file kind's reader, and zelta csv and zelta plot --script over it, on arbitrary
 // bytes: a file is read or refused with a line number, every number kept is finite or an
-// overflowed field, and a listing or a script is written only for a file that was read.
+// overflowed field, a script is written only for a file that was read, and a listing of a
+// refused file holds only whole records of the rows read before the refusal.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -67,7 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (csv == 0) {
     check(out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0, "a listing cut short");
   } else {
-    check(out.empty(), "a listing of a file that was refused");
+    // csv streams: the rows before the wrong line stay on standard output, each whole,
+    // and none that the reader did not deliver.
+    check(out.empty() || out.compare(out.size() - 2, 2, "\r\n") == 0,
+          "a refused listing cut inside a record");
+    std::size_t records = 0;
+    for (std::size_t at = 0; (at = out.find("\r\n", at)) != std::string::npos; at += 2) ++records;
+    check(records <= static_cast<std::size_t>(rows.rows) + 1, "rows listed that were not read");
   }
   const int plot = run(zelta::commands::plot_command, {"--script", "F.TXT"}, out);
   if (plot == 0) {
