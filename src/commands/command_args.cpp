@@ -1,5 +1,6 @@
 #include "commands/command_args.hpp"
 
+#include "core/status.hpp"
 #include "text/freeform.hpp"
 
 namespace zelta::commands {
@@ -55,11 +56,31 @@ std::string with_unit_words(std::string_view help) {
   return out;
 }
 
+std::optional<int> answer_help(const CommandTexts& texts, std::span<const std::string_view> args,
+                               std::ostream& out) {
+  for (const std::string_view a : args)
+    if (a == "--help") {
+      out << texts.usage << '\n' << with_unit_words(texts.help);
+      out.flush();
+      return out ? kStatusOk : kStatusStream;
+    }
+  return std::nullopt;
+}
+
+int refuse_usage(const CommandTexts& texts, std::string_view why, std::ostream& err) {
+  err << "zelta " << texts.name << ": " << why << '\n' << texts.usage;
+  return kStatusUsage;
+}
+
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 bool ArgWalk::is_option(std::string_view a) {
-  // A value may begin with a minus sign (-40, -.5); options are words.
-  return a.size() >= 2 && a[0] == '-' && !(a[1] >= '0' && a[1] <= '9') && a[1] != '.';
+  // A value may begin with a minus sign (-40, -.5); options are words. -inf and -nan
+  // are values too, so that the refusal names them as numbers that are not finite.
+  if (a.size() < 2 || a[0] != '-' || (a[1] >= '0' && a[1] <= '9') || a[1] == '.') return false;
+  std::string word;
+  for (const char c : a.substr(1)) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return word != "inf" && word != "infinity" && word != "nan";
 }
 
 std::optional<std::string_view> ArgWalk::value_of(std::string_view name) {
@@ -84,6 +105,29 @@ std::optional<PressureUnit> ArgWalk::p_unit(std::string_view name, std::string_v
 }
 std::optional<HvUnit> ArgWalk::hv_unit(std::string_view name, std::string_view word) {
   return unit(*this, HV_UNITS, name, word, hv_unit_named(word));
+}
+
+bool ArgWalk::unit_option(std::string_view name, std::string_view word, UnitSettings& units) {
+  if (name == "--t-unit") {
+    const auto u = t_unit(name, word);
+    if (u) units.TUNIT = *u;
+    return u.has_value();
+  }
+  if (name == "--p-unit") {
+    const auto u = p_unit(name, word);
+    if (u) units.PUNIT = *u;
+    return u.has_value();
+  }
+  const auto u = hv_unit(name, word);
+  if (u) units.HUNIT = *u;
+  return u.has_value();
+}
+
+bool ArgWalk::format_option(std::string_view name, OutputFormat& format) {
+  const OutputFormat f = name == "--csv" ? OutputFormat::csv : OutputFormat::json;
+  if (format != OutputFormat::text && format != f) return fail("--csv or --json, not both");
+  format = f;
+  return true;
 }
 
 }  // namespace zelta::commands

@@ -1,8 +1,10 @@
 // What the point and fit commands share in reading their arguments: units by their
-// short names, numbers, and one way to say what is wrong with an argument.
+// short names, numbers, the output format, --help, and one way to say what is wrong
+// with an argument.
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,10 +13,17 @@
 
 namespace zelta::commands {
 
+// What a command writes on standard output: an aligned table, CSV or JSON.
+enum class OutputFormat { text, csv, json };
+
 // Walks the arguments of one command. Every refusal names the argument.
 class ArgWalk {
  public:
   explicit ArgWalk(std::span<const std::string_view> args) : args_(args) {}
+  // Refusals are written into `why` as well, for a parser that returns only true or false.
+  ArgWalk(std::span<const std::string_view> args, std::string& why) : args_(args), sink_(&why) {}
+  ArgWalk(const ArgWalk&) = delete;
+  ArgWalk& operator=(const ArgWalk&) = delete;
 
   bool done() const { return i_ >= args_.size(); }
   std::string_view next() { return args_[i_++]; }
@@ -28,10 +37,17 @@ class ArgWalk {
   std::optional<TemperatureUnit> t_unit(std::string_view name, std::string_view word);
   std::optional<PressureUnit> p_unit(std::string_view name, std::string_view word);
   std::optional<HvUnit> hv_unit(std::string_view name, std::string_view word);
+  // --t-unit, --p-unit or --hv-unit `name` with its `word`, into `units`; false with
+  // why() set for a word the unit table does not hold.
+  bool unit_option(std::string_view name, std::string_view word, UnitSettings& units);
+  // --csv or --json `name` into `format`; false with why() set when the other one came
+  // before.
+  bool format_option(std::string_view name, OutputFormat& format);
 
   // Records a refusal; returns false so that callers can `return walk.fail(...)`.
   bool fail(std::string why) {
     why_ = std::move(why);
+    if (sink_) *sink_ = why_;
     return false;
   }
   const std::string& why() const { return why_; }
@@ -42,7 +58,24 @@ class ArgWalk {
   std::span<const std::string_view> args_;
   std::size_t i_ = 0;
   std::string why_;
+  std::string* sink_ = nullptr;
 };
+
+// The texts of one command: "zelta NAME: ..." in its messages, its usage lines and
+// what --help adds to them.
+struct CommandTexts {
+  std::string_view name;
+  std::string_view usage;  // whole lines
+  std::string_view help;   // with the unit words' marks (with_unit_words)
+};
+
+// With --help anywhere among `args`: the usage, a blank line and the help on `out`,
+// and the status (kStatusOk, or kStatusStream when `out` failed). Nothing otherwise.
+std::optional<int> answer_help(const CommandTexts& texts, std::span<const std::string_view> args,
+                               std::ostream& out);
+
+// A usage error: "zelta NAME: WHY" and the usage lines on `err`; returns kStatusUsage.
+int refuse_usage(const CommandTexts& texts, std::string_view why, std::ostream& err);
 
 // A help text with the unit table's short names put in: @T the temperature units, @P
 // the pressure units, @H the Hv units (wrapped under the column it starts in).

@@ -1,0 +1,32 @@
+// The arguments of zelta fit: the data file, the Tc grid, the sets, the units, the
+// report and the output format.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "commands/command_args.hpp"
+#include "core/units.hpp"
+
+namespace zelta::commands {
+
+struct FitOptions {
+  std::string data;
+  std::optional<double> base, step, final_tc;  // [K]
+  std::int32_t count = 0;
+  bool count_given = false;
+  std::vector<std::int32_t> sets;  // empty: all
+  UnitSettings units;
+  std::string report;
+  std::optional<std::string> comment;
+  OutputFormat format = OutputFormat::text;
+};
+
+// Reads the arguments into `o`; false with `why` naming the argument at fault.
+bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::string& why);
+
+}  // namespace zelta::commands
