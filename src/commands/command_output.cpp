@@ -14,6 +14,12 @@ std::string system_reason(int error) { return std::strerror(error); }
 std::unique_ptr<OutputFile> create_command_output(FileTable& files, const std::string& name,
                                                   Existing existing, std::string_view command,
                                                   std::ostream& err) {
+  // The file table drops trailing blanks from a name (the menus' fields are padded): a
+  // name given so would be written, or replaced, under another name than the one given.
+  if (!name.empty() && (name.back() == ' ' || name.back() == '\t')) {
+    err << command << ": '" << name << "' ends in a blank; not written\n";
+    return nullptr;
+  }
   OpenResult result;
   auto file = files.create_output(
       name, result, existing == Existing::replace ? OutputMode::replace : OutputMode::new_file);
