@@ -180,6 +180,9 @@ ReadResult read_path(const std::string& path, RowSink& sink) {
   } else if (starts_like_table(first[0])) {
     // Not read as data: a table whose parameters line is damaged would pass for one.
     result = fail(2, "expected the parameters line of a table or a deviation file");
+  } else if (has_parameters_line(first[1])) {
+    // Nor a table whose first line is damaged (a second byte-order mark, an edit).
+    result = fail(1, "expected the comment line of a table or a deviation file");
   } else if (auto dat = read_zelta_dat(file, sink)) {
     result = std::move(*dat);
   } else {

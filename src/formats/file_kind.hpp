@@ -30,6 +30,10 @@ std::optional<FileKind> kind_of_first_lines(const std::string (&first)[3]);
 // parameters line: such a file is one of those or is refused, never read as data.
 bool starts_like_table(std::string_view line1);
 
+// True when the second line is the parameters line of a table or a deviation file: such
+// a file is refused when its first line is not the comment line, never read as data.
+bool has_parameters_line(std::string_view line2);
+
 // The UTF-8 byte-order mark that some editors put at the start of a text file.
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 

@@ -124,19 +124,22 @@ else
   else
     pass "a build with files/ including console/ fails at the check"
   fi
-  # Without the include, a link from the commands to the screens, siblings.
+  # Without the include, links between siblings: the commands to the screens, and the
+  # console to the files in what it passes on to those linking it.
   sed -i '$d' "$copy/src/files/vp_data.hpp"
   echo 'target_link_libraries(zelta_commands PRIVATE zelta_screens)' >>"$copy/src/CMakeLists.txt"
+  echo 'target_link_libraries(zelta_console INTERFACE zelta_files)' >>"$copy/CMakeLists.txt"
   if ! cmake "$copy/build" >"$work/configure2.log" 2>&1; then
     fail "the copy with a wrong-way link configures: $(tail -n 20 "$work/configure2.log")"
   elif cmake --build "$copy/build" --target zelta_commands >"$work/link.log" 2>&1; then
     fail "a build with the commands linking the screens fails"
-  elif ! grep -qF 'zelta_commands links zelta_screens: commands may not use screens' "$work/link.log"; then
-    fail "the failed build names the link: $(tail -n 20 "$work/link.log")"
+  elif ! grep -qF 'zelta_commands links zelta_screens: commands may not use screens' "$work/link.log" ||
+       ! grep -qF 'zelta_console links zelta_files: console may not use files' "$work/link.log"; then
+    fail "the failed build names both links: $(tail -n 20 "$work/link.log")"
   elif grep -q 'Building CXX' "$work/link.log"; then
     fail "nothing is compiled before the check of the links"
   else
-    pass "a build with the commands linking the screens fails at the check"
+    pass "a build with wrong-way links between siblings fails at the check"
   fi
 fi
 finish && [ "$passes" -gt 0 ]

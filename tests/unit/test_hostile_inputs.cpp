@@ -142,6 +142,16 @@ TEST(HostileInputs, EachEndsWithItsStatusAndAMessageNamingTheFile) {
       {"a deviation file behind a byte-order mark",
        [&](const WorkDir& d) { d.write("BOM.TXT", bom + deviations); }, {"csv", "BOM.TXT"},
        kStatusOk, "", "t [C],100(Calc-Exp)/Exp,Index\r\n"},
+      // A table's parameters line under a first line that is not its comment line (a
+      // second mark, an edit): refused, though its rows would pass for a data file's.
+      {"a deviation file behind two byte-order marks",
+       [&](const WorkDir& d) { d.write("BOM.TXT", bom + bom + deviations); }, {"csv", "BOM.TXT"},
+       kStatusFile, "zelta csv: BOM.TXT, line 1: expected the comment line of a table or a "
+                    "deviation file", ""},
+      {"a table whose comment line lost its first blank",
+       [&](const WorkDir& d) { d.write("T.TXT", vp_table.substr(1)); },
+       {"plot", "--script", "T.TXT"}, kStatusFile,
+       "zelta plot: T.TXT, line 1: expected the comment line", ""},
       // Begins like a table, but no parameters line of a kind: refused at that line,
       // not taken for a data file.
       {"a table without its parameters line",
