@@ -1,6 +1,7 @@
 #include "commands/csv_fields.hpp"
 
 #include <charconv>
+#include <cmath>
 
 namespace zelta::commands {
 
@@ -26,6 +27,7 @@ void append_csv_header(std::string& out, const std::vector<std::string>& names) 
 }
 
 void append_round_trip(std::string& out, double value) {
+  if (!std::isfinite(value)) return;
   char text[32];
   const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
   // The letter E, as zelta csv writes its exponents.

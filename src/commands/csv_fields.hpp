@@ -16,7 +16,8 @@ void append_csv_header(std::string& out, const std::vector<std::string>& names);
 
 // The value with 17 significant digits, so that it reads back to the same double, in
 // the shortest of the fixed and exponent forms ("760", "4412.3456789012345",
-// "1.2345678901234567E-05"). Finite values only.
+// "1.2345678901234567E-05"). Nothing for an infinite or NaN value, which CSV has no
+// number for: its field stays empty.
 void append_round_trip(std::string& out, double value);
 
 }  // namespace zelta::commands

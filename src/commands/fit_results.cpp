@@ -120,12 +120,12 @@ std::string as_csv(const FitResults& r, const UnitSettings& u) {
 void json_fit(std::string& text, const GridFit& g) {
   const FitAtTc& f = g.fit;
   text += "{\"Tc\": ";
-  append_round_trip(text, g.Tc);
+  append_json_number(text, g.Tc);
   if (f.status != FitAtTc::Status::fitted) {
     text += f.status == FitAtTc::Status::above_tc ? ", \"status\": \"above_tc\""
                                                  : ", \"status\": \"at_or_below_0K\"";
     text += ", \"point\": " + std::to_string(f.point + 1) + ", \"T_K\": ";
-    append_round_trip(text, f.T_K);
+    append_json_number(text, f.T_K);
     text += '}';
     return;
   }
@@ -138,7 +138,7 @@ void json_fit(std::string& text, const GridFit& g) {
     text += ", \"";
     text += key;
     text += "\": ";
-    append_round_trip(text, v);
+    append_json_number(text, v);
   }
   text += ", \"N\": " + std::to_string(f.stats.N) + ", \"INFO\": " +
           std::to_string(static_cast<int>(f.INFO)) + ", \"info_text\": ";
@@ -172,9 +172,9 @@ std::string as_json(const FitResults& r, const FitOptions& o) {
   json_fit(text, r.final);
   text.pop_back();
   text += ", \"C1\": ";
-  append_round_trip(text, r.C[0]);
+  append_json_number(text, r.C[0]);
   text += ", \"C2\": ";
-  append_round_trip(text, r.C[1]);
+  append_json_number(text, r.C[1]);
   text += "}}\n";
   return text;
 }

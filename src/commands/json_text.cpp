@@ -1,5 +1,8 @@
 #include "commands/json_text.hpp"
 
+#include <cmath>
+
+#include "commands/csv_fields.hpp"
 #include "text/utf8.hpp"
 
 namespace zelta::commands {
@@ -13,6 +16,11 @@ void append_json_string(std::string& out, std::string_view text) {
     out += c;
   }
   out += '"';
+}
+
+void append_json_number(std::string& out, double value) {
+  if (std::isfinite(value)) append_round_trip(out, value);
+  else out += "null";
 }
 
 }  // namespace zelta::commands

@@ -1,4 +1,4 @@
-// Text in JSON output.
+// Text and numbers in JSON output.
 #pragma once
 
 #include <string>
@@ -10,5 +10,9 @@ namespace zelta::commands {
 // characters (utf8::printable: a stray byte read as Latin-1), quotes and backslashes
 // escaped.
 void append_json_string(std::string& out, std::string_view text);
+
+// The value with 17 significant digits (append_round_trip), or null for an infinite or
+// NaN value, which JSON has no number for.
+void append_json_number(std::string& out, double value);
 
 }  // namespace zelta::commands

@@ -55,11 +55,11 @@ bool typed_fluid(const PointOptions& o, PointFluid& f, std::string& why) {
   const double TC = TUTOK(o.units.TUNIT, *o.tc);
   const double PC = PUTOTR(o.units.PUNIT, *o.pc);
   if (!(TC > 0) || TC == HUGE_VAL) {
-    why = "--tc " + fields::general(*o.tc) + ": Tc must be above 0 K";
+    why = "--tc " + fields::general(*o.tc) + (TC > 0 ? ": too large in K" : ": Tc must be above 0 K");
     return false;
   }
   if (!(PC > 0) || PC == HUGE_VAL) {
-    why = "--pc " + fields::general(*o.pc) + ": Pc must be above 0";
+    why = "--pc " + fields::general(*o.pc) + (PC > 0 ? ": too large in torr" : ": Pc must be above 0");
     return false;
   }
   f.c.TC = TC;
@@ -76,10 +76,10 @@ bool check_values(const PointOptions& o, const PointFluid& f, std::string& why) 
       if (o.mode == PointMode::temperature) {
         const double T = TUTOK(u.TUNIT, v);
         if (T > 0 && 1 - T / f.c.TC < 1) continue;
-        // A temperature a hair above 0 K leaves tau at 1, where the correlation divides
-        // by zero: refused like 0 K itself, but not said to be at or below it.
+        // A temperature so small beside Tc that tau = 1 - T/Tc stays 1, where the
+        // correlation divides by zero: refused like 0 K, but not said to be at or below it.
         why = "-t '" + r.arg + "': " + fields::general(v) + " " + std::string(unit_row(u.TUNIT).word) +
-              (T > 0 ? " is too near 0 K for the correlation" : " is at or below 0 K");
+              (T > 0 ? " is outside the correlation: T/Tc rounds to 0" : " is at or below 0 K");
       } else {
         if (v > 0 && PUTOTR(u.PUNIT, v) > 0) continue;
         why = "-p '" + r.arg + "': " + fields::general(v) + " " + std::string(unit_row(u.PUNIT).word) +

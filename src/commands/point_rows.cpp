@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <utility>
 
 #include "commands/csv_fields.hpp"
@@ -58,6 +59,12 @@ PointRow compute_point_row(const PointOptions& o, const PointFluid& f, double v)
   row.Hv = hv_to_unit(u.HUNIT, c.MW.value_or(kMwNotAvailable), point->Hv);
   row.zvzl = point->zvzl;
   if (!row.zvzl) add_note(row.note, "zero slope of ln P: no Zv-Zl");
+  // Parameters far outside any fluid's overflow the correlation: the table shows the
+  // screen's asterisks, CSV and JSON no number, and the note says which.
+  const std::pair<const char*, const std::optional<double>*> values[3] = {
+      {o.mode == PointMode::temperature ? "P" : "T", &row.second}, {"Hv", &row.Hv}, {"Zv-Zl", &row.zvzl}};
+  for (const auto& [name, v] : values)
+    if (*v && !std::isfinite(**v)) add_note(row.note, std::string(name) + " is not a finite number");
   return row;
 }
 
@@ -77,15 +84,15 @@ void PointWriter::json_header(const PointFluid& f) {
   if (f.index) append_json_string(buf_, f.name);
   else buf_ += "null";
   buf_ += ", \"Tc\": {\"value\": ";
-  append_round_trip(buf_, f.c.TC);
+  append_json_number(buf_, f.c.TC);
   buf_ += ", \"unit\": \"K\"}, \"Pc\": {\"value\": ";
-  append_round_trip(buf_, f.c.PC);
+  append_json_number(buf_, f.c.PC);
   buf_ += ", \"unit\": \"torr\"}, \"om\": ";
-  append_round_trip(buf_, f.c.OM);
+  append_json_number(buf_, f.c.OM);
   buf_ += ", \"Mw\": ";
   if (f.c.MW) {
     buf_ += "{\"value\": ";
-    append_round_trip(buf_, *f.c.MW);
+    append_json_number(buf_, *f.c.MW);
     buf_ += ", \"unit\": \"g/mol\"}";
   } else {
     buf_ += "null";
@@ -93,7 +100,7 @@ void PointWriter::json_header(const PointFluid& f) {
   buf_ += ", \"Tm\": ";
   if (f.c.TMFLAG) {
     buf_ += "{\"value\": ";
-    append_round_trip(buf_, f.c.TM);
+    append_json_number(buf_, f.c.TM);
     buf_ += ", \"unit\": \"K\"}";
   } else {
     buf_ += "null";
@@ -162,14 +169,14 @@ void PointWriter::row(const PointRow& r) {
     buf_ += first_row_ ? "\n  {\"" : ",\n  {\"";
     buf_ += cols[0];
     buf_ += "\": ";
-    append_round_trip(buf_, r.given);
+    append_json_number(buf_, r.given);
     const std::pair<const char*, const std::optional<double>*> rest[3] = {
         {cols[1], &r.second}, {"Hv", &r.Hv}, {"Zv-Zl", &r.zvzl}};
     for (const auto& [key, v] : rest) {
       buf_ += ", \"";
       buf_ += key;
       buf_ += "\": ";
-      if (*v) append_round_trip(buf_, **v);
+      if (*v) append_json_number(buf_, **v);
       else buf_ += "null";
     }
     buf_ += ", \"note\": ";

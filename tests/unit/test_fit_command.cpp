@@ -204,6 +204,23 @@ TEST(FitCommand, UsesTheFirst300PointsAndSaysSo) {
   EXPECT_NE(r.err.find("more than 300 points; the first 300 are used"), std::string::npos);
 }
 
+// Pressures from 1e-300 to 1e300 overflow the statistics: CSV leaves the field empty and
+// JSON says null, so that both still read back.
+TEST(FitCommand, AStatisticThatOverflowsIsNoNumberInCsvOrJson) {
+  WorkDir work;
+  work.write("wild.dat", "c\nc\nc\n300 1e-300 1\n310 1e300 1\n320 1e-300 1\n");
+  const auto csv = run_command({"fit", "wild.dat", "--tc", "400", "--t-unit", "K", "--csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  const auto records = parse_csv(csv.out);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0][4], "RMS1P [%]");
+  EXPECT_EQ(records[1][4], "");
+  const auto json = parse_json(run_command({"fit", "wild.dat", "--tc", "400", "--t-unit", "K", "--json"}).out);
+  EXPECT_TRUE(json["grid"].items[0]["RMS1P"].is_null());
+  EXPECT_TRUE(json["final"]["RMS1P"].is_null());
+  EXPECT_EQ(json["final"]["N"].number, 3.0);
+}
+
 struct Refusal {
   std::vector<std::string> args;
   int status;
@@ -225,7 +242,11 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
       {{"point", "--component", "7", "-t", "20", "-300"}, 64, "-t '-300'"},
       {{"point", "--component", "7", "--t-unit", "K", "-t", "-10:10:5"}, 64, "-t '-10:10:5'"},
       {{"point", "--component", "7", "--t-unit", "K", "-t", "0"}, 64, "at or below 0 K"},
-      {{"point", "--component", "7", "--t-unit", "K", "-t", "1e-300"}, 64, "too near 0 K"},
+      {{"point", "--component", "7", "--t-unit", "K", "-t", "1e-300"}, 64, "T/Tc rounds to 0"},
+      {{"point", "--tc", "1.7e308", "--pc", "20", "--om", ".3", "-t", "1"}, 64,
+       "-t '1': 1 C is outside the correlation"},
+      {{"point", "--tc", "500", "--pc", "1.7e308", "--om", ".3", "--p-unit", "psia", "-t", "1"}, 64,
+       "--pc 1.7e+308: too large in torr"},
       {{"point", "--component", "7", "-t", "-inf"}, 64, "-t '-inf' is not a finite number"},
       {{"point", "--component", "7", "-t", "20", "-NaN"}, 64, "'-NaN' is not a finite number"},
       {{"point", "--tc", "0", "--pc", "20", "--om", ".3", "--t-unit", "K", "-t", "1"}, 64, "--tc"},

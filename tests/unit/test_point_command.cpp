@@ -217,5 +217,31 @@ TEST(PointCommand, ASaturationTemperatureNotFoundIsAnEmptyRow) {
   EXPECT_EQ(json["component"]["name"].text, "n-Heptane");
 }
 
+// An om far outside any fluid's overflows Hv and Zv-Zl: the table shows the screen's
+// asterisks, CSV an empty field and JSON null (never inf or nan), and the note says so.
+TEST(PointCommand, AResultThatOverflowsIsNoNumberInCsvOrJson) {
+  WorkDir work;
+  const std::vector<std::string> args = {"point", "--tc", "500", "--pc", "10", "--om", "1e300",
+                                         "--t-unit", "K", "-t", "300"};
+  auto with = [&](const char* format) {
+    auto a = args;
+    if (*format) a.push_back(format);
+    const auto r = run_command(a);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return r.out;
+  };
+  EXPECT_NE(with("").find("************  ************  Hv is not a finite number"), std::string::npos);
+  const auto records = parse_csv(with("--csv"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1][2], "");
+  EXPECT_EQ(records[1][3], "");
+  EXPECT_EQ(records[1][4], "Hv is not a finite number; Zv-Zl is not a finite number");
+  const auto json = parse_json(with("--json"));
+  ASSERT_EQ(json["rows"].items.size(), 1u);
+  EXPECT_TRUE(json["rows"].items[0]["Hv"].is_null());
+  EXPECT_TRUE(json["rows"].items[0]["Zv-Zl"].is_null());
+  EXPECT_EQ(json["rows"].items[0]["note"].text, records[1][4]);
+}
+
 }  // namespace
 }  // namespace zelta
