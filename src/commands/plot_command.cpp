@@ -106,7 +106,7 @@ int reread_failed(const std::vector<std::string>& files, std::ostream& err) {
   err << "zelta plot: ";
   for (std::size_t i = 0; i < files.size(); ++i) err << (i ? ", " : "") << files[i];
   err << (files.size() > 1 ? ": one of these" : ":")
-      << " could no longer be read while it was drawn; nothing written\n";
+      << " changed or could no longer be read while it was drawn; nothing written\n";
   return kStatusFile;
 }
 

@@ -43,7 +43,7 @@ BuiltFigure failed(int status, std::string error) {
 }
 
 struct Read {
-  std::string path;
+  Source file;
   FileInfo info;
   std::shared_ptr<Survey> survey = std::make_shared<Survey>();
 };
@@ -82,17 +82,17 @@ Figure tables(const std::vector<Read>& reads, const std::vector<std::string>& na
   panel.key = vp ? Panel::Key::top_left : Panel::Key::bottom_left;
   panel.title = reads.size() == 1 ? first.description
                                   : (vp ? "Vapour pressure" : "Heat of vaporisation");
-  std::vector<std::string> paths;
+  std::vector<Source> files;
   for (std::size_t i = 0; i < reads.size(); ++i) {
     Series s{Style::line_points,
              reads[i].info.description.empty() ? names[i] : reads[i].info.description, {}, {}};
     s.read = true;
     panel.series.push_back(std::move(s));
-    paths.push_back(reads[i].path);
+    files.push_back(reads[i].file);
   }
-  panel.reader = [paths](const PointSink& sink) {
-    for (std::size_t i = 0; i < paths.size(); ++i)
-      if (!each_row(paths[i], [&](const Row& v) { sink(i, v[0], v[1]); })) return false;
+  panel.reader = [files](const PointSink& sink) {
+    for (std::size_t i = 0; i < files.size(); ++i)
+      if (!each_row(files[i], [&](const Row& v) { sink(i, v[0], v[1]); })) return false;
     return true;
   };
   return Figure{std::string(vp ? "VP" : "Hv") + " table" + (reads.size() > 1 ? "s" : "") +
@@ -120,13 +120,13 @@ Figure deviations(const std::vector<Read>& reads, const std::vector<std::string>
   }
   // Each file's sets follow the one before's.
   struct Part {
-    std::string path;
+    Source file;
     std::shared_ptr<Survey> survey;
     std::size_t first;
   };
   std::vector<Part> parts;
   for (std::size_t i = 0; i < reads.size(); ++i) {
-    parts.push_back({reads[i].path, reads[i].survey, panel.series.size()});
+    parts.push_back({reads[i].file, reads[i].survey, panel.series.size()});
     for (Series& s : set_series(*reads[i].survey,
                                 i % 2 == 0 ? Style::points : Style::hollow_points,
                                 reads.size() > 1 ? names[i] + ": " : ""))
@@ -134,7 +134,7 @@ Figure deviations(const std::vector<Read>& reads, const std::vector<std::string>
   }
   panel.reader = [parts](const PointSink& sink) {
     for (const Part& part : parts)
-      if (!each_row(part.path, [&](const Row& v) {
+      if (!each_row(part.file, [&](const Row& v) {
             sink(part.first + part.survey->set_of(v[2]), v[0], v[1]);
           }))
         return false;
@@ -218,8 +218,8 @@ Figure fit_report(const Read& r) {
                                                                   "weight 0", {}, {}};
   weighted.read = unweighted.read = true;
   dev.series = {weighted, unweighted};
-  dev.reader = [path = r.path](const PointSink& sink) {
-    return each_row(path, [&](const Row& v) { sink(v[5] == 0 ? 1 : 0, v[0], v[4]); });
+  dev.reader = [file = r.file](const PointSink& sink) {
+    return each_row(file, [&](const Row& v) { sink(v[5] == 0 ? 1 : 0, v[0], v[4]); });
   };
   dev.horizontal.push_back({"", 0});
   f.panels.push_back(std::move(dev));
@@ -272,8 +272,8 @@ Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::str
   }
   for (Series& s : set_series(*survey, Style::points, "", true))
     values.series.push_back(std::move(s));
-  values.reader = [path = r.path, survey, first](const PointSink& sink) {
-    return each_row(path, [&](const Row& v) { sink(first + survey->set_of(v[2]), v[0], v[1]); });
+  values.reader = [file = r.file, survey, first](const PointSink& sink) {
+    return each_row(file, [&](const Row& v) { sink(first + survey->set_of(v[2]), v[0], v[1]); });
   };
   if (!request.component) {
     f.panels.push_back(std::move(values));
@@ -290,8 +290,8 @@ Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::str
   dev.x_label = values.x_label;
   dev.y_label = "100(Calc-Exp)/Exp [%]";
   dev.series = set_series(*survey, Style::points, "", true);
-  dev.reader = [path = r.path, survey, c, q](const PointSink& sink) {
-    return each_row(path, [&](const Row& v) {
+  dev.reader = [file = r.file, survey, c, q](const PointSink& sink) {
+    return each_row(file, [&](const Row& v) {
       const double T = TUTOK(q.t_unit, v[0]);
       if (!(T <= c.params.TC)) return;
       const double d = q.hv ? relative_deviation(correlated(c, q, T), v[1])
@@ -301,7 +301,7 @@ Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::str
     });
   };
   std::size_t above = 0;
-  each_row(r.path, [&](const Row& v) { above += !(TUTOK(q.t_unit, v[0]) <= c.params.TC); });
+  each_row(r.file, [&](const Row& v) { above += !(TUTOK(q.t_unit, v[0]) <= c.params.TC); });
   if (above)
     notes.push_back(std::to_string(above) + " point" + (above > 1 ? "s" : "") +
                     (above > 1 ? " above Tc have" : " above Tc has") + " no deviation");
@@ -340,8 +340,9 @@ BuiltFigure build_figure(const PlotRequest& q) {
   }
   std::vector<Read> reads(q.files.size());
   for (std::size_t i = 0; i < q.files.size(); ++i) {
-    reads[i].path = q.files[i];
-    const ReadResult result = read_written_file(q.files[i], *reads[i].survey);
+    reads[i].file.path = q.files[i];
+    const ReadResult result =
+        read_written_file(q.files[i], *reads[i].survey, &reads[i].file.version);
     if (!result.info) return failed(kStatusFile, failure_message(q.files[i], result.failure));
     reads[i].info = *result.info;
   }

@@ -6,7 +6,7 @@
 
 namespace zelta::commands {
 
-bool each_row(const std::string& path, const std::function<void(const Row&)>& row) {
+bool each_row(const Source& file, const std::function<void(const Row&)>& row) {
   class Sink : public RowSink {
    public:
     explicit Sink(const std::function<void(const Row&)>& row) : row_(row) {}
@@ -20,7 +20,8 @@ bool each_row(const std::string& path, const std::function<void(const Row&)>& ro
    private:
     const std::function<void(const Row&)>& row_;
   } sink(row);
-  return read_written_file(path, sink).info.has_value();
+  FileVersion now;
+  return read_written_file(file.path, sink, &now).info.has_value() && now == file.version;
 }
 
 void Survey::point(std::span<const Cell> cells, int) {

@@ -16,9 +16,17 @@ namespace zelta::commands {
 
 using Row = std::array<double, 7>;  // the values of a point row; NaN past its last field
 
+// A file as its first reading found it.
+struct Source {
+  std::string path;
+  FileVersion version;
+};
+
 // Hands the values of each point row of a file to `row`, in one reading of it; false
-// when it can no longer be read.
-bool each_row(const std::string& path, const std::function<void(const Row&)>& row);
+// when it can no longer be read, or when another file stands under its name than at
+// its first reading (replaced or rewritten meanwhile: its rows are no longer those the
+// figure was made for).
+bool each_row(const Source& file, const std::function<void(const Row&)>& row);
 
 // The first reading of a file: what it is, its sets in order of first appearance (the
 // series they become), the range of its temperatures, and the rows of a fit report's

@@ -153,9 +153,15 @@ ReadResult read_data_file(OpenFile& file, RowSink& sink, const std::string& line
   return ReadResult{std::move(info), {}};
 }
 
-ReadResult read_path(const std::string& path, RowSink& sink) {
+ReadResult read_path(const std::string& path, RowSink& sink, FileVersion* version) {
   OpenedInput opened = open_regular_input(path);
   if (opened.status != OpenedInput::Status::ok) return fail(0, open_failure_text(opened));
+  if (version) {
+    const struct stat& st = opened.st;
+    *version = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                static_cast<std::uint64_t>(st.st_size),
+                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  }
   OpenFile file(std::move(opened.fd), path);
   std::istream& in = file.stream();
 
@@ -194,11 +200,11 @@ ReadResult read_path(const std::string& path, RowSink& sink) {
 
 }  // namespace
 
-ReadResult read_written_file(const std::string& path, RowSink& sink) {
+ReadResult read_written_file(const std::string& path, RowSink& sink, FileVersion* version) {
   // A read that fails part way (an I/O error) comes as an exception from the stream
   // buffer; it ends the reading like a malformed file, with nothing written.
   try {
-    return read_path(path, sink);
+    return read_path(path, sink, version);
   } catch (const FileReadError& e) {
     return fail(0, "cannot be read (" + system_reason(e.error()) + ")");
   } catch (const std::ios_base::failure& e) {

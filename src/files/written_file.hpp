@@ -4,6 +4,7 @@
 // parsing of its own. The long tables are handed over row by row, never held.
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
@@ -89,12 +90,22 @@ struct ReadResult {
   ReadFailure failure;  // when info is empty
 };
 
+// The file a reading found under its name: its identity, size and time of change, so
+// that a later reading by the name can tell whether it reads the same file as before.
+struct FileVersion {
+  std::uint64_t dev = 0, ino = 0, size = 0;
+  std::int64_t modified_ns = 0;
+  bool operator==(const FileVersion&) const = default;
+};
+
 // Opens `path` once (a regular file, checked on the open descriptor, never waited on),
 // recognises it by its layout (a byte-order mark before its first line skipped) and
 // reads it whole, the rows into `sink` as they come (so a failure may follow rows
 // already handed over). A file that is none of the kinds and no data file is refused
-// with the line where it goes wrong.
-ReadResult read_written_file(const std::string& path, RowSink& sink);
+// with the line where it goes wrong. `version`, when given, is set to the file's as it
+// was opened (left as it is when it could not be).
+ReadResult read_written_file(const std::string& path, RowSink& sink,
+                             FileVersion* version = nullptr);
 
 // True for a field of asterisks: a number that did not fit its field when written.
 bool all_stars(std::string_view text);

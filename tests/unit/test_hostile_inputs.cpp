@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "cli.hpp"
@@ -132,6 +133,19 @@ TEST(HostileInputs, EachEndsWithItsStatusAndAMessageNamingTheFile) {
        "zelta plot: VP.TXT: not a regular file", "",
        [](const std::string& path) {
          if (path == "VP.TXT" && ::unlink("VP.TXT") == 0) (void)::mkfifo("VP.TXT", 0600);
+         return 0;
+       }},
+      // Another file put under the name between plot's readings: its rows are not drawn
+      // in the figure made for the first one.
+      {"a table replaced by a deviation file between two readings",
+       [&](const WorkDir& d) {
+         d.write("VP.TXT", vp_table);
+         d.write("REL.TXT", deviations);
+       },
+       {"plot", "--script", "VP.TXT"}, kStatusFile,
+       "zelta plot: VP.TXT: changed or could no longer be read while it was drawn", "",
+       [opens = std::make_shared<int>(0)](const std::string& path) {
+         if (path == "VP.TXT" && ++*opens == 2) (void)::rename("REL.TXT", "VP.TXT");
          return 0;
        }},
       // A byte-order mark before a table or deviation file: read as that kind, never
