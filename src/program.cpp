@@ -63,7 +63,12 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err,
     status = 1;
   } catch (const InputError& e) {
     con.line();
+    // Ahead of that line end where both streams share a file, as this message has always
+    // come (at a terminal the line end is out already): the tie to the screen is
+    // suspended for it.
+    std::ostream* const screen = err.tie(nullptr);
     err << "zelta: standard input: " << std::strerror(e.error()) << '\n';
+    err.tie(screen);
     status = kStatusStream;
   } catch (const StopProgram& stop) {
     status = stop.status();

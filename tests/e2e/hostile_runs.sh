@@ -43,6 +43,11 @@ cp "$fixtures/ZELTA.DAT" .
 timeout 10 "$zelta" < / >out.txt 2>err.txt
 check "a folder as standard input exits 4" 4 $?
 check "a folder as standard input is said" "zelta: standard input: Is a directory" "$(cat err.txt)"
+# With both streams in one file the message comes before the screen's last line end.
+timeout 10 "$zelta" < / >both.txt 2>&1
+check "a folder as standard input: the message before the stop line" \
+  "$(printf ':   zelta: standard input: Is a directory\n\nStop - Program terminated.')" \
+  "$(tail -c 70 both.txt | sed -n '/:   zelta/,$p')"
 
 # A screen that cannot be written: one line on standard error and status 4.
 printf -- '-1\n' | "$zelta" >/dev/full 2>err.txt
