@@ -36,20 +36,24 @@ struct Units {
   throw py::value_error(text + ": " + why);
 }
 
+// A value converted to the core's unit, refused (in the caller's unit) unless finite and
+// above 0.
+double positive_in_core_unit(const char* name, double given, double converted,
+                             std::string_view unit, const std::string& not_positive) {
+  if (!std::isfinite(converted)) refuse(name, given, unit, "not a finite number");
+  if (!(converted > 0)) refuse(name, given, unit, not_positive);
+  return converted;
+}
+
 double temperature_K(const py::object& value, const char* name, TemperatureUnit u) {
   const double t = number_arg(value, name);
-  const double T = TUTOK(u, t);
-  if (!std::isfinite(T)) refuse(name, t, unit_row(u).word, "not a finite number");
-  if (!(T > 0)) refuse(name, t, unit_row(u).word, "at or below 0 K");
-  return T;
+  return positive_in_core_unit(name, t, TUTOK(u, t), unit_row(u).word, "at or below 0 K");
 }
 
 double pressure_torr(const py::object& value, const char* name, PressureUnit u) {
   const double p = number_arg(value, name);
-  const double P = PUTOTR(u, p);
-  if (!std::isfinite(P)) refuse(name, p, unit_row(u).word, "not a finite number");
-  if (!(P > 0)) refuse(name, p, unit_row(u).word, "a pressure must be above 0");
-  return P;
+  return positive_in_core_unit(name, p, PUTOTR(u, p), unit_row(u).word,
+                               "a pressure must be above 0");
 }
 
 double finite(const py::object& value, const char* name) {
