@@ -9,6 +9,8 @@
 
 namespace zelta::commands {
 
+namespace {
+
 // Five significant digits, for titles.
 std::string short_number(double value) {
   if (!std::isfinite(value)) return "?";
@@ -17,6 +19,8 @@ std::string short_number(double value) {
       std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 5);
   return error == std::errc() ? std::string(buf, end) : "?";
 }
+
+}  // namespace
 
 // " torr" for "[torr]": the unit of a label, after a blank; empty for none.
 std::string unit_word(std::string_view label) {

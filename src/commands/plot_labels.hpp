@@ -12,9 +12,6 @@
 
 namespace zelta::commands {
 
-// Five significant digits, for titles.
-std::string short_number(double value);
-
 // " torr" for "[torr]": the unit of a label, after a blank; empty for none.
 std::string unit_word(std::string_view label);
 

@@ -1,4 +1,5 @@
 // The records of ZELTA.DAT, found where the program finds it.
+#include <dlfcn.h>
 #include <pybind11/stl.h>
 
 #include <filesystem>
@@ -14,10 +15,31 @@ namespace zelta::python {
 
 namespace py = pybind11;
 
+namespace {
+
+// The places the program would look, with the installed copy of this module's own prefix:
+// the module sits in PREFIX/lib/python3.X/dist-packages/zelta/ (or lib/python3/...), the
+// data in PREFIX/share/zelta/, as the executable finds its copy from PREFIX/bin. The
+// interpreter's own path says nothing about where the module was installed.
+ZeltaDatPlaces places_of_this_module() {
+  ZeltaDatPlaces places = ZeltaDatPlaces::of_this_process();
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&places_of_this_module), &info) != 0 && info.dli_fname) {
+    std::error_code ec;
+    const std::filesystem::path module = std::filesystem::weakly_canonical(info.dli_fname, ec);
+    const std::filesystem::path data = module.parent_path() / "../../../../share/zelta";
+    if (!ec && std::filesystem::is_directory(data, ec))
+      places.installed = std::filesystem::weakly_canonical(data, ec) / "ZELTA.DAT";
+  }
+  return places;
+}
+
+}  // namespace
+
 ZeltaDat open_components(const std::string& path) {
   std::string file = path;
   if (file.empty()) {
-    const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
+    const ZeltaDatSource source = find_zelta_dat(places_of_this_module());
     if (source.path.empty()) {
       PyErr_SetString(PyExc_FileNotFoundError, source.not_found.c_str());
       throw py::error_already_set();

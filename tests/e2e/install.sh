@@ -118,7 +118,7 @@ if ls "$source"/src/python/zelta/__init__.py >/dev/null 2>&1 && [ -n "$(ls "$bui
   check "the Python package is in a dist-packages folder of the prefix" yes \
     "$([ -f "$site/zelta/__init__.py" ] && ls "$site"/zelta/_zelta*.so >/dev/null 2>&1 && echo yes)"
   name=$(cd "$root/where" && env -u ZELTA_DAT PYTHONPATH="$site" /usr/bin/python3 -c \
-    "import zelta; print(zelta.component(7, path='$installed_dat').name, zelta.__file__)" 2>&1)
+    "import zelta; print(zelta.component(7).name, zelta.__file__)" 2>&1)
   check "the installed module imports and reads ZELTA.DAT" "n-Heptane $site/zelta/__init__.py" "$name"
 fi
 
