@@ -4,19 +4,21 @@
 # ZELTA_LAYERS, a ZELTA_LAYER_USES_<name> line here and its zelta_layer(...) call in
 # src/CMakeLists.txt. The build's layer check (cmake/check_layers.cmake) reads the
 # targets' link graph against these lines and every include against that graph.
-set(ZELTA_LAYERS core text formats files reports console terminal screens commands python)
+set(ZELTA_LAYERS core text formats files reports api console terminal screens commands python)
 
 set(ZELTA_LAYER_USES_core "")
 set(ZELTA_LAYER_USES_text "")
 set(ZELTA_LAYER_USES_formats core text)
 set(ZELTA_LAYER_USES_files core text formats)
 set(ZELTA_LAYER_USES_reports core text formats)
+# What the three ways in call: every domain rule, unit rule, limit and refusal once.
+set(ZELTA_LAYER_USES_api core text formats files reports)
 set(ZELTA_LAYER_USES_console text)
 set(ZELTA_LAYER_USES_terminal console text)
-set(ZELTA_LAYER_USES_screens core text formats files reports console)
-set(ZELTA_LAYER_USES_commands core text formats files reports)
+set(ZELTA_LAYER_USES_screens core text formats files reports api console)
+set(ZELTA_LAYER_USES_commands core text formats files reports api)
 # The Python module computes, reads and writes report lines; it holds no dialog.
-set(ZELTA_LAYER_USES_python core text formats files reports)
+set(ZELTA_LAYER_USES_python core text formats files reports api)
 
 # Headers the numerical core never includes: it reads and writes no stream.
 set(ZELTA_CORE_FORBIDDEN_HEADERS iostream fstream sstream istream ostream iosfwd cstdio stdio.h)

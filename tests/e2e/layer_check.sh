@@ -49,7 +49,7 @@ for c in "${cases[@]}"; do
   n=$((n + 1))
   tree=$work/case$n/src
   mkdir -p "$tree/$(dirname "$file")"
-  for layer in core text formats files reports console terminal screens commands python; do
+  for layer in core text formats files reports api console terminal screens commands python; do
     mkdir -p "$tree/$layer" && echo '#pragma once' >"$tree/$layer/x.hpp"
   done
   echo '#pragma once' >"$tree/program.hpp"
@@ -82,7 +82,7 @@ for c in "${link_cases[@]}"; do
   IFS='|' read -r links line expected <<<"$c"
   n=$((n + 1))
   tree=$work/case$n/src
-  for layer in core text formats files reports console terminal screens commands; do
+  for layer in core text formats files reports api console terminal screens commands; do
     mkdir -p "$tree/$layer" && echo '#pragma once' >"$tree/$layer/x.hpp"
   done
   printf '%s\n' "$line" >"$tree/commands/a.cpp"
