@@ -19,7 +19,7 @@ enum class ErrorKind {
   malformed,     // a file that cannot be read as its kind (its line is in the message)
   io,            // another failure of the system while reading or writing
   out_of_memory,
-  internal,      // a fault of the program's own
+  internal,  // a fault of the program's own
 };
 
 class Error : public std::runtime_error {

@@ -15,10 +15,14 @@ TEST(ApiError, SystemFaultsAreClassedByErrno) {
     ErrorKind kind;
   };
   const Case cases[] = {
-      {ENOENT, ErrorKind::not_found},    {ENOTDIR, ErrorKind::not_found},
-      {EISDIR, ErrorKind::is_directory}, {EACCES, ErrorKind::permission},
-      {EPERM, ErrorKind::permission},    {ENOMEM, ErrorKind::out_of_memory},
-      {EIO, ErrorKind::io},              {ELOOP, ErrorKind::io},
+      {ENOENT, ErrorKind::not_found},
+      {ENOTDIR, ErrorKind::not_found},
+      {EISDIR, ErrorKind::is_directory},
+      {EACCES, ErrorKind::permission},
+      {EPERM, ErrorKind::permission},
+      {ENOMEM, ErrorKind::out_of_memory},
+      {EIO, ErrorKind::io},
+      {ELOOP, ErrorKind::io},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
