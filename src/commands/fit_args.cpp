@@ -18,8 +18,12 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
       continue;
     }
     if (!ArgWalk::is_option(a)) {
-      if (!o.data.empty()) return w.fail(quoted(a) + ": one DATA file only");
-      o.data = a;
+      if (o.files.empty()) o.data = a;
+      o.files.emplace_back(a);
+      continue;
+    }
+    if (a == "--refine" || a == "--per-set") {
+      (a == "--refine" ? o.refine : o.per_set) = true;
       continue;
     }
     const bool known = a == "--tc" || a == "--step" || a == "--count" || a == "--final-tc" ||
@@ -31,7 +35,8 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
     if (a == "--tc" || a == "--step" || a == "--final-tc") {
       const auto n = w.number(a, *v);
       if (!n) return false;
-      if (a != "--step" && !(*n > 0)) return w.fail(std::string(a) + " " + quoted(*v) + ": Tc must be above 0 K");
+      if (a != "--step" && !(*n > 0))
+        return w.fail(std::string(a) + " " + quoted(*v) + ": Tc must be above 0 K");
       (a == "--tc" ? o.base : a == "--step" ? o.step : o.final_tc) = n;
     } else if (a == "--count") {
       const auto n = freeform::parse_int(*v);
@@ -44,7 +49,9 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
       if (*v == "all") continue;
       for (const std::string_view part : freeform::split(*v)) {
         const auto n = freeform::parse_int(part);
-        if (!n || *n < 1) return w.fail("--sets " + quoted(*v) + ": " + quoted(part) + " is not a set integer (1 or more)");
+        if (!n || *n < 1)
+          return w.fail("--sets " + quoted(*v) + ": " + quoted(part) +
+                        " is not a set integer (1 or more)");
         o.sets.push_back(*n);
       }
       if (o.sets.empty()) return w.fail("--sets " + quoted(*v) + ": all, or set integers");
@@ -67,6 +74,10 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
   if (!o.base) return w.fail("--tc BASE is needed: the middle of the Tc grid [K]");
   if (o.count_given && o.count > 0 && !o.step) return w.fail("--count needs --step");
   if (o.comment && o.report.empty()) return w.fail("--comment goes with --report");
+  if (o.batch() && !o.report.empty())
+    return w.fail("--report writes the report of one fit: one DATA file, without --per-set");
+  if (o.per_set && !o.sets.empty())
+    return w.fail("--per-set fits every set on its own: not with --sets");
   const double step = o.step.value_or(0);
   const double lowest = std::min(grid_tc(*o.base, step, -o.count), grid_tc(*o.base, step, o.count));
   if (!(lowest > 0))

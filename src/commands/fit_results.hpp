@@ -9,6 +9,8 @@
 
 #include "commands/fit_args.hpp"
 #include "core/fit_grid.hpp"
+#include "core/fit_refine.hpp"
+#include "core/fit_uncertainty.hpp"
 
 namespace zelta::commands {
 
@@ -18,7 +20,13 @@ struct FitResults {
   GridFit final;
   FitCoef C{};
   std::int32_t points = 0;
+  std::vector<FitUncertainty> grid_u;  // of each grid row
+  FitUncertainty final_u;
+  std::optional<RefinedTc> refined;  // with --refine
 };
+
+// The uncertainties of the grid rows and of the final pass.
+void add_uncertainties(FitResults& r, const FitPoints& points, TemperatureUnit TUNIT);
 
 // The first datum a fit refused: "point N at T K", counted from 1 in the order read.
 std::string datum(const FitAtTc& f);

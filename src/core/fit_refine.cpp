@@ -1,6 +1,7 @@
 #include "core/fit_refine.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -19,7 +20,27 @@ struct Node {
   double ssr;
 };
 
+// Tc [K] with three decimals, as the table's Tc column shows it.
+std::string kelvin(double T) {
+  char text[64];
+  const auto r = std::to_chars(text, text + sizeof text, T, std::chars_format::fixed, 3);
+  return std::string(text, r.ptr) + " K";
+}
+
 }  // namespace
+
+std::string refine_note(const RefinedTc& r) {
+  using Status = RefinedTc::Status;
+  if (r.status == Status::no_fitted_row) return "not bracketed: no grid Tc was fitted";
+  if (r.status == Status::not_bracketed)
+    return "not bracketed: the least sum of squares is at the grid's edge (" + kelvin(r.Tc) +
+           "); widen the grid";
+  if (!r.interval_defined) return "no Tc interval: fewer than 4 weighted points";
+  auto end = [](const std::optional<double>& t) {
+    return t ? kelvin(*t) : std::string("past the grid");
+  };
+  return "95 % Tc interval " + end(r.Tc_low) + " to " + end(r.Tc_high);
+}
 
 double grid_row_ssr(const FitPoints& points, TemperatureUnit TUNIT, const GridFit& row) {
   if (row.fit.status != FitAtTc::Status::fitted) return kNaN;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "core/fit.hpp"
 #include "core/fit_grid.hpp"
@@ -38,6 +39,10 @@ struct RefinedTc {
   double SSR_limit = 0;
   std::int32_t fits = 0;  // the fits the refinement took
 };
+
+// What the refinement says: the Tc interval ("95 % Tc interval 558.974 K to 561.564 K",
+// an open end "past the grid"), or why there is no interval or no optimum.
+std::string refine_note(const RefinedTc& r);
 
 // The sum of squares of every fitted grid row (NaN for a row refused), from the
 // coefficients each row's fit returned.

@@ -26,7 +26,7 @@ __all__ = [
     "UNITS", "vapour_pressure", "heat_of_vaporisation", "zv_minus_zl",
     "saturation_temperature", "convert_temperature", "convert_pressure", "Component",
     "components", "component", "omega_from_point", "omega_from_tb", "twu", "tb_from_mw",
-    "boiling_points", "fit", "fit_at", "FitGrid", "FitAt", "read", "Table",
+    "boiling_points", "fit", "fit_at", "fit_many", "FitGrid", "FitAt", "FitRefined", "read", "Table",
 ]
 
 # --- components ----------------------------------------------------------------------
@@ -172,10 +172,48 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa"):
 # --- the fit -------------------------------------------------------------------------
 
 FitRow = _namedtuple("FitRow", "Tc Pc om RMS1P AAD1P BIAS1P N RMSY RMS1Y RMSP INFO info_text "
-                     "report_line")
+                     "report_line Pc_se om_se corr cov")
 FitRow.__doc__ = """One fit of a grid: Tc [K], Pc [data pressure unit], om, the statistics
 (RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit, N), MINPACK's
-INFO with its text, and the report's grid line."""
+INFO with its text, the report's grid line, and how well the data fix Pc and om at this
+Tc: their standard errors Pc_se [data pressure unit] and om_se, their correlation
+coefficient corr and cov, their covariance ((var Pc, cov), (cov, var om)), from the
+Jacobian of the ln P residuals with s^2 = SSR / (N_weighted - 2); NaN for 2 weighted
+points or fewer or a singular Jacobian."""
+
+
+class FitRefined:
+    """The Tc of least sum of squares between the grid rows around the best one, to
+    0.001 K (Brent's minimiser, each trial a full fit). status is "refined" or
+    "not_bracketed" (the least sum of squares at the grid's edge, best_Tc: then Tc and
+    everything else is None, for no optimum was found). row, the FitRow of the fit at
+    Tc (Pc, om, their
+    uncertainties with Tc held); Tc_low and Tc_high [K], the approximate 95 % interval
+    of Tc where SSR(Tc) <= SSR_min (1 + F(0.95; 1, N-3) / (N-3)), None for an end past
+    the grid (open) or no interval (interval_defined False: fewer than 4 weighted
+    points); note says it in words; fits, the fits it took."""
+
+    def __init__(self, status, Tc, row, low, high, interval_defined, note, fits):
+        self.status, self.Tc_low, self.Tc_high = status, low, high
+        self.Tc = Tc if status == "refined" else None
+        self.best_Tc = Tc if status == "not_bracketed" else None
+        self.row = None if row is None else FitRow(*row)
+        self.interval_defined, self.note, self.fits = interval_defined, note, fits
+
+    def __getattr__(self, name):
+        if name in FitRow._fields and name not in ("Tc", "report_line", "info_text"):
+            return None if self.row is None else getattr(self.row, name)
+        raise AttributeError(name)
+
+    @property
+    def bracketed(self):
+        return self.status == "refined"
+
+    def __repr__(self):
+        if self.row is None:
+            return f"FitRefined({self.note})"
+        return (f"FitRefined(Tc={self.Tc:.3f} K, Pc={self.row.Pc:.6g} +- {self.row.Pc_se:.3g}, "
+                f"om={self.row.om:.5f} +- {self.row.om_se:.3g}; {self.note})")
 
 
 class FitGrid:
@@ -184,11 +222,12 @@ class FitGrid:
     of the next fit, as in the program), and report_lines, the grid as the report writes
     it."""
 
-    def __init__(self, rows, coef, header, best):
+    def __init__(self, rows, coef, header, best, refined=None):
         self.rows = [FitRow(*r) for r in rows]
         self.coef = coef
         self.report_lines = list(header) + [r.report_line for r in self.rows]
         self._best = best
+        self.refined = None if refined is None else FitRefined(*refined)
 
     def __len__(self):
         return len(self.rows)
@@ -213,13 +252,17 @@ class FitGrid:
 class FitAt:
     """One fit at Tc with its points: Tc [K], Pc [data pressure unit], om, the coefficients
     C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP, RMS1P, AAD1P, BIAS1P),
+    the standard errors Pc_se and om_se, corr and cov (a 2x2 numpy array), as in FitRow,
     the arrays T, P, P_calc, residual (P_calc - P), deviation (100 residual / P, %), weight
     and set_id, and report_lines, the report's RESULTS, FIT STATISTICS and point table."""
 
     def __init__(self, row, coef, arrays, report):
         row = FitRow(*row)
-        for name in FitRow._fields[:-1]:
-            setattr(self, name, getattr(row, name))
+        for name in FitRow._fields:
+            if name != "report_line":
+                setattr(self, name, getattr(row, name))
+        import numpy
+        self.cov = numpy.array(row.cov)
         self.C1, self.C2 = coef
         (self.T, self.P, self.P_calc, self.residual, self.deviation, self.weight,
          self.set_id) = arrays
@@ -234,15 +277,43 @@ class FitAt:
                 f"RMS1P={self.RMS1P:.4g} %, N={self.N}, INFO={self.INFO})")
 
 
-def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", start=None):
+def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", start=None,
+        refine=False):
     """Fits Pc and om to the vapour pressures P [p_unit, default Pa] at T [t_unit, default
     K] at every Tc of the grid tc + k step [K], k from -count to count, as the program's
     optimisation does: MINPACK's LMDIF1 on ln P with the program's settings, each fit
     starting where the previous one ended (from start=(C1, C2), else the program's 8.0,
     0.8). set_id gives each point's set integer; a negative one weights the point zero.
-    2 to 300 points. Returns a FitGrid; the GIL is released while it fits."""
+    2 to 300 points. Every row carries Pc_se, om_se, corr and cov (see FitRow). With
+    refine=True, grid.refined is a FitRefined: the Tc of least sum of squares between
+    the grid Tc around the best, with its approximate 95 % interval. Returns a FitGrid;
+    the GIL is released while it fits."""
     return FitGrid(*_zelta.fit_grid(T, P, set_id, float(tc), float(step), int(count),
-                                    t_unit, p_unit, start))
+                                    t_unit, p_unit, start, bool(refine)))
+
+
+def _dataset(d):
+    # (T, P), (T, P, set_id), or a Table read from a VP data file.
+    if hasattr(d, "columns") and hasattr(d, "data"):
+        columns = list(d.columns)
+        return tuple(d[name] for name in columns[:3]) + (None,) * (3 - len(columns[:3]))
+    d = tuple(d)
+    if len(d) not in (2, 3):
+        raise ValueError("a dataset is (T, P), (T, P, set_id) or a Table of VP data")
+    return d + (None,) * (3 - len(d))
+
+
+def fit_many(datasets, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", start=None,
+             refine=False, workers=0, progress=None):
+    """fit() of every dataset ((T, P), (T, P, set_id) or a Table of VP data) with the same
+    grid and options, over a pool of threads (workers, 0 for one per processor) with the
+    GIL released: a list of FitGrid, each equal to what fit() gives for that dataset.
+    progress(done, total), when given, is called on the calling thread as fits end. A
+    dataset that fit() would refuse raises its error with datasets[i] in front."""
+    items = [_dataset(d) for d in datasets]
+    results = _zelta.fit_many(items, float(tc), float(step), int(count), t_unit, p_unit,
+                              start, bool(refine), int(workers), progress)
+    return [FitGrid(*r) for r in results]
 
 
 def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", start=None):

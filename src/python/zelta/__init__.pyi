@@ -1,5 +1,6 @@
 # Type hints of the zelta package. Units: K, Pa and J/mol unless a keyword names another.
-from typing import Any, Iterator, NamedTuple, Optional, Sequence, Tuple, Union, overload
+from typing import (Any, Callable, Iterable, Iterator, NamedTuple, Optional, Sequence, Tuple,
+                    Union, overload)
 
 import numpy as np
 import numpy.typing as npt
@@ -127,6 +128,29 @@ class FitRow(NamedTuple):
     INFO: int
     info_text: str
     report_line: str
+    Pc_se: float
+    om_se: float
+    corr: float
+    cov: Tuple[Tuple[float, float], Tuple[float, float]]
+
+class FitRefined:
+    status: str
+    Tc: Optional[float]
+    best_Tc: Optional[float]
+    row: Optional[FitRow]
+    Tc_low: Optional[float]
+    Tc_high: Optional[float]
+    interval_defined: bool
+    note: str
+    fits: int
+    Pc: Optional[float]
+    om: Optional[float]
+    Pc_se: Optional[float]
+    om_se: Optional[float]
+    corr: Optional[float]
+    RMS1P: Optional[float]
+    @property
+    def bracketed(self) -> bool: ...
 
 class FitGrid:
     rows: list[FitRow]
@@ -141,6 +165,10 @@ class FitGrid:
     RMSY: FloatArray
     RMS1Y: FloatArray
     RMSP: FloatArray
+    Pc_se: FloatArray
+    om_se: FloatArray
+    corr: FloatArray
+    refined: Optional[FitRefined]
     def __len__(self) -> int: ...
     def __iter__(self) -> Iterator[FitRow]: ...
     def best(self) -> Optional[FitRow]: ...
@@ -160,6 +188,10 @@ class FitAt:
     RMS1P: float
     AAD1P: float
     BIAS1P: float
+    Pc_se: float
+    om_se: float
+    corr: float
+    cov: FloatArray
     T: FloatArray
     P: FloatArray
     P_calc: FloatArray
@@ -173,7 +205,11 @@ class FitAt:
 
 def fit(T: ArrayLike, P: ArrayLike, set_id: Optional[ArrayLike] = ..., *, tc: float,
         step: float = ..., count: int = ..., t_unit: str = ..., p_unit: str = ...,
-        start: Optional[Tuple[float, float]] = ...) -> FitGrid: ...
+        start: Optional[Tuple[float, float]] = ..., refine: bool = ...) -> FitGrid: ...
+def fit_many(datasets: Iterable[Any], *, tc: float, step: float = ..., count: int = ...,
+             t_unit: str = ..., p_unit: str = ..., start: Optional[Tuple[float, float]] = ...,
+             refine: bool = ..., workers: int = ...,
+             progress: Optional[Callable[[int, int], Any]] = ...) -> list[FitGrid]: ...
 def fit_at(T: ArrayLike, P: ArrayLike, tc: float, set_id: Optional[ArrayLike] = ..., *,
            t_unit: str = ..., p_unit: str = ...,
            start: Optional[Tuple[float, float]] = ...) -> FitAt: ...
