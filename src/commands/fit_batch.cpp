@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "api/fit.hpp"
 #include "commands/csv_fields.hpp"
 #include "commands/json_text.hpp"
 #include "files/written_file.hpp"
@@ -34,39 +35,45 @@ std::string as_text(const std::vector<BatchEntry>& entries, const FitOptions& o)
       text += "refused: " + e.outcome.why + '\n';
       continue;
     }
-    text += fit_table(e.outcome.r, options_of(e, o));
+    text += fit_table(e.outcome.r, e.outcome.trust, options_of(e, o));
   }
   return text;
 }
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
-// Tc, Pc, om, RMS1P and the uncertainties of one fit, or empty fields.
-void append_fit(std::string& text, double Tc, const FitAtTc* f, const FitUncertainty* u) {
+// Tc, Pc, om, RMS1P and the uncertainties of one fit in the units asked for, or empty
+// fields.
+void append_fit(std::string& text, double Tc_K, const FitAtTc* f, const FitUncertainty* un,
+                const FitResult& r, const FitOptions& o) {
   const bool fitted = f && f->status == FitAtTc::Status::fitted;
-  const bool known = fitted && u && u->defined;
-  for (const double v : {fitted ? Tc : kNone, fitted ? f->Pc : kNone, fitted ? f->om : kNone,
-                         fitted ? f->stats.RMS1P : kNone, known ? u->Pc_se : kNone,
-                         known ? u->om_se : kNone, known ? u->corr : kNone}) {
+  const bool known = fitted && un && un->defined;
+  const FitUncertainty u =
+      known ? api::uncertainty_in(*un, r.units.PUNIT, o.pc_unit) : FitUncertainty{};
+  for (const double v :
+       {fitted ? api::tc_in(Tc_K, o.tc_unit) : kNone,
+        fitted ? api::pc_in(f->Pc, r.units.PUNIT, o.pc_unit) : kNone, fitted ? f->om : kNone,
+        fitted ? f->stats.RMS1P : kNone, known ? u.Pc_se : kNone, known ? u.om_se : kNone,
+        known ? u.corr : kNone}) {
     text += ',';
     append_round_trip(text, v);
   }
 }
 
 std::string as_csv(const std::vector<BatchEntry>& entries, const FitOptions& o) {
-  const std::string p = tidy_label(o.units.PLABEL());
+  const std::string p = tidy_label(unit_row(o.pc_unit).label);
+  const std::string tc = tidy_label(unit_row(o.tc_unit).label);
   std::vector<std::string> names = {"file", "set", "points"};
   auto pass = [&](const std::string& what) {
-    for (const std::string& n :
-         {std::string("Tc [K]"), "Pc " + p, std::string("om"), std::string("RMS1P [%]"),
-          "Pc_se " + p, std::string("om_se"), std::string("corr")})
+    for (const std::string& n : {"Tc " + tc, "Pc " + p, std::string("om"), std::string("RMS1P [%]"),
+                                 "Pc_se " + p, std::string("om_se"), std::string("corr")})
       names.push_back(what + " " + n);
   };
   pass("best");
   if (o.refine) {
     pass("refined");
-    names.emplace_back("Tc_low [K]");
-    names.emplace_back("Tc_high [K]");
+    names.push_back("Tc_low " + tc);
+    names.push_back("Tc_high " + tc);
   }
   names.emplace_back("note");
   std::string text;
@@ -77,18 +84,20 @@ std::string as_csv(const std::vector<BatchEntry>& entries, const FitOptions& o) 
     if (e.set) text += std::to_string(e.set);
     text += ',';
     const bool ok = e.outcome.status == 0;
-    const FitResults& r = e.outcome.r;
-    if (ok) text += std::to_string(r.points);
+    const FitResult& r = e.outcome.r;
+    const api::FitTrust& t = e.outcome.trust;
+    if (ok) text += std::to_string(r.M);
     const bool best = ok && r.best;
     append_fit(text, best ? r.grid[*r.best].Tc : kNone, best ? &r.grid[*r.best].fit : nullptr,
-               best && *r.best < r.grid_u.size() ? &r.grid_u[*r.best] : nullptr);
+               best && *r.best < t.grid.size() ? &t.grid[*r.best] : nullptr, r, o);
     std::string note = ok ? "" : e.outcome.why;
     if (o.refine) {
-      const RefinedTc* x = ok && r.refined ? &*r.refined : nullptr;
+      const RefinedTc* x = ok && t.refined ? &*t.refined : nullptr;
       const bool found = x && x->status == RefinedTc::Status::refined;
-      append_fit(text, found ? x->Tc : kNone, found ? &x->fit : nullptr, found ? &x->u : nullptr);
-      for (const double v :
-           {found && x->Tc_low ? *x->Tc_low : kNone, found && x->Tc_high ? *x->Tc_high : kNone}) {
+      append_fit(text, found ? x->Tc : kNone, found ? &x->fit : nullptr, found ? &x->u : nullptr, r,
+                 o);
+      for (const double v : {found && x->Tc_low ? api::tc_in(*x->Tc_low, o.tc_unit) : kNone,
+                             found && x->Tc_high ? api::tc_in(*x->Tc_high, o.tc_unit) : kNone}) {
         text += ',';
         append_round_trip(text, v);
       }
@@ -107,7 +116,7 @@ std::string as_json(const std::vector<BatchEntry>& entries, const FitOptions& o)
     const BatchEntry& e = entries[i];
     text += i ? ",\n" : "\n";
     if (e.outcome.status == 0) {
-      std::string one = fit_table(e.outcome.r, options_of(e, o));
+      std::string one = fit_table(e.outcome.r, e.outcome.trust, options_of(e, o));
       while (!one.empty() && one.back() == '\n') one.pop_back();
       text += one;
       continue;

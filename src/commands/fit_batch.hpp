@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "api/fit_trust.hpp"
 #include "commands/fit_args.hpp"
 #include "commands/fit_results.hpp"
+#include "core/fit_result.hpp"
 
 namespace zelta::commands {
 
@@ -23,7 +25,8 @@ struct FitOutcome {
   int status = 0;
   bool usage = false;
   std::string why;
-  FitResults r;
+  FitResult r;
+  api::FitTrust trust;
 };
 
 struct BatchEntry {

@@ -8,12 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "api/error.hpp"
+#include "api/fit.hpp"
+#include "api/fit_trust.hpp"
 #include "commands/command_args.hpp"
 #include "commands/command_output.hpp"
 #include "commands/fit_args.hpp"
 #include "commands/fit_batch.hpp"
 #include "commands/fit_results.hpp"
-#include "core/fit_grid.hpp"
+#include "core/fit_result.hpp"
 #include "core/status.hpp"
 #include "files/data_file.hpp"
 #include "files/file_table.hpp"
@@ -27,30 +30,35 @@ namespace {
 constexpr std::string_view kFitUsage =
     "Usage: zelta fit DATA... --tc BASE [--step S --count K] [--final-tc TC]\n"
     "                 [--sets all | ID,ID... | --per-set] [--refine]\n"
-    "                 [--t-unit U] [--p-unit U]\n"
+    "                 [--t-unit U] [--p-unit U] [--tc-unit U] [--pc-unit U]\n"
     "                 [--report FILE [--comment TEXT]] [--csv | --json]\n";
 
 constexpr std::string_view kFitHelp =
     "Fits Pc and om to the vapour pressures of DATA (a VP data file: three comment\n"
-    "lines, then T, P and a set integer per record; at most 300 points, those of a\n"
-    "negative integer weighted zero) at each Tc of a grid, as the menus' fit does,\n"
-    "then once more at the final Tc. One row per grid Tc, the best marked, then the\n"
-    "final pass with its statistics. Each row carries the standard errors of Pc and\n"
-    "om and their correlation (empty for 2 weighted points or fewer).\n"
+    "lines, then T, P and a set integer per record; every point, however many,\n"
+    "those of a negative integer weighted zero) at each Tc of a grid, as the menus'\n"
+    "fit does, then once more at the final Tc. One row per grid Tc, the best marked\n"
+    "(and said to be at the grid's edge when no fitted row lies beyond it on one\n"
+    "side: widen the grid), then the final pass with its statistics. A fit needs at\n"
+    "least 2 weighted points at 2 distinct temperatures. Each row carries the\n"
+    "standard errors of Pc and om and their correlation (empty for 2 weighted points\n"
+    "or fewer).\n"
     "\n"
     "  --tc BASE          the middle of the Tc grid [K]\n"
     "  --step S           the grid's step [K] (0)\n"
     "  --count K          steps on each side of BASE, 0 to 1000 (0: BASE alone)\n"
     "  --final-tc TC      Tc of the final pass [K] (the grid Tc of least RMS1P)\n"
-    "  --sets all|ID,...  every set (all), or the sets named, at most 25, grouped in\n"
-    "                     the order named\n"
+    "  --sets all|ID,...  every set (all), or the sets named, each once, at most 25,\n"
+    "                     grouped in the order named\n"
     "  --t-unit U         the data's temperatures: @T (C)\n"
-    "  --p-unit U         the data's pressures: @P (torr);\n"
-    "                     Pc comes out in it\n"
+    "  --p-unit U         the data's pressures: @P (torr)\n"
+    "  --tc-unit U        the unit of --tc, --step, --final-tc and of Tc out (K)\n"
+    "  --pc-unit U        the unit of the fitted Pc (torr), whatever the data's\n"
     "  --report FILE      also write the fit report, as the menus write it for the\n"
-    "                     same answers (kept); FILE must not exist, and the grid\n"
-    "                     may then not reach below a data temperature\n"
-    "  --comment TEXT     the report's description, at most 80 characters\n"
+    "                     same answers (Tc in K, Pc in the data's unit); FILE\n"
+    "                     must not exist, and the grid may then not reach below a\n"
+    "                     data temperature\n"
+    "  --comment TEXT     the report's description, at most 80 bytes\n"
     "  --refine           also the Tc of least sum of squares between the grid rows\n"
     "                     around the best, to 0.001 K, with its approximate 95 %\n"
     "                     interval from the profile of the sum of squares; a best\n"
@@ -61,13 +69,14 @@ constexpr std::string_view kFitHelp =
     "Several DATA files (or --per-set) fit each with the same grid: a block per fit,\n"
     "one CSV row per fit (its best and refined results), a JSON array; a file that\n"
     "is refused is named and the others are fitted.\n"
-    "\n"
-    "A grid Tc below a data temperature is a row saying so; the grid goes on.\n"
-    "Exit status: 0 done; 3 DATA cannot be read or holds fewer than 2 points, or\n"
-    "FILE exists or cannot be written, or (in a batch) any fit was refused; 4\n"
-    "standard output failed; 64 a usage error\n"
-    "(refused before any output); 70 out of memory or an internal error; 128+N\n"
-    "stopped by signal N (FILE not left). See zelta(1), POINTS AND FITS.\n";
+    "A grid Tc below a data temperature is a row saying so; the grid goes on. A grid\n"
+    "wholly below the data is refused, naming the highest data temperature.\n"
+    "Exit status: 0 done; 3 DATA cannot be read or holds fewer than 2 weighted points\n"
+    "at 2 distinct temperatures, FILE exists or cannot be written, or (in a batch)\n"
+    "any fit was refused; 4 standard output failed; 64 a usage error (refused before any output); "
+    "70 out of memory or\n"
+    "an internal error; 128+N stopped by signal N (FILE not left). See zelta(1),\n"
+    "POINTS AND FITS.\n";
 
 constexpr CommandTexts kFit{"fit", kFitUsage, kFitHelp};
 
@@ -88,27 +97,24 @@ FitOutcome failed(int status, std::string why, bool usage = false) {
   return out;
 }
 
-// Reads the job's points (from `input`, else the file opened here) as the menus' fit reads them,
-// fits the grid and the final pass, writes the report when one is given (from the final pass,
-// before anything else is fitted), then works out the uncertainties and refines Tc when asked.
-// `err` takes the warnings (points left out, a record that ends the data) and the report's failure.
+// Reads the job's points (from `input`, else the file opened here) as the menus' fit
+// reads them, but every one of them: the menus' 300 is the size of their array, not a
+// bound of the fit. Fits the grid and the final pass, writes the report when one is
+// given, then works out the uncertainties and refines Tc when asked. `err` takes the
+// warnings (a record that ends the data) and the report's failure.
 FitOutcome fit_one(const FitJob& job, std::unique_ptr<InputFile> input, const FitOptions& o,
                    FileTable& files, OutputFile* report, std::ostream& err) {
   const std::string& name = job.file;
   OpenResult opened;
   if (!input) input = files.open_input(name, opened);
   if (!input) return failed(kStatusFile, open_failure(name, opened));
-  FitPoints points;
+  FitPoints points(FitPoints::kUnbounded);
   DataFileReader data(input->stream());
   data.skip_comments();
   if (job.sets.empty()) {
     if (const int line = read_all_points(data, points))
       return failed(kStatusFile,
                     name + ", line " + std::to_string(line) + ": a vapour pressure of 0 or less");
-    // The menus say so before every run; here it is said when it happens.
-    if (points.size() == static_cast<std::size_t>(kMaxFitPoints) && data.next())
-      err << "zelta fit: " << name << ": more than " << kMaxFitPoints << " points; the first "
-          << kMaxFitPoints << " are used\n";
   } else {
     const auto scratch = files.scratch(opened);
     if (!scratch) return failed(kStatusFile, open_failure("a scratch file", opened));
@@ -125,66 +131,43 @@ FitOutcome fit_one(const FitJob& job, std::unique_ptr<InputFile> input, const Fi
   if (data.end() == DataFileReader::End::bad_record)
     err << "zelta fit: " << name << ", line " << data.line()
         << ": the data end here, at a record that does not hold two numbers and an integer\n";
-  if (points.size() < 2)
-    return failed(kStatusFile,
-                  name + ": fewer than 2 data points" +
-                      (job.sets.empty() ? std::string() : std::string(" in the sets named")));
 
+  api::FitRequest request;
+  request.t_unit = o.units.TUNIT;
+  request.p_unit = o.units.PUNIT;
+  request.grid = o.grid();
+  request.final_tc = o.final_tc;
+  // The menus' fit ends at a grid Tc below the data, and keeps no report then.
+  request.refuse_grid_below_data = report != nullptr;
   FitOutcome out;
-  FitResults& r = out.r;
-  r.points = static_cast<std::int32_t>(points.size());
-  VpFitter fitter;
-  FitCoef C = kFitStart;
-  r.grid = fit_grid(fitter, points, C, o.units.TUNIT, *o.base, o.step.value_or(0), o.count);
-  for (const GridFit& g : r.grid) {
-    if (g.fit.status == FitAtTc::Status::at_or_below_0K)
+  try {
+    out.r = api::fit(points, request);
+  } catch (const api::Error& e) {
+    if (e.kind() == api::ErrorKind::malformed)
       return failed(kStatusFile,
-                    name + ": " + datum(g.fit) + " is at or below 0 K, which no Tc can take");
-    if (g.fit.status == FitAtTc::Status::above_tc && report)
+                    name + (job.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
+    if (report && std::string_view(e.what()).find("exceeds Tc") != std::string_view::npos)
       return failed(kStatusUsage,
-                    "--report: the grid Tc " + fields::general(g.Tc) + " K lies below the data (" +
-                        datum(g.fit) + "), which ends the menus' fit without a report",
+                    std::string("--report: ") + e.what() +
+                        "; a grid Tc below the data ends the menus' fit without a report",
                     true);
+    return failed(kStatusUsage, e.what(), true);
   }
-  r.best = least_rms1p(r.grid);
-  if (!o.final_tc && !r.best)
-    return failed(kStatusUsage,
-                  "--tc/--step/--count: every grid Tc lies below a data temperature (up to " +
-                      fields::general(r.grid.back().fit.T_K) + " K)",
-                  true);
-  const double final_tc = o.final_tc ? *o.final_tc : r.grid[*r.best].Tc;
-  r.final = {final_tc, fitter.fit(points, C, o.units.TUNIT, grid_tc(final_tc, 0.0, 0))};
-  r.C = C;
-  if (r.final.fit.status != FitAtTc::Status::fitted)
-    return failed(kStatusUsage,
-                  "--final-tc " + fields::general(final_tc) + ": " + refusal(r.final.fit), true);
-
   if (report) {
-    auto write = [&](const Lines& lines) {
-      for (const std::string& line : lines) report->line(line);
-    };
-    write(comments_block(o.comment.value_or("")));
-    write(model_block());
-    report->line(kIterationHistory);
-    write(grid_header(o.units));
-    for (const GridFit& g : r.grid) report->line(grid_line(g.Tc, g.fit));
-    write(detailed_block(fitter, r.final.fit, C, final_tc, o.units));
-    write(notes_block());
+    for (const std::string& line : fit_report(out.r, o.comment.value_or(""))) report->line(line);
     if (!finish_command_output(*report, "zelta fit", err)) return failed(kStatusFile, "");
   }
-  add_uncertainties(r, points, o.units.TUNIT);
-  if (o.refine) r.refined = refine_tc(fitter, points, o.units.TUNIT, r.grid);
+  out.trust = api::assess_fit(points, out.r, o.refine);
   return out;
 }
 
 // The set integers of a file, without their signs, in the order they first come.
-std::optional<std::vector<std::int32_t>> sets_of(const std::string& name, FileTable& files,
-                                                 std::string& why) {
+std::vector<std::int32_t> sets_of(const std::string& name, FileTable& files, std::string& why) {
   OpenResult opened;
   const auto input = files.open_input(name, opened);
   if (!input) {
     why = open_failure(name, opened);
-    return std::nullopt;
+    return {};
   }
   DataFileReader data(input->stream());
   data.skip_comments();
@@ -240,22 +223,30 @@ class Progress {
 int fit_batch(const FitOptions& o, std::ostream& out, std::ostream& err) {
   FileTable files;
   std::vector<FitJob> jobs;
+  std::vector<std::size_t> at;  // where each job's entry goes
   std::vector<BatchEntry> entries;
+  bool any_failed = false;
   for (const std::string& name : o.files) {
     if (!o.per_set) {
+      at.push_back(entries.size());
+      entries.push_back({name, 0, {}});
       jobs.push_back({name, {}});
       continue;
     }
     std::string why;
     const auto sets = sets_of(name, files, why);
     if (!why.empty()) {
+      err << "zelta fit: " << why << '\n';
       entries.push_back({name, 0, failed(kStatusFile, why)});
+      any_failed = true;
       continue;
     }
-    for (const std::int32_t id : *sets) jobs.push_back({name, {id}});
+    for (const std::int32_t id : sets) {
+      at.push_back(entries.size());
+      entries.push_back({name, id, {}});
+      jobs.push_back({name, {id}});
+    }
   }
-  bool any_failed = !entries.empty();
-  for (const BatchEntry& e : entries) err << "zelta fit: " << e.outcome.why << '\n';
   {
     Progress progress(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i) {
@@ -265,8 +256,7 @@ int fit_batch(const FitOptions& o, std::ostream& out, std::ostream& err) {
         if (outcome.usage) outcome.why = jobs[i].file + ": " + outcome.why;
         err << "zelta fit: " << outcome.why << '\n';
       }
-      entries.push_back(
-          {jobs[i].file, jobs[i].sets.empty() ? 0 : jobs[i].sets[0], std::move(outcome)});
+      entries[at[i]].outcome = std::move(outcome);
       progress.done(i + 1);
     }
   }
@@ -307,7 +297,7 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
     if (!r.why.empty()) err << "zelta fit: " << r.why << '\n';
     return r.status;
   }
-  const std::string text = fit_table(r.r, o);
+  const std::string text = fit_table(r.r, r.trust, o);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.flush();
   if (!out) {

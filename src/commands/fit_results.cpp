@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "api/fit.hpp"
 #include "commands/csv_fields.hpp"
 #include "commands/json_text.hpp"
 #include "files/written_file.hpp"
@@ -21,73 +22,85 @@ std::string refusal(const FitAtTc& f) {
          datum(f);
 }
 
-void add_uncertainties(FitResults& r, const FitPoints& points, TemperatureUnit TUNIT) {
-  r.grid_u.clear();
-  for (const GridFit& g : r.grid)
-    r.grid_u.push_back(g.fit.status == FitAtTc::Status::fitted
-                           ? fit_uncertainty(points, TUNIT, g.Tc, fit_coef(g.fit.Pc, g.fit.om))
-                           : FitUncertainty{});
-  if (r.final.fit.status == FitAtTc::Status::fitted)
-    r.final_u = fit_uncertainty(points, TUNIT, r.final.Tc, r.C);
-}
-
 namespace {
 
-// The column names of the table, with the data's pressure unit; the standard errors
-// and the correlation come after the note in CSV, so the columns of old stay where
-// they were.
-std::vector<std::string> column_names(const UnitSettings& u) {
-  const std::string p = tidy_label(u.PLABEL());
-  return {"pass",       "Tc [K]",     "Pc " + p, "om",   "RMS1P [%]", "AAD1P [%]",
-          "BIAS1P [%]", "INFO",       "N",       "RMSY", "RMS1Y [%]", "RMSP " + p,
-          "note",       "Pc_se " + p, "om_se",   "corr"};
+std::string note_of(const FitResult& r, std::size_t i);
+
+// The column names of the table: Tc and Pc in the units asked for them, RMSP in the
+// data's pressure unit. The standard errors and the correlation come after the note and
+// at_edge in CSV, so the columns of old stay where they were.
+std::vector<std::string> column_names(const FitOptions& o) {
+  const std::string p = tidy_label(o.units.PLABEL());
+  const std::string tc = tidy_label(unit_row(o.tc_unit).label);
+  const std::string pc = tidy_label(unit_row(o.pc_unit).label);
+  return {"pass",       "Tc " + tc, "Pc " + pc,    "om",    "RMS1P [%]", "AAD1P [%]",
+          "BIAS1P [%]", "INFO",     "N",           "RMSY",  "RMS1Y [%]", "RMSP " + p,
+          "note",       "at_edge",  "Pc_se " + pc, "om_se", "corr"};
 }
+
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 // One row of the table: a grid Tc, the final pass or the refined Tc.
 struct Row {
   const char* pass;
-  double Tc;
-  const FitAtTc* fit;  // nullptr for a refinement that found no optimum
-  const FitUncertainty* u;
+  double Tc_K;         // NaN for a refinement that found no optimum
+  const FitAtTc* fit;  // nullptr then
+  FitUncertainty u;    // Pc in the unit asked for
   std::string note;
+  std::optional<std::size_t> grid_row;
 };
 
-std::vector<Row> rows_of(const FitResults& r) {
+std::vector<Row> rows_of(const FitResult& r, const api::FitTrust& t, const FitOptions& o) {
+  auto in_unit = [&](const FitUncertainty& u) {
+    return api::uncertainty_in(u, r.units.PUNIT, o.pc_unit);
+  };
   std::vector<Row> rows;
   rows.reserve(r.grid.size() + 2);
-  for (std::size_t i = 0; i < r.grid.size(); ++i) {
-    const FitAtTc& f = r.grid[i].fit;
-    const FitUncertainty* u = i < r.grid_u.size() ? &r.grid_u[i] : nullptr;
-    rows.push_back({"grid", r.grid[i].Tc, &f, u,
-                    f.status != FitAtTc::Status::fitted ? refusal(f)
-                    : r.best == i                       ? "best"
-                                                        : ""});
-  }
-  rows.push_back({"final", r.final.Tc, &r.final.fit, &r.final_u,
-                  std::string(fit_info_text(r.final.fit.INFO))});
-  if (r.refined) {
-    const RefinedTc& x = *r.refined;
+  for (std::size_t i = 0; i < r.grid.size(); ++i)
+    rows.push_back({"grid", r.grid[i].Tc, &r.grid[i].fit,
+                    i < t.grid.size() ? in_unit(t.grid[i]) : FitUncertainty{}, note_of(r, i), i});
+  rows.push_back({"final", r.final.Tc, &r.final.fit, in_unit(t.final), note_of(r, r.grid.size()),
+                  std::nullopt});
+  if (t.refined) {
+    const RefinedTc& x = *t.refined;
     const bool found = x.status == RefinedTc::Status::refined;
-    // No Tc where no optimum was found: the note says why.
-    rows.push_back({"refine", found ? x.Tc : std::numeric_limits<double>::quiet_NaN(),
-                    found ? &x.fit : nullptr, found ? &x.u : nullptr, refine_note(x)});
+    rows.push_back({"refine", found ? x.Tc : kNone, found ? &x.fit : nullptr,
+                    found ? in_unit(x.u) : FitUncertainty{}, refine_note(x), std::nullopt});
   }
   return rows;
 }
 
 bool fitted(const Row& row) { return row.fit && row.fit->status == FitAtTc::Status::fitted; }
 
-std::string as_text(const FitResults& r, const UnitSettings& u) {
+// A Tc [K] in the unit asked for; NaN stays NaN.
+double tc_out(double Tc_K, const FitOptions& o) {
+  return std::isnan(Tc_K) ? Tc_K : api::tc_in(Tc_K, o.tc_unit);
+}
+
+std::string note_of(const FitResult& r, std::size_t i) {
+  if (i == r.grid.size()) return std::string(fit_info_text(r.final.fit.INFO));
+  const FitAtTc& f = r.grid[i].fit;
+  if (f.status != FitAtTc::Status::fitted) return refusal(f);
+  if (r.best != i) return "";
+  return r.best_at_edge ? "best, at the grid's edge: the least RMS1P may lie beyond it" : "best";
+}
+
+double tc_of(const GridFit& g, const FitOptions& o) { return api::tc_in(g.Tc, o.tc_unit); }
+double pc_of(const FitAtTc& f, const FitResult& r, const FitOptions& o) {
+  return api::pc_in(f.Pc, r.units.PUNIT, o.pc_unit);
+}
+
+std::string as_text(const FitResult& r, const api::FitTrust& t, const FitOptions& o) {
   using namespace fields;
   // The columns of the report's grid line with INFO, in the report's fields: Tc fixed
   // 8.3, Pc exponent 11.5, om fixed 8.5, statistics exponent 10.4; then the standard
   // errors (exponent 10.4) and the correlation (fixed 8.5). CSV and JSON carry the other
   // statistics too.
   constexpr std::size_t kColumns = 12;
-  const auto all = column_names(u);
+  const auto all = column_names(o);
   const std::string names[kColumns] = {all[0], all[1], all[2], all[3],  all[4],  all[5],
-                                       all[6], all[7], all[8], all[13], all[14], all[15]};
-  const std::size_t widths[kColumns] = {r.refined ? 6u : 5u, 8, 11, 8, 10, 10, 10, 4, 5, 10, 10, 8};
+                                       all[6], all[7], all[8], all[14], all[15], all[16]};
+  const std::size_t widths[kColumns] = {t.refined ? 6u : 5u, 8, 11, 8, 10, 10, 10, 4, 5, 10, 10, 8};
   std::size_t w[kColumns];
   std::string text;
   text.reserve((r.grid.size() + 3) * 160);
@@ -106,23 +119,23 @@ std::string as_text(const FitResults& r, const UnitSettings& u) {
     cell(k, names[k]);
   }
   text += "  note\n";
-  for (const Row& row : rows_of(r)) {
+  for (const Row& row : rows_of(r, t, o)) {
     const std::size_t start = text.size();
     cell(0, row.pass);
-    cell(1, std::isnan(row.Tc) ? "" : fixed(row.Tc, 8, 3));
+    cell(1, std::isnan(row.Tc_K) ? "" : fixed(tc_out(row.Tc_K, o), 8, 3));
     if (fitted(row)) {
       const FitAtTc& f = *row.fit;
-      cell(2, expo(f.Pc, 11, 5));
+      cell(2, expo(pc_of(f, r, o), 11, 5));
       cell(3, fixed(f.om, 8, 5));
       cell(4, expo(f.stats.RMS1P, 10, 4));
       cell(5, expo(f.stats.AAD1P, 10, 4));
       cell(6, expo(f.stats.BIAS1P, 10, 4));
       cell(7, integer(static_cast<int>(f.INFO), 4));
       cell(8, integer(f.stats.N, 5));
-      const bool known = row.u && row.u->defined;
-      cell(9, known ? expo(row.u->Pc_se, 10, 4) : "");
-      cell(10, known ? expo(row.u->om_se, 10, 4) : "");
-      cell(11, known && std::isfinite(row.u->corr) ? fixed(row.u->corr, 8, 5) : "");
+      const bool known = row.u.defined;
+      cell(9, known ? expo(row.u.Pc_se, 10, 4) : "");
+      cell(10, known ? expo(row.u.om_se, 10, 4) : "");
+      cell(11, known && std::isfinite(row.u.corr) ? fixed(row.u.corr, 8, 5) : "");
     } else {
       for (std::size_t k = 2; k < kColumns; ++k) cell(k, "");
     }
@@ -144,25 +157,22 @@ void append_numbers(std::string& text, std::initializer_list<double> values) {
   }
 }
 
-std::string as_csv(const FitResults& r, const UnitSettings& u) {
+std::string as_csv(const FitResult& r, const api::FitTrust& t, const FitOptions& o) {
   std::string text;
-  auto names = column_names(u);
-  if (r.refined) {
-    names.emplace_back("Tc_low [K]");
-    names.emplace_back("Tc_high [K]");
+  auto names = column_names(o);
+  if (t.refined) {
+    const std::string tc = tidy_label(unit_row(o.tc_unit).label);
+    names.push_back("Tc_low " + tc);
+    names.push_back("Tc_high " + tc);
   }
   append_csv_header(text, names);
-  constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-  for (const Row& row : rows_of(r)) {
+  for (const Row& row : rows_of(r, t, o)) {
     text += row.pass;
     text += ',';
-    append_round_trip(text, row.Tc);
-    const FitUncertainty none;
-    const FitUncertainty& e = row.u && row.u->defined ? *row.u : none;
-    const bool known = row.u && row.u->defined;
+    append_round_trip(text, tc_out(row.Tc_K, o));
     if (fitted(row)) {
       const FitAtTc& f = *row.fit;
-      append_numbers(text, {f.Pc, f.om, f.stats.RMS1P, f.stats.AAD1P, f.stats.BIAS1P});
+      append_numbers(text, {pc_of(f, r, o), f.om, f.stats.RMS1P, f.stats.AAD1P, f.stats.BIAS1P});
       text += ',' + std::to_string(static_cast<int>(f.INFO)) + ',' + std::to_string(f.stats.N);
       append_numbers(text, {f.stats.RMSY, f.stats.RMS1Y, f.stats.RMSP});
     } else {
@@ -170,13 +180,19 @@ std::string as_csv(const FitResults& r, const UnitSettings& u) {
     }
     text += ',';
     append_csv_text(text, row.note);
-    append_numbers(text,
-                   {known ? e.Pc_se : kNone, known ? e.om_se : kNone, known ? e.corr : kNone});
-    if (r.refined) {
-      const bool refine_row = row.pass == std::string_view("refine");
-      const RefinedTc& x = *r.refined;
-      append_numbers(text, {refine_row && x.Tc_low ? *x.Tc_low : kNone,
-                            refine_row && x.Tc_high ? *x.Tc_high : kNone});
+    // Said on the best row only.
+    if (row.grid_row && r.best == row.grid_row)
+      text += r.best_at_edge ? ",true" : ",false";
+    else
+      text += ',';
+    const bool known = fitted(row) && row.u.defined;
+    append_numbers(text, {known ? row.u.Pc_se : kNone, known ? row.u.om_se : kNone,
+                          known ? row.u.corr : kNone});
+    if (t.refined) {
+      const RefinedTc& x = *t.refined;
+      const bool here = row.pass == std::string_view("refine");
+      append_numbers(text, {here && x.Tc_low ? tc_out(*x.Tc_low, o) : kNone,
+                            here && x.Tc_high ? tc_out(*x.Tc_high, o) : kNone});
     }
     text += "\r\n";
   }
@@ -184,11 +200,10 @@ std::string as_csv(const FitResults& r, const UnitSettings& u) {
 }
 
 void json_uncertainty(std::string& text, const FitUncertainty& u) {
-  const double none = std::numeric_limits<double>::quiet_NaN();
   const bool known = u.defined;
-  const std::pair<const char*, double> values[] = {{"Pc_se", known ? u.Pc_se : none},
-                                                   {"om_se", known ? u.om_se : none},
-                                                   {"corr", known ? u.corr : none}};
+  const std::pair<const char*, double> values[] = {{"Pc_se", known ? u.Pc_se : kNone},
+                                                   {"om_se", known ? u.om_se : kNone},
+                                                   {"corr", known ? u.corr : kNone}};
   for (const auto& [key, v] : values) {
     text += ", \"";
     text += key;
@@ -211,10 +226,11 @@ void json_uncertainty(std::string& text, const FitUncertainty& u) {
   text += "]]";
 }
 
-void json_fit(std::string& text, const GridFit& g, const FitUncertainty* u) {
+void json_fit(std::string& text, const GridFit& g, const FitUncertainty& u, const FitResult& r,
+              const FitOptions& o) {
   const FitAtTc& f = g.fit;
   text += "{\"Tc\": ";
-  append_json_number(text, g.Tc);
+  append_json_number(text, tc_of(g, o));
   if (f.status != FitAtTc::Status::fitted) {
     text += f.status == FitAtTc::Status::above_tc ? ", \"status\": \"above_tc\""
                                                   : ", \"status\": \"at_or_below_0K\"";
@@ -224,14 +240,11 @@ void json_fit(std::string& text, const GridFit& g, const FitUncertainty* u) {
     return;
   }
   text += ", \"status\": \"fitted\"";
-  const std::pair<const char*, double> values[] = {{"Pc", f.Pc},
-                                                   {"om", f.om},
-                                                   {"RMS1P", f.stats.RMS1P},
-                                                   {"AAD1P", f.stats.AAD1P},
-                                                   {"BIAS1P", f.stats.BIAS1P},
-                                                   {"RMSY", f.stats.RMSY},
-                                                   {"RMS1Y", f.stats.RMS1Y},
-                                                   {"RMSP", f.stats.RMSP}};
+  const std::pair<const char*, double> values[] = {
+      {"Pc", pc_of(f, r, o)},     {"om", f.om},
+      {"RMS1P", f.stats.RMS1P},   {"AAD1P", f.stats.AAD1P},
+      {"BIAS1P", f.stats.BIAS1P}, {"RMSY", f.stats.RMSY},
+      {"RMS1Y", f.stats.RMS1Y},   {"RMSP", f.stats.RMSP}};
   for (const auto& [key, v] : values) {
     text += ", \"";
     text += key;
@@ -241,48 +254,55 @@ void json_fit(std::string& text, const GridFit& g, const FitUncertainty* u) {
   text += ", \"N\": " + std::to_string(f.stats.N) +
           ", \"INFO\": " + std::to_string(static_cast<int>(f.INFO)) + ", \"info_text\": ";
   append_json_string(text, fit_info_text(f.INFO));
-  json_uncertainty(text, u ? *u : FitUncertainty{});
+  json_uncertainty(text, u);
   text += '}';
 }
 
-void json_refined(std::string& text, const RefinedTc& x) {
-  const char* status = x.status == RefinedTc::Status::refined ? "refined" : "not_bracketed";
+void json_refined(std::string& text, const RefinedTc& x, const FitResult& r, const FitOptions& o) {
+  const bool found = x.status == RefinedTc::Status::refined;
   text += "{\"status\": \"";
-  text += status;
+  text += found ? "refined" : "not_bracketed";
   text += "\", \"note\": ";
   append_json_string(text, refine_note(x));
-  if (x.status != RefinedTc::Status::refined) {
+  if (!found) {
     if (x.status == RefinedTc::Status::not_bracketed) {
       text += ", \"best_Tc\": ";
-      append_json_number(text, x.Tc);
+      append_json_number(text, tc_out(x.Tc, o));
     }
     text += '}';
     return;
   }
   text += ", \"fit\": ";
-  json_fit(text, {x.Tc, x.fit}, &x.u);
+  json_fit(text, {x.Tc, x.fit}, api::uncertainty_in(x.u, r.units.PUNIT, o.pc_unit), r, o);
   text += ", \"interval_defined\": ";
   text += x.interval_defined ? "true" : "false";
-  // null for an end past the grid (an open side) or no interval at all.
+  // null for an end past the grid (open) or no interval at all.
   text += ", \"Tc_low\": ";
-  append_json_number(text, x.Tc_low ? *x.Tc_low : std::numeric_limits<double>::quiet_NaN());
+  append_json_number(text, x.Tc_low ? tc_out(*x.Tc_low, o) : kNone);
   text += ", \"Tc_high\": ";
-  append_json_number(text, x.Tc_high ? *x.Tc_high : std::numeric_limits<double>::quiet_NaN());
+  append_json_number(text, x.Tc_high ? tc_out(*x.Tc_high, o) : kNone);
   text += ", \"SSR\": ";
   append_json_number(text, x.u.SSR);
   text += ", \"SSR_limit\": ";
-  append_json_number(text,
-                     x.interval_defined ? x.SSR_limit : std::numeric_limits<double>::quiet_NaN());
+  append_json_number(text, x.interval_defined ? x.SSR_limit : kNone);
   text += ", \"fits\": " + std::to_string(x.fits) + '}';
 }
 
-std::string as_json(const FitResults& r, const FitOptions& o) {
+std::string as_json(const FitResult& r, const api::FitTrust& t, const FitOptions& o) {
+  auto in_unit = [&](const FitUncertainty& u) {
+    return api::uncertainty_in(u, r.units.PUNIT, o.pc_unit);
+  };
   std::string text = "{\"data\": {\"file\": ";
   append_json_string(text, o.data);
-  text += ", \"points\": " + std::to_string(r.points) + ", \"t_unit\": \"";
+  text += ", \"points\": " + std::to_string(r.M) + ", \"weighted\": " + std::to_string(r.weighted) +
+          ", \"t_unit\": \"";
   text += unit_row(o.units.TUNIT).word;
   text += "\", \"p_unit\": \"";
   text += unit_row(o.units.PUNIT).word;
+  text += "\", \"tc_unit\": \"";
+  text += unit_row(o.tc_unit).word;
+  text += "\", \"pc_unit\": \"";
+  text += unit_row(o.pc_unit).word;
   text += "\", \"sets\": ";
   if (o.sets.empty()) {
     text += "\"all\"";
@@ -295,21 +315,23 @@ std::string as_json(const FitResults& r, const FitOptions& o) {
   text += "},\n \"grid\": [";
   for (std::size_t i = 0; i < r.grid.size(); ++i) {
     text += i ? ",\n  " : "\n  ";
-    json_fit(text, r.grid[i], i < r.grid_u.size() ? &r.grid_u[i] : nullptr);
+    json_fit(text, r.grid[i], i < t.grid.size() ? in_unit(t.grid[i]) : FitUncertainty{}, r, o);
   }
   text += "],\n \"best\": ";
   text += r.best ? std::to_string(*r.best) : "null";
+  text += ", \"at_edge\": ";
+  text += r.best ? (r.best_at_edge ? "true" : "false") : "null";
   text += ",\n \"final\": ";
-  json_fit(text, r.final, &r.final_u);
+  json_fit(text, r.final, in_unit(t.final), r, o);
   text.pop_back();
   text += ", \"C1\": ";
   append_json_number(text, r.C[0]);
   text += ", \"C2\": ";
   append_json_number(text, r.C[1]);
   text += "}";
-  if (r.refined) {
+  if (t.refined) {
     text += ",\n \"refined\": ";
-    json_refined(text, *r.refined);
+    json_refined(text, *t.refined, r, o);
   }
   text += "}\n";
   return text;
@@ -317,10 +339,10 @@ std::string as_json(const FitResults& r, const FitOptions& o) {
 
 }  // namespace
 
-std::string fit_table(const FitResults& r, const FitOptions& o) {
-  return o.format == OutputFormat::csv    ? as_csv(r, o.units)
-         : o.format == OutputFormat::json ? as_json(r, o)
-                                          : as_text(r, o.units);
+std::string fit_table(const FitResult& r, const api::FitTrust& t, const FitOptions& o) {
+  return o.format == OutputFormat::csv    ? as_csv(r, t, o)
+         : o.format == OutputFormat::json ? as_json(r, t, o)
+                                          : as_text(r, t, o);
 }
 
 }  // namespace zelta::commands

@@ -54,15 +54,15 @@ TEST(FitCommandUncertainty, CsvJsonAndTheTableCarryTheSameStandardErrors) {
   const auto j = parse_json(json.out);
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(rows[0][12], "note");  // the columns of old stay where they were
-  EXPECT_EQ(rows[0][13], "Pc_se [torr]");
-  EXPECT_EQ(rows[0][14], "om_se");
-  EXPECT_EQ(rows[0][15], "corr");
+  EXPECT_EQ(rows[0][14], "Pc_se [torr]");
+  EXPECT_EQ(rows[0][15], "om_se");
+  EXPECT_EQ(rows[0][16], "corr");
   for (std::size_t i = 0; i < 7; ++i) {
     SCOPED_TRACE(i);
     const auto& g = j["grid"].items[i];
-    EXPECT_EQ(g["Pc_se"].number, std::stod(rows[i + 1][13]));
-    EXPECT_EQ(g["om_se"].number, std::stod(rows[i + 1][14]));
-    EXPECT_EQ(g["corr"].number, std::stod(rows[i + 1][15]));
+    EXPECT_EQ(g["Pc_se"].number, std::stod(rows[i + 1][14]));
+    EXPECT_EQ(g["om_se"].number, std::stod(rows[i + 1][15]));
+    EXPECT_EQ(g["corr"].number, std::stod(rows[i + 1][16]));
     const double se = g["Pc_se"].number, om_se = g["om_se"].number, r = g["corr"].number;
     EXPECT_NEAR(g["cov"].items[0].items[0].number, se * se, 1e-12 * se * se);
     EXPECT_NEAR(g["cov"].items[1].items[1].number, om_se * om_se, 1e-12 * om_se * om_se);
@@ -70,7 +70,7 @@ TEST(FitCommandUncertainty, CsvJsonAndTheTableCarryTheSameStandardErrors) {
     EXPECT_GT(r, 0.5);
     EXPECT_LT(r, 1.0);
   }
-  EXPECT_EQ(j["final"]["Pc_se"].number, std::stod(rows[8][13]));
+  EXPECT_EQ(j["final"]["Pc_se"].number, std::stod(rows[8][14]));
   // The table: the same numbers in its fields, between N and the note.
   EXPECT_NE(text.out.find("  N  Pc_se [torr]       om_se      corr  note\n"), std::string::npos);
 }
@@ -82,7 +82,7 @@ TEST(FitCommandUncertainty, UndefinedForTwoPointsEmptyInCsvNullInJson) {
   ASSERT_EQ(csv.status, 0) << csv.err;
   const auto rows = parse_csv(csv.out);
   for (std::size_t i = 1; i < rows.size(); ++i)
-    for (std::size_t k = 13; k < 16; ++k) EXPECT_EQ(rows[i][k], "");
+    for (std::size_t k = 14; k < 17; ++k) EXPECT_EQ(rows[i][k], "");
   const auto j =
       parse_json(run_command({"fit", "two.dat", "--tc", "540", "--t-unit", "K", "--json"}).out);
   EXPECT_TRUE(j["final"]["Pc_se"].is_null());
@@ -102,14 +102,14 @@ TEST(FitCommandRefine, TheRefinedRowAndItsIntervalInEveryFormat) {
   ASSERT_EQ(rows.size(), 10u);
   const auto& refine = rows[9];
   EXPECT_EQ(refine[0], "refine");
-  EXPECT_EQ(rows[0][16], "Tc_low [K]");
-  EXPECT_EQ(rows[0][17], "Tc_high [K]");
+  EXPECT_EQ(rows[0][17], "Tc_low [K]");
+  EXPECT_EQ(rows[0][18], "Tc_high [K]");
   const auto x = parse_json(json.out)["refined"];
   EXPECT_EQ(x["status"].text, "refined");
   EXPECT_EQ(x["fit"]["Tc"].number, std::stod(refine[1]));
-  EXPECT_EQ(x["Tc_low"].number, std::stod(refine[16]));
-  EXPECT_EQ(x["Tc_high"].number, std::stod(refine[17]));
-  EXPECT_EQ(x["fit"]["Pc_se"].number, std::stod(refine[13]));
+  EXPECT_EQ(x["Tc_low"].number, std::stod(refine[17]));
+  EXPECT_EQ(x["Tc_high"].number, std::stod(refine[18]));
+  EXPECT_EQ(x["fit"]["Pc_se"].number, std::stod(refine[14]));
   // Between the grid rows around the best (560 K), inside its interval.
   const double tc = std::stod(refine[1]);
   EXPECT_GT(tc, 550.0);
@@ -137,7 +137,7 @@ TEST(FitCommandRefine, ABestAtTheGridsEdgeIsNotBracketedAndNoOptimumIsGiven) {
   const auto& refine = rows.back();
   EXPECT_EQ(refine[0], "refine");
   EXPECT_EQ(refine[2], "");  // no Pc
-  EXPECT_EQ(refine[16], "");
+  EXPECT_EQ(refine[17], "");
   EXPECT_NE(refine[12].find("not bracketed"), std::string::npos) << refine[12];
   const auto x = parse_json(run_command(with(args, {"--json"})).out)["refined"];
   EXPECT_EQ(x["status"].text, "not_bracketed");
@@ -179,18 +179,18 @@ TEST(FitCommandBatch, EachFileIsItsSingleRunRowForRow) {
                               rows[best][2],
                               rows[best][3],
                               rows[best][4],
-                              rows[best][13],
                               rows[best][14],
                               rows[best][15],
+                              rows[best][16],
                               refined[1],
                               refined[2],
                               refined[3],
                               refined[4],
-                              refined[13],
                               refined[14],
                               refined[15],
                               refined[16],
                               refined[17],
+                              refined[18],
                               refined[12]});
       }
     }
@@ -219,13 +219,19 @@ TEST(FitCommandBatch, AFileRefusedInTheMiddleIsNamedAndTheOthersAreFitted) {
   EXPECT_EQ(batch.status, 3);
   EXPECT_NE(batch.err.find("zelta fit: missing.dat: no such file\n"), std::string::npos)
       << batch.err;
-  EXPECT_NE(batch.err.find("zelta fit: one.dat: fewer than 2 data points\n"), std::string::npos);
+  const std::string one =
+      "one.dat: a fit needs at least 2 weighted points at 2 distinct temperatures";
+  EXPECT_NE(batch.err.find("zelta fit: " + one), std::string::npos) << batch.err;
   const auto heptane = run_command(with({"fit", "heptane.dat"}, kGrid));
   const auto sets = run_command(with({"fit", "sets.dat"}, kGrid));
-  EXPECT_EQ(batch.out, "heptane.dat\n" + heptane.out +
-                           "\nmissing.dat\nrefused: missing.dat: no such file\n"
-                           "\none.dat\nrefused: one.dat: fewer than 2 data points\n\nsets.dat\n" +
-                           sets.out);
+  EXPECT_EQ(batch.out,
+            "heptane.dat\n" + heptane.out +
+                "\nmissing.dat\nrefused: missing.dat: no such file\n"
+                "\none.dat\nrefused: " +
+                one +
+                "; there is 1 point, 1 of them weighted (a negative set integer weights a "
+                "point zero), at 1 distinct temperature\n\nsets.dat\n" +
+                sets.out);
   const auto json = parse_json(
       run_command(with({"fit", "heptane.dat", "missing.dat", "sets.dat", "--json"}, kGrid)).out);
   ASSERT_EQ(json.items.size(), 3u);

@@ -59,11 +59,30 @@ const std::vector<ReportCase>& report_cases() {
        {"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "5", "--count", "1", "--final-tc",
         "540.2", "--report", "command.rep", "--comment", "n-heptane, all points"}},
       {"sets 2 and 1 in K and bar, a zero weight, the final Tc the base",
-       {"0", "6", "1", "1", "2", "2", "2", "4", "sets.dat", "menus.rep", "two sets, K, bar", "2",
-        "2", "1", "540 2.5 2", "0", "540", "1", "-1", "-1"},
-       {"fit", "sets.dat", "--tc", "540", "--step", "2.5", "--count", "2", "--final-tc", "540",
-        "--sets", "2,1", "--t-unit", "K", "--p-unit", "bar", "--report", "command.rep",
-        "--comment", "two sets, K, bar"}},
+       {"0",
+        "6",
+        "1",
+        "1",
+        "2",
+        "2",
+        "2",
+        "4",
+        "sets.dat",
+        "menus.rep",
+        "two sets, K, bar",
+        "2",
+        "2",
+        "1",
+        "540 2.5 2",
+        "0",
+        "540",
+        "1",
+        "-1",
+        "-1"},
+       {"fit",    "sets.dat", "--tc",        "540",        "--step",
+        "2.5",    "--count",  "2",           "--final-tc", "540",
+        "--sets", "2,1",      "--t-unit",    "K",          "--p-unit",
+        "bar",    "--report", "command.rep", "--comment",  "two sets, K, bar"}},
   };
   return cases;
 }
@@ -107,7 +126,8 @@ TEST(FitCommand, CsvAndJsonReadBackToTheReportsNumbers) {
   ASSERT_EQ(with_report.status, 0) << with_report.err;
   const std::string report = work.read("command.rep");
   args.resize(args.size() - 4);  // without --report and --comment
-  args.emplace_back("--csv");
+  // Pc in the data's bar, as the report has it (torr unless --pc-unit).
+  args.insert(args.end(), {"--pc-unit", "bar", "--csv"});
   const auto csv = run_command(args);
   ASSERT_EQ(csv.status, 0) << csv.err;
   const auto records = parse_csv(csv.out);
@@ -128,10 +148,13 @@ TEST(FitCommand, CsvAndJsonReadBackToTheReportsNumbers) {
     const auto& r = records[i + 1];
     SCOPED_TRACE(grid_lines[i]);
     EXPECT_EQ(r[0], "grid");
-    const std::vector<std::string> from_csv = {
-        fields::fixed(std::stod(r[1]), 7, 2),  fields::expo(std::stod(r[2]), 11, 5),
-        fields::fixed(std::stod(r[3]), 6, 4),  fields::expo(std::stod(r[4]), 10, 4),
-        fields::expo(std::stod(r[5]), 10, 4), fields::expo(std::stod(r[6]), 10, 4), r[8]};
+    const std::vector<std::string> from_csv = {fields::fixed(std::stod(r[1]), 7, 2),
+                                               fields::expo(std::stod(r[2]), 11, 5),
+                                               fields::fixed(std::stod(r[3]), 6, 4),
+                                               fields::expo(std::stod(r[4]), 10, 4),
+                                               fields::expo(std::stod(r[5]), 10, 4),
+                                               fields::expo(std::stod(r[6]), 10, 4),
+                                               r[8]};
     std::vector<std::string> trimmed;
     for (const auto& f : from_csv) trimmed.push_back(words(f)[0]);
     EXPECT_EQ(trimmed, words(grid_lines[i]));
@@ -171,8 +194,8 @@ TEST(FitCommand, AGridTcBelowTheDataIsARowAndTheBestGoesOn) {
   WorkDir work;
   write_data(work);
   // Grid 510 to 550 K; the data reach 513.87 K, so 510 cannot be fitted.
-  const auto csv = run_command({"fit", "sets.dat", "--tc", "530", "--step", "10", "--count",
-                                "2", "--t-unit", "K", "--p-unit", "bar", "--csv"});
+  const auto csv = run_command({"fit", "sets.dat", "--tc", "530", "--step", "10", "--count", "2",
+                                "--t-unit", "K", "--p-unit", "bar", "--csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   const auto records = parse_csv(csv.out);
   ASSERT_EQ(records.size(), 7u);
@@ -185,23 +208,35 @@ TEST(FitCommand, AGridTcBelowTheDataIsARowAndTheBestGoesOn) {
     EXPECT_NE(records[i][2], "");
     if (std::stod(records[i][4]) < least) least = std::stod(records[i][4]), best = i;
   }
-  for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(records[i][12] == "best", i == best) << i;
+  for (std::size_t i = 1; i <= 5; ++i)
+    EXPECT_EQ(records[i][12].starts_with("best"), i == best) << i;
   EXPECT_EQ(records[6][1], records[best][1]);
   // Fitted again from the coefficients the last grid Tc left: the same to the report's digits.
   EXPECT_EQ(fields::expo(std::stod(records[6][4]), 10, 4), fields::expo(least, 10, 4));
 }
 
-// As in the menus, the first 300 points are used; the command says that there were more.
-TEST(FitCommand, UsesTheFirst300PointsAndSaysSo) {
+// The menus hold 300 points; the command fits every point given, so that a sorted file
+// keeps its high-temperature end, and says nothing of a bound.
+TEST(FitCommand, FitsEveryPointBeyondTheMenus300) {
   WorkDir work;
   std::string data = "c\nc\nc\n";
-  for (int i = 0; i < 301; ++i)
+  for (int i = 0; i < 300; ++i)
     data += std::to_string(20 + i * 0.25) + " " + std::to_string(10 + i) + " 1\n";
+  work.write("first.dat", data);
+  data += "200 2000 1\n";  // the 301st, far off the others' curve
   work.write("many.dat", data);
   const auto r = run_command({"fit", "many.dat", "--tc", "600", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(parse_json(r.out)["data"]["points"].number, 300.0);
-  EXPECT_NE(r.err.find("more than 300 points; the first 300 are used"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+  const auto many = parse_json(r.out);
+  EXPECT_EQ(many["data"]["points"].number, 301.0);
+  EXPECT_EQ(many["final"]["N"].number, 301.0);
+  const auto first = parse_json(run_command({"fit", "first.dat", "--tc", "600", "--json"}).out);
+  EXPECT_NE(many["final"]["om"].number, first["final"]["om"].number);
+  // The same with sets selected, through the scratch file.
+  const auto sets =
+      parse_json(run_command({"fit", "many.dat", "--tc", "600", "--sets", "1", "--json"}).out);
+  EXPECT_EQ(sets["final"]["N"].number, 301.0);
 }
 
 // Pressures from 1e-300 to 1e300 overflow the statistics: CSV leaves the field empty and
@@ -215,7 +250,8 @@ TEST(FitCommand, AStatisticThatOverflowsIsNoNumberInCsvOrJson) {
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0][4], "RMS1P [%]");
   EXPECT_EQ(records[1][4], "");
-  const auto json = parse_json(run_command({"fit", "wild.dat", "--tc", "400", "--t-unit", "K", "--json"}).out);
+  const auto json =
+      parse_json(run_command({"fit", "wild.dat", "--tc", "400", "--t-unit", "K", "--json"}).out);
   EXPECT_TRUE(json["grid"].items[0]["RMS1P"].is_null());
   EXPECT_TRUE(json["final"]["RMS1P"].is_null());
   EXPECT_EQ(json["final"]["N"].number, 3.0);
@@ -232,8 +268,12 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
   const std::vector<Refusal> cases = {
       {{"point", "--component", "7", "--t-unit", "X", "-t", "1"}, 64, "'X'"},
       {{"point", "--component", "7", "--t-unit", "X", "-t", "1"}, 64, "C K F R"},
-      {{"point", "--component", "7", "--p-unit", "mmHg", "-t", "1"}, 64, "torr bar atm kPa Pa psia"},
-      {{"point", "--component", "7", "--hv-unit", "kJ", "-t", "1"}, 64, "kcal/lbm BTU/lbm BTU/kg BTU/g"},
+      {{"point", "--component", "7", "--p-unit", "mmHg", "-t", "1"},
+       64,
+       "torr bar atm kPa Pa psia"},
+      {{"point", "--component", "7", "--hv-unit", "kJ", "-t", "1"},
+       64,
+       "kcal/lbm BTU/lbm BTU/kg BTU/g"},
       {{"point", "--component", "999", "-t", "1"}, 64, "no component 999"},
       {{"point", "--component", "x7", "-t", "1"}, 64, "--component 'x7'"},
       {{"point", "--component", "7", "-t", "1", "abc"}, 64, "'abc'"},
@@ -243,9 +283,11 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
       {{"point", "--component", "7", "--t-unit", "K", "-t", "-10:10:5"}, 64, "-t '-10:10:5'"},
       {{"point", "--component", "7", "--t-unit", "K", "-t", "0"}, 64, "at or below 0 K"},
       {{"point", "--component", "7", "--t-unit", "K", "-t", "1e-300"}, 64, "T/Tc rounds to 0"},
-      {{"point", "--tc", "1.7e308", "--pc", "20", "--om", ".3", "-t", "1"}, 64,
+      {{"point", "--tc", "1.7e308", "--pc", "20", "--om", ".3", "-t", "1"},
+       64,
        "-t '1': 1 C is outside the correlation"},
-      {{"point", "--tc", "500", "--pc", "1.7e308", "--om", ".3", "--p-unit", "psia", "-t", "1"}, 64,
+      {{"point", "--tc", "500", "--pc", "1.7e308", "--om", ".3", "--p-unit", "psia", "-t", "1"},
+       64,
        "--pc 1.7e+308: too large in torr"},
       {{"point", "--component", "7", "-t", "-inf"}, 64, "-t '-inf' is not a finite number"},
       {{"point", "--component", "7", "-t", "20", "-NaN"}, 64, "'-NaN' is not a finite number"},
@@ -262,30 +304,42 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
       {{"point", "--component", "7", "-t", "1", "-p", "1"}, 64, "not both"},
       {{"point", "--component", "7"}, 64, "-t or -p"},
       {{"point", "-t", "1"}, 64, "--component"},
-      {{"point", "--tc", "500", "--pc", "20", "--om", ".3", "--hv-unit", "kJ/g", "-t", "1"}, 64, "--mw"},
+      {{"point", "--tc", "500", "--pc", "20", "--om", ".3", "--hv-unit", "kJ/g", "-t", "1"},
+       64,
+       "--mw"},
       {{"point", "--component", "7", "--mw", "0", "-t", "1"}, 64, "--mw '0'"},
       {{"point", "--component", "7", "--fast", "-t", "1"}, 64, "'--fast'"},
       {{"fit", "n-heptane_vp.dat"}, 64, "--tc"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "0"}, 64, "--tc '0'"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "5", "--count", "1.5"}, 64, "--count '1.5'"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "0"}, 64, "--tc = 0 K"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "5", "--count", "1.5"},
+       64,
+       "--count = '1.5'"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "5", "--count", "1001"}, 64, "--count"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--count", "2"}, 64, "--step"},
       {{"fit", "n-heptane_vp.dat", "--tc", "10", "--step", "10", "--count", "1"}, 64, "0 K"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--sets", "1,0"}, 64, "--sets '1,0'"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--sets", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"
-        "17,18,19,20,21,22,23,24,25,26"}, 64, "at most 25"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--sets", "1,0"}, 64, "--sets = 0"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--sets",
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"
+        "17,18,19,20,21,22,23,24,25,26"},
+       64,
+       "at most 25"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--comment", "x"}, 64, "--report"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--report", "r.rep", "--comment", long_comment}, 64,
-       "80 characters"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--report", "r.rep", "--comment", long_comment},
+       64,
+       "at most 80 bytes"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--p-unit", "hPa"}, 64, "'hPa'"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--final-tc", "500"}, 64, "--final-tc 500"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--final-tc", "500"},
+       64,
+       "exceeds Tc = 500 K (--final-tc)"},
       {{"fit", "n-heptane_vp.dat", "--tc", "500"}, 64, "every grid Tc"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "20", "--count", "2", "--report",
-        "r.rep"}, 64, "--report"},
+        "r.rep"},
+       64,
+       "--report"},
       {{"fit", "n-heptane_vp.dat", "other.dat", "--tc", "545", "--report", "r.rep"}, 64, "one DATA file"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--per-set", "--sets", "1"}, 64, "--per-set"},
       {{"fit", "missing.dat", "--tc", "545"}, 3, "missing.dat: no such file"},
-      {{"fit", "one.dat", "--tc", "545"}, 3, "fewer than 2"},
+      {{"fit", "one.dat", "--tc", "545"}, 3, "one.dat: a fit needs at least 2 weighted points"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--report", "taken.rep"}, 3, "taken.rep exists"},
   };
   for (const auto& c : cases) {

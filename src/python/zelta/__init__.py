@@ -173,61 +173,70 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa"):
 
 FitRow = _namedtuple("FitRow", "Tc Pc om RMS1P AAD1P BIAS1P N RMSY RMS1Y RMSP INFO info_text "
                      "report_line Pc_se om_se corr cov")
-FitRow.__doc__ = """One fit of a grid: Tc [K], Pc [data pressure unit], om, the statistics
-(RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit, N), MINPACK's
-INFO with its text, the report's grid line, and how well the data fix Pc and om at this
-Tc: their standard errors Pc_se [data pressure unit] and om_se, their correlation
-coefficient corr and cov, their covariance ((var Pc, cov), (cov, var om)), from the
-Jacobian of the ln P residuals with s^2 = SSR / (N_weighted - 2); NaN for 2 weighted
-points or fewer or a singular Jacobian."""
+FitRow.__doc__ = """One fit of a grid: Tc [tc_unit, default K], Pc [pc_unit, default Pa], om,
+the statistics (RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit,
+N), MINPACK's INFO with its text, the report's grid line (Tc in K, Pc in the data's
+unit, as the report prints them), and how well the data fix Pc and om at this Tc: their
+standard errors Pc_se [pc_unit] and om_se, their correlation coefficient corr and cov,
+their covariance ((var Pc, cov), (cov, var om)), from the Jacobian of the ln P
+residuals with s^2 = SSR / (N_weighted - 2), Tc held; NaN for 2 weighted points or
+fewer or a singular Jacobian."""
 
 
 class FitRefined:
-    """The Tc of least sum of squares between the grid rows around the best one, to
-    0.001 K (Brent's minimiser, each trial a full fit). status is "refined" or
-    "not_bracketed" (the least sum of squares at the grid's edge, best_Tc: then Tc and
-    everything else is None, for no optimum was found). row, the FitRow of the fit at
-    Tc (Pc, om, their
-    uncertainties with Tc held); Tc_low and Tc_high [K], the approximate 95 % interval
-    of Tc where SSR(Tc) <= SSR_min (1 + F(0.95; 1, N-3) / (N-3)), None for an end past
-    the grid (open) or no interval (interval_defined False: fewer than 4 weighted
-    points); note says it in words; fits, the fits it took."""
+    """The Tc of least sum of squares between the grid Tc around the best one, to
+    0.001 K (Brent's minimiser, each trial a full fit from the nearest grid row). status
+    is "refined" or "not_bracketed": the least sum of squares at the grid's edge, at
+    best_Tc, when Tc and everything else is None, for no optimum was found. row is the
+    FitRow of the fit at Tc [tc_unit] (Pc, om and their uncertainties with Tc held, also
+    as refined.Pc, refined.Pc_se, ...); Tc_low and Tc_high [tc_unit], the approximate
+    95 % interval of Tc where SSR(Tc) <= SSR_min (1 + F(0.95; 1, N-3) / (N-3)), None for
+    an end past the grid (open: widen the grid) or no interval at all (interval_defined
+    False: fewer than 4 weighted points); note says it in words; fits, the fits it took."""
 
-    def __init__(self, status, Tc, row, low, high, interval_defined, note, fits):
-        self.status, self.Tc_low, self.Tc_high = status, low, high
-        self.Tc = Tc if status == "refined" else None
-        self.best_Tc = Tc if status == "not_bracketed" else None
-        self.row = None if row is None else FitRow(*row)
-        self.interval_defined, self.note, self.fits = interval_defined, note, fits
+    def __init__(self, result):
+        found = result["status"] == "refined"
+        self.status = result["status"]
+        self.Tc = result["Tc"] if found else None
+        self.best_Tc = None if found else result["Tc"]
+        self.row = FitRow(**result["row"]) if found else None
+        self.Tc_low, self.Tc_high = result["Tc_low"], result["Tc_high"]
+        self.interval_defined = bool(result["interval_defined"])
+        self.note, self.fits = result["note"], result["fits"]
+
+    @property
+    def bracketed(self):
+        return self.status == "refined"
 
     def __getattr__(self, name):
         if name in FitRow._fields and name not in ("Tc", "report_line", "info_text"):
             return None if self.row is None else getattr(self.row, name)
         raise AttributeError(name)
 
-    @property
-    def bracketed(self):
-        return self.status == "refined"
-
     def __repr__(self):
         if self.row is None:
             return f"FitRefined({self.note})"
-        return (f"FitRefined(Tc={self.Tc:.3f} K, Pc={self.row.Pc:.6g} +- {self.row.Pc_se:.3g}, "
+        return (f"FitRefined(Tc={self.Tc:.3f}, Pc={self.row.Pc:.6g} +- {self.row.Pc_se:.3g}, "
                 f"om={self.row.om:.5f} +- {self.row.om_se:.3g}; {self.note})")
 
 
 class FitGrid:
     """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc, grid.Pc,
     grid.om, grid.RMS1P, ...), coef, the coefficients (C1, C2) the last fit left (the start
-    of the next fit, as in the program), and report_lines, the grid as the report writes
-    it."""
+    of the next fit, as in the program), report_lines, the grid as the report writes it,
+    at_edge, True when the best row has no fitted row beside it on one side (the least
+    RMS1P may lie beyond the grid), final, the FitAt of the final pass at the best Tc
+    (as zelta fit makes it), and refined, the FitRefined of fit(..., refine=True), else
+    None."""
 
-    def __init__(self, rows, coef, header, best, refined=None):
-        self.rows = [FitRow(*r) for r in rows]
-        self.coef = coef
-        self.report_lines = list(header) + [r.report_line for r in self.rows]
-        self._best = best
-        self.refined = None if refined is None else FitRefined(*refined)
+    def __init__(self, result):
+        self.rows = [FitRow(**r) for r in result["rows"]]
+        self.coef = result["coef"]
+        self.report_lines = list(result["header"]) + [r.report_line for r in self.rows]
+        self._best = result["best"]
+        self.at_edge = bool(result["at_edge"])
+        self.final = FitAt(result["final"])
+        self.refined = None if result["refined"] is None else FitRefined(result["refined"])
 
     def __len__(self):
         return len(self.rows)
@@ -250,76 +259,96 @@ class FitGrid:
 
 
 class FitAt:
-    """One fit at Tc with its points: Tc [K], Pc [data pressure unit], om, the coefficients
-    C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP, RMS1P, AAD1P, BIAS1P),
-    the standard errors Pc_se and om_se, corr and cov (a 2x2 numpy array), as in FitRow,
-    the arrays T, P, P_calc, residual (P_calc - P), deviation (100 residual / P, %), weight
-    and set_id, and report_lines, the report's RESULTS, FIT STATISTICS and point table."""
+    """One fit at Tc with its points: Tc [tc_unit, default K], Pc [pc_unit, default Pa],
+    om, the coefficients C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP,
+    RMS1P, AAD1P, BIAS1P), the standard errors Pc_se and om_se, corr and cov (a 2x2
+    numpy array) as in FitRow, the arrays T, P, P_calc, residual (P_calc - P), deviation
+    (100 residual / P, %), weight and set_id (T and P in the data's units), and
+    report_lines, the report's RESULTS, FIT STATISTICS and point table."""
 
-    def __init__(self, row, coef, arrays, report):
-        row = FitRow(*row)
+    def __init__(self, result):
+        row = FitRow(**result["row"])
         for name in FitRow._fields:
             if name != "report_line":
                 setattr(self, name, getattr(row, name))
         import numpy
         self.cov = numpy.array(row.cov)
-        self.C1, self.C2 = coef
-        (self.T, self.P, self.P_calc, self.residual, self.deviation, self.weight,
-         self.set_id) = arrays
-        self.report_lines = list(report)
+        self.C1, self.C2 = result["coef"]
+        for name, values in result["points"].items():
+            setattr(self, name, values)
+        self.report_lines = list(result["report"])
 
     @property
     def coef(self):
         return (self.C1, self.C2)
 
     def __repr__(self):
-        return (f"FitAt(Tc={self.Tc:g} K, Pc={self.Pc:.6g}, om={self.om:.6g}, "
+        return (f"FitAt(Tc={self.Tc:g}, Pc={self.Pc:.6g}, om={self.om:.6g}, "
                 f"RMS1P={self.RMS1P:.4g} %, N={self.N}, INFO={self.INFO})")
 
 
-def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", start=None,
-        refine=False):
+def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
+        pc_unit="Pa", start=None, refine=False):
     """Fits Pc and om to the vapour pressures P [p_unit, default Pa] at T [t_unit, default
-    K] at every Tc of the grid tc + k step [K], k from -count to count, as the program's
-    optimisation does: MINPACK's LMDIF1 on ln P with the program's settings, each fit
-    starting where the previous one ended (from start=(C1, C2), else the program's 8.0,
-    0.8). set_id gives each point's set integer; a negative one weights the point zero.
-    2 to 300 points. Every row carries Pc_se, om_se, corr and cov (see FitRow). With
-    refine=True, grid.refined is a FitRefined: the Tc of least sum of squares between
-    the grid Tc around the best, with its approximate 95 % interval. Returns a FitGrid;
-    the GIL is released while it fits."""
-    return FitGrid(*_zelta.fit_grid(T, P, set_id, float(tc), float(step), int(count),
-                                    t_unit, p_unit, start, bool(refine)))
+    K] at every Tc of the grid tc + k step [tc_unit, default K], k from -count to count
+    (0 to 1000), as the program's optimisation does: MINPACK's LMDIF1 on ln P with the
+    program's settings, each fit starting where the previous one ended (from
+    start=(C1, C2), else the program's 8.0, 0.8), then a final pass at the best Tc. Pc
+    comes back in pc_unit (default Pa), Tc in tc_unit. set_id gives each point's set
+    integer; a negative one weights the point zero. Any number of points, at least two of
+    them weighted at two distinct temperatures (ValueError otherwise); a grid Tc below a
+    data temperature is a ValueError naming the highest one. A best row at either end of
+    the grid is flagged (FitGrid.at_edge) with a RuntimeWarning. Every row carries Pc_se,
+    om_se, corr and cov (see FitRow). With refine=True, grid.refined is a FitRefined: the
+    Tc of least sum of squares between the grid Tc around the best, with its approximate
+    95 % interval. Returns a FitGrid; the GIL is released while it fits."""
+    grid = FitGrid(_zelta.fit_grid(T, P, set_id, tc, step, count, t_unit, p_unit, tc_unit,
+                                   pc_unit, start, bool(refine)))
+    _warn_at_edge(grid, tc_unit)
+    return grid
+
+
+def _warn_at_edge(grid, tc_unit):
+    if grid.at_edge:
+        import warnings
+        b = grid.best()
+        warnings.warn(f"the best grid Tc, {b.Tc:g} {tc_unit}, is at the grid's edge: the least "
+                      "RMS1P may lie beyond it; widen the grid", RuntimeWarning, stacklevel=3)
 
 
 def _dataset(d):
     # (T, P), (T, P, set_id), or a Table read from a VP data file.
     if hasattr(d, "columns") and hasattr(d, "data"):
-        columns = list(d.columns)
-        return tuple(d[name] for name in columns[:3]) + (None,) * (3 - len(columns[:3]))
+        columns = list(d.columns)[:3]
+        return tuple(d[name] for name in columns) + (None,) * (3 - len(columns))
     d = tuple(d)
     if len(d) not in (2, 3):
         raise ValueError("a dataset is (T, P), (T, P, set_id) or a Table of VP data")
     return d + (None,) * (3 - len(d))
 
 
-def fit_many(datasets, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", start=None,
-             refine=False, workers=0, progress=None):
+def fit_many(datasets, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
+             pc_unit="Pa", start=None, refine=False, workers=0, progress=None):
     """fit() of every dataset ((T, P), (T, P, set_id) or a Table of VP data) with the same
-    grid and options, over a pool of threads (workers, 0 for one per processor) with the
-    GIL released: a list of FitGrid, each equal to what fit() gives for that dataset.
-    progress(done, total), when given, is called on the calling thread as fits end. A
-    dataset that fit() would refuse raises its error with datasets[i] in front."""
+    grid and options, over a pool of threads (workers; 0, one per processor) with the GIL
+    released: a list of FitGrid, each what fit() gives for that dataset. progress(done,
+    total), when given, is called on the calling thread as fits end; an exception it
+    raises stops the batch. A dataset that fit() would refuse raises its error with
+    datasets[i] in front; a best at a grid's edge warns as fit() does."""
     items = [_dataset(d) for d in datasets]
-    results = _zelta.fit_many(items, float(tc), float(step), int(count), t_unit, p_unit,
-                              start, bool(refine), int(workers), progress)
-    return [FitGrid(*r) for r in results]
+    results = _zelta.fit_many(items, tc, step, count, t_unit, p_unit, tc_unit, pc_unit, start,
+                              bool(refine), int(workers), progress)
+    grids = [FitGrid(r) for r in results]
+    for grid in grids:
+        _warn_at_edge(grid, tc_unit)
+    return grids
 
 
-def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", start=None):
-    """One fit at tc [K], as the program's final pass: a FitAt with the calculated
-    pressures and deviations of every point. Arguments as for fit()."""
-    return FitAt(*_zelta.fit_at(T, P, float(tc), set_id, t_unit, p_unit, start))
+def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa",
+           start=None):
+    """One fit at tc [tc_unit, default K], as the program's final pass: a FitAt with the
+    calculated pressures and deviations of every point. Arguments as for fit()."""
+    return FitAt(_zelta.fit_at(T, P, tc, set_id, t_unit, p_unit, tc_unit, pc_unit, start))
 
 
 # --- files ---------------------------------------------------------------------------

@@ -156,6 +156,9 @@ class FitGrid:
     rows: list[FitRow]
     coef: Tuple[float, float]
     report_lines: list[str]
+    at_edge: bool
+    final: FitAt
+    refined: Optional[FitRefined]
     Tc: FloatArray
     Pc: FloatArray
     om: FloatArray
@@ -168,7 +171,6 @@ class FitGrid:
     Pc_se: FloatArray
     om_se: FloatArray
     corr: FloatArray
-    refined: Optional[FitRefined]
     def __len__(self) -> int: ...
     def __iter__(self) -> Iterator[FitRow]: ...
     def best(self) -> Optional[FitRow]: ...
@@ -205,13 +207,14 @@ class FitAt:
 
 def fit(T: ArrayLike, P: ArrayLike, set_id: Optional[ArrayLike] = ..., *, tc: float,
         step: float = ..., count: int = ..., t_unit: str = ..., p_unit: str = ...,
+        tc_unit: str = ..., pc_unit: str = ...,
         start: Optional[Tuple[float, float]] = ..., refine: bool = ...) -> FitGrid: ...
 def fit_many(datasets: Iterable[Any], *, tc: float, step: float = ..., count: int = ...,
-             t_unit: str = ..., p_unit: str = ..., start: Optional[Tuple[float, float]] = ...,
-             refine: bool = ..., workers: int = ...,
+             t_unit: str = ..., p_unit: str = ..., tc_unit: str = ..., pc_unit: str = ...,
+             start: Optional[Tuple[float, float]] = ..., refine: bool = ..., workers: int = ...,
              progress: Optional[Callable[[int, int], Any]] = ...) -> list[FitGrid]: ...
 def fit_at(T: ArrayLike, P: ArrayLike, tc: float, set_id: Optional[ArrayLike] = ..., *,
-           t_unit: str = ..., p_unit: str = ...,
+           t_unit: str = ..., p_unit: str = ..., tc_unit: str = ..., pc_unit: str = ...,
            start: Optional[Tuple[float, float]] = ...) -> FitAt: ...
 
 class Table:
