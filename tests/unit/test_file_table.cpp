@@ -21,7 +21,7 @@
 #include <functional>
 #include <string>
 
-#include "files/signals.hpp"
+#include "system/signals.hpp"
 #include "files/system_calls.hpp"
 #include "session_harness.hpp"
 #include "system_faults.hpp"
@@ -34,6 +34,9 @@ using zelta::testing::SystemFaults;
 using zelta::testing::WorkDir;
 
 namespace {
+
+// The file table tells the signal handler's table of its outputs, as in the program.
+[[maybe_unused]] const bool kOutputsWatched = (zelta::watch_outputs_for_signals(), true);
 
 std::string read_all(std::istream& in) {
   std::string text, line;
