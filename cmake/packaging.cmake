@@ -33,7 +33,10 @@ if(ZELTA_PYTHON)
     endif()
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${zelta_site}/zelta\" TYPE FILE FILES
          \"${ZELTA_PYTHON_PACKAGE_DIR}/__init__.py\" \"${ZELTA_PYTHON_PACKAGE_DIR}/__init__.pyi\"
-         \"${ZELTA_PYTHON_PACKAGE_DIR}/py.typed\")
+         \"${ZELTA_PYTHON_PACKAGE_DIR}/py.typed\"
+         \"${ZELTA_PYTHON_PACKAGE_DIR}/_paths.py\" \"${ZELTA_PYTHON_PACKAGE_DIR}/_signatures.py\"
+         \"${ZELTA_PYTHON_PACKAGE_DIR}/_frames.py\" \"${ZELTA_PYTHON_PACKAGE_DIR}/_display.py\"
+         \"${ZELTA_PYTHON_PACKAGE_DIR}/_plots.py\")
     file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${zelta_site}/zelta\" TYPE SHARED_LIBRARY
          FILES \"$<TARGET_FILE:zelta_python>\")
   ")
