@@ -4,6 +4,8 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libedit-dev \
              groff-base dpkg-dev gnuplot-nox \
              pybind11-dev python3-dev python3-numpy python3-pytest python3-hypothesis
+# pip install . into a virtual environment (README, Install), and its test.
+PACKAGES  += python3-pip python3-setuptools python3-wheel python3-venv
 CMAKE_ARGS ?=
 # Extra ctest options for make test (CI asks for a JUnit file).
 CTEST_ARGS ?=
@@ -123,7 +125,8 @@ bench-commands: build
 	bench/point_fit.sh $(BUILD)/zelta
 
 # bin/zelta, share/zelta/ZELTA.DAT and examples/, the manual and the README under PREFIX,
-# and the Python package in its dist-packages folder.
+# and the Python package where the build's interpreter reads it under PREFIX
+# (lib/python3.X/site-packages of a prefix of one's own such as ~/.local).
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -136,7 +139,7 @@ package: setup
 	cd build-package && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) build-sanitize build-package build-fuzz $(BENCH_BUILD) build-release build-debug
+	rm -rf $(BUILD) build-sanitize build-package build-fuzz $(BENCH_BUILD) build-release build-debug build-pip
 
 # Regenerates data/ZELTA.DAT and doc/ACCURACY.md from the tables in data/sources/.
 data: build

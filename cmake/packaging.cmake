@@ -20,21 +20,49 @@ add_custom_target(installed_readme ALL DEPENDS ${ZELTA_INSTALLED_README})
 install(FILES ${ZELTA_INSTALLED_README} LICENSE doc/ACCURACY.md doc/DEVELOPING.md doc/python.md
               doc/n-heptane_vp.svg
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
-# The Python package where Debian's interpreter looks under the prefix: /usr has the one
-# folder every Python 3 reads, any other prefix (/usr/local) a folder per version. The
-# prefix is known only when installing, so the folder is chosen then.
+# The Python package where the interpreter it is built for reads packages under the
+# install prefix. That interpreter is asked once, at configure time, which folder it
+# reads under which prefix (on Debian lib/python3/dist-packages under /usr,
+# lib/python3.X/dist-packages under /usr/local) and which its user scheme reads under any
+# other (lib/python3.X/site-packages: ~/.local, a prefix named by PYTHONUSERBASE, a
+# virtual environment). The prefix is known only when installing, so the folder is chosen
+# then.
 if(ZELTA_PYTHON)
-  set(ZELTA_PYTHON_VERSION ${Python_VERSION_MAJOR}.${Python_VERSION_MINOR})
-  install(CODE "
-    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
-      set(zelta_site lib/python3/dist-packages)
-    else()
-      set(zelta_site lib/python${ZELTA_PYTHON_VERSION}/dist-packages)
+  execute_process(COMMAND ${Python_EXECUTABLE} -E -s ${PROJECT_SOURCE_DIR}/cmake/python_site.py
+                  OUTPUT_VARIABLE zelta_site_lines RESULT_VARIABLE zelta_site_status
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT zelta_site_status EQUAL 0)
+    message(FATAL_ERROR "${Python_EXECUTABLE} cannot say where it reads packages "
+                        "(cmake/python_site.py: ${zelta_site_status})")
+  endif()
+  set(ZELTA_PYTHON_SITES "")
+  set(ZELTA_PYTHON_USER_SITE "")
+  string(REPLACE "\n" ";" zelta_site_lines "${zelta_site_lines}")
+  foreach(line IN LISTS zelta_site_lines)
+    if(line MATCHES "^\\* (.+)$")
+      set(ZELTA_PYTHON_USER_SITE "${CMAKE_MATCH_1}")
+    elseif(line MATCHES "^(/[^ ]*) (.+)$")
+      list(APPEND ZELTA_PYTHON_SITES "${CMAKE_MATCH_1}=${CMAKE_MATCH_2}")
     endif()
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${zelta_site}/zelta\" TYPE FILE FILES
+  endforeach()
+  if(ZELTA_PYTHON_USER_SITE STREQUAL "")
+    set(ZELTA_PYTHON_USER_SITE
+        lib/python${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}/site-packages)
+  endif()
+  install(CODE "
+    string(REGEX REPLACE \"(.)/+$\" \"\\\\1\" zelta_prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    set(zelta_site \"${ZELTA_PYTHON_USER_SITE}\")
+    foreach(pair IN ITEMS ${ZELTA_PYTHON_SITES})
+      string(REGEX MATCH \"^([^=]*)=(.*)$\" _ \"\${pair}\")
+      if(CMAKE_MATCH_1 STREQUAL zelta_prefix)
+        set(zelta_site \"\${CMAKE_MATCH_2}\")
+        break()
+      endif()
+    endforeach()
+    file(INSTALL DESTINATION \"\${zelta_prefix}/\${zelta_site}/zelta\" TYPE FILE FILES
          \"${ZELTA_PYTHON_PACKAGE_DIR}/__init__.py\" \"${ZELTA_PYTHON_PACKAGE_DIR}/__init__.pyi\"
          \"${ZELTA_PYTHON_PACKAGE_DIR}/py.typed\")
-    file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/\${zelta_site}/zelta\" TYPE SHARED_LIBRARY
+    file(INSTALL DESTINATION \"\${zelta_prefix}/\${zelta_site}/zelta\" TYPE SHARED_LIBRARY
          FILES \"$<TARGET_FILE:zelta_python>\")
   ")
 endif()
