@@ -12,6 +12,7 @@ CTEST_ARGS ?=
 PREFIX    ?= /usr/local
 
 .PHONY: all setup setup-fuzz build python run test test-sanitize fuzz bench bench-commands install package clean data bless
+.PHONY: setup-format format format-check
 
 all: build
 
@@ -137,6 +138,20 @@ package: setup
 	  -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	cmake --build build-package -j $(JOBS)
 	cd build-package && cpack -G DEB
+
+# The house layout (.clang-format, clang-format 14) on every C++ file under src/, tests/,
+# tools/ and bench/ (tools/format.sh): make format rewrites the files out of form, make
+# format-check (CI, after the suite) changes nothing and fails listing them.
+FORMAT_PACKAGES := clang-format-14
+FORMAT_ROOT ?= $(CURDIR)
+setup-format:
+	@$(MAKE) --no-print-directory setup PACKAGES="$(FORMAT_PACKAGES)"
+
+format: setup-format
+	@$(CURDIR)/tools/format.sh apply "$(FORMAT_ROOT)"
+
+format-check: setup-format
+	@$(CURDIR)/tools/format.sh check "$(FORMAT_ROOT)"
 
 clean:
 	rm -rf $(BUILD) build-sanitize build-package build-fuzz $(BENCH_BUILD) build-release build-debug build-pip
