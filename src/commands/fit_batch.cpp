@@ -101,7 +101,7 @@ std::string as_csv(const std::vector<BatchEntry>& entries, const FitOptions& o) 
         text += ',';
         append_round_trip(text, v);
       }
-      if (x) note = refine_note(*x);
+      if (x) note = refine_note(*x, o.tc_unit);
     }
     text += ',';
     append_csv_text(text, note);

@@ -197,9 +197,11 @@ class Progress {
 
   void done(std::size_t count) {
     if (!shown_ || count >= total_) return;
-    const double elapsed =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-    if (elapsed < 1.0) return;
+    const auto now = std::chrono::steady_clock::now();
+    const double elapsed = std::chrono::duration<double>(now - start_).count();
+    // Nothing in the first second, then at most ten lines a second.
+    if (elapsed < 1.0 || (drawn_ && now - last_ < std::chrono::milliseconds(100))) return;
+    last_ = now;
     const double left = elapsed / static_cast<double>(count) * static_cast<double>(total_ - count);
     say("\rzelta fit: " + std::to_string(count) + " of " + std::to_string(total_) +
         " fitted, about " + std::to_string(static_cast<long long>(left + 0.5)) + " s left\033[K");
@@ -212,7 +214,7 @@ class Progress {
     (void)written;  // a progress line that cannot be shown changes nothing
   }
   std::size_t total_;
-  std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point start_, last_;
   bool shown_;
   bool drawn_ = false;
 };

@@ -65,7 +65,8 @@ std::vector<Row> rows_of(const FitResult& r, const api::FitTrust& t, const FitOp
     const RefinedTc& x = *t.refined;
     const bool found = x.status == RefinedTc::Status::refined;
     rows.push_back({"refine", found ? x.Tc : kNone, found ? &x.fit : nullptr,
-                    found ? in_unit(x.u) : FitUncertainty{}, refine_note(x), std::nullopt});
+                    found ? in_unit(x.u) : FitUncertainty{}, refine_note(x, o.tc_unit),
+                    std::nullopt});
   }
   return rows;
 }
@@ -263,7 +264,7 @@ void json_refined(std::string& text, const RefinedTc& x, const FitResult& r, con
   text += "{\"status\": \"";
   text += found ? "refined" : "not_bracketed";
   text += "\", \"note\": ";
-  append_json_string(text, refine_note(x));
+  append_json_string(text, refine_note(x, o.tc_unit));
   if (!found) {
     if (x.status == RefinedTc::Status::not_bracketed) {
       text += ", \"best_Tc\": ";

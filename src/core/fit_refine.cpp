@@ -20,24 +20,26 @@ struct Node {
   double ssr;
 };
 
-// Tc [K] with three decimals, as the table's Tc column shows it.
-std::string kelvin(double T) {
+// A temperature [K] in `unit` with three decimals and the unit's name, as the table's Tc
+// column shows it.
+std::string temperature(double T_K, TemperatureUnit unit) {
+  const double T = unit == TemperatureUnit::kelvin ? T_K : TKTOU(unit, T_K);
   char text[64];
   const auto r = std::to_chars(text, text + sizeof text, T, std::chars_format::fixed, 3);
-  return std::string(text, r.ptr) + " K";
+  return std::string(text, r.ptr) + " " + std::string(unit_row(unit).word);
 }
 
 }  // namespace
 
-std::string refine_note(const RefinedTc& r) {
+std::string refine_note(const RefinedTc& r, TemperatureUnit unit) {
   using Status = RefinedTc::Status;
   if (r.status == Status::no_fitted_row) return "not bracketed: no grid Tc was fitted";
   if (r.status == Status::not_bracketed)
-    return "not bracketed: the least sum of squares is at the grid's edge (" + kelvin(r.Tc) +
-           "); widen the grid";
+    return "not bracketed: the least sum of squares is at the edge of the rows fitted (" +
+           temperature(r.Tc, unit) + "); a wider or finer grid may bracket it";
   if (!r.interval_defined) return "no Tc interval: fewer than 4 weighted points";
-  auto end = [](const std::optional<double>& t) {
-    return t ? kelvin(*t) : std::string("past the grid");
+  auto end = [&](const std::optional<double>& t) {
+    return t ? temperature(*t, unit) : std::string("past the grid");
   };
   return "95 % Tc interval " + end(r.Tc_low) + " to " + end(r.Tc_high);
 }

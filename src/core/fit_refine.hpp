@@ -11,6 +11,7 @@
 #include "core/fit.hpp"
 #include "core/fit_grid.hpp"
 #include "core/fit_uncertainty.hpp"
+#include "core/units.hpp"
 
 namespace zelta {
 
@@ -40,9 +41,10 @@ struct RefinedTc {
   std::int32_t fits = 0;  // the fits the refinement took
 };
 
-// What the refinement says: the Tc interval ("95 % Tc interval 558.974 K to 561.564 K",
-// an open end "past the grid"), or why there is no interval or no optimum.
-std::string refine_note(const RefinedTc& r);
+// What the refinement says, temperatures in `unit`: the Tc interval ("95 % Tc interval
+// 558.974 K to 561.564 K", an open end "past the grid"), or why there is no interval or no
+// optimum.
+std::string refine_note(const RefinedTc& r, TemperatureUnit unit = TemperatureUnit::kelvin);
 
 // The sum of squares of every fitted grid row (NaN for a row refused), from the
 // coefficients each row's fit returned.

@@ -173,7 +173,7 @@ py::dict refined_of(const RefinedTc& x, const FitResult& r, const Units& u) {
   out["Tc_low"] = end(x.Tc_low);
   out["Tc_high"] = end(x.Tc_high);
   out["interval_defined"] = x.interval_defined;
-  out["note"] = refine_note(x);
+  out["note"] = refine_note(x, unit);
   out["fits"] = x.fits;
   return out;
 }
