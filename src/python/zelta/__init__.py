@@ -318,6 +318,18 @@ class FitAt:
                 f"RMS1P={self.RMS1P:.4g} %, N={self.N}, INFO={self.INFO})")
 
 
+def _fit_number(value, name):
+    """A scalar argument of the fit as a float (numpy scalars too); text and bools are no
+    numbers."""
+    import numbers
+    if isinstance(value, numbers.Real) and not isinstance(value, bool):
+        return float(value)
+    if type(value).__module__ == "numpy" and getattr(value, "dtype", None) is not None \
+            and value.dtype.kind in "iuf" and getattr(value, "ndim", 1) == 0:
+        return float(value)
+    raise TypeError(f"{name} must be a number, not {type(value).__name__}")
+
+
 def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
         pc_unit="Pa", start=None):
     """Fits Pc and om to the vapour pressures P [p_unit, default Pa] at T [t_unit, default
@@ -331,8 +343,10 @@ def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc
     data temperature is a ValueError naming the highest one. A best row at either end of
     the grid is flagged (FitGrid.at_edge) with a RuntimeWarning. Returns a FitGrid; the
     GIL is released while it fits."""
-    grid = FitGrid(_zelta.fit_grid(T, P, set_id, tc, step, count, t_unit, p_unit, tc_unit,
-                                   pc_unit, start), t_unit, p_unit, tc_unit, pc_unit)
+    grid = FitGrid(_zelta.fit_grid(T, P, set_id, _fit_number(tc, "tc"),
+                                   _fit_number(step, "step"), _fit_number(count, "count"),
+                                   t_unit, p_unit, tc_unit, pc_unit, start),
+                   t_unit, p_unit, tc_unit, pc_unit)
     if grid.at_edge:
         import warnings
         b = grid.best()
@@ -345,8 +359,8 @@ def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", tc_unit="K", pc_un
            start=None):
     """One fit at tc [tc_unit, default K], as the program's final pass: a FitAt with the
     calculated pressures and deviations of every point. Arguments as for fit()."""
-    return FitAt(_zelta.fit_at(T, P, tc, set_id, t_unit, p_unit, tc_unit, pc_unit, start),
-                 t_unit, p_unit, tc_unit, pc_unit)
+    return FitAt(_zelta.fit_at(T, P, _fit_number(tc, "tc"), set_id, t_unit, p_unit, tc_unit,
+                               pc_unit, start), t_unit, p_unit, tc_unit, pc_unit)
 
 
 # --- files ---------------------------------------------------------------------------
