@@ -126,15 +126,14 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
   request.final_tc = o.final_tc;
   // The menus' fit ends at a grid Tc below the data, and keeps no report then.
   request.refuse_grid_below_data = report != nullptr;
+  request.grid_below_data_because =
+      "--report (a grid Tc below the data ends the menus' fit without a report)";
   FitResult r;
   try {
     r = api::fit(points, request);
   } catch (const api::Error& e) {
     if (e.kind() == api::ErrorKind::malformed)
       return file_error(o.data + (o.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
-    if (report && std::string_view(e.what()).find("exceeds Tc") != std::string_view::npos)
-      return usage(std::string("--report: ") + e.what() +
-                   "; a grid Tc below the data ends the menus' fit without a report");
     return usage(e.what());
   }
 

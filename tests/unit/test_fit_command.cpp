@@ -296,7 +296,8 @@ TEST(FitCommand, RefusesFitsThatCouldOnlyBeWrong) {
        {"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "10", "--count", "1", "--report",
         "r.rep"},
        64,
-       "--report: point 30 at 538.41 K exceeds Tc = 535 K (--tc/--step/--count)"},
+       "--report (a grid Tc below the data ends the menus' fit without a report): point 30 at "
+       "538.41 K exceeds Tc = 535 K (--tc/--step/--count)"},
       {"--count 1001",
        {"fit", "n-heptane_vp.dat", "--tc", "560", "--step", ".01", "--count", "1001"},
        64,
