@@ -301,7 +301,7 @@ TEST(FitCommand, RefusesFitsThatCouldOnlyBeWrong) {
       {"--count 1001",
        {"fit", "n-heptane_vp.dat", "--tc", "560", "--step", ".01", "--count", "1001"},
        64,
-       "--count = '1001': a whole number of steps from 0 to 1000"},
+       "--count = 1001: a whole number of steps from 0 to 1000"},
       {"an unknown --pc-unit",
        {"fit", "n-heptane_vp.dat", "--tc", "545", "--pc-unit", "mmHg"},
        64,
