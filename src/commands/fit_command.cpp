@@ -132,9 +132,15 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
   try {
     r = api::fit(points, request);
   } catch (const api::Error& e) {
-    if (e.kind() == api::ErrorKind::malformed)
-      return file_error(o.data + (o.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
-    return usage(e.what());
+    // The data cannot make a fit: the file's fault. The grid or the final Tc cannot be
+    // fitted: the arguments'.
+    switch (e.kind()) {
+      case api::ErrorKind::malformed:
+        return file_error(o.data + (o.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
+      case api::ErrorKind::bad_value:
+      case api::ErrorKind::usage: return usage(e.what());
+      default: err << "zelta fit: " << e.what() << '\n'; return kStatusInternal;
+    }
   }
 
   if (report) {
