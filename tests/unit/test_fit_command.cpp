@@ -3,6 +3,8 @@
 // is a row, not the end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -413,6 +415,42 @@ TEST(FitCommand, TcAndPcInTheirOwnUnits) {
   const std::string head = table.out.substr(0, table.out.find('\n'));
   EXPECT_NE(head.find(" Tc [C] "), std::string::npos) << head;
   EXPECT_NE(head.find(" Pc [kPa] "), std::string::npos) << head;
+}
+
+std::string digits17(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
+// One set of points written in every unit of temperature and pressure: the fit's Tc
+// and Pc come back the same, in K and torr, whatever unit the data are in.
+TEST(FitCommand, TheSameDataInEveryUnitGiveTheSameTcAndPc) {
+  WorkDir work;
+  write_data(work);
+  const std::vector<std::pair<double, double>> points = {
+      {-41.5, 0.506986}, {20.0, 35.3}, {98.4, 760.0}, {200.0, 7200.0}, {260.0, 18000.0}};
+  std::optional<double> Pc0, om0;
+  for (const auto& t : TEMPERATURE_UNITS) {
+    for (const auto& p : PRESSURE_UNITS) {
+      const std::string unit = std::string(t.word) + " " + std::string(p.word);
+      SCOPED_TRACE(unit);
+      std::string data = "c\nc\nc\n";
+      for (const auto& [T, P] : points)
+        data += digits17(TKTOU(t.code, TUTOK(TemperatureUnit::celsius, T))) + " " +
+                digits17(PTRTOU(p.code, P)) + " 1\n";
+      work.write("unit.dat", data);
+      const auto r = run_command({"fit", "unit.dat", "--tc", "540.2", "--t-unit",
+                                  std::string(t.word), "--p-unit", std::string(p.word), "--json"});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const auto json = parse_json(r.out);
+      EXPECT_EQ(json["final"]["Tc"].number, 540.2);
+      const double Pc = json["final"]["Pc"].number, om = json["final"]["om"].number;
+      if (!Pc0) Pc0 = Pc, om0 = om;
+      EXPECT_NEAR(Pc, *Pc0, 1e-6 * *Pc0);
+      EXPECT_NEAR(om, *om0, 1e-6);
+    }
+  }
 }
 
 // Pressures from 1e-300 to 1e300 overflow the statistics: CSV leaves the field empty and
