@@ -130,3 +130,10 @@ def test_numpy_scalars_are_numbers_and_bools_are_not(work):
     assert len(g) == 5
     with pytest.raises(TypeError, match="count must be a number, not bool"):
         zelta.fit(T, P, tc=540, step=1, count=True)
+
+
+def test_fit_at_refuses_as_fit_does(work):
+    with pytest.raises(ValueError, match="0 of them weighted"):
+        zelta.fit_at([400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5], 540, [-1, -1, -1])
+    with pytest.raises(ValueError, match=r"exceeds Tc = 405\.0 K \(tc\)"):
+        zelta.fit_at([400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5], 405)
