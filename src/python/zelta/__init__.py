@@ -415,3 +415,51 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
     data = dict(zip(names, (data[t], data[value], data[index])))
     header["kind_name"] = "Hv data file" if kind == "hv" else "VP data file"
     return Table("hv_data" if kind == "hv" else "vp_data", data, None, header)
+
+
+# --- example data files --------------------------------------------------------------
+
+__all__ += ["examples", "example_path"]
+
+
+def _example_folders():
+    """Where the example data files are: in the package in a build tree; else in
+    share/zelta/examples of the prefix the package is installed under (make install, the
+    Debian package and pip put it in PREFIX/lib/pythonX.Y/site-packages/zelta/, or
+    lib/python3/dist-packages), the prefix whose ZELTA.DAT the module reads."""
+    import pathlib
+    here = pathlib.Path(__file__).resolve().parent
+    folders = [here / "examples"]
+    if len(here.parents) > 3:
+        folders.append(here.parents[3] / "share" / "zelta" / "examples")
+    return folders
+
+
+def examples():
+    """The example VP data files shipped with ZELTA (n-heptane_vp.dat, ...), as a sorted
+    list of paths, from the first folder that holds them; [] when there is none."""
+    for folder in _example_folders():
+        if folder.is_dir():
+            found = sorted(p for p in folder.glob("*.dat") if p.is_file())
+            if found:
+                return found
+    return []
+
+
+def example_path(name):
+    """The path of the shipped example data file `name` ("n-heptane_vp.dat", or without
+    ".dat"), wherever the package is installed, so that code using it runs from any
+    folder. FileNotFoundError names the folders looked in and the examples there are."""
+    import os
+    name = os.fspath(name)
+    if not isinstance(name, str) or not name or os.sep in name or name in (".", ".."):
+        raise ValueError(f"name={name!r}: the file name of an example, such as "
+                         "'n-heptane_vp.dat'")
+    for folder in _example_folders():
+        for candidate in (folder / name, folder / (name + ".dat")):
+            if candidate.is_file():
+                return candidate
+    known = ", ".join(p.name for p in examples()) or "none installed"
+    raise FileNotFoundError(f"no example {name!r} in "
+                            + " or ".join(str(f) for f in _example_folders())
+                            + f"; the examples: {known}")
