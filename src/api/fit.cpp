@@ -192,8 +192,15 @@ FitResult fit(const FitPoints& points, const FitRequest& q) {
   const std::string name = grid_name(q.names, g);
   for (const GridFit& row : rows) {
     if (row.fit.status == FitAtTc::Status::fitted) continue;
-    if (row.fit.status == FitAtTc::Status::at_or_below_0K || q.refuse_grid_below_data)
+    if (row.fit.status == FitAtTc::Status::at_or_below_0K)
       refuse_tc(points, q, name, row.Tc, row.fit);
+    if (!q.refuse_grid_below_data) continue;
+    if (q.grid_below_data_because.empty()) refuse_tc(points, q, name, row.Tc, row.fit);
+    try {
+      refuse_tc(points, q, name, row.Tc, row.fit);
+    } catch (const Error& e) {
+      throw Error(e.kind(), std::string(q.grid_below_data_because) + ": " + e.what());
+    }
   }
   add_grid(r, std::move(rows));
   choose_best(r);

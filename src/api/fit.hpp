@@ -72,6 +72,8 @@ struct FitRequest {
   // A grid Tc below a data temperature ends the fit, as in the menus (the report, the
   // module); otherwise it is a row of its own and the grid goes on.
   bool refuse_grid_below_data = false;
+  // Said before the refusal of such a grid row: why the surface refuses it.
+  std::string_view grid_below_data_because;
   FitNames names = kCommandFitNames;
 };
 

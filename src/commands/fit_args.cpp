@@ -38,11 +38,11 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
         (a == "--tc" ? o.base : a == "--step" ? o.step : o.final_tc) = n;
       } else if (a == "--count") {
         const auto n = freeform::parse_int(*v);
-        if (!n || *n < 0 || *n > api::kMaxGridCount)
+        if (!n)
           return w.fail(api::argument_message(
               a, quoted(*v),
               "a whole number of steps from 0 to " + std::to_string(api::kMaxGridCount)));
-        o.count = *n;
+        o.count = api::grid_count(*n, names);
         o.count_given = true;
       } else if (a == "--sets") {
         if (sets_given) return w.fail("--sets given twice: name every set in one list");

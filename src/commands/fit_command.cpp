@@ -139,19 +139,22 @@ FitOutcome fit_one(const FitJob& job, std::unique_ptr<InputFile> input, const Fi
   request.final_tc = o.final_tc;
   // The menus' fit ends at a grid Tc below the data, and keeps no report then.
   request.refuse_grid_below_data = report != nullptr;
+  request.grid_below_data_because =
+      "--report (a grid Tc below the data ends the menus' fit without a report)";
   FitOutcome out;
   try {
     out.r = api::fit(points, request);
   } catch (const api::Error& e) {
-    if (e.kind() == api::ErrorKind::malformed)
-      return failed(kStatusFile,
-                    name + (job.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
-    if (report && std::string_view(e.what()).find("exceeds Tc") != std::string_view::npos)
-      return failed(kStatusUsage,
-                    std::string("--report: ") + e.what() +
-                        "; a grid Tc below the data ends the menus' fit without a report",
-                    true);
-    return failed(kStatusUsage, e.what(), true);
+    // The data cannot make a fit: the file's fault. The grid or the final Tc cannot be
+    // fitted: the arguments'.
+    switch (e.kind()) {
+      case api::ErrorKind::malformed:
+        return failed(kStatusFile,
+                      name + (job.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
+      case api::ErrorKind::bad_value:
+      case api::ErrorKind::usage: return failed(kStatusUsage, e.what(), true);
+      default: return failed(kStatusInternal, e.what());
+    }
   }
   if (report) {
     for (const std::string& line : fit_report(out.r, o.comment.value_or(""))) report->line(line);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "api/fit.hpp"
 #include "core/fit.hpp"
 #include "core/fit_grid.hpp"
 #include "core/fit_result.hpp"
@@ -191,7 +192,7 @@ RunEnd FitRun::run(SetSelection choice, CriticalParameters& result) {
   if (!open_files()) return RunEnd::to_sub_menu;
   con_.line();
   const std::string description =
-      con_.ask_text("Describe the Regression (< 81 Characters)     :\n", 80);
+      con_.ask_text("Describe the Regression (< 81 Characters)     :\n", api::kMaxFitComment);
 
   DataFileReader data(input_->stream());
   data.skip_comments();

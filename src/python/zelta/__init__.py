@@ -30,8 +30,8 @@ __all__ = [
     "UNITS", "vapour_pressure", "heat_of_vaporisation", "zv_minus_zl",
     "saturation_temperature", "convert_temperature", "convert_pressure", "Component",
     "components", "component", "omega_from_point", "omega_from_tb", "twu", "tb_from_mw",
-    "boiling_points", "fit", "fit_at", "fit_many", "FitGrid", "FitAt", "FitRefined", "read",
-    "Table", "components_frame",
+    "boiling_points", "fit", "fit_at", "fit_many", "FitGrid", "FitAt", "FitRefined", "read", "Table",
+    "components_frame",
 ]
 
 # --- components ----------------------------------------------------------------------
@@ -260,24 +260,25 @@ def _grid_column(name, doc):
 
 
 class FitGrid:
-    """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc
-    [tc_unit], grid.Pc [pc_unit], grid.om, grid.RMS1P [%], grid.AAD1P [%], grid.BIAS1P [%],
-    grid.N, grid.RMSY [ln P], grid.RMS1Y [%], grid.RMSP [p_unit], grid.INFO, grid.Pc_se
-    [pc_unit], grid.om_se, grid.corr), coef, the coefficients (C1, C2) the last fit left
-    (the start of the next fit, as in the program), report_lines, the grid as the report
-    writes it, at_edge, True when the best row has no fitted row beside it on one side
-    (the least RMS1P may lie beyond the grid), final, the FitAt of the final pass at the
-    best Tc (as zelta fit makes it), refined, the FitRefined of fit(..., refine=True),
-    else None, and t_unit, p_unit, the units of the data."""
+    """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc [tc_unit],
+    grid.Pc [pc_unit], grid.om, grid.RMS1P [%], grid.AAD1P [%], grid.BIAS1P [%], grid.N,
+    grid.RMSY [ln P], grid.RMS1Y [%], grid.RMSP [p_unit], grid.INFO), coef, the
+    coefficients (C1, C2) the last fit left (the start of the next fit, as in the
+    program), report_lines, the grid as the report writes it, at_edge, True when the best
+    row has no fitted row beside it on one side (the least RMS1P may lie beyond the
+    grid), final, the FitAt of the final pass at the best Tc (as zelta fit makes it),
+    refined, the FitRefined of fit(..., refine=True), else None, and t_unit, p_unit, the
+    units of the data, tc_unit, pc_unit, those of Tc and Pc. grid.Pc_se [pc_unit],
+    grid.om_se and grid.corr are columns too."""
 
-    def __init__(self, result, t_unit="K", p_unit="Pa"):
+    def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
         self.rows = [FitRow(**r) for r in result["rows"]]
         self.coef = result["coef"]
         self.report_lines = list(result["header"]) + [r.report_line for r in self.rows]
         self._best = result["best"]
         self.at_edge = bool(result["at_edge"])
-        self.t_unit, self.p_unit = t_unit, p_unit
-        self.final = FitAt(result["final"], t_unit=t_unit, p_unit=p_unit)
+        self.t_unit, self.p_unit, self.tc_unit, self.pc_unit = t_unit, p_unit, tc_unit, pc_unit
+        self.final = FitAt(result["final"], t_unit, p_unit, tc_unit, pc_unit)
         self.refined = None if result["refined"] is None else FitRefined(result["refined"])
 
     Tc = _grid_column("Tc", "The Tc of each fit [tc_unit].")
@@ -286,14 +287,14 @@ class FitGrid:
     RMS1P = _grid_column("RMS1P", "RMS of 100(Calc-Exp)/Exp [%].")
     AAD1P = _grid_column("AAD1P", "Average absolute deviation [%].")
     BIAS1P = _grid_column("BIAS1P", "Average deviation [%].")
-    N = _grid_column("N", "The number of weighted points (int64).")
+    N = _grid_column("N", "The number of points (int64).")
     RMSY = _grid_column("RMSY", "RMS of the residuals of ln P.")
     RMS1Y = _grid_column("RMS1Y", "RMS of the relative residuals of ln P [%].")
     RMSP = _grid_column("RMSP", "RMS of Calc - Exp [p_unit].")
     INFO = _grid_column("INFO", "MINPACK's INFO of each fit (int64).")
     Pc_se = _grid_column("Pc_se", "The standard error of each Pc [pc_unit]; NaN where undefined.")
     om_se = _grid_column("om_se", "The standard error of each om; NaN where undefined.")
-    corr = _grid_column("corr", "The correlation coefficient of Pc and om of each Tc.")
+    corr = _grid_column("corr", "The correlation coefficient of Pc and om at each Tc.")
 
     def __len__(self):
         return len(self.rows)
@@ -325,13 +326,13 @@ class FitGrid:
 class FitAt:
     """One fit at Tc with its points: Tc [tc_unit, default K], Pc [pc_unit, default Pa],
     om, the coefficients C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP,
-    RMS1P, AAD1P, BIAS1P), the standard errors Pc_se and om_se, corr and cov (a 2x2
-    numpy array) as in FitRow, the arrays T [t_unit], P [p_unit], P_calc [p_unit],
-    residual (P_calc - P), deviation (100 residual / P, %), weight and set_id,
-    report_lines, the report's RESULTS, FIT STATISTICS and point table, and t_unit,
-    p_unit, the units of the data."""
+    RMS1P, AAD1P, BIAS1P), the standard errors Pc_se and om_se, corr and cov (a 2x2 numpy
+    array) as in FitRow, the arrays T [t_unit], P [p_unit], P_calc [p_unit], residual
+    (P_calc - P), deviation (100 residual / P, %), weight and set_id, report_lines, the
+    report's RESULTS, FIT STATISTICS and point table, and t_unit, p_unit, the units of the
+    data, tc_unit, pc_unit, those of Tc and Pc."""
 
-    def __init__(self, result, t_unit="K", p_unit="Pa"):
+    def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
         row = FitRow(**result["row"])
         for name in FitRow._fields:
             if name != "report_line":
@@ -342,7 +343,7 @@ class FitAt:
         for name, values in result["points"].items():
             setattr(self, name, values)
         self.report_lines = list(result["report"])
-        self.t_unit, self.p_unit = t_unit, p_unit
+        self.t_unit, self.p_unit, self.tc_unit, self.pc_unit = t_unit, p_unit, tc_unit, pc_unit
 
     @property
     def coef(self):
@@ -368,6 +369,18 @@ class FitAt:
                 f"RMS1P={self.RMS1P:.4g} %, N={self.N}, INFO={self.INFO})")
 
 
+def _fit_number(value, name):
+    """A scalar argument of the fit as a float (numpy scalars too); text and bools are no
+    numbers."""
+    import numbers
+    if isinstance(value, numbers.Real) and not isinstance(value, bool):
+        return float(value)
+    if type(value).__module__ == "numpy" and getattr(value, "dtype", None) is not None \
+            and value.dtype.kind in "iuf" and getattr(value, "ndim", 1) == 0:
+        return float(value)
+    raise TypeError(f"{name} must be a number, not {type(value).__name__}")
+
+
 def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
         pc_unit="Pa", start=None, refine=False):
     """Fits Pc and om to the vapour pressures P [p_unit, default Pa] at T [t_unit, default
@@ -383,8 +396,10 @@ def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc
     om_se, corr and cov (see FitRow). With refine=True, grid.refined is a FitRefined: the
     Tc of least sum of squares between the grid Tc around the best, with its approximate
     95 % interval. Returns a FitGrid; the GIL is released while it fits."""
-    grid = FitGrid(_zelta.fit_grid(T, P, set_id, tc, step, count, t_unit, p_unit, tc_unit,
-                                   pc_unit, start, bool(refine)), t_unit=t_unit, p_unit=p_unit)
+    grid = FitGrid(_zelta.fit_grid(T, P, set_id, _fit_number(tc, "tc"),
+                                   _fit_number(step, "step"), _fit_number(count, "count"),
+                                   t_unit, p_unit, tc_unit, pc_unit, start, bool(refine)),
+                   t_unit, p_unit, tc_unit, pc_unit)
     _warn_at_edge(grid, tc_unit)
     return grid
 
@@ -417,9 +432,10 @@ def fit_many(datasets, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_uni
     raises stops the batch. A dataset that fit() would refuse raises its error with
     datasets[i] in front; a best at a grid's edge warns as fit() does."""
     items = [_dataset(d) for d in datasets]
-    results = _zelta.fit_many(items, tc, step, count, t_unit, p_unit, tc_unit, pc_unit, start,
-                              bool(refine), int(workers), progress)
-    grids = [FitGrid(r, t_unit=t_unit, p_unit=p_unit) for r in results]
+    results = _zelta.fit_many(items, _fit_number(tc, "tc"), _fit_number(step, "step"),
+                              _fit_number(count, "count"), t_unit, p_unit, tc_unit, pc_unit,
+                              start, bool(refine), int(workers), progress)
+    grids = [FitGrid(r, t_unit, p_unit, tc_unit, pc_unit) for r in results]
     for grid in grids:
         _warn_at_edge(grid, tc_unit)
     return grids
@@ -429,8 +445,8 @@ def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", tc_unit="K", pc_un
            start=None):
     """One fit at tc [tc_unit, default K], as the program's final pass: a FitAt with the
     calculated pressures and deviations of every point. Arguments as for fit()."""
-    return FitAt(_zelta.fit_at(T, P, tc, set_id, t_unit, p_unit, tc_unit, pc_unit, start),
-                 t_unit=t_unit, p_unit=p_unit)
+    return FitAt(_zelta.fit_at(T, P, _fit_number(tc, "tc"), set_id, t_unit, p_unit, tc_unit,
+                               pc_unit, start), t_unit, p_unit, tc_unit, pc_unit)
 
 
 # --- files ---------------------------------------------------------------------------
@@ -494,11 +510,18 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
                              "kind= and the unit "
                              "keywords are for data files")
         return Table(kind_word, data, grid, header)
-    for word, table, keyword in ((t_unit, "temperature", "t_unit"),
-                                 (p_unit, "pressure", "p_unit"), (hv_unit, "hv", "hv_unit")):
-        if word is not None and word not in UNITS[table]:
-            raise ValueError(f"{keyword}={word!r} is no unit here; the units are "
-                             + ", ".join(UNITS[table]))
+    def unit_named(word, table, keyword):
+        # Letter case aside, as everywhere: "kpa" is kPa.
+        if word is None:
+            return None
+        for name in UNITS[table]:
+            if isinstance(word, str) and word.casefold() == name.casefold():
+                return name
+        raise ValueError(f"{keyword}={word!r} is no unit here; the units are "
+                         + ", ".join(UNITS[table]))
+    t_unit = unit_named(t_unit, "temperature", "t_unit")
+    p_unit = unit_named(p_unit, "pressure", "p_unit")
+    hv_unit = unit_named(hv_unit, "hv", "hv_unit")
     if kind == "hv" and p_unit:
         raise ValueError("p_unit= is for VP data; Hv data take hv_unit=")
     if kind != "hv" and hv_unit:
