@@ -9,14 +9,15 @@ namespace zelta::api {
 FitTrust assess_fit(const FitPoints& points, const FitResult& r, bool refine) {
   FitTrust t;
   const TemperatureUnit unit = r.units.TUNIT;
+  const WeightedPoints weighted = weighted_points(points, unit);
   t.grid.reserve(r.grid.size());
   // A grid row's coefficients are formed again from its Pc and om: the rows keep no C.
   for (const GridFit& g : r.grid)
     t.grid.push_back(g.fit.status == FitAtTc::Status::fitted
-                         ? fit_uncertainty(points, unit, g.Tc, fit_coef(g.fit.Pc, g.fit.om))
+                         ? fit_uncertainty(weighted, g.Tc, fit_coef(g.fit.Pc, g.fit.om))
                          : FitUncertainty{});
   if (r.final.fit.status == FitAtTc::Status::fitted)
-    t.final = fit_uncertainty(points, unit, r.final.Tc, r.C);
+    t.final = fit_uncertainty(weighted, r.final.Tc, r.C);
   if (refine) {
     const std::size_t start = r.grid_starts.empty() ? 0 : r.grid_starts.back();
     VpFitter fitter;

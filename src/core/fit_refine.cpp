@@ -52,6 +52,7 @@ double grid_row_ssr(const FitPoints& points, TemperatureUnit TUNIT, const GridFi
 RefinedTc refine_tc(VpFitter& fitter, const FitPoints& points, TemperatureUnit TUNIT,
                     std::span<const GridFit> grid) {
   RefinedTc out;
+  const WeightedPoints weighted = weighted_points(points, TUNIT);
   // The fitted rows in rising Tc, one per Tc, each with the row it came from.
   std::vector<Node> nodes;
   std::vector<std::size_t> row_of;
@@ -63,7 +64,8 @@ RefinedTc refine_tc(VpFitter& fitter, const FitPoints& points, TemperatureUnit T
     const GridFit& g = grid[i];
     if (g.fit.status != FitAtTc::Status::fitted) continue;
     if (!nodes.empty() && nodes.back().Tc == g.Tc) continue;
-    nodes.push_back({g.Tc, fit_coef(g.fit.Pc, g.fit.om), grid_row_ssr(points, TUNIT, g)});
+    const FitCoef C = fit_coef(g.fit.Pc, g.fit.om);
+    nodes.push_back({g.Tc, C, fit_uncertainty(weighted, g.Tc, C).SSR});
     row_of.push_back(i);
   }
   if (nodes.empty()) return out;
@@ -89,7 +91,7 @@ RefinedTc refine_tc(VpFitter& fitter, const FitPoints& points, TemperatureUnit T
     e.fit = fitter.fit(points, e.C, TUNIT, Tc);
     ++out.fits;
     if (e.fit.status == FitAtTc::Status::fitted)
-      e.u = fit_uncertainty(points, TUNIT, Tc, e.C);
+      e.u = fit_uncertainty(weighted, Tc, e.C);
     else
       e.u.SSR = std::numeric_limits<double>::infinity();
     return e;

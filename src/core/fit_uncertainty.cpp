@@ -20,24 +20,29 @@ double model(double xw1, double xw2, double xw3, const FitCoef& C) {
 
 FitCoef fit_coef(double Pc, double om) { return {std::log(Pc) - std::log(10.0) * om, om}; }
 
+WeightedPoints weighted_points(const FitPoints& points, TemperatureUnit TUNIT) {
+  WeightedPoints w;
+  w.T_K.reserve(points.size());
+  w.lnP.reserve(points.size());
+  for (std::size_t j = 0; j < points.size(); ++j) {
+    if (points.weight(j) == 0.0) continue;  // adds nothing to J or to the residuals
+    const VpPoint p = points[j];
+    w.T_K.push_back(TUTOK(TUNIT, p.T));
+    w.lnP.push_back(std::log(p.P));
+  }
+  return w;
+}
+
 FitUncertainty fit_uncertainty(const FitPoints& points, TemperatureUnit TUNIT, double Tc,
                                const FitCoef& C) {
+  return fit_uncertainty(weighted_points(points, TUNIT), Tc, C);
+}
+
+FitUncertainty fit_uncertainty(const WeightedPoints& points, double Tc, const FitCoef& C) {
   FitUncertainty u;
   const double ln10 = std::log(10.0);
-  // The correlation terms and ln P of the weighted points; the others add nothing.
-  struct Row {
-    double xw1, xw2, xw3, y;
-  };
-  std::vector<Row> rows;
-  rows.reserve(points.size());
-  for (std::size_t j = 0; j < points.size(); ++j) {
-    if (points.weight(j) == 0.0) continue;
-    const VpPoint p = points[j];
-    const double tau = 1.0 - TUTOK(TUNIT, p.T) / Tc;
-    rows.push_back({VPTERM(VPCOEF[0], tau), ln10 + VPTERM(VPCOEF[1], tau), VPTERM(VPCOEF[2], tau),
-                    std::log(p.P)});
-  }
-  u.N_weighted = static_cast<std::int32_t>(rows.size());
+  const std::size_t n = points.T_K.size();
+  u.N_weighted = static_cast<std::int32_t>(n);
   // The steps lmdif's forward differences take.
   const double eps = std::sqrt(kFitEpsilon);
   double h[kFitCoefs];
@@ -49,10 +54,19 @@ FitUncertainty fit_uncertainty(const FitPoints& points, TemperatureUnit TUNIT, d
     shifted[k][k] = C[k] + h[k];
   }
   double ssr = 0, a = 0, b = 0, d = 0;  // J'J = [[a, b], [b, d]]
-  for (const Row& r : rows) {
-    const double f = model(r.xw1, r.xw2, r.xw3, C) - r.y;
-    const double j1 = ((model(r.xw1, r.xw2, r.xw3, shifted[0]) - r.y) - f) / h[0];
-    const double j2 = ((model(r.xw1, r.xw2, r.xw3, shifted[1]) - r.y) - f) / h[1];
+  for (std::size_t i = 0; i < n; ++i) {
+    // The powers of tau from one square root: a standard error needs no more than a few
+    // ulps, not the bits of pow that the fit's own terms keep.
+    const double tau = 1.0 - points.T_K[i] / Tc;
+    const double t15 = tau * std::sqrt(tau), t25 = t15 * tau, t5 = t25 * t25;
+    auto term = [&](const VpRow& c) {
+      return (c[0] * tau + c[1] * t15 + c[2] * t25 + c[3] * t5) / (1.0 - tau);
+    };
+    const double xw1 = term(VPCOEF[0]), xw2 = ln10 + term(VPCOEF[1]), xw3 = term(VPCOEF[2]),
+                 y = points.lnP[i];
+    const double f = model(xw1, xw2, xw3, C) - y;
+    const double j1 = ((model(xw1, xw2, xw3, shifted[0]) - y) - f) / h[0];
+    const double j2 = ((model(xw1, xw2, xw3, shifted[1]) - y) - f) / h[1];
     ssr += f * f;
     a += j1 * j1;
     b += j1 * j2;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/fit.hpp"
 #include "core/units.hpp"
@@ -27,11 +28,19 @@ struct FitUncertainty {
 // The coefficients (C1, C2) of a fitted pair: C1 = ln Pc - om ln 10, C2 = om.
 FitCoef fit_coef(double Pc, double om);
 
+// The points of weight 1 as the uncertainties take them, worked out once for all the
+// fits of a grid: T [K] and ln P.
+struct WeightedPoints {
+  std::vector<double> T_K, lnP;
+};
+WeightedPoints weighted_points(const FitPoints& points, TemperatureUnit TUNIT);
+
 // The uncertainty of the fit that ended at C at Tc [K], every datum below Tc: each
 // column of the Jacobian differenced as MINPACK's lmdif does it (step sqrt(5e-16)|C_j|,
 // or sqrt(5e-16) for a zero C_j), the covariance s^2 (J'J)^-1 of (C1, C2) carried to
 // (ln Pc, om) and to Pc to first order.
 FitUncertainty fit_uncertainty(const FitPoints& points, TemperatureUnit TUNIT, double Tc,
                                const FitCoef& C);
+FitUncertainty fit_uncertainty(const WeightedPoints& points, double Tc, const FitCoef& C);
 
 }  // namespace zelta
