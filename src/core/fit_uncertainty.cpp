@@ -42,6 +42,7 @@ FitUncertainty fit_uncertainty(const WeightedPoints& points, double Tc, const Fi
   FitUncertainty u;
   const double ln10 = std::log(10.0);
   const std::size_t n = points.T_K.size();
+  const double per_Tc = 1.0 / Tc;
   u.N_weighted = static_cast<std::int32_t>(n);
   // The steps lmdif's forward differences take.
   const double eps = std::sqrt(kFitEpsilon);
@@ -57,10 +58,12 @@ FitUncertainty fit_uncertainty(const WeightedPoints& points, double Tc, const Fi
   for (std::size_t i = 0; i < n; ++i) {
     // The powers of tau from one square root: a standard error needs no more than a few
     // ulps, not the bits of pow that the fit's own terms keep.
-    const double tau = 1.0 - points.T_K[i] / Tc;
+    // One division: 1 / (1 - tau) = Tc / T.
+    const double over = Tc / points.T_K[i];
+    const double tau = 1.0 - points.T_K[i] * per_Tc;
     const double t15 = tau * std::sqrt(tau), t25 = t15 * tau, t5 = t25 * t25;
     auto term = [&](const VpRow& c) {
-      return (c[0] * tau + c[1] * t15 + c[2] * t25 + c[3] * t5) / (1.0 - tau);
+      return (c[0] * tau + c[1] * t15 + c[2] * t25 + c[3] * t5) * over;
     };
     const double xw1 = term(VPCOEF[0]), xw2 = ln10 + term(VPCOEF[1]), xw3 = term(VPCOEF[2]),
                  y = points.lnP[i];
