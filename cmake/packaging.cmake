@@ -54,6 +54,11 @@ if(ZELTA_PYTHON)
     set(ZELTA_PYTHON_USER_SITE
         lib/python${Python_VERSION_MAJOR}.${Python_VERSION_MINOR}/site-packages)
   endif()
+  # The package's pure-Python files, as the build lists them once (src/CMakeLists.txt).
+  set(zelta_python_installed "")
+  foreach(f IN LISTS ZELTA_PYTHON_FILES)
+    string(APPEND zelta_python_installed " \"${ZELTA_PYTHON_PACKAGE_DIR}/${f}\"")
+  endforeach()
   install(CODE "
     string(REGEX REPLACE \"(.)/+$\" \"\\\\1\" zelta_prefix \"\${CMAKE_INSTALL_PREFIX}\")
     set(zelta_site \"${ZELTA_PYTHON_USER_SITE}\")
@@ -65,8 +70,7 @@ if(ZELTA_PYTHON)
       endif()
     endforeach()
     file(INSTALL DESTINATION \"\${zelta_prefix}/\${zelta_site}/zelta\" TYPE FILE FILES
-         \"${ZELTA_PYTHON_PACKAGE_DIR}/__init__.py\" \"${ZELTA_PYTHON_PACKAGE_DIR}/__init__.pyi\"
-         \"${ZELTA_PYTHON_PACKAGE_DIR}/py.typed\")
+         ${zelta_python_installed})
     file(INSTALL DESTINATION \"\${zelta_prefix}/\${zelta_site}/zelta\" TYPE SHARED_LIBRARY
          FILES \"$<TARGET_FILE:zelta_python>\")
     # cmake --install --strip, and CPack's CPACK_STRIP_FILES, as for the executable.

@@ -32,7 +32,8 @@ module=$(ls "$build"/python/zelta/_zelta*.so 2>/dev/null | head -n 1)
 python_files=
 if [ -n "$module" ]; then
   site=./usr/lib/python3/dist-packages/zelta
-  python_files="$site/__init__.py $site/__init__.pyi $site/py.typed $site/$(basename "$module")"
+  python_files="$site/__init__.py $site/__init__.pyi $site/py.typed $site/$(basename "$module")
+    $site/_paths.py $site/_signatures.py $site/_frames.py $site/_display.py $site/_plots.py"
 fi
 expected=$(printf '%s\n' ./usr/bin/zelta ./usr/share/doc/zelta/ACCURACY.md ./usr/share/doc/zelta/LICENSE \
   ./usr/share/doc/zelta/README.md ./usr/share/doc/zelta/DEVELOPING.md ./usr/share/doc/zelta/python.md ./usr/share/doc/zelta/n-heptane_vp.svg \
