@@ -134,11 +134,13 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The Debian package, from a tree of its own configured for /usr:
-# build-package/zelta_VERSION_ARCH.deb.
+# build-package/zelta_VERSION-REVISION_ARCH.deb, the only one there (an older one is
+# removed first, so that apt install ./build-package/zelta_*.deb takes this one).
 package: setup
 	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	cmake --build build-package -j $(JOBS)
+	rm -f build-package/zelta_*.deb
 	cd build-package && cpack -G DEB
 
 # The notebooks of doc/examples run again from top to bottom with the module built here,
