@@ -21,7 +21,7 @@ double vapour_pressure(const CriticalParameters& p, double T_K);
 
 // vapour_pressure at each of m temperatures T_K[i] [K] into P_torr[i] [torr], bit for
 // bit, a block at a time through the vectorised powers. Every T_K[i] must lie inside
-// 0 < T < Tc.
+// 0 < T <= Tc.
 void vapour_pressures(const CriticalParameters& p, std::size_t m, const double* T_K,
                       double* P_torr);
 
