@@ -79,11 +79,11 @@ def plot_statistics(table, ax=None):
     return ax
 
 
-def plot_grid_columns(ax, tc, rms, best_tc, label="grid"):
+def plot_grid_columns(ax, tc, rms, best_tc, label="grid", unit="K"):
     ax.plot(tc, rms, "o-", ms=4, label=label)
     if best_tc is not None:
-        ax.axvline(best_tc, ls="--", lw=2, color="black", label=f"best Tc = {best_tc:.3f} K")
-    ax.set_xlabel("Tc [K]")
+        ax.axvline(best_tc, ls="--", lw=2, color="black", label=f"best Tc = {best_tc:.3f} {unit}")
+    ax.set_xlabel(f"Tc [{unit}]")
     ax.set_ylabel("RMS1P [%]")
     ax.legend(loc="best")
 
@@ -92,7 +92,8 @@ def plot_grid(grid, ax=None):
     """RMS1P [%] against Tc [K] over the grid, the best Tc marked."""
     ax = axes(ax)
     best = grid.best()
-    plot_grid_columns(ax, grid.Tc, grid.RMS1P, None if best is None else best.Tc)
+    plot_grid_columns(ax, grid.Tc, grid.RMS1P, None if best is None else best.Tc,
+                      unit=grid.tc_unit)
     ax.set_title("RMS1P over the grid of Tc")
     return ax
 
@@ -145,9 +146,10 @@ def plot_fit_at(fit, ax=None):
     by_set(top, fit.T, fit.P, fit.set_id, "o")
     curve_t = numpy.linspace(numpy.min(fit.T), numpy.max(fit.T), 200)
     curve = vapour_pressure(curve_t, fit.Tc, fit.Pc, fit.om, t_unit=t_unit, p_unit=p_unit,
-                            tc_unit="K", pc_unit=p_unit)
+                            tc_unit=fit.tc_unit, pc_unit=fit.pc_unit)
     top.plot(curve_t, curve, "-", lw=2, color="#303030", label="fitted correlation")
-    top.set_title(f"fit at Tc = {fit.Tc:.3f} K, Pc = {fit.Pc:.6g} {p_unit}, om = {fit.om:.5f}")
+    top.set_title(f"fit at Tc = {fit.Tc:.3f} {fit.tc_unit}, Pc = {fit.Pc:.6g} {fit.pc_unit}, "
+                  f"om = {fit.om:.5f}")
     top.set_xlabel(f"T [{t_unit}]")
     top.set_ylabel(f"P [{p_unit}]")
     top.legend(loc="best")
