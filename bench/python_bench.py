@@ -142,13 +142,15 @@ def main():
     t_k, p, y, wt = fit_peer.read(path)
     t_c = np.array([float(line.split()[0]) for line in open(path).readlines()[3:]])
     ids = np.array([int(line.split()[2]) for line in open(path).readlines()[3:]])
-    grid = zelta.fit(t_c, p, ids, tc=560.0, step=0.5, count=50, t_unit="C", p_unit="torr")
+    grid = zelta.fit(t_c, p, ids, tc=560.0, step=0.5, count=50, t_unit="C", p_unit="torr",
+                     pc_unit="torr")
     c = fit_peer.grid(t_k, p, y, wt)
     last = grid.rows[-1]
     pc = math.exp(fit_peer.LN10 * c[1] + c[0])
     assert abs(last.Pc / pc - 1) < 1e-6 and abs(last.om - c[1]) < 1e-6, (last, pc, c)
     a, b = side_by_side(
-        lambda: zelta.fit(t_c, p, ids, tc=560.0, step=0.5, count=50, t_unit="C", p_unit="torr"),
+        lambda: zelta.fit(t_c, p, ids, tc=560.0, step=0.5, count=50, t_unit="C", p_unit="torr",
+                     pc_unit="torr"),
         lambda: fit_peer.grid(t_k, p, y, wt), rounds)
     report("fit, 101 Tc x 300 points", a, b, 0.095)
 

@@ -297,26 +297,6 @@ char* put(char* out, bool fits, std::string_view body, int w) {
 
 }  // namespace
 
-void append_fixed(std::string& out, double value, int w, int d) {
-  char buf[kBodyRoom];
-  std::string_view body;
-  if (!fixed_body(buf, value, d, body)) return place_stars(out, w);
-  place(out, body.data(), body.size(), w);
-}
-
-void append_expo(std::string& out, double value, int w, int d, char letter) {
-  char local[kBodyRoom];
-  std::string room;
-  char* start = local;
-  if (d > 0 && static_cast<std::size_t>(d) + 8 > sizeof local) {
-    room.resize(static_cast<std::size_t>(d) + 8);
-    start = room.data();
-  }
-  std::string_view body;
-  if (!expo_body(start, value, d, letter, body)) return place_stars(out, w);
-  place(out, body.data(), body.size(), w);
-}
-
 namespace {
 
 // Fields of at most this width take the fast ways below.
@@ -393,6 +373,38 @@ struct Backwards {
 }
 
 }  // namespace
+
+void append_fixed(std::string& out, double value, int w, int d) {
+  char field[kFastWidth];
+  char* end = field;
+  if (w > 0 && put_fixed_fast(end, value, w, d)) {
+    out.append(field, static_cast<std::size_t>(end - field));
+    return;
+  }
+  char buf[kBodyRoom];
+  std::string_view body;
+  if (!fixed_body(buf, value, d, body)) return place_stars(out, w);
+  place(out, body.data(), body.size(), w);
+}
+
+void append_expo(std::string& out, double value, int w, int d, char letter) {
+  char field[kFastWidth];
+  char* end = field;
+  if (w > 0 && d <= w && put_expo_fast(end, value, w, d, letter)) {
+    out.append(field, static_cast<std::size_t>(end - field));
+    return;
+  }
+  char local[kBodyRoom];
+  std::string room;
+  char* start = local;
+  if (d > 0 && static_cast<std::size_t>(d) + 8 > sizeof local) {
+    room.resize(static_cast<std::size_t>(d) + 8);
+    start = room.data();
+  }
+  std::string_view body;
+  if (!expo_body(start, value, d, letter, body)) return place_stars(out, w);
+  place(out, body.data(), body.size(), w);
+}
 
 char* put_fixed(char* out, double value, int w, int d) {
   if (w <= 0) return out;
