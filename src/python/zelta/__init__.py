@@ -570,8 +570,11 @@ def example_path(name):
     ".dat"), wherever the package is installed, so that code using it runs from any
     folder. FileNotFoundError names the folders looked in and the examples there are."""
     import os
-    name = os.fspath(name)
-    if not isinstance(name, str) or not name or os.sep in name or name in (".", ".."):
+    if not isinstance(name, (str, bytes)) and not hasattr(type(name), "__fspath__"):
+        raise TypeError(f"name must be the file name of an example (str), "
+                        f"not {type(name).__name__}")
+    name = os.fsdecode(name)
+    if not name or os.sep in name or name in (".", "..") or "\0" in name:
         raise ValueError(f"name={name!r}: the file name of an example, such as "
                          "'n-heptane_vp.dat'")
     for folder in _example_folders():
