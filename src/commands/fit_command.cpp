@@ -6,6 +6,8 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "api/error.hpp"
@@ -252,10 +254,17 @@ int fit_batch(const FitOptions& o, std::ostream& out, std::ostream& err) {
       jobs.push_back({name, {id}});
     }
   }
+  std::set<std::string> said;
   {
     Progress progress(jobs.size());
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-      FitOutcome outcome = fit_one(jobs[i], nullptr, o, files, nullptr, err);
+      // A warning of the file (the record that ends its data) comes once a file, not once
+      // a set.
+      std::ostringstream warnings;
+      FitOutcome outcome = fit_one(jobs[i], nullptr, o, files, nullptr, warnings);
+      std::istringstream lines(warnings.str());
+      for (std::string line; std::getline(lines, line);)
+        if (said.insert(line).second) err << line << '\n';
       if (outcome.status != kStatusOk) {
         any_failed = true;
         if (outcome.usage) outcome.why = jobs[i].file + ": " + outcome.why;

@@ -266,6 +266,13 @@ TEST(FitCommandBatch, PerSetFitsEachSetAsTheSetsOptionDoes) {
   EXPECT_EQ(csv[2][1], "2");
   EXPECT_EQ(csv[3][0], "heptane.dat");
   EXPECT_EQ(csv[3][1], "1");
+  // The record that ends a file's data is said once, not once a set.
+  work.write("ended.dat", kTwoSets + "xx yy\n");
+  const auto ended = run_command(with({"fit", "ended.dat", "--per-set"}, grid));
+  ASSERT_EQ(ended.status, 0) << ended.err;
+  EXPECT_EQ(ended.err,
+            "zelta fit: ended.dat, line 14: the data end here, at a record that does not hold two "
+            "numbers and an integer\n");
 }
 
 }  // namespace
