@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <exception>
@@ -292,7 +293,8 @@ py::dict fit_grid_py(const py::object& T, const py::object& P, const py::object&
 
 // Every dataset's grid over a pool of `workers` threads (0: one per processor), the
 // interpreter released while they fit; progress(done, total) is called on the calling
-// thread as fits end. Each result is what fit_grid gives for that dataset.
+// thread as fits end, and a signal's exception (KeyboardInterrupt) stops the batch as
+// an exception of progress does. Each result is what fit_grid gives for that dataset.
 py::list fit_many_py(const py::list& datasets, const py::object& tc, const py::object& step,
                      const py::object& count, const std::string& t_unit, const std::string& p_unit,
                      const std::string& tc_unit, const std::string& pc_unit,
@@ -345,18 +347,25 @@ py::list fit_many_py(const py::list& datasets, const py::object& tc, const py::o
       for (std::thread& t : threads)
         if (t.joinable()) t.join();
     };
+    // The calling thread waits for the fits, a tenth of a second at a time, to call
+    // progress as they end and to see a signal (Ctrl-C) while they run.
     std::size_t shown = 0;
-    while (!progress.is_none() && shown < n) {
+    bool finished = false;
+    while (!finished) {
+      bool more = false;
       {
         std::unique_lock<std::mutex> lock(m);
-        changed.wait(lock, [&] { return done > shown; });
+        changed.wait_for(lock, std::chrono::milliseconds(100), [&] { return done > shown; });
+        more = done > shown;
         shown = done;
+        finished = done == n;
       }
       py::gil_scoped_acquire acquire;
       try {
-        progress(shown, n);
+        if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+        if (more && !progress.is_none()) progress(shown, n);
       } catch (...) {
-        // No further fit is started; those running end before the callback's error goes up.
+        // No further fit is started; those running end before the error goes up.
         next.store(n);
         {
           py::gil_scoped_release again;

@@ -144,3 +144,22 @@ def test_an_error_in_the_progress_callback_is_raised_after_the_fits_stop():
 
     with pytest.raises(KeyboardInterrupt):
         zelta.fit_many(sets, tc=545, step=1, count=40, p_unit="torr", workers=2, progress=stop)
+
+
+def test_ctrl_c_stops_fit_many_while_it_fits():
+    import os
+    import signal
+    import threading
+    import time
+
+    T, P = generated(300, 0.0)
+    sets = [(T * (1 - 1e-4 * k), P) for k in range(400)]  # some seconds of fits
+    timer = threading.Timer(0.2, lambda: os.kill(os.getpid(), signal.SIGINT))
+    start = time.monotonic()
+    timer.start()
+    try:
+        with pytest.raises(KeyboardInterrupt):
+            zelta.fit_many(sets, tc=1200, step=0.5, count=1000, p_unit="torr", workers=2)
+    finally:
+        timer.cancel()
+    assert time.monotonic() - start < 2.0
