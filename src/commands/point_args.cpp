@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "api/error.hpp"
+#include "api/point.hpp"
+
 #include "text/fields.hpp"
 #include "text/freeform.hpp"
 
@@ -26,7 +29,8 @@ bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, s
       const auto v = w.value_of(a);
       if (!v) return false;
       const auto n = freeform::parse_int(*v);
-      if (!n || *n < 1) return w.fail("--component " + quoted(*v) + ": not a ZELTA.DAT index (1 or more)");
+      if (!n || *n < 1)
+        return w.fail("--component " + quoted(*v) + ": not a ZELTA.DAT index (1 or more)");
       o.component = n;
     } else if (a == "--tc" || a == "--pc" || a == "--om" || a == "--mw") {
       const auto v = w.value_of(a);
@@ -51,42 +55,55 @@ bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, s
   return true;
 }
 
+namespace {
+
+// A value of -t or -p for messages: "-t '0:100:5'" with the value and its unit.
+api::Given value_given(const std::string& name, double v, std::string_view unit) {
+  return api::Given{name, v, unit};
+}
+
+}  // namespace
+
 bool typed_fluid(const PointOptions& o, PointFluid& f, std::string& why) {
-  const double TC = TUTOK(o.units.TUNIT, *o.tc);
-  const double PC = PUTOTR(o.units.PUNIT, *o.pc);
-  if (!(TC > 0) || TC == HUGE_VAL) {
-    why = "--tc " + fields::general(*o.tc) + (TC > 0 ? ": too large in K" : ": Tc must be above 0 K");
+  const UnitSettings& u = o.units;
+  try {
+    const std::optional<api::Given> mw =
+        o.mw ? std::optional<api::Given>(api::Given{"--mw", *o.mw, "g/mol"}) : std::nullopt;
+    f.fluid = api::typed_fluid(api::Given{"--tc", *o.tc, unit_row(u.TUNIT).word}, u.TUNIT,
+                               api::Given{"--pc", *o.pc, unit_row(u.PUNIT).word}, u.PUNIT,
+                               api::Given{"--om", *o.om}, mw);
+  } catch (const api::Error& e) {
+    why = e.what();
     return false;
   }
-  if (!(PC > 0) || PC == HUGE_VAL) {
-    why = "--pc " + fields::general(*o.pc) + (PC > 0 ? ": too large in torr" : ": Pc must be above 0");
-    return false;
-  }
-  f.c.TC = TC;
-  f.c.PC = PC;
-  f.c.OM = *o.om;
+  f.typed = true;
   return true;
 }
 
 bool check_values(const PointOptions& o, const PointFluid& f, std::string& why) {
   const UnitSettings& u = o.units;
-  for (const ValueRange& r : o.values)
-    for (std::int64_t i = 0; i < r.count; ++i) {
-      const double v = r.at(i);
-      if (o.mode == PointMode::temperature) {
-        const double T = TUTOK(u.TUNIT, v);
-        if (T > 0 && 1 - T / f.c.TC < 1) continue;
-        // A temperature so small beside Tc that tau = 1 - T/Tc stays 1, where the
-        // correlation divides by zero: refused like 0 K, but not said to be at or below it.
-        why = "-t '" + r.arg + "': " + fields::general(v) + " " + std::string(unit_row(u.TUNIT).word) +
-              (T > 0 ? " is outside the correlation: T/Tc rounds to 0" : " is at or below 0 K");
-      } else {
-        if (v > 0 && PUTOTR(u.PUNIT, v) > 0) continue;
-        why = "-p '" + r.arg + "': " + fields::general(v) + " " + std::string(unit_row(u.PUNIT).word) +
-              " is not a pressure above 0";
+  const bool by_t = o.mode == PointMode::temperature;
+  const std::optional<api::Given> tc =
+      f.typed ? std::optional<api::Given>(api::Given{"--tc", *o.tc, unit_row(u.TUNIT).word})
+              : std::nullopt;
+  try {
+    for (const ValueRange& r : o.values) {
+      const std::string name = std::string(by_t ? "-t " : "-p ") + quoted(r.arg);
+      for (std::int64_t i = 0; i < r.count; ++i) {
+        const double v = r.at(i);
+        if (by_t) {
+          const api::Given t = value_given(name, v, unit_row(u.TUNIT).word);
+          const double T = api::temperature_K(t, u.TUNIT);
+          api::refuse_temperature(api::point_temperature_fault(f.fluid.critical, T), T, t, tc);
+        } else {
+          api::pressure_torr(value_given(name, v, unit_row(u.PUNIT).word), u.PUNIT);
+        }
       }
-      return false;
     }
+  } catch (const api::Error& e) {
+    why = e.what();
+    return false;
+  }
   return true;
 }
 

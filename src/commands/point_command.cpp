@@ -60,18 +60,17 @@ int point_command(std::span<const std::string_view> args, std::ostream& out, std
       if (status == kStatusUsage) err << kPoint.usage;
       return status;
     }
-    static_cast<CriticalParameters&>(f.c) = r;
-    f.c.TM = r.TM;
-    f.c.TMFLAG = true;
+    f.fluid.critical = r;
+    f.fluid.Tm = r.TM;
     // A molecular weight of 0 or less cannot divide: missing, as the screens take it.
-    if (r.MW > 0) f.c.MW = r.MW;
+    if (r.MW > 0) f.fluid.Mw = r.MW;
     f.index = r.index;
     f.name = fields::rtrim(r.NAME);
   } else if (!typed_fluid(o, f, why)) {
     return usage(why);
   }
-  if (o.mw) f.c.MW = o.mw;
-  if (!hv_is_molar(o.units.HUNIT) && !f.c.MW)
+  if (o.mw) f.fluid.Mw = o.mw;
+  if (!hv_is_molar(o.units.HUNIT) && !f.fluid.Mw)
     return usage("--hv-unit " + std::string(unit_row(o.units.HUNIT).word) +
                  " is per mass and needs a molecular weight: give --mw");
   if (!check_values(o, f, why)) return usage(why);
