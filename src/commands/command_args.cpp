@@ -1,5 +1,6 @@
 #include "commands/command_args.hpp"
 
+#include "commands/exit_status.hpp"
 #include "core/status.hpp"
 #include "text/freeform.hpp"
 
@@ -10,8 +11,8 @@ template <typename Unit, typename Row, std::size_t N>
 std::optional<Unit> unit(ArgWalk& walk, const std::array<Row, N>& table, std::string_view name,
                          std::string_view word, std::optional<Unit> found) {
   if (!found)
-    walk.fail(std::string(name) + " " + quoted(word) + ": unknown unit; known: " +
-              unit_words(table, " "));
+    walk.fail(std::string(name) + " " + quoted(word) +
+              ": unknown unit; known: " + unit_words(table, " "));
   return found;
 }
 
@@ -72,6 +73,13 @@ int refuse_usage(const CommandTexts& texts, std::string_view why, std::ostream& 
   return kStatusUsage;
 }
 
+int refuse(const CommandTexts& texts, const api::Error& e, std::ostream& err) {
+  const int status = exit_status_of(e.kind());
+  if (status == kStatusUsage) return refuse_usage(texts, e.what(), err);
+  err << "zelta " << texts.name << ": " << e.what() << '\n';
+  return status;
+}
+
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 bool ArgWalk::is_option(std::string_view a) {
@@ -79,7 +87,8 @@ bool ArgWalk::is_option(std::string_view a) {
   // are values too, so that the refusal names them as numbers that are not finite.
   if (a.size() < 2 || a[0] != '-' || (a[1] >= '0' && a[1] <= '9') || a[1] == '.') return false;
   std::string word;
-  for (const char c : a.substr(1)) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char c : a.substr(1))
+    word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return word != "inf" && word != "infinity" && word != "nan";
 }
 

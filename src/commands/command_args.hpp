@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "api/error.hpp"
 #include "core/units.hpp"
 
 namespace zelta::commands {
@@ -76,6 +77,9 @@ std::optional<int> answer_help(const CommandTexts& texts, std::span<const std::s
 
 // A usage error: "zelta NAME: WHY" and the usage lines on `err`; returns kStatusUsage.
 int refuse_usage(const CommandTexts& texts, std::string_view why, std::ostream& err);
+// An api refusal: "zelta NAME: MESSAGE" on `err` (and the usage lines when it is a usage
+// error); returns the status of its kind (commands/exit_status.hpp).
+int refuse(const CommandTexts& texts, const api::Error& e, std::ostream& err);
 
 // A help text with the unit table's short names put in: @T the temperature units, @P
 // the pressure units, @H the Hv units (wrapped under the column it starts in).

@@ -64,47 +64,37 @@ api::Given value_given(const std::string& name, double v, std::string_view unit)
 
 }  // namespace
 
-bool typed_fluid(const PointOptions& o, PointFluid& f, std::string& why) {
+PointFluid typed_fluid(const PointOptions& o) {
   const UnitSettings& u = o.units;
-  try {
-    const std::optional<api::Given> mw =
-        o.mw ? std::optional<api::Given>(api::Given{"--mw", *o.mw, "g/mol"}) : std::nullopt;
-    f.fluid = api::typed_fluid(api::Given{"--tc", *o.tc, unit_row(u.TUNIT).word}, u.TUNIT,
-                               api::Given{"--pc", *o.pc, unit_row(u.PUNIT).word}, u.PUNIT,
-                               api::Given{"--om", *o.om}, mw);
-  } catch (const api::Error& e) {
-    why = e.what();
-    return false;
-  }
+  const std::optional<api::Given> mw =
+      o.mw ? std::optional<api::Given>(api::Given{"--mw", *o.mw, "g/mol"}) : std::nullopt;
+  PointFluid f;
+  f.fluid = api::typed_fluid(api::Given{"--tc", *o.tc, unit_row(u.TUNIT).word}, u.TUNIT,
+                             api::Given{"--pc", *o.pc, unit_row(u.PUNIT).word}, u.PUNIT,
+                             api::Given{"--om", *o.om}, mw);
   f.typed = true;
-  return true;
+  return f;
 }
 
-bool check_values(const PointOptions& o, const PointFluid& f, std::string& why) {
+void check_values(const PointOptions& o, const PointFluid& f) {
   const UnitSettings& u = o.units;
   const bool by_t = o.mode == PointMode::temperature;
   const std::optional<api::Given> tc =
       f.typed ? std::optional<api::Given>(api::Given{"--tc", *o.tc, unit_row(u.TUNIT).word})
               : std::nullopt;
-  try {
-    for (const ValueRange& r : o.values) {
-      const std::string name = std::string(by_t ? "-t " : "-p ") + quoted(r.arg);
-      for (std::int64_t i = 0; i < r.count; ++i) {
-        const double v = r.at(i);
-        if (by_t) {
-          const api::Given t = value_given(name, v, unit_row(u.TUNIT).word);
-          const double T = api::temperature_K(t, u.TUNIT);
-          api::refuse_temperature(api::point_temperature_fault(f.fluid.critical, T), T, t, tc);
-        } else {
-          api::pressure_torr(value_given(name, v, unit_row(u.PUNIT).word), u.PUNIT);
-        }
+  for (const ValueRange& r : o.values) {
+    const std::string name = std::string(by_t ? "-t " : "-p ") + quoted(r.arg);
+    for (std::int64_t i = 0; i < r.count; ++i) {
+      const double v = r.at(i);
+      if (by_t) {
+        const api::Given t = value_given(name, v, unit_row(u.TUNIT).word);
+        const double T = api::temperature_K(t, u.TUNIT);
+        api::refuse_temperature(api::point_temperature_fault(f.fluid.critical, T), T, t, tc);
+      } else {
+        api::pressure_torr(value_given(name, v, unit_row(u.PUNIT).word), u.PUNIT);
       }
     }
-  } catch (const api::Error& e) {
-    why = e.what();
-    return false;
   }
-  return true;
 }
 
 }  // namespace zelta::commands

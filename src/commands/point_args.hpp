@@ -38,13 +38,13 @@ struct PointFluid {
 // Reads the arguments into `o`; false with `why` naming the argument at fault.
 bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, std::string& why);
 
-// The parameters typed in, checked and converted by the api; false with `why` set for a
-// Tc or Pc not above 0 or not finite.
-bool typed_fluid(const PointOptions& o, PointFluid& f, std::string& why);
+// The parameters typed in, checked and converted by the api; api::Error for a Tc or Pc
+// not above 0 or not finite.
+PointFluid typed_fluid(const PointOptions& o);
 
-// False with `why` set for the first value the point calculation cannot take (the api's
-// domain): a temperature at or too near 0 K, or beside which Tc is too large, a
-// pressure not above 0.
-bool check_values(const PointOptions& o, const PointFluid& f, std::string& why);
+// api::Error for the first value the point calculation cannot take (the api's domain):
+// a temperature at or too near 0 K, or beside which Tc is too large, a pressure not
+// above 0.
+void check_values(const PointOptions& o, const PointFluid& f);
 
 }  // namespace zelta::commands

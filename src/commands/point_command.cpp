@@ -66,14 +66,18 @@ int point_command(std::span<const std::string_view> args, std::ostream& out, std
     if (r.MW > 0) f.fluid.Mw = r.MW;
     f.index = r.index;
     f.name = fields::rtrim(r.NAME);
-  } else if (!typed_fluid(o, f, why)) {
-    return usage(why);
+  } else {
+    try {
+      f = typed_fluid(o);
+    } catch (const api::Error& e) { return refuse(kPoint, e, err); }
   }
   if (o.mw) f.fluid.Mw = o.mw;
   if (!hv_is_molar(o.units.HUNIT) && !f.fluid.Mw)
     return usage("--hv-unit " + std::string(unit_row(o.units.HUNIT).word) +
                  " is per mass and needs a molecular weight: give --mw");
-  if (!check_values(o, f, why)) return usage(why);
+  try {
+    check_values(o, f);
+  } catch (const api::Error& e) { return refuse(kPoint, e, err); }
 
   PointWriter w(out, o);
   w.header(f);
