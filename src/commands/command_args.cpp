@@ -1,19 +1,26 @@
 #include "commands/command_args.hpp"
 
+#include "api/fluid.hpp"
+#include "api/limits.hpp"
+#include "api/units.hpp"
 #include "commands/exit_status.hpp"
 #include "core/status.hpp"
+#include "text/fields.hpp"
 #include "text/freeform.hpp"
 
 namespace zelta::commands {
 namespace {
 
-template <typename Unit, typename Row, std::size_t N>
-std::optional<Unit> unit(ArgWalk& walk, const std::array<Row, N>& table, std::string_view name,
-                         std::string_view word, std::optional<Unit> found) {
-  if (!found)
-    walk.fail(std::string(name) + " " + quoted(word) +
-              ": unknown unit; known: " + unit_words(table, " "));
-  return found;
+// A unit through the api's reader (letter case aside); nullopt with the walk's refusal
+// set to the api's message.
+template <typename Unit, typename Read>
+std::optional<Unit> unit(ArgWalk& walk, std::string_view name, std::string_view word, Read read) {
+  try {
+    return read(name, word);
+  } catch (const api::Error& e) {
+    walk.fail(e.what());
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -29,6 +36,16 @@ std::string with_unit_words(std::string_view help) {
       continue;
     }
     const char which = help[++i];
+    // The limits, from their constants.
+    if (which == 'V') {
+      out += std::to_string(api::kMaxValuesPerArgument);
+      continue;
+    }
+    if (which == 'O') {
+      out += fields::general(api::kLowestPlausibleOm) + " to " +
+             fields::general(api::kHighestPlausibleOm);
+      continue;
+    }
     const std::string words = which == 'T'   ? unit_words(TEMPERATURE_UNITS, " ")
                               : which == 'P' ? unit_words(PRESSURE_UNITS, " ")
                                              : unit_words(HV_UNITS, " ");
@@ -107,13 +124,25 @@ std::optional<double> ArgWalk::number(std::string_view name, std::string_view te
 }
 
 std::optional<TemperatureUnit> ArgWalk::t_unit(std::string_view name, std::string_view word) {
-  return unit(*this, TEMPERATURE_UNITS, name, word, temperature_unit_named(word));
+  return unit<TemperatureUnit>(*this, name, word, api::temperature_unit_from_name);
 }
 std::optional<PressureUnit> ArgWalk::p_unit(std::string_view name, std::string_view word) {
-  return unit(*this, PRESSURE_UNITS, name, word, pressure_unit_named(word));
+  return unit<PressureUnit>(*this, name, word, api::pressure_unit_from_name);
 }
 std::optional<HvUnit> ArgWalk::hv_unit(std::string_view name, std::string_view word) {
-  return unit(*this, HV_UNITS, name, word, hv_unit_named(word));
+  return unit<HvUnit>(*this, name, word, api::hv_unit_from_name);
+}
+
+bool ArgWalk::critical_unit_option(std::string_view name, std::string_view word,
+                                   CriticalUnits& units) {
+  if (name == "--tc-unit") {
+    const auto u = t_unit(name, word);
+    if (u) units.tc = *u;
+    return u.has_value();
+  }
+  const auto u = p_unit(name, word);
+  if (u) units.pc = *u;
+  return u.has_value();
 }
 
 bool ArgWalk::unit_option(std::string_view name, std::string_view word, UnitSettings& units) {

@@ -10,12 +10,21 @@
 #include <string_view>
 
 #include "api/error.hpp"
+#include "api/units.hpp"
 #include "core/units.hpp"
 
 namespace zelta::commands {
 
 // What a command writes on standard output: an aligned table, CSV or JSON.
 enum class OutputFormat { text, csv, json };
+
+// The units of the critical constants on the command line (api/units.hpp's rule): Tc in
+// K and Pc in torr, whatever --t-unit and --p-unit say, unless --tc-unit and --pc-unit
+// name theirs.
+struct CriticalUnits {
+  TemperatureUnit tc = api::kCriticalTemperatureUnit;
+  PressureUnit pc = api::kCommandCriticalPressureUnit;
+};
 
 // Walks the arguments of one command. Every refusal names the argument.
 class ArgWalk {
@@ -34,6 +43,8 @@ class ArgWalk {
   std::optional<std::string_view> value_of(std::string_view name);
 
   // A finite number, or nullopt with why() set ("--tc 'abc': not a number").
+  // Units by their short names, letter case aside (the api's readers); a refusal is the
+  // api's message ("--p-unit = 'kp': not a pressure unit; the units are torr, ...").
   std::optional<double> number(std::string_view name, std::string_view text);
   std::optional<TemperatureUnit> t_unit(std::string_view name, std::string_view word);
   std::optional<PressureUnit> p_unit(std::string_view name, std::string_view word);
@@ -41,6 +52,9 @@ class ArgWalk {
   // --t-unit, --p-unit or --hv-unit `name` with its `word`, into `units`; false with
   // why() set for a word the unit table does not hold.
   bool unit_option(std::string_view name, std::string_view word, UnitSettings& units);
+  // --tc-unit or --pc-unit `name` with its `word`, into `units`; false with why() set
+  // for a word that names no unit of its kind.
+  bool critical_unit_option(std::string_view name, std::string_view word, CriticalUnits& units);
   // --csv or --json `name` into `format`; false with why() set when the other one came
   // before.
   bool format_option(std::string_view name, OutputFormat& format);

@@ -42,6 +42,9 @@ bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, s
     } else if (a == "--t-unit" || a == "--p-unit" || a == "--hv-unit") {
       const auto v = w.value_of(a);
       if (!v || !w.unit_option(a, *v, o.units)) return false;
+    } else if (a == "--tc-unit" || a == "--pc-unit") {
+      const auto v = w.value_of(a);
+      if (!v || !w.critical_unit_option(a, *v, o.critical)) return false;
     } else {
       return w.fail(ArgWalk::is_option(a) ? "unknown option " + quoted(a)
                                           : quoted(a) + ": values follow -t or -p");
@@ -65,12 +68,12 @@ api::Given value_given(const std::string& name, double v, std::string_view unit)
 }  // namespace
 
 PointFluid typed_fluid(const PointOptions& o) {
-  const UnitSettings& u = o.units;
   const std::optional<api::Given> mw =
       o.mw ? std::optional<api::Given>(api::Given{"--mw", *o.mw, "g/mol"}) : std::nullopt;
   PointFluid f;
-  f.fluid = api::typed_fluid(api::Given{"--tc", *o.tc, unit_row(u.TUNIT).word}, u.TUNIT,
-                             api::Given{"--pc", *o.pc, unit_row(u.PUNIT).word}, u.PUNIT,
+  const CriticalUnits& k = o.critical;
+  f.fluid = api::typed_fluid(api::Given{"--tc", *o.tc, unit_row(k.tc).word}, k.tc,
+                             api::Given{"--pc", *o.pc, unit_row(k.pc).word}, k.pc,
                              api::Given{"--om", *o.om}, mw);
   f.typed = true;
   return f;
@@ -80,7 +83,7 @@ void check_values(const PointOptions& o, const PointFluid& f) {
   const UnitSettings& u = o.units;
   const bool by_t = o.mode == PointMode::temperature;
   const std::optional<api::Given> tc =
-      f.typed ? std::optional<api::Given>(api::Given{"--tc", *o.tc, unit_row(u.TUNIT).word})
+      f.typed ? std::optional<api::Given>(api::Given{"--tc", *o.tc, unit_row(o.critical.tc).word})
               : std::nullopt;
   for (const ValueRange& r : o.values) {
     const std::string name = std::string(by_t ? "-t " : "-p ") + quoted(r.arg);

@@ -23,8 +23,9 @@ struct PointOptions {
   OutputFormat format = OutputFormat::text;
   std::vector<ValueRange> values;
   std::optional<std::int32_t> component;
-  std::optional<double> tc, pc, om, mw;  // as typed, in the chosen units
-  UnitSettings units;
+  std::optional<double> tc, pc, om, mw;  // as typed: Tc in critical.tc, Pc in critical.pc
+  UnitSettings units;                    // of T, P and Hv
+  CriticalUnits critical;                // of Tc and Pc
 };
 
 // The fluid of a run: its parameters, and what the notes and the Hv need.
