@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "files/signals.hpp"
+#include "system/signals.hpp"
 
 namespace zelta::commands {
 

@@ -1,4 +1,6 @@
 # Type hints of the zelta package. Units: K, Pa and J/mol unless a keyword names another.
+import os
+import pathlib
 from typing import Any, Iterator, NamedTuple, Optional, Sequence, Tuple, Union, overload
 
 import numpy as np
@@ -132,6 +134,12 @@ class FitGrid:
     rows: list[FitRow]
     coef: Tuple[float, float]
     report_lines: list[str]
+    at_edge: bool
+    final: FitAt
+    t_unit: str
+    p_unit: str
+    tc_unit: str
+    pc_unit: str
     Tc: FloatArray
     Pc: FloatArray
     om: FloatArray
@@ -168,14 +176,19 @@ class FitAt:
     weight: FloatArray
     set_id: npt.NDArray[np.int32]
     report_lines: list[str]
+    t_unit: str
+    p_unit: str
+    tc_unit: str
+    pc_unit: str
     @property
     def coef(self) -> Tuple[float, float]: ...
 
 def fit(T: ArrayLike, P: ArrayLike, set_id: Optional[ArrayLike] = ..., *, tc: float,
         step: float = ..., count: int = ..., t_unit: str = ..., p_unit: str = ...,
+        tc_unit: str = ..., pc_unit: str = ...,
         start: Optional[Tuple[float, float]] = ...) -> FitGrid: ...
 def fit_at(T: ArrayLike, P: ArrayLike, tc: float, set_id: Optional[ArrayLike] = ..., *,
-           t_unit: str = ..., p_unit: str = ...,
+           t_unit: str = ..., p_unit: str = ..., tc_unit: str = ..., pc_unit: str = ...,
            start: Optional[Tuple[float, float]] = ...) -> FitAt: ...
 
 class Table:
@@ -190,3 +203,6 @@ class Table:
 
 def read(path: str, kind: Optional[str] = ..., *, t_unit: Optional[str] = ...,
          p_unit: Optional[str] = ..., hv_unit: Optional[str] = ...) -> Table: ...
+
+def examples() -> list[pathlib.Path]: ...
+def example_path(name: Union[str, os.PathLike[str]]) -> pathlib.Path: ...
