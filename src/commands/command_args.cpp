@@ -1,5 +1,7 @@
 #include "commands/command_args.hpp"
 
+#include <algorithm>
+
 #include "api/fluid.hpp"
 #include "api/limits.hpp"
 #include "api/units.hpp"
@@ -74,11 +76,56 @@ std::string with_unit_words(std::string_view help) {
   return out;
 }
 
+std::string status_paragraph(std::string_view lead, bool commands, std::span<const int> statuses,
+                             std::size_t indent, std::string_view tail) {
+  std::string text(lead);
+  bool first = true;
+  for (const StatusMeaning& m : kStatusMeanings) {
+    const std::string_view meaning = commands ? m.commands : m.session;
+    if (meaning.empty()) continue;
+    if (!statuses.empty() &&
+        std::find(statuses.begin(), statuses.end(), m.status) == statuses.end())
+      continue;
+    text += first ? " " : "; ";
+    text += std::to_string(m.status) + " " + std::string(meaning);
+    first = false;
+  }
+  text += "; " + std::string(kStatusSignalMeaning);
+  text += tail;
+  text += '.';
+  // Words wrapped within 79 columns.
+  std::string out;
+  std::size_t column = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view word(text.data() + start, end - start);
+    if (column > 0 && column + 1 + word.size() > 79) {
+      out += '\n';
+      column = 0;
+    }
+    if (column == 0) {
+      out.append(indent, ' ');
+      column = indent;
+    } else {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    start = end + 1;
+  }
+  return out + '\n';
+}
+
 std::optional<int> answer_help(const CommandTexts& texts, std::span<const std::string_view> args,
                                std::ostream& out) {
   for (const std::string_view a : args)
     if (a == "--help") {
       out << texts.usage << '\n' << with_unit_words(texts.help);
+      if (!texts.statuses.empty())
+        out << status_paragraph("Exit status:", true, texts.statuses) << texts.see;
       out.flush();
       return out ? kStatusOk : kStatusStream;
     }

@@ -82,7 +82,17 @@ struct CommandTexts {
   std::string_view name;
   std::string_view usage;  // whole lines
   std::string_view help;   // with the unit words' marks (with_unit_words)
+  // The statuses the command returns: --help ends with their meanings from the one
+  // table (core/status.hpp) and then `see`; nothing when empty.
+  std::span<const int> statuses = {};
+  std::string_view see = {};
 };
+
+// "Exit status: 0 done; 2 ...; 128+N stopped by signal N" from kStatusMeanings, the
+// commands' meanings of `statuses` (every status with one when empty) or the session's,
+// wrapped within 79 columns with `indent` blanks before each line, ending in ".\n".
+std::string status_paragraph(std::string_view lead, bool commands, std::span<const int> statuses,
+                             std::size_t indent = 0, std::string_view tail = {});
 
 // With --help anywhere among `args`: the usage, a blank line and the help on `out`,
 // and the status (kStatusOk, or kStatusStream when `out` failed). Nothing otherwise.

@@ -43,12 +43,12 @@ constexpr std::string_view kPointHelp =
     "The note column says what the screen says: a temperature above Tc is taken at\n"
     "Tc, a pressure above .999 Pc at Pc; below the melting point of a ZELTA.DAT\n"
     "component; a saturation temperature that does not converge (empty fields).\n"
-    "An om outside @O is computed, with a note on standard error.\n"
-    "Exit status: 0 done; 2 ZELTA.DAT is unusable; 3 it cannot be read; 4 standard\n"
-    "output failed; 64 a usage error (refused before any output); 70 out of memory\n"
-    "or an internal error; 128+N stopped by signal N. See zelta(1), POINTS AND FITS.\n";
+    "An om outside @O is computed, with a note on standard error.\n";
 
-constexpr CommandTexts kPoint{"point", kPointUsage, kPointHelp};
+constexpr int kPointStatuses[] = {kStatusOk,     kStatusZeltaDat, kStatusFile,
+                                  kStatusStream, kStatusUsage,    kStatusInternal};
+constexpr CommandTexts kPoint{"point", kPointUsage, kPointHelp, kPointStatuses,
+                              "See zelta(1), POINTS AND FITS.\n"};
 
 }  // namespace
 
