@@ -26,6 +26,11 @@ TEST(ExitStatus, EveryKindHasOneStatus) {
       {ErrorKind::internal, kStatusInternal},
   };
   for (const auto& row : table) EXPECT_EQ(exit_status_of(row.kind), row.status);
+  // From ZELTA.DAT: a component that is not there is the argument's fault, a record that
+  // cannot be read the file's.
+  EXPECT_EQ(exit_status_of(ErrorKind::not_found, ErrorSource::zelta_dat), kStatusUsage);
+  EXPECT_EQ(exit_status_of(ErrorKind::malformed, ErrorSource::zelta_dat), kStatusZeltaDat);
+  EXPECT_EQ(exit_status_of(ErrorKind::io, ErrorSource::zelta_dat), kStatusFile);
 }
 
 TEST(ExitStatus, ARefusalNamesTheCommandAndGivesTheUsageOnlyForAUsageError) {
