@@ -64,6 +64,13 @@ std::string om_note(double om) {
          " of the correlation's fluids; computed all the same";
 }
 
+bool pc_is_plausible(double Pc_torr) { return Pc_torr >= kLowestPlausiblePcTorr; }
+
+std::string pc_note(const Given& pc) {
+  return std::string(pc.name) + " = " + given_text(pc) +
+         " is below any fluid's critical pressure (1 atm); computed all the same";
+}
+
 Fluid fluid_of(const Component& c) {
   Fluid f;
   f.critical = c;

@@ -47,6 +47,13 @@ double temperature_K(const Given& t, TemperatureUnit unit);
 double pressure_torr(const Given& p, PressureUnit unit);
 
 bool om_is_plausible(double om);
+
+// Below one atmosphere no fluid has its critical point (helium's is at 2.2 atm): a Pc
+// that small was most likely given in another unit than the one it is read in.
+inline constexpr double kLowestPlausiblePcTorr = 760.0;
+bool pc_is_plausible(double Pc_torr);
+// "Pc = 27.36 torr is below any fluid's critical pressure (1 atm); computed all the same"
+std::string pc_note(const Given& pc);
 // "om = 34.9 is outside the plausible range -0.5 to 2.5 of the correlation's fluids;
 // computed all the same", for the note or the warning.
 std::string om_note(double om);

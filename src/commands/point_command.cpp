@@ -43,7 +43,8 @@ constexpr std::string_view kPointHelp =
     "The note column says what the screen says: a temperature above Tc is taken at\n"
     "Tc, a pressure above .999 Pc at Pc; below the melting point of a ZELTA.DAT\n"
     "component; a saturation temperature that does not converge (empty fields).\n"
-    "An om outside @O is computed, with a note on standard error.\n";
+    "An om outside @O, or a Pc below 1 atm, is computed with a note on standard\n"
+    "error.\n";
 
 constexpr int kPointStatuses[] = {kStatusOk,     kStatusZeltaDat, kStatusFile,
                                   kStatusStream, kStatusUsage,    kStatusInternal};
@@ -85,6 +86,12 @@ int point_command(std::span<const std::string_view> args, std::ostream& out, std
     check_values(o, f);
   } catch (const api::Error& e) { return refuse(kPoint, e, err); }
 
+  if (f.typed && !api::pc_is_plausible(f.fluid.critical.PC))
+    err << "zelta point: note: " << api::pc_note({"--pc", *o.pc, unit_row(o.critical.pc).word})
+        << (o.critical.pc == api::kCommandCriticalPressureUnit
+                ? " (Pc is in torr unless --pc-unit names its unit)"
+                : "")
+        << '\n';
   if (!api::om_is_plausible(f.fluid.critical.OM))
     err << "zelta point: note: " << api::om_note(f.fluid.critical.OM) << '\n';
 

@@ -156,3 +156,42 @@ TEST(PointUnits, ATcThatMakesTauOneIsRefusedAsATc) {
 
 }  // namespace
 }  // namespace zelta
+
+namespace zelta {
+namespace {
+
+// Values that no fluid has are computed, but said on standard error: a Pc below one
+// atmosphere (a Pc in bar read as torr), an om outside the plausible range.
+TEST(PointUnits, ImplausibleParametersAreNoted) {
+  WorkDir work;
+  const struct {
+    std::vector<std::string> args;
+    const char* note;  // "" for none
+  } cases[] = {
+      {{"--tc", "540.2", "--pc", "27.36", "--om", ".35"},
+       "zelta point: note: --pc = 27.36 torr is below any fluid's critical pressure (1 atm); "
+       "computed all the same (Pc is in torr unless --pc-unit names its unit)\n"},
+      {{"--tc", "540.2", "--pc", "27.36", "--pc-unit", "bar", "--om", ".35"}, ""},
+      {{"--tc", "540.2", "--pc", "0.5", "--pc-unit", "atm", "--om", ".35"},
+       "zelta point: note: --pc = 0.5 atm is below any fluid's critical pressure (1 atm); "
+       "computed all the same\n"},
+      {{"--tc", "540.2", "--pc", "20522", "--om", "34.9"},
+       "zelta point: note: om = 34.9 is outside the plausible range -0.5 to 2.5 of the "
+       "correlation's fluids; computed all the same\n"},
+      {{"--tc", "540.2", "--pc", "20522", "--om", "2.5"}, ""},
+      {{"--tc", "540.2", "--pc", "20522", "--om", "-0.5"}, ""},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"point"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.insert(args.end(), {"-t", "25"});
+    SCOPED_TRACE(args[5] + " " + args.back());
+    const auto r = run_command(args);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, c.note);
+    EXPECT_NE(r.out, "");
+  }
+}
+
+}  // namespace
+}  // namespace zelta
