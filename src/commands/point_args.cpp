@@ -44,6 +44,7 @@ bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, s
     } else if (a == "--tc-unit" || a == "--pc-unit") {
       const auto v = w.value_of(a);
       if (!v || !w.critical_unit_option(a, *v, o.critical)) return false;
+      (a == "--tc-unit" ? o.tc_unit_given : o.pc_unit_given) = true;
     } else {
       return w.fail(ArgWalk::is_option(a) ? "unknown option " + quoted(a)
                                           : quoted(a) + ": values follow -t or -p");
@@ -52,6 +53,10 @@ bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, s
   const bool typed = o.tc || o.pc || o.om;
   if (typed && !(o.tc && o.pc && o.om)) return w.fail("--tc, --pc and --om go together");
   if (typed && o.component) return w.fail("--component or --tc/--pc/--om, not both");
+  // A unit of a constant the run does not take is a slip, not a choice.
+  if (!typed && (o.tc_unit_given || o.pc_unit_given))
+    return w.fail(std::string(o.tc_unit_given ? "--tc-unit" : "--pc-unit") +
+                  " goes with --tc, --pc and --om (a component's are in K and torr)");
   if (!typed && !o.component) return w.fail("no fluid: give --component C or --tc, --pc and --om");
   if (o.mode == PointMode::none) return w.fail("nothing to compute: give -t or -p");
   return true;

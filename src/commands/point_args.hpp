@@ -26,6 +26,7 @@ struct PointOptions {
   std::optional<double> tc, pc, om, mw;  // as typed: Tc in critical.tc, Pc in critical.pc
   UnitSettings units;                    // of T, P and Hv
   CriticalUnits critical;                // of Tc and Pc
+  bool tc_unit_given = false, pc_unit_given = false;
 };
 
 // The fluid of a run: its parameters, and what the notes and the Hv need.

@@ -483,6 +483,8 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
       {{"point", "--component", "7", "--t-unit", "X", "-t", "1"}, 64, "'X'"},
       {{"point", "--component", "7", "--t-unit", "X", "-t", "1"}, 64, "C, K, F, R"},
       {{"point", "--component", "7", "--tc-unit", "kelvin", "-t", "1"}, 64, "--tc-unit = 'kelvin'"},
+      {{"point", "--component", "7", "--tc-unit", "K", "-t", "1"}, 64, "--tc-unit goes with --tc"},
+      {{"point", "--component", "7", "--pc-unit", "bar", "-t", "1"}, 64, "--pc-unit goes with --tc"},
       {{"point", "--component", "7", "--pc-unit", "C", "-t", "1"}, 64, "--pc-unit = 'C': not a pressure unit"},
       {{"point", "--component", "7", "--p-unit", "mmHg", "-t", "1"}, 64, "torr, bar, atm, kPa, Pa, psia"},
       {{"point", "--component", "7", "--hv-unit", "kJ", "-t", "1"}, 64, "kcal/lbm, BTU/lbm, BTU/kg, BTU/g"},
