@@ -136,21 +136,13 @@ py::object vapour_pressures_of_one_fluid(const FloatArray& t, const CriticalPara
   };
   std::vector<Refusal> refused(worker_count(total));
   share(total, refused.size(), [&](std::size_t begin, std::size_t end, std::size_t k) {
-    constexpr std::size_t kBlock = 256;
-    double T_K[kBlock], P[kBlock];
-    bool outside[kBlock];
-    for (std::size_t start = begin; start < end && !refused[k].found; start += kBlock) {
-      const std::size_t n = std::min(kBlock, end - start);
-      for (std::size_t i = 0; i < n; ++i) {
-        Outcome r;
-        outside[i] = !temperature(u.t, in[start + i], 0, p.TC, T_K[i], r);
-        if (outside[i] && r.verdict == Verdict::invalid && !refused[k].found)
-          refused[k] = {true, r, in[start + i]};
-        // Any temperature inside the range stands in for one outside it, whose value is NaN.
-        if (outside[i]) T_K[i] = 0.5 * p.TC;
-      }
-      vapour_pressures(p, n, T_K, P);
-      for (std::size_t i = 0; i < n; ++i) o[start + i] = outside[i] ? NAN : PTRTOU(u.p, P[i]);
+    const std::size_t at =
+        vapour_pressures_in_units(p, u.t, u.p, end - begin, in + begin, o + begin);
+    if (at < end - begin) {
+      Outcome r;
+      double T_K;
+      temperature(u.t, in[begin + at], 0, p.TC, T_K, r);
+      refused[k] = {true, r, in[begin + at]};
     }
   });
   for (const Refusal& r : refused) {

@@ -424,11 +424,18 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
                              "kind= and the unit "
                              "keywords are for data files")
         return Table(kind_word, data, grid, header)
-    for word, table, keyword in ((t_unit, "temperature", "t_unit"),
-                                 (p_unit, "pressure", "p_unit"), (hv_unit, "hv", "hv_unit")):
-        if word is not None and word not in UNITS[table]:
-            raise ValueError(f"{keyword}={word!r} is no unit here; the units are "
-                             + ", ".join(UNITS[table]))
+    def unit_named(word, table, keyword):
+        # Letter case aside, as everywhere: "kpa" is kPa.
+        if word is None:
+            return None
+        for name in UNITS[table]:
+            if isinstance(word, str) and word.casefold() == name.casefold():
+                return name
+        raise ValueError(f"{keyword}={word!r} is no unit here; the units are "
+                         + ", ".join(UNITS[table]))
+    t_unit = unit_named(t_unit, "temperature", "t_unit")
+    p_unit = unit_named(p_unit, "pressure", "p_unit")
+    hv_unit = unit_named(hv_unit, "hv", "hv_unit")
     if kind == "hv" and p_unit:
         raise ValueError("p_unit= is for VP data; Hv data take hv_unit=")
     if kind != "hv" and hv_unit:
@@ -477,8 +484,11 @@ def example_path(name):
     ".dat"), wherever the package is installed, so that code using it runs from any
     folder. FileNotFoundError names the folders looked in and the examples there are."""
     import os
-    name = os.fspath(name)
-    if not isinstance(name, str) or not name or os.sep in name or name in (".", ".."):
+    if not isinstance(name, (str, bytes)) and not hasattr(type(name), "__fspath__"):
+        raise TypeError(f"name must be the file name of an example (str), "
+                        f"not {type(name).__name__}")
+    name = os.fsdecode(name)
+    if not name or os.sep in name or name in (".", "..") or "\0" in name:
         raise ValueError(f"name={name!r}: the file name of an example, such as "
                          "'n-heptane_vp.dat'")
     for folder in _example_folders():

@@ -36,7 +36,7 @@ def columns_html(title, columns, units=None):
 
     def head(name):
         unit = (units or {}).get(name)
-        return html.escape(name + (f" [{unit}]" if unit else ""))
+        return html.escape(name + (f" [{unit}]" if unit and unit != "-" else ""))
 
     lines = [f"<table><caption>{html.escape(title)} ({rows} rows)</caption>",
              "<tr>" + "".join(f"<th>{head(n)}</th>" for n in names) + "</tr>"]

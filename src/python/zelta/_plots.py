@@ -2,7 +2,16 @@
 and units. matplotlib is optional: it is imported only here, when a figure is asked for,
 and its absence is said in words."""
 
-import numpy
+
+class _Numpy:
+    """numpy, imported at its first use: `import zelta` itself does not wait for it."""
+
+    def __getattr__(self, name):
+        import numpy as module
+        return getattr(module, name)
+
+
+numpy = _Numpy()
 
 
 def pyplot():
@@ -24,13 +33,14 @@ def axes(ax, panels=1):
     return made[:, 0] if panels > 1 else made[0, 0]
 
 
-def by_set(ax, x, y, sets, style):
-    """The points of each set id, in the order the ids first come, each with its label."""
+def by_set(ax, x, y, sets, style, word="set"):
+    """The points of each set id (or weight), in the order they first come, each with
+    its label."""
     sets = numpy.asarray(sets)
     for s in dict.fromkeys(sets.tolist()):
         chosen = sets == s
         ax.plot(numpy.asarray(x)[chosen], numpy.asarray(y)[chosen], style, ms=4,
-                label=f"set {s}")
+                label=f"{word} {s:g}")
 
 
 def plot_table(table, ax=None):
@@ -123,11 +133,14 @@ def plot_report(table, ax=None):
     top.legend(loc="best")
     if has_points:
         t_name = table.columns[0]
-        by_set(ax[1], table[t_name], table["% Pdev"], table["WT"], "o")
-        for line in ax[1].get_lines():
-            line.set_label(line.get_label().replace("set", "weight"))
+        by_set(ax[1], table[t_name], table["% Pdev"], table["WT"], "o", "weight")
         ax[1].axhline(0, ls="--", color="black", lw=1)
-        ax[1].set_title(f"% Pdev at Tc = {fit.get('Tc', float('nan')):.3f} K")
+        nan = float("nan")
+        pc_name = next((n for n in names if n.startswith("Pc")), "Pc")
+        pc_unit = pc_name[2:].strip(" []")
+        ax[1].set_title(f"% Pdev at Tc = {fit.get('Tc') or nan:.3f} K, "
+                        f"Pc = {fit.get('Pc') or nan:.0f} {pc_unit}, "
+                        f"om = {fit.get('om') or nan:.5f}".replace("  ", " "))
         ax[1].set_xlabel(t_name)
         ax[1].set_ylabel("% Pdev")
         ax[1].legend(loc="best")
