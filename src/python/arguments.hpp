@@ -1,6 +1,7 @@
 // What every function of the module does with its arguments: unit names to the core's
-// units, numbers and arrays to float64 with the argument's name in every refusal, and
-// the loop that broadcasts arrays against each other through one element function.
+// units (the api's one reader), numbers and anything numpy reads to float64 with the
+// argument's name in every refusal, and element functions run over numpy's own
+// broadcasting iterator, with the interpreter released and Ctrl-C heard in long calls.
 #pragma once
 
 #include <pybind11/numpy.h>
@@ -8,11 +9,12 @@
 #include <pybind11/stl.h>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstddef>
-#include <optional>
+#include <functional>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/units.hpp"
@@ -21,22 +23,31 @@ namespace zelta::python {
 
 namespace py = pybind11;
 
-// The unit of a short name; ValueError naming the keyword and listing the known names.
+// The unit of a short name, letter case aside, through api/units.hpp; an unknown one is
+// the api's refusal, a ValueError "KEYWORD = 'NAME': not a ... unit; the units are ...".
 TemperatureUnit temperature_unit_arg(const std::string& word, const char* keyword);
 PressureUnit pressure_unit_arg(const std::string& word, const char* keyword);
 HvUnit hv_unit_arg(const std::string& word, const char* keyword);
 
 // A double as Python's repr writes it: the shortest text that reads back the same.
 std::string shown(double value);
+// Any object as its repr, cut short past a few dozen characters.
+std::string shown_object(py::handle value);
 
-// A number for a scalar parameter (int or float, not bool); TypeError naming it.
+// A number for a scalar parameter: a Python or numpy integer or float, or a 0-d array of
+// one (not bool, not a string); TypeError or ValueError naming it.
 double number_arg(py::handle value, const char* name);
+// A count: a number with no fraction; ValueError "NAME = VALUE: why" otherwise.
+long long count_arg(py::handle value, const char* name);
 
-// Numbers and arrays of integers or floats as float64 (a copy only where the dtype or the
-// layout asks for one); anything else, bool and strings included, is a TypeError naming
-// the argument.
+// Numbers and arrays of integers or floats as a C-ordered float64 array (a copy only
+// where the dtype or the layout asks for one); anything else, bool and strings included,
+// is a TypeError naming the argument; an allocation that fails is MemoryError.
 using FloatArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 FloatArray float_array_arg(py::handle value, const char* name);
+
+// _number and _count for the pure-Python part's scalar arguments.
+void define_arguments(py::module_& m);
 
 // What the element function says of one element.
 enum class Verdict : unsigned char {
@@ -46,15 +57,23 @@ enum class Verdict : unsigned char {
   no_convergence,  // NaN and one RuntimeWarning for the call
 };
 
+// Things worth a RuntimeWarning that do not stop the call, one warning a kind a call.
+enum Note : unsigned {
+  kOmOutside = 1u << 0,     // om outside the plausible range
+  kBelowMelting = 1u << 1,  // T below the given melting point
+};
+inline constexpr std::size_t kNoteKinds = 2;
+
 struct Outcome {
   double value = 0;
   Verdict verdict = Verdict::ok;
-  int arg = 0;             // the argument at fault
-  const char* why = "";    // completes "NAME = VALUE UNIT: "
+  int arg = 0;           // the argument at fault
+  const char* why = "";  // completes "NAME = VALUE UNIT: "
+  unsigned notes = 0;
 };
 
-inline Outcome fine(double v) { return {v, Verdict::ok, 0, ""}; }
-inline Outcome fault(Verdict v, int arg, const char* why) { return {NAN, v, arg, why}; }
+inline Outcome fine(double v, unsigned notes = 0) { return {v, Verdict::ok, 0, "", notes}; }
+inline Outcome fault(Verdict v, int arg, const char* why) { return {NAN, v, arg, why, 0}; }
 
 // One argument of a vectorised function: its name and the unit its values are in, for
 // the messages.
@@ -69,36 +88,89 @@ inline constexpr std::size_t kReleaseGilAbove = 4096;
 // stretch worth starting a thread for.
 std::size_t worker_count(std::size_t total);
 
-// run(begin, end, k) over `workers` stretches of [0, total), stretch k by thread k, with
-// the interpreter released when the work is long. Each element is computed as alone, so
-// the values do not depend on how the work was shared.
-template <typename Run>
-void share(std::size_t total, std::size_t workers, const Run& run) {
-  if (total <= kReleaseGilAbove) {
-    for (std::size_t k = 0; k < workers; ++k) run(total * k / workers, total * (k + 1) / workers, k);
-    return;
-  }
-  py::gil_scoped_release release;
-  std::vector<std::thread> threads;
-  for (std::size_t k = 1; k < workers; ++k)
-    threads.emplace_back([&run, total, workers, k] {
-      run(total * k / workers, total * (k + 1) / workers, k);
-    });
-  run(0, total / workers, 0);
-  for (auto& t : threads) t.join();
-}
+// run(k) for k in [0, workers), k = 0 on the calling thread, with the interpreter
+// released. Between stretches of its own work the calling thread hears signals: call
+// `heard()` often; once it is true (Ctrl-C, or another thread stopped) every run should
+// return soon, and the signal's exception (KeyboardInterrupt) is raised after all have
+// ended. The interpreter must be held on entry; it is held again on return.
+class Interruptible {
+ public:
+  bool heard();  // thread-safe
+  std::atomic<bool>& stop() { return stop_; }
+
+  void run(std::size_t workers, const std::function<void(std::size_t k)>& run);
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> raised_{false};
+  long long next_check_ns_ = 0;
+};
+
+// A stretch of elements as numpy's iterator hands it over: a pointer per operand (the
+// inputs, the mask when there is one, the outputs), each with its stride in bytes, and
+// the count; `first` is the C-order index of its first element.
+struct Chunk {
+  char* const* data;
+  const py::ssize_t* stride;
+  std::size_t count;
+  std::size_t first;
+};
+
+// The arguments of one call broadcast together by numpy's iterator, read as float64
+// (cast in buffers, never copied whole), with float64 outputs of the broadcast shape. A
+// masked array among them adds a mask operand (true where any argument is masked) and
+// makes the results masked; a pandas Series makes them Series on its index.
+class Broadcast {
+ public:
+  Broadcast(const py::handle* args, const ArgName* names, std::size_t inputs, std::size_t outputs);
+  ~Broadcast();
+  Broadcast(const Broadcast&) = delete;
+  Broadcast& operator=(const Broadcast&) = delete;
+
+  bool all_scalar() const { return all_scalar_; }
+  bool masked() const { return !mask_.is_none(); }
+  std::size_t size() const { return total_; }
+  std::size_t inputs() const { return inputs_; }
+
+  // body(k, chunk) over `stretches` parts of the elements in order, part k by thread k,
+  // the interpreter released for long calls unless `may_release` is false; body returns
+  // false to stop its part.
+  void run(std::size_t stretches, const std::function<bool(std::size_t, const Chunk&)>& body,
+           bool may_release = true);
+
+  // Output k as the caller gets it: a float when every argument was a scalar, else an
+  // array of the broadcast shape (masked, or a Series, as the inputs were).
+  py::object result(std::size_t k) const;
+
+ private:
+  struct Iter;
+  std::unique_ptr<Iter> iter_;
+  std::size_t inputs_, outputs_, total_ = 0;
+  bool all_scalar_ = true;
+  py::object mask_ = py::none();    // the broadcast mask, or None
+  py::object series_ = py::none();  // the first Series argument, or None
+  std::vector<py::object> held_;    // the arrays the iterator reads
+};
 
 void raise_fault(const Outcome& o, const ArgName* names, const double* values);
 void warn_no_convergence(std::size_t count, const char* what);
+void warn_notes(const std::array<std::size_t, kNoteKinds>& counts);
 
-// The broadcast shape of the arguments, numpy's rules; ValueError naming them otherwise.
-std::vector<py::ssize_t> broadcast_shape(const std::vector<FloatArray>& a, const ArgName* names);
-
-// f(const double* values) -> Outcome over the broadcast of the N arguments: a float when
-// every argument is a scalar, else a float64 array of the broadcast shape.
-template <std::size_t N, typename F>
+// f(const double* in, double* out) -> Outcome over the broadcast of the N arguments,
+// with M outputs: floats when every argument is a scalar, else float64 arrays of the
+// broadcast shape; one output as itself, several as a tuple. Refusals, no-convergence
+// and notes as Verdict and Note say.
+template <std::size_t N, std::size_t M = 1, typename F>
 py::object vectorise(const std::array<py::handle, N>& args, const std::array<ArgName, N>& names,
                      const F& f, const char* not_converged) {
+  auto finish = [&](std::array<std::size_t, kNoteKinds> notes, std::size_t not_conv) {
+    if (not_conv) warn_no_convergence(not_conv, not_converged);
+    warn_notes(notes);
+  };
+  auto count_notes = [](std::array<std::size_t, kNoteKinds>& counts, unsigned notes) {
+    for (std::size_t k = 0; k < kNoteKinds; ++k)
+      if (notes & (1u << k)) ++counts[k];
+  };
   // Python numbers straight through, without arrays: a scalar call costs little more
   // than the interpreter's own call.
   {
@@ -109,124 +181,98 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
       if (PyFloat_CheckExact(o)) {
         v[i] = PyFloat_AS_DOUBLE(o);
       } else if (PyLong_CheckExact(o)) {
-        v[i] = PyLong_AsDouble(o);
-        if (v[i] == -1.0 && PyErr_Occurred()) throw py::error_already_set();
+        v[i] = number_arg(args[i], names[i].name);
       } else {
         numbers = false;
       }
     }
     if (numbers) {
-      const Outcome o = f(v.data());
+      std::array<double, M> out{};
+      const Outcome o = f(v.data(), out.data());
       if (o.verdict == Verdict::invalid || o.verdict == Verdict::out_of_range)
         raise_fault(o, names.data(), v.data());
-      if (o.verdict == Verdict::no_convergence) warn_no_convergence(1, not_converged);
-      return py::float_(o.value);
+      std::array<std::size_t, kNoteKinds> notes{};
+      count_notes(notes, o.notes);
+      finish(notes, o.verdict == Verdict::no_convergence ? 1 : 0);
+      if constexpr (M == 1) {
+        return py::float_(o.verdict == Verdict::no_convergence ? NAN : out[0]);
+      } else {
+        py::tuple t(M);
+        for (std::size_t k = 0; k < M; ++k)
+          t[k] = py::float_(o.verdict == Verdict::no_convergence ? NAN : out[k]);
+        return t;
+      }
     }
   }
-  std::vector<FloatArray> a;
-  a.reserve(N);
-  bool all_scalar = true;
-  for (std::size_t i = 0; i < N; ++i) {
-    a.push_back(float_array_arg(args[i], names[i].name));
-    all_scalar = all_scalar && a.back().ndim() == 0;
-  }
-  const std::vector<py::ssize_t> shape = broadcast_shape(a, names.data());
-  const std::size_t nd = shape.size();
-  std::size_t total = 1;
-  for (const auto d : shape) total *= static_cast<std::size_t>(d);
-  FloatArray out(shape);
-  double* o = out.mutable_data();
-
-  // Element strides of each argument against the output shape (0 where it broadcasts).
-  std::array<const double*, N> base{};
-  std::array<std::vector<std::size_t>, N> stride;
-  bool linear = true;  // every argument a single value or of the output's whole shape
-  for (std::size_t i = 0; i < N; ++i) {
-    base[i] = a[i].data();
-    stride[i].assign(nd, 0);
-    const std::size_t ind = static_cast<std::size_t>(a[i].ndim());
-    std::size_t s = 1;
-    for (std::size_t k = 0; k < ind; ++k) {
-      const std::size_t dim = ind - 1 - k;  // from the right
-      const std::size_t od = nd - 1 - k;
-      const auto extent = static_cast<std::size_t>(a[i].shape(static_cast<py::ssize_t>(dim)));
-      stride[i][od] = extent == 1 ? 0 : s;
-      s *= extent;
-    }
-    const auto size = static_cast<std::size_t>(a[i].size());
-    linear = linear && (size == 1 || size == total);
-  }
-
-  // What one stretch of the elements met: its first refusal and the values at it, and
-  // how many did not converge.
+  Broadcast b(args.data(), names.data(), N, M);
+  const bool all_scalar = b.all_scalar();
+  const bool masked = b.masked();
+  // What one stretch of the elements met: its first refusal and the values at it, how
+  // many did not converge, the notes.
   struct Stretch {
     Outcome first{};
-    std::size_t first_at = 0;
     std::array<double, N> first_values{};
+    bool stopped = false;
     std::size_t not_converged = 0;
-    bool stop = false;
+    std::array<std::size_t, kNoteKinds> notes{};
   };
-  auto one = [&](Stretch& st, std::size_t j, const std::array<double, N>& v) {
-    const Outcome r = f(v.data());
-    o[j] = r.value;
-    switch (r.verdict) {
-      case Verdict::ok:
-        break;
-      case Verdict::no_convergence:
-        ++st.not_converged;
-        break;
-      case Verdict::out_of_range:
-        o[j] = NAN;
-        if (!all_scalar) break;
-        [[fallthrough]];
-      case Verdict::invalid:
-        st = {r, j, v, st.not_converged, true};
-        break;
-    }
-  };
-  // Elements [begin, end), in order.
-  auto run = [&](std::size_t begin, std::size_t end, Stretch& st) {
+  std::vector<Stretch> stretches(worker_count(b.size()));
+  b.run(stretches.size(), [&](std::size_t k, const Chunk& c) {
+    Stretch& st = stretches[k];
     std::array<double, N> v{};
-    if (linear) {
-      std::array<std::size_t, N> step{};
-      for (std::size_t i = 0; i < N; ++i) step[i] = a[i].size() == 1 ? 0 : 1;
-      for (std::size_t j = begin; j < end && !st.stop; ++j) {
-        for (std::size_t i = 0; i < N; ++i) v[i] = base[i][j * step[i]];
-        one(st, j, v);
+    std::array<double, M> out{};
+    const std::size_t first_out = N + (masked ? 1 : 0);
+    for (std::size_t j = 0; j < c.count; ++j) {
+      auto put = [&](double value, std::size_t m) {
+        *reinterpret_cast<double*>(c.data[first_out + m] +
+                                   static_cast<py::ssize_t>(j) * c.stride[first_out + m]) = value;
+      };
+      if (masked &&
+          *reinterpret_cast<const bool*>(c.data[N] + static_cast<py::ssize_t>(j) * c.stride[N])) {
+        for (std::size_t m = 0; m < M; ++m) put(NAN, m);
+        continue;
       }
-      return;
-    }
-    std::vector<std::size_t> index(nd, 0);
-    std::array<std::size_t, N> at{};
-    for (std::size_t k = nd, rest = begin; k-- > 0;) {
-      index[k] = rest % static_cast<std::size_t>(shape[k]);
-      rest /= static_cast<std::size_t>(shape[k]);
-      for (std::size_t i = 0; i < N; ++i) at[i] += stride[i][k] * index[k];
-    }
-    for (std::size_t j = begin; j < end && !st.stop; ++j) {
-      for (std::size_t i = 0; i < N; ++i) v[i] = base[i][at[i]];
-      one(st, j, v);
-      // Next index, last dimension fastest.
-      for (std::size_t k = nd; k-- > 0;) {
-        ++index[k];
-        for (std::size_t i = 0; i < N; ++i) at[i] += stride[i][k];
-        if (index[k] < static_cast<std::size_t>(shape[k])) break;
-        for (std::size_t i = 0; i < N; ++i) at[i] -= stride[i][k] * index[k];
-        index[k] = 0;
+      for (std::size_t i = 0; i < N; ++i)
+        v[i] =
+            *reinterpret_cast<const double*>(c.data[i] + static_cast<py::ssize_t>(j) * c.stride[i]);
+      const Outcome r = f(v.data(), out.data());
+      bool nan = false;
+      switch (r.verdict) {
+        case Verdict::ok: count_notes(st.notes, r.notes); break;
+        case Verdict::no_convergence:
+          ++st.not_converged;
+          nan = true;
+          break;
+        case Verdict::out_of_range:
+          nan = true;
+          if (!all_scalar) break;
+          [[fallthrough]];
+        case Verdict::invalid:
+          st.first = r;
+          st.first_values = v;
+          st.stopped = true;
+          return false;
       }
+      for (std::size_t m = 0; m < M; ++m) put(nan ? NAN : out[m], m);
     }
-  };
-  std::vector<Stretch> stretches(worker_count(total));
-  share(total, stretches.size(), [&](std::size_t begin, std::size_t end, std::size_t k) {
-    run(begin, end, stretches[k]);
+    return true;
   });
-  std::size_t not_converged_count = 0;
-  for (const Stretch& st : stretches) not_converged_count += st.not_converged;
+  std::size_t not_conv = 0;
+  std::array<std::size_t, kNoteKinds> notes{};
+  for (const Stretch& st : stretches) {
+    not_conv += st.not_converged;
+    for (std::size_t k = 0; k < kNoteKinds; ++k) notes[k] += st.notes[k];
+  }
   for (const Stretch& st : stretches)
-    if (st.stop) raise_fault(st.first, names.data(), st.first_values.data());
-  if (not_converged_count) warn_no_convergence(not_converged_count, not_converged);
-  if (all_scalar) return py::float_(o[0]);
-  return out;
+    if (st.stopped) raise_fault(st.first, names.data(), st.first_values.data());
+  finish(notes, not_conv);
+  if constexpr (M == 1) {
+    return b.result(0);
+  } else {
+    py::tuple t(M);
+    for (std::size_t k = 0; k < M; ++k) t[k] = b.result(k);
+    return t;
+  }
 }
 
 }  // namespace zelta::python
