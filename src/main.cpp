@@ -9,7 +9,7 @@
 
 #include "cli.hpp"
 #include "console/standard_streams.hpp"
-#include "files/signals.hpp"
+#include "system/signals.hpp"
 #include "program.hpp"
 #include "terminal/line_editor.hpp"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <ostream>
 
-#include "files/signals.hpp"
+#include "system/signals.hpp"
 
 namespace zelta::commands {
 

@@ -4,26 +4,31 @@
 
 #include "commands/command_output.hpp"
 #include "commands/component_lookup.hpp"
-#include "commands/gnuplot.hpp"
+#include "commands/data_reading.hpp"
 #include "commands/list.hpp"
 #include "core/status.hpp"
-#include "commands/plot_figures.hpp"
-#include "text/fields.hpp"
-#include "text/freeform.hpp"
-#include "files/descriptor.hpp"
-#include "files/scratch_folder.hpp"
-#include "files/system_calls.hpp"
 #include "files/zelta_dat.hpp"
 #include "files/zelta_dat_location.hpp"
+#include "plots/drawing.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta::commands {
 namespace {
 
+using plots::CurveSource;
+using plots::Format;
+using plots::format_named;
+using plots::kLongestTimeout;
+using plots::PlotRequest;
+
 // The unit names come from the unit table.
 const std::string kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
-    "                  [--component N | --tc T --pc P --om W]\n"
-    "                  [--t-unit " + unit_words(TEMPERATURE_UNITS, "|") + "]\n"
+    "                  [--component C | --tc T --pc P --om W]\n"
+    "                  [--t-unit " +
+    unit_words(TEMPERATURE_UNITS, "|") +
+    "]\n"
     "                  [--p-unit UNIT] [--hv [--hv-unit UNIT] [--mw MW]]\n"
     "                  [--timeout SECONDS] [FILE...]\n";
 
@@ -38,8 +43,9 @@ constexpr std::string_view kPlotHelp =
     "  --format F         svg, png, pdf, or txt (80x24 text on standard output)\n"
     "  --force            replace an existing OUT (never replaced otherwise)\n"
     "  --script           write the gnuplot script instead, to standard output or OUT\n"
-    "  --component N      the correlation of component N of ZELTA.DAT: with a data\n"
-    "                     file, its curve and the deviations of the points\n"
+    "  --component C      the correlation of component C of ZELTA.DAT, its index or\n"
+    "                     its name (isooctane, n-C7): with a data file, its curve\n"
+    "                     and the deviations of the points\n"
     "  --tc T --pc P --om W  the same for these parameters [K] [torr] [-]\n"
     "  --t-unit, --p-unit the units of data files and of curves (C and torr)\n"
     "  --hv               a data file of Hv against T, not of vapour pressures\n"
@@ -49,65 +55,37 @@ constexpr std::string_view kPlotHelp =
     "  --timeout S        stop gnuplot after S seconds (60; at most 86400, a day)\n"
     "See zelta(1), PLOTS AND CSV.\n";
 
-std::optional<Format> format_named(std::string_view word) {
-  if (word == "svg") return Format::svg;
-  if (word == "png") return Format::png;
-  if (word == "pdf") return Format::pdf;
-  if (word == "txt") return Format::txt;
-  return std::nullopt;
-}
-
-// Text for a terminal: lines and printable characters only (no escape). gnuplot starts
-// each page with a form feed, right after the last line of the page before: that one
-// ends a line instead, so each page keeps its own lines.
-std::string printable(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const char c : text) {
-    if (c == '\f' && !out.empty() && out.back() != '\n') out += '\n';
-    if (c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)) out += c;
-  }
-  return out;
-}
-
-// gnuplot's output is read through a pipe and kept within these, far above any real
-// drawing (an SVG of a large table is a few MiB, the 80x24 text a few KiB), so that a
-// gnuplot gone wrong cannot fill the disk or the memory.
-constexpr std::size_t kDrawingLimit = std::size_t{256} << 20;
-constexpr std::string_view kDrawingLimitText = "256 MiB";
-constexpr std::size_t kTextLimit = std::size_t{16} << 20;
-constexpr std::string_view kTextLimitText = "16 MiB";
-constexpr double kLongestTimeout = 86400;  // [s]
-
 struct Options {
   PlotRequest request;
   std::string output;
   std::optional<Format> format;
   bool force = false, script = false;
-  std::optional<std::int32_t> component;
+  std::optional<std::string> component;  // an index or a name of ZELTA.DAT
   std::optional<double> tc, pc, om;
   double timeout_s = 60;
 };
 
-// Looks the component up in the ZELTA.DAT a run would read, as the main menu does:
-// the first record of the index.
-int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
+// The key of --component as part of a file name: letters, digits, '-' and '.' kept, any
+// other byte '_' (so a name never makes a path).
+std::string name_for_file(std::string_view key) {
+  std::string out;
+  for (const char c : key) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || (c == '.' && !out.empty());
+    out += kept ? c : '_';
+  }
+  return out;
+}
+
+// Looks the component up in the ZELTA.DAT a run would read, by its index or name.
+int look_up(const std::string& key, CurveSource& c, std::ostream& err) {
   DatRecord r;
-  if (const int status = look_up_component("plot", index, r, err)) return status;
+  if (const int status = look_up_component("plot", key, r, err)) return status;
   c.params = r;
   c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
   c.MW = r.MW;
   return kStatusOk;
-}
-
-// A file that was read once and then no more (it changed, or went, meanwhile).
-int reread_failed(const std::vector<std::string>& files, std::ostream& err) {
-  err << "zelta plot: ";
-  for (std::size_t i = 0; i < files.size(); ++i) err << (i ? ", " : "") << files[i];
-  err << (files.size() > 1 ? ": one of these" : ":")
-      << " changed or could no longer be read while it was drawn; nothing written\n";
-  return kStatusFile;
 }
 
 }  // namespace
@@ -124,8 +102,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     const OptionTaken taken = take_reading_option(args, i, o.request.reading, true, why);
     if (taken == OptionTaken::refused) return usage(why);
     if (taken == OptionTaken::yes) continue;
-    const bool takes_value = a == "-o" || a == "--format" || a == "--component" ||
-                             a == "--tc" || a == "--pc" || a == "--om" || a == "--timeout";
+    const bool takes_value = a == "-o" || a == "--format" || a == "--component" || a == "--tc" ||
+                             a == "--pc" || a == "--om" || a == "--timeout";
     if (a == "--help") {
       out << kPlotUsage << '\n' << kPlotHelp;
       return kStatusOk;
@@ -145,8 +123,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     } else if (a == "--script") {
       o.script = true;
     } else if (a == "--component") {
-      if (!(o.component = freeform::parse_int(v)) || *o.component < 1)
-        return usage("--component takes a ZELTA.DAT index (1 or more)");
+      if (v.empty()) return usage("--component takes an index or a name of ZELTA.DAT");
+      o.component = std::string(v);
     } else if (a == "--tc" || a == "--pc" || a == "--om") {
       if (!real(a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om))
         return usage(std::string(a) + " takes a number");
@@ -169,10 +147,9 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (!(*o.tc > 0) || !(*o.pc > 0)) return usage("Tc and Pc must be above 0");
     o.request.component = CurveSource{CriticalParameters{*o.tc, *o.pc, *o.om}, "", 0};
   }
-  if (const std::string why = reading_conflict(o.request.reading); !why.empty())
-    return usage(why);
+  if (const std::string why = reading_conflict(o.request.reading); !why.empty()) return usage(why);
   if (o.request.files.empty() && !typed && !o.component)
-    return usage("nothing to draw: give a FILE, --component N or --tc, --pc and --om");
+    return usage("nothing to draw: give a FILE, --component C or --tc, --pc and --om");
 
   // The format: named, or from the extension of OUT, else SVG.
   if (!o.output.empty() && !o.script) {
@@ -190,9 +167,12 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     const std::string ext = format == Format::png   ? ".png"
                             : format == Format::pdf ? ".pdf"
                                                     : ".svg";
-    if (!o.request.files.empty()) o.output = o.request.files[0] + ext;
-    else if (o.component) o.output = "component_" + std::to_string(*o.component) + ext;
-    else o.output = "curve" + ext;
+    if (!o.request.files.empty())
+      o.output = o.request.files[0] + ext;
+    else if (o.component)
+      o.output = "component_" + name_for_file(*o.component) + ext;
+    else
+      o.output = "curve" + ext;
   }
   // Every input is held first, so that the output never replaces one of them.
   FileTable files;
@@ -202,10 +182,9 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (!source.path.empty()) files.hold(source.path);
   }
   std::unique_ptr<OutputFile> target;
-  if (!to_stdout &&
-      !(target = create_command_output(files, o.output,
-                                       o.force ? Existing::replace : Existing::keep_say_force,
-                                       "zelta plot", err)))
+  if (!to_stdout && !(target = create_command_output(
+                          files, o.output, o.force ? Existing::replace : Existing::keep_say_force,
+                          "zelta plot", err)))
     return kStatusFile;
 
   if (o.component) {
@@ -219,116 +198,15 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (!mw) return usage(why);
     o.request.reading.mw = *mw;
   }
-  BuiltFigure built = build_figure(o.request);
-  if (!built.figure) {
-    err << "zelta plot: " << built.error << '\n';
-    if (built.status == kStatusUsage) err << kPlotUsage;
-    return built.status;
-  }
-  for (const auto& note : built.notes) err << "zelta plot: " << note << '\n';
-  const Script script = gnuplot_script(*built.figure, format);
-
-  if (!script.error.empty()) return reread_failed(o.request.files, err);
-
-  // The script goes out as it is made, its data read from the files afresh.
-  if (o.script) {
-    const TextSink to = [&](std::string_view piece) {
-      if (to_stdout) out << piece;
-      else target->write(piece);
-      return to_stdout ? static_cast<bool>(out) : target->error() == 0;
-    };
-    const bool written = to(script.head) && script.data(to) && to(script.body);
-    if (to_stdout) {
-      out.flush();
-      if (!out) return kStatusStream;
-      return written ? kStatusOk : reread_failed(o.request.files, err);
-    }
-    if (!written && target->error() == 0) return reread_failed(o.request.files, err);
-    return finish_command_output(*target, "zelta plot", err) ? kStatusOk : kStatusFile;
-  }
-
-  const auto gnuplot = find_gnuplot();
-  if (!gnuplot) {
-    err << "zelta plot: plotting needs gnuplot, which is not on PATH (Debian package "
-           "gnuplot-nox); nothing written\n";
-    return kStatusNoGnuplot;
-  }
-  const auto limit = std::chrono::milliseconds(static_cast<long long>(o.timeout_s * 1000));
-  // The text drawing is cleaned for the terminal as a whole; every other format goes
-  // into the file as it comes, through the file layer's checked writes, so that a full
-  // disk fails the run instead of naming a cut drawing.
-  const bool capture = format == Format::txt;
-  std::string text;
-  const DrawingSink sink = [&](std::string_view bytes) {
-    if (capture) {
-      text.append(bytes);
-      return 0;
-    }
-    target->write(bytes);
-    return target->error();
-  };
-  // The data blocks go to gnuplot in a scratch file of their own, written as the files
-  // are read again: however long the files, neither zelta nor a pipe holds them.
-  Descriptor data(open_anonymous_file());
-  int data_error = data ? 0 : errno;
-  const bool data_written = data && script.data([&](std::string_view piece) {
-    data_error = write_all(data.get(), piece);
-    return data_error == 0;
-  });
-  if (data_written && system_calls().lseek(data.get(), 0, SEEK_SET) != 0) data_error = errno;
-  if (data_error) {
-    err << "zelta plot: the data for gnuplot could not be written to a scratch file in "
-        << scratch_folder() << ": " << system_reason(data_error) << "; nothing written\n";
-    return kStatusFile;
-  }
-  if (!data_written) return reread_failed(o.request.files, err);
-  const std::string commands = script.head +
-                               "\n# The data blocks, from a file of their own.\nload '/dev/fd/3'\n" +
-                               script.body;
-  const GnuplotRun run = run_gnuplot(*gnuplot, commands, data.get(), sink,
-                                     capture ? kTextLimit : kDrawingLimit, limit);
-  switch (run.status) {
-    case GnuplotRun::Status::ok:
-      break;
-    case GnuplotRun::Status::timed_out:
-      err << "zelta plot: gnuplot took longer than " << o.timeout_s
-          << " s and was stopped; nothing written\n";
-      return kStatusGnuplot;
-    case GnuplotRun::Status::not_started:
-      err << "zelta plot: " << *gnuplot << " could not be started: " << system_reason(run.error)
-          << "; nothing written\n";
-      return kStatusGnuplot;
-    case GnuplotRun::Status::too_much:
-      err << "zelta plot: gnuplot wrote more than " << (capture ? kTextLimitText : kDrawingLimitText)
-          << ", far more than a drawing, and was stopped; nothing written\n";
-      return kStatusGnuplot;
-    case GnuplotRun::Status::not_written:
-      err << "zelta plot: " << o.output << ": " << system_reason(run.error)
-          << "; nothing written\n";
-      return kStatusGnuplot;
-    case GnuplotRun::Status::failed:
-      err << "zelta plot: gnuplot failed (status " << run.exit_code << "); nothing written\n";
-      return kStatusGnuplot;
-  }
-  if (run.bytes == 0) {
-    err << "zelta plot: gnuplot wrote nothing; nothing written\n";
-    return kStatusGnuplot;
-  }
-  if (capture) {
-    text = printable(text);
-    if (!text.empty() && text.back() != '\n') text += '\n';  // gnuplot ends its last line bare
-    if (to_stdout) {
-      out << text;
-      out.flush();
-      return out ? kStatusOk : kStatusStream;
-    }
-    target->write(text);
-  }
-  // A failed write of the drawing, found when the file is closed, is gnuplot's run
-  // failing like the others: nothing stands under the name.
-  bool name_taken = false;
-  if (finish_command_output(*target, "zelta plot", err, &name_taken)) return kStatusOk;
-  return name_taken ? kStatusFile : kStatusGnuplot;
+  const plots::Drawing drawing{format, o.script, target.get(), o.output, o.timeout_s};
+  const int status = plots::draw(
+      o.request, drawing,
+      [&](bool& name_taken) {
+        return finish_command_output(*target, "zelta plot", err, &name_taken);
+      },
+      out, err);
+  if (status == kStatusUsage) err << kPlotUsage;
+  return status;
 }
 
 }  // namespace zelta::commands

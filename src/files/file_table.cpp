@@ -10,8 +10,8 @@
 
 #include "files/input_open.hpp"
 #include "files/scratch_folder.hpp"
-#include "files/signals.hpp"
 #include "files/system_calls.hpp"
+#include "files/unfinished_outputs.hpp"
 
 namespace zelta {
 namespace {
@@ -151,7 +151,7 @@ OutputFile::OutputFile(FileTable& table, int fd, std::string name, FileIdentity 
 OutputFile::~OutputFile() { discard(); }
 
 void OutputFile::stop_tracking() {
-  forget_unfinished(id_.dev, id_.ino);
+  if (UnfinishedOutputs* watcher = unfinished_outputs_watcher()) watcher->forget(id_.dev, id_.ino);
   // Done with the table, which may go before this handle does.
   if (table_) table_->forget(this);
   table_ = nullptr;
@@ -172,7 +172,7 @@ Finished OutputFile::finish() {
   // The last block goes out before signals are held: it may take a while.
   flush_lines();
   // A signal between the naming and the forgetting would remove a finished file.
-  SignalBlock block;
+  UnfinishedOutputsHold hold;
   int error = error_;
   const int close_error = fd_.close();
   if (error == 0) error = close_error;
@@ -287,7 +287,7 @@ std::unique_ptr<InputFile> FileTable::open_input(const std::string& name, OpenRe
 }
 
 std::unique_ptr<OutputFile> FileTable::create_output(const std::string& name, OpenResult& result,
-                                                 OutputMode mode) {
+                                                     OutputMode mode) {
   const std::string path = trimmed(name);
   if (!may_open(path, result)) return nullptr;
   const auto [folder, leaf] = split_name(path);
@@ -312,7 +312,7 @@ std::unique_ptr<OutputFile> FileTable::create_output(const std::string& name, Op
     return nullptr;
   }
   // Created and recorded for the signal handler as one step.
-  SignalBlock block;
+  UnfinishedOutputsHold hold;
   std::string temp;
   int fd = -1;
   for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
@@ -328,7 +328,8 @@ std::unique_ptr<OutputFile> FileTable::create_output(const std::string& name, Op
   folder_of(folder, folder_id);
   const FileIdentity id = identity_of(fd);
   const std::string abs_temp = absolute(temp);
-  record_unfinished(abs_temp, id.dev, id.ino);
+  if (UnfinishedOutputs* watcher = unfinished_outputs_watcher())
+    watcher->record(abs_temp, id.dev, id.ino);
   result = {};
   std::unique_ptr<OutputFile> file(
       new OutputFile(*this, fd, path, id, abs_temp, absolute(path), folder_id, leaf, mode));

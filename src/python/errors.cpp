@@ -1,5 +1,7 @@
 #include "python/errors.hpp"
 
+#include "text/utf8.hpp"
+
 namespace zelta::python {
 
 PyObject* exception_class(api::ErrorKind kind) {
@@ -17,8 +19,8 @@ PyObject* exception_class(api::ErrorKind kind) {
   return PyExc_RuntimeError;
 }
 
-void raise_error(const api::Error& e) {
-  PyErr_SetString(exception_class(e.kind()), e.what());
+void raise_api_error(const api::Error& e) {
+  PyErr_SetString(exception_class(e.kind()), utf8::printable(e.what(), true).c_str());
   throw pybind11::error_already_set();
 }
 
@@ -26,7 +28,9 @@ void register_error_translator() {
   pybind11::register_exception_translator([](std::exception_ptr p) {
     try {
       if (p) std::rethrow_exception(p);
-    } catch (const api::Error& e) { PyErr_SetString(exception_class(e.kind()), e.what()); }
+    } catch (const api::Error& e) {
+      PyErr_SetString(exception_class(e.kind()), utf8::printable(e.what(), true).c_str());
+    }
   });
 }
 

@@ -14,14 +14,15 @@ namespace zelta::python {
 PyObject* exception_class(api::ErrorKind kind);
 
 // Raises e as the exception of its kind: the Python error set, then error_already_set.
-[[noreturn]] void raise_error(const api::Error& e);
+// Bytes of the message that are not UTF-8 are shown as the commands show them.
+[[noreturn]] void raise_api_error(const api::Error& e);
 
 // f() with an api::Error it throws raised as its Python exception.
 template <typename F>
 decltype(auto) translated(const F& f) {
   try {
     return f();
-  } catch (const api::Error& e) { raise_error(e); }
+  } catch (const api::Error& e) { raise_api_error(e); }
 }
 
 // Makes every api::Error that reaches the interpreter the exception of its kind.

@@ -46,6 +46,17 @@ cases=(
   "python/a.cpp|#include \"screens/x.hpp\"|python/a.cpp: \"screens/x.hpp\": python may not include screens"
   "python/a.cpp|#include \"console/x.hpp\"|python/a.cpp: \"console/x.hpp\": python may not include console"
   "files/a.cpp|#include \"python/x.hpp\"|files/a.cpp: \"python/x.hpp\": files may not include python"
+  "system/a.cpp|#include \"files/x.hpp\"|ok"
+  "plots/a.cpp|#include \"system/x.hpp\"|ok"
+  "plots/a.cpp|#include \"api/x.hpp\"|ok"
+  "commands/a.cpp|#include \"plots/x.hpp\"|ok"
+  "files/a.cpp|#include \"system/x.hpp\"|files/a.cpp: \"system/x.hpp\": files may not include system"
+  "python/a.cpp|#include \"system/x.hpp\"|python/a.cpp: \"system/x.hpp\": python may not include system"
+  "python/a.cpp|#include \"plots/x.hpp\"|python/a.cpp: \"plots/x.hpp\": python may not include plots"
+  "api/a.cpp|#include \"system/x.hpp\"|api/a.cpp: \"system/x.hpp\": api may not include system"
+  "system/a.cpp|#include \"plots/x.hpp\"|system/a.cpp: \"plots/x.hpp\": system may not include plots"
+  "plots/a.cpp|#include \"commands/x.hpp\"|plots/a.cpp: \"commands/x.hpp\": plots may not include commands"
+  "screens/a.cpp|#include \"plots/x.hpp\"|screens/a.cpp: \"plots/x.hpp\": screens may not include plots"
 )
 n=0
 for c in "${cases[@]}"; do
@@ -53,7 +64,7 @@ for c in "${cases[@]}"; do
   n=$((n + 1))
   tree=$work/case$n/src
   mkdir -p "$tree/$(dirname "$file")"
-  for layer in core text formats files reports api console terminal screens commands python; do
+  for layer in core text formats files reports api system plots console terminal screens commands python; do
     mkdir -p "$tree/$layer" && echo '#pragma once' >"$tree/$layer/x.hpp"
   done
   echo '#pragma once' >"$tree/program.hpp"
@@ -86,7 +97,7 @@ for c in "${link_cases[@]}"; do
   IFS='|' read -r links line expected <<<"$c"
   n=$((n + 1))
   tree=$work/case$n/src
-  for layer in core text formats files reports api console terminal screens commands; do
+  for layer in core text formats files reports api system plots console terminal screens commands; do
     mkdir -p "$tree/$layer" && echo '#pragma once' >"$tree/$layer/x.hpp"
   done
   printf '%s\n' "$line" >"$tree/commands/a.cpp"

@@ -10,7 +10,7 @@
 #include "core/statistics.hpp"
 #include "files/data_file.hpp"
 #include "files/file_table.hpp"
-#include "files/signals.hpp"
+#include "system/signals.hpp"
 #include "fuzz_support.hpp"
 #include "screens/statistics_report.hpp"
 
@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  // The file table tells the signal handler's table of its outputs, as in the program.
+  static const bool outputs_watched = (zelta::watch_outputs_for_signals(), true);
+  (void)outputs_watched;
   const std::string data(reinterpret_cast<const char*>(bytes), size);
   std::int64_t points = 0;
   zelta::DeviationSets sets;

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "files/file_table.hpp"
-#include "files/signals.hpp"
+#include "system/signals.hpp"
 #include "fuzz_support.hpp"
 #include "program.hpp"
 
@@ -60,6 +60,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  // The file table tells the signal handler's table of its outputs, as in the program.
+  static const bool outputs_watched = (zelta::watch_outputs_for_signals(), true);
+  (void)outputs_watched;
   // After libFuzzer's own handlers are in: the limit must fail writes, not stop the run.
   static const bool xfsz_ignored = (std::signal(SIGXFSZ, SIG_IGN), true);
   (void)xfsz_ignored;

@@ -45,7 +45,7 @@ CASES = [
     ("set ids of text", lambda: zelta.fit(POINTS_T, POINTS_P, ["1", "1", "1"], tc=540), TypeError, "set_id must hold integers"),
     ("a negative count", lambda: zelta.fit(POINTS_T, POINTS_P, tc=540, count=-1), ValueError, "count = -1"),
     ("a two-dimensional T", lambda: zelta.fit(POINTS_T.reshape(3, 1), POINTS_P, tc=540), ValueError, "T must be one-dimensional"),
-    ("a component not there", lambda: zelta.component(999), KeyError, "ZELTA.DAT holds no component 999"),
+    ("a component not there", lambda: zelta.component(999), KeyError, "no component 999 in ZELTA.DAT"),
 ]
 
 

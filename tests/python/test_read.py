@@ -31,8 +31,9 @@ def test_read_agrees_with_csv(path):
         return
     table = zelta.read(path)
     if table.kind == "statistics":
+        # The row of all the points is under set id 0, where csv says "all".
+        rows = [[("0" if cell == "all" else cell) for cell in row] for row in rows]
         assert table.header["statistics"]["N"] == float(rows[-1][1])
-        return
     assert table.columns[:len(rows[0])] == rows[0] or table.kind in ("vp_data",)
     body = rows[1:]
     assert len(table) == len(body)
@@ -46,6 +47,14 @@ def test_read_agrees_with_csv(path):
                 assert math.isnan(column[i])
             else:
                 assert column[i] == float(text), (name, i)
+    # The columns of whole numbers come as int64, on every kind (float64 with NaN where
+    # a field overflowed).
+    for name in table.columns + list(table.grid or {}):
+        column = table.grid[name] if name not in table.data else table[name]
+        if name in ("Index", "index", "ID", "N", "NS", "Grid", "Set ID"):
+            assert column.dtype == np.int64 or np.isnan(column).any(), name
+        elif not isinstance(column, list):
+            assert column.dtype == np.float64, name
     if table.kind == "fit_report":
         # csv adds the final pass as a last line marked "final"; the Table has it in
         # its header.

@@ -13,17 +13,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 
-#include "files/signals.hpp"
 #include "files/system_calls.hpp"
+#include "files/unfinished_outputs.hpp"
 #include "session_harness.hpp"
+#include "system/signals.hpp"
 #include "system_faults.hpp"
 
 namespace fs = std::filesystem;
@@ -34,6 +35,9 @@ using zelta::testing::SystemFaults;
 using zelta::testing::WorkDir;
 
 namespace {
+
+// The file table tells the signal handler's table of its outputs, as in the program.
+[[maybe_unused]] const bool kOutputsWatched = (zelta::watch_outputs_for_signals(), true);
 
 std::string read_all(std::istream& in) {
   std::string text, line;
@@ -196,9 +200,7 @@ TEST(FileTable, ReplaceModeReplacesOnlyARegularFileThatIsNoInput) {
     WorkDir work;
     c.before(work);
     FileTable files;
-    if (work.exists("HELD")) {
-      ASSERT_TRUE(files.hold("OUT.TXT"));
-    }
+    if (work.exists("HELD")) { ASSERT_TRUE(files.hold("OUT.TXT")); }
     OpenResult r;
     auto out = files.create_output("OUT.TXT", r, zelta::OutputMode::replace);
     EXPECT_EQ(r.status, c.created);
@@ -218,9 +220,7 @@ TEST(FileTable, ReplaceModeReplacesOnlyARegularFileThatIsNoInput) {
       EXPECT_EQ(work.temporaries(), std::vector<std::string>{done.kept_as});
       EXPECT_TRUE(fs::is_symlink(work.path() / "OUT.TXT"));
     }
-    if (work.exists("TARGET.TXT")) {
-      EXPECT_EQ(work.read("TARGET.TXT"), "old\n");
-    }
+    if (work.exists("TARGET.TXT")) { EXPECT_EQ(work.read("TARGET.TXT"), "old\n"); }
   }
 }
 
@@ -572,6 +572,48 @@ TEST(FileTable, SignalPathUnlinksUnfinishedOutputs) {
   EXPECT_TRUE(work.temporaries().empty());
   EXPECT_FALSE(work.exists("HALF.TXT"));
   EXPECT_TRUE(work.exists("DONE.TXT"));
+}
+
+// The file table tells the registered watcher of each output it creates and each it
+// finishes or removes, and holds it off around both; with nobody registered it tells
+// nobody and still removes what is unfinished.
+TEST(FileTable, TellsTheRegisteredWatcherOfItsUnfinishedOutputs) {
+  struct Watcher : zelta::UnfinishedOutputs {
+    int held = 0, deepest = 0;
+    std::vector<std::string> log;
+    void hold() noexcept override { deepest = std::max(deepest, ++held); }
+    void release() noexcept override { --held; }
+    void record(const std::string& path, dev_t, ino_t) noexcept override {
+      log.push_back((held ? "record under hold " : "record ") + fs::path(path).filename().string());
+    }
+    void forget(dev_t, ino_t) noexcept override { log.push_back("forget"); }
+  } watcher;
+  WorkDir work;
+  zelta::tell_unfinished_outputs_to(&watcher);
+  {
+    FileTable files;
+    OpenResult r;
+    auto done = files.create_output("DONE.TXT", r);
+    ASSERT_EQ(done->finish().error, 0);
+    auto half = files.create_output("HALF.TXT", r);
+  }
+  zelta::tell_unfinished_outputs_to(nullptr);
+  const std::string pid = std::to_string(::getpid());
+  EXPECT_EQ(watcher.log,
+            (std::vector<std::string>{"record under hold .DONE.TXT.zelta-tmp-" + pid, "forget",
+                                      "record under hold .HALF.TXT.zelta-tmp-" + pid, "forget"}));
+  EXPECT_EQ(watcher.held, 0);
+  EXPECT_EQ(watcher.deepest, 1);
+  {
+    FileTable files;
+    OpenResult r;
+    auto half = files.create_output("ALONE.TXT", r);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(zelta::recorded_unfinished(), 0);
+  }
+  EXPECT_TRUE(work.temporaries().empty());
+  EXPECT_EQ(watcher.log.size(), 4u);
+  zelta::watch_outputs_for_signals();
 }
 
 TEST(FileTable, ScratchFileIsAnonymousAndReadsBack) {

@@ -235,7 +235,7 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
       {{"point", "--component", "7", "--p-unit", "mmHg", "-t", "1"}, 64, "torr bar atm kPa Pa psia"},
       {{"point", "--component", "7", "--hv-unit", "kJ", "-t", "1"}, 64, "kcal/lbm BTU/lbm BTU/kg BTU/g"},
       {{"point", "--component", "999", "-t", "1"}, 64, "no component 999"},
-      {{"point", "--component", "x7", "-t", "1"}, 64, "--component 'x7'"},
+      {{"point", "--component", "x7", "-t", "1"}, 64, "no component named 'x7' in ZELTA.DAT"},
       {{"point", "--component", "7", "-t", "1", "abc"}, 64, "'abc'"},
       {{"point", "--component", "7", "-t", "nan"}, 64, "'nan'"},
       {{"point", "--component", "7", "-t", "20,inf"}, 64, "'inf'"},

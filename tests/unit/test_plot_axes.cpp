@@ -1,10 +1,10 @@
 // The axes of the figures: log ranges rounded out to 1, 2 or 5 times a power of ten
 // within a decade of the data, ticks of one form, nothing past the largest double.
-#include "commands/plot_axes.hpp"
+#include "plots/axes.hpp"
 
 #include <gtest/gtest.h>
 
-namespace zelta::commands {
+namespace zelta::plots {
 namespace {
 
 Extent of(double lo, double hi) {
@@ -63,4 +63,4 @@ TEST(PlotAxes, RangesStopShortOfInfinity) {
 }
 
 }  // namespace
-}  // namespace zelta::commands
+}  // namespace zelta::plots

@@ -1,7 +1,7 @@
 // The figures as gnuplot draws them: panels of one figure on one x extent, log axes
 // that span the decades of their data, the statistics as bars, a text preview that
 // reads at 80 columns, deviation files overlaid, and Hv data.
-#include "commands/plot_figures.hpp"
+#include "plots/figures.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // What zelta plot hands gnuplot, drawn by the real gnuplot: any text of a file comes
 // back unchanged in the drawing, and hostile files still make a script gnuplot takes.
-#include "commands/plot_script.hpp"
+#include "plots/script.hpp"
 
 #include <gtest/gtest.h>
 

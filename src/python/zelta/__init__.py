@@ -8,25 +8,30 @@ vaporisation in J/mol. The keywords t_unit=, p_unit= and hv_unit= take the progr
 short names (zelta.UNITS lists them). See doc/python.md for the whole API.
 """
 
+import operator as _operator
+import os as _os
+import warnings as _warnings
 from collections import namedtuple as _namedtuple
 
-from . import _zelta
-from ._zelta import (
-    UNITS,
-    __version__,
-    convert_pressure,
-    convert_temperature,
-    heat_of_vaporisation,
-    saturation_temperature,
-    vapour_pressure,
-    zv_minus_zl,
-)
+from . import _display, _frames, _plots, _zelta
+from ._paths import file_path as _file_path, optional_file_path as _optional_file_path
+from ._signatures import expose as _expose
+from ._zelta import UNITS, __version__
+
+# The compiled functions with their signatures and docstrings in help().
+vapour_pressure = _expose(_zelta.vapour_pressure)
+heat_of_vaporisation = _expose(_zelta.heat_of_vaporisation)
+zv_minus_zl = _expose(_zelta.zv_minus_zl)
+saturation_temperature = _expose(_zelta.saturation_temperature)
+convert_temperature = _expose(_zelta.convert_temperature)
+convert_pressure = _expose(_zelta.convert_pressure)
 
 __all__ = [
     "UNITS", "vapour_pressure", "heat_of_vaporisation", "zv_minus_zl",
     "saturation_temperature", "convert_temperature", "convert_pressure", "Component",
     "components", "component", "omega_from_point", "omega_from_tb", "twu", "tb_from_mw",
     "boiling_points", "fit", "fit_at", "FitGrid", "FitAt", "read", "Table",
+    "components_frame",
 ]
 
 # --- components ----------------------------------------------------------------------
@@ -75,29 +80,53 @@ class Component:
                 f"Pc={self.Pc:.6g} Pa ({self.Pc_torr:g} torr), om={self.om:g}, "
                 f"Tm={self.Tm:g} K, Mw={mw})")
 
+    def _repr_html_(self):
+        return _display.component_html(self)
+
 
 def components(path=None):
     """The records of ZELTA.DAT as a list of Component, in the file's order. The file is
     found as the program finds it: ./ZELTA.DAT, else the file $ZELTA_DAT names, else the
-    installed copy; path= names another. FileNotFoundError names every place tried;
-    ValueError names the line of a record that cannot be read."""
-    _, records = _zelta.read_components(None if path is None else str(path))
-    return [Component(*r) for r in records]
+    installed copy; path= (str, bytes or os.PathLike) names another. FileNotFoundError
+    names every place tried; ValueError names the line of a record that cannot be read. A
+    record that component() refuses (a Tc or Pc not above 0, an index that another record
+    also has) is left out, with a RuntimeWarning naming its line."""
+    _, records, stop = _zelta.read_components(_optional_file_path(path))
+    if stop is not None:
+        raise ValueError(stop)
+    usable = []
+    for r in records:
+        if r[8] is not None:
+            _warnings.warn(r[8], RuntimeWarning, stacklevel=2)
+        else:
+            usable.append(Component(*r[:7]))
+    return usable
 
 
 def component(key, path=None):
-    """One component of ZELTA.DAT by its index (1 to 100 are the n-alkanes by carbon
-    number) or by its name (letter case and surrounding blanks aside). KeyError when the
-    file has none; the first record of a repeated index or name counts."""
-    if not isinstance(key, (str, bool)) and hasattr(key, "__index__"):
-        key = key.__index__()  # a numpy integer as an index
-    if isinstance(key, bool) or not isinstance(key, (int, str)):
-        raise TypeError(f"key must be an index (int) or a name (str), not {type(key).__name__}")
-    wanted = key.strip().casefold() if isinstance(key, str) else key
-    for c in components(path):
-        if (c.name.strip().casefold() if isinstance(key, str) else c.index) == wanted:
-            return c
-    raise KeyError(f"ZELTA.DAT holds no component {key!r}")
+    """One component of ZELTA.DAT: by its index (an int; 1 to 100 are the n-alkanes by
+    carbon number) or by its name as people type it (a str: letter case and blanks aside,
+    "heptane" for "n-Heptane", "n-C7" or "C7" for the n-alkane 7, "isooctane" for
+    "Isooctane (2,2,4-Trimethylpentane)", or a leading part only one name has). KeyError
+    when the file has none, or several that answer to the name (naming them); ValueError
+    for a record that cannot be used (a Tc or Pc not above 0, a repeated index)."""
+    if not isinstance(key, str):
+        try:
+            if isinstance(key, bool):
+                raise TypeError
+            key = _operator.index(key)
+        except TypeError:
+            raise TypeError("key must be an index (int) or a name (str), not "
+                            f"{type(key).__name__}") from None
+    return Component(*_zelta.find_component(key, _optional_file_path(path))[:7])
+
+
+def components_frame(path=None):
+    """The components of ZELTA.DAT (as components() gives them) as a pandas DataFrame:
+    index, name, Tc [K], Pc [Pa], Pc_torr [torr], om, Tm [K], Mw [g/mol] (NaN where the
+    file has none); the units in its attrs["units"]. Needs pandas."""
+    _frames.pandas()
+    return _frames.components_frame(components(path))
 
 
 # --- estimates -----------------------------------------------------------------------
@@ -161,7 +190,7 @@ def tb_from_mw(Mw, T, P, *, t_unit="K", p_unit="Pa", path=None):
     Arrays broadcast: the fields are then arrays, NaN where a scalar call gives None, and
     why_not an array of str or None."""
     return TbFromMw(*_zelta.tb_from_mw(Mw, T, P, t_unit=t_unit, p_unit=p_unit,
-                                       path=None if path is None else str(path)))
+                                       path=_optional_file_path(path)))
 
 
 def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
@@ -198,17 +227,40 @@ FitRow.__doc__ = """One fit of a grid: Tc [K], Pc [data pressure unit], om, the 
 INFO with its text, and the report's grid line."""
 
 
-class FitGrid:
-    """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc, grid.Pc,
-    grid.om, grid.RMS1P, ...), coef, the coefficients (C1, C2) the last fit left (the start
-    of the next fit, as in the program), and report_lines, the grid as the report writes
-    it."""
+def _grid_column(name, doc):
+    def get(self):
+        import numpy
+        return numpy.array([getattr(r, name) for r in self.rows],
+                           dtype=numpy.int64 if name in ("N", "INFO") else numpy.float64)
+    return property(get, doc=doc)
 
-    def __init__(self, rows, coef, header, best):
+
+class FitGrid:
+    """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc [K],
+    grid.Pc [p_unit], grid.om, grid.RMS1P [%], grid.AAD1P [%], grid.BIAS1P [%], grid.N,
+    grid.RMSY [ln P], grid.RMS1Y [%], grid.RMSP [p_unit], grid.INFO), coef, the
+    coefficients (C1, C2) the last fit left (the start of the next fit, as in the
+    program), report_lines, the grid as the report writes it, and t_unit, p_unit, the
+    units of the data."""
+
+    def __init__(self, rows, coef, header, best, t_unit="K", p_unit="Pa"):
         self.rows = [FitRow(*r) for r in rows]
         self.coef = coef
         self.report_lines = list(header) + [r.report_line for r in self.rows]
         self._best = best
+        self.t_unit, self.p_unit = t_unit, p_unit
+
+    Tc = _grid_column("Tc", "The Tc of each fit [K].")
+    Pc = _grid_column("Pc", "The fitted Pc of each Tc [p_unit].")
+    om = _grid_column("om", "The fitted acentric factor of each Tc.")
+    RMS1P = _grid_column("RMS1P", "RMS of 100(Calc-Exp)/Exp [%].")
+    AAD1P = _grid_column("AAD1P", "Average absolute deviation [%].")
+    BIAS1P = _grid_column("BIAS1P", "Average deviation [%].")
+    N = _grid_column("N", "The number of weighted points (int64).")
+    RMSY = _grid_column("RMSY", "RMS of the residuals of ln P.")
+    RMS1Y = _grid_column("RMS1Y", "RMS of the relative residuals of ln P [%].")
+    RMSP = _grid_column("RMSP", "RMS of Calc - Exp [p_unit].")
+    INFO = _grid_column("INFO", "MINPACK's INFO of each fit (int64).")
 
     def __len__(self):
         return len(self.rows)
@@ -216,27 +268,35 @@ class FitGrid:
     def __iter__(self):
         return iter(self.rows)
 
-    def __getattr__(self, name):
-        if name in FitRow._fields and name not in ("info_text", "report_line"):
-            import numpy
-            return numpy.array([getattr(r, name) for r in self.rows])
-        raise AttributeError(name)
-
     def best(self):
         """The row of the least RMS1P (the first of equal ones), or None for no row."""
         return None if self._best is None else self.rows[self._best]
+
+    def to_pandas(self):
+        """The grid as a pandas DataFrame, one row a Tc, the column "best" marking the
+        row of least RMS1P; the units in attrs["units"]. Needs pandas."""
+        return _frames.grid_frame(self)
+
+    def plot(self, ax=None):
+        """RMS1P [%] against Tc [K], the best Tc marked, on ax (a matplotlib Axes) or on
+        a new figure; returns the Axes. Needs matplotlib."""
+        return _plots.plot_grid(self, ax)
+
+    def _repr_html_(self):
+        return _display.grid_html(self)
 
     def __repr__(self):
         return "\n".join(line[1:] for line in self.report_lines)
 
 
 class FitAt:
-    """One fit at Tc with its points: Tc [K], Pc [data pressure unit], om, the coefficients
+    """One fit at Tc with its points: Tc [K], Pc [p_unit], om, the coefficients
     C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP, RMS1P, AAD1P, BIAS1P),
-    the arrays T, P, P_calc, residual (P_calc - P), deviation (100 residual / P, %), weight
-    and set_id, and report_lines, the report's RESULTS, FIT STATISTICS and point table."""
+    the arrays T [t_unit], P [p_unit], P_calc [p_unit], residual (P_calc - P), deviation
+    (100 residual / P, %), weight and set_id, report_lines, the report's RESULTS, FIT
+    STATISTICS and point table, and t_unit, p_unit, the units of the data."""
 
-    def __init__(self, row, coef, arrays, report):
+    def __init__(self, row, coef, arrays, report, t_unit="K", p_unit="Pa"):
         row = FitRow(*row)
         for name in FitRow._fields[:-1]:
             setattr(self, name, getattr(row, name))
@@ -244,10 +304,26 @@ class FitAt:
         (self.T, self.P, self.P_calc, self.residual, self.deviation, self.weight,
          self.set_id) = arrays
         self.report_lines = list(report)
+        self.t_unit, self.p_unit = t_unit, p_unit
 
     @property
     def coef(self):
+        """The coefficients (C1, C2) of the fit."""
         return (self.C1, self.C2)
+
+    def to_pandas(self):
+        """The points as a pandas DataFrame: T, P, P_calc, residual, deviation [%],
+        weight, set_id; the fit's results and the units in attrs. Needs pandas."""
+        return _frames.fit_at_frame(self)
+
+    def plot(self, ax=None):
+        """The data against the fitted curve and, below, the deviations [%] of each
+        point, on ax (a pair of matplotlib Axes, or one for the first panel alone) or on a
+        new figure; returns the axes. Needs matplotlib."""
+        return _plots.plot_fit_at(self, ax)
+
+    def _repr_html_(self):
+        return _display.fit_at_html(self)
 
     def __repr__(self):
         return (f"FitAt(Tc={self.Tc:g} K, Pc={self.Pc:.6g}, om={self.om:.6g}, "
@@ -263,13 +339,14 @@ def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", st
     2 to 300 points. Returns a FitGrid; the GIL is released while it fits."""
     return FitGrid(*_zelta.fit_grid(T, P, set_id, _zelta._number(tc, "tc"),
                                     _zelta._number(step, "step"), _zelta._count(count, "count"),
-                                    t_unit, p_unit, start))
+                                    t_unit, p_unit, start), t_unit=t_unit, p_unit=p_unit)
 
 
 def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", start=None):
     """One fit at tc [K], as the program's final pass: a FitAt with the calculated
     pressures and deviations of every point. Arguments as for fit()."""
-    return FitAt(*_zelta.fit_at(T, P, _zelta._number(tc, "tc"), set_id, t_unit, p_unit, start))
+    return FitAt(*_zelta.fit_at(T, P, _zelta._number(tc, "tc"), set_id, t_unit, p_unit, start),
+                 t_unit=t_unit, p_unit=p_unit)
 
 
 # --- files ---------------------------------------------------------------------------
@@ -296,15 +373,18 @@ class Table:
     def to_pandas(self, grid=False):
         """The rows (or, with grid=True, a fit report's grid) as a pandas DataFrame; the
         header goes into its attrs. Needs pandas, which zelta itself never does."""
-        try:
-            import pandas
-        except ImportError as e:
-            raise ImportError("Table.to_pandas() needs pandas (python3-pandas)") from e
+        _frames.pandas()
         if grid and self.grid is None:
             raise ValueError(f"a {self.kind} has no grid")
-        frame = pandas.DataFrame(self.grid if grid else self.data)
-        frame.attrs.update(self.header)
-        return frame
+        return _frames.frame(self.grid if grid else self.data, self.header)
+
+    def plot(self, ax=None):
+        """The file as `zelta plot` draws it, on ax (a matplotlib Axes; a pair for a fit
+        report with points) or on a new figure; returns the axes. Needs matplotlib."""
+        return _plots.plot_table(self, ax)
+
+    def _repr_html_(self):
+        return _display.table_html(self)
 
     def __repr__(self):
         return f"Table(kind={self.kind!r}, rows={len(self)}, columns={self.columns!r})"
@@ -314,14 +394,20 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
     """Reads any file that ZELTA writes or reads, recognised by its layout, with the readers
     `zelta csv` uses, into a Table. A data file (three comment lines, then temperature,
     value, integer) is VP data unless kind="hv"; t_unit=, p_unit= (or hv_unit=) name the
-    units of its columns, which the file itself does not. ValueError "FILE, line N: ..."
-    for a malformed file; FileNotFoundError when there is none."""
+    units of its columns, which the file itself does not. path is a str, bytes or
+    os.PathLike (TypeError for anything else). ValueError "FILE, line N: expected ..."
+    for a malformed or empty file, and for a NUL in the name; FileNotFoundError when
+    there is none. Names and descriptions that are not UTF-8 are read as the commands
+    show them, a stray byte as its Latin-1 character. The columns of whole numbers
+    (Index, ID, N, Grid, Set ID, NS) are int64; a statistics file has a row a set and
+    the row of all the points, under Set ID 0."""
     if kind not in (None, "vp", "hv"):
         raise ValueError(f"kind={kind!r}: None (by the layout), 'vp' or 'hv'")
-    kind_word, data, grid, header = _zelta.read_file(str(path))
+    kind_word, data, grid, header = _zelta.read_file(_file_path(path))
     if kind_word != "data_file":
         if kind is not None or t_unit or p_unit or hv_unit:
-            raise ValueError(f"{path}: a {header['kind_name']}; kind= and the unit "
+            raise ValueError(f"{_os.fsdecode(_os.fspath(path))}: a {header['kind_name']}; "
+                             "kind= and the unit "
                              "keywords are for data files")
         return Table(kind_word, data, grid, header)
     for word, table, keyword in ((t_unit, "temperature", "t_unit"),
@@ -341,3 +427,51 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
     data = dict(zip(names, (data[t], data[value], data[index])))
     header["kind_name"] = "Hv data file" if kind == "hv" else "VP data file"
     return Table("hv_data" if kind == "hv" else "vp_data", data, None, header)
+
+
+# --- example data files --------------------------------------------------------------
+
+__all__ += ["examples", "example_path"]
+
+
+def _example_folders():
+    """Where the example data files are: in the package in a build tree; else in
+    share/zelta/examples of the prefix the package is installed under (make install, the
+    Debian package and pip put it in PREFIX/lib/pythonX.Y/site-packages/zelta/, or
+    lib/python3/dist-packages), the prefix whose ZELTA.DAT the module reads."""
+    import pathlib
+    here = pathlib.Path(__file__).resolve().parent
+    folders = [here / "examples"]
+    if len(here.parents) > 3:
+        folders.append(here.parents[3] / "share" / "zelta" / "examples")
+    return folders
+
+
+def examples():
+    """The example VP data files shipped with ZELTA (n-heptane_vp.dat, ...), as a sorted
+    list of paths, from the first folder that holds them; [] when there is none."""
+    for folder in _example_folders():
+        if folder.is_dir():
+            found = sorted(p for p in folder.glob("*.dat") if p.is_file())
+            if found:
+                return found
+    return []
+
+
+def example_path(name):
+    """The path of the shipped example data file `name` ("n-heptane_vp.dat", or without
+    ".dat"), wherever the package is installed, so that code using it runs from any
+    folder. FileNotFoundError names the folders looked in and the examples there are."""
+    import os
+    name = os.fspath(name)
+    if not isinstance(name, str) or not name or os.sep in name or name in (".", ".."):
+        raise ValueError(f"name={name!r}: the file name of an example, such as "
+                         "'n-heptane_vp.dat'")
+    for folder in _example_folders():
+        for candidate in (folder / name, folder / (name + ".dat")):
+            if candidate.is_file():
+                return candidate
+    known = ", ".join(p.name for p in examples()) or "none installed"
+    raise FileNotFoundError(f"no example {name!r} in "
+                            + " or ".join(str(f) for f in _example_folders())
+                            + f"; the examples: {known}")

@@ -1,4 +1,6 @@
 # Type hints of the zelta package. Units: K, Pa and J/mol unless a keyword names another.
+import os
+import pathlib
 from typing import Any, Iterator, NamedTuple, Optional, Sequence, Tuple, Union, overload
 
 import numpy as np
@@ -193,3 +195,6 @@ class Table:
 
 def read(path: str, kind: Optional[str] = ..., *, t_unit: Optional[str] = ...,
          p_unit: Optional[str] = ..., hv_unit: Optional[str] = ...) -> Table: ...
+
+def examples() -> list[pathlib.Path]: ...
+def example_path(name: Union[str, os.PathLike[str]]) -> pathlib.Path: ...

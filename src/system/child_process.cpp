@@ -1,4 +1,4 @@
-#include "files/child_process.hpp"
+#include "system/child_process.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "files/descriptor.hpp"
-#include "files/signals.hpp"
+#include "system/signals.hpp"
 
 extern char** environ;
 

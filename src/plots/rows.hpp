@@ -12,7 +12,7 @@
 
 #include "files/written_file.hpp"
 
-namespace zelta::commands {
+namespace zelta::plots {
 
 using Row = std::array<double, 7>;  // the values of a point row; NaN past its last field
 
@@ -49,4 +49,4 @@ class Survey : public RowSink {
   double t_lo = HUGE_VAL, t_hi = -HUGE_VAL;  // as the file gives them
 };
 
-}  // namespace zelta::commands
+}  // namespace zelta::plots

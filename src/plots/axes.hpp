@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace zelta::commands {
+namespace zelta::plots {
 
 inline constexpr double kBig = std::numeric_limits<double>::max();
 
@@ -46,4 +46,4 @@ struct Tick {
 // Labels as 10⁴ and 2×10³, or with `text` as 1e4 and 2e3 (no superscripts there).
 std::vector<Tick> log_ticks(double lo, double hi, bool text);
 
-}  // namespace zelta::commands
+}  // namespace zelta::plots

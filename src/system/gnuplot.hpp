@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace zelta::commands {
+namespace zelta {
 
 // The gnuplot executable on PATH, or nothing.
 std::optional<std::string> find_gnuplot();
@@ -37,4 +37,4 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int 
                        const DrawingSink& sink, std::size_t max_bytes,
                        std::chrono::milliseconds limit);
 
-}  // namespace zelta::commands
+}  // namespace zelta

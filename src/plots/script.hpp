@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zelta::commands {
+namespace zelta::plots {
 
 enum class Format { svg, png, pdf, txt };
 
@@ -72,7 +72,7 @@ using TextSink = std::function<bool(std::string_view)>;
 struct Script {
   std::string head, body;
   std::function<bool(const TextSink&)> data;  // false: a file or the sink failed
-  std::string error;  // when the files could not be read again: no script
+  std::string error;                          // when the files could not be read again: no script
   // The whole script as one text (for short figures and tests); empty after a failure.
   std::string whole() const;
 };
@@ -86,4 +86,4 @@ Script gnuplot_script(const Figure& figure, Format format);
 std::string number_text(double value);
 void append_number(std::string& out, double value);
 
-}  // namespace zelta::commands
+}  // namespace zelta::plots

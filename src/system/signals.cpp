@@ -1,4 +1,4 @@
-#include "files/signals.hpp"
+#include "system/signals.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstddef>
 #include <cstring>
+
+#include "files/unfinished_outputs.hpp"
 
 namespace zelta {
 namespace {
@@ -53,9 +55,36 @@ extern "C" void on_signal(int sig) {
   ::_exit(128 + sig);
 }
 
+// The table above, told of the outputs by the file table. Holds may nest (and are per
+// thread, as the signal mask is): the outermost one blocks and restores.
+class SignalTable : public UnfinishedOutputs {
+ public:
+  void hold() noexcept override {
+    if (depth_++ == 0) {
+      const sigset_t set = handled_set();
+      ::sigprocmask(SIG_BLOCK, &set, &previous_);
+    }
+  }
+  void release() noexcept override {
+    if (--depth_ == 0) ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  void record(const std::string& path, dev_t dev, ino_t ino) noexcept override;
+  void forget(dev_t dev, ino_t ino) noexcept override;
+
+ private:
+  static thread_local int depth_;
+  static thread_local sigset_t previous_;
+};
+thread_local int SignalTable::depth_ = 0;
+thread_local sigset_t SignalTable::previous_;
+SignalTable g_table;
+
 }  // namespace
 
+void watch_outputs_for_signals() noexcept { tell_unfinished_outputs_to(&g_table); }
+
 void install_signal_handlers() {
+  watch_outputs_for_signals();
   // A file size limit (ulimit -f) makes a write fail with EFBIG, which the file layer
   // reports and cleans up, instead of killing the program over a half-written file.
   ::signal(SIGXFSZ, SIG_IGN);
@@ -69,18 +98,11 @@ void install_signal_handlers() {
   }
 }
 
-SignalBlock::SignalBlock() {
-  const sigset_t set = handled_set();
-  ::sigprocmask(SIG_BLOCK, &set, &previous_);
-}
-
-SignalBlock::~SignalBlock() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-
 void record_child_group(pid_t group) noexcept { g_child_group = group; }
 
 sigset_t handled_signals() { return handled_set(); }
 
-void record_unfinished(const std::string& path, dev_t dev, ino_t ino) {
+void SignalTable::record(const std::string& path, dev_t dev, ino_t ino) noexcept {
   if (path.size() >= PATH_MAX) return;
   for (int i = 0; i < kSlots; ++i) {
     Slot& slot = g_slots[i];
@@ -93,7 +115,7 @@ void record_unfinished(const std::string& path, dev_t dev, ino_t ino) {
   }
 }
 
-void forget_unfinished(dev_t dev, ino_t ino) {
+void SignalTable::forget(dev_t dev, ino_t ino) noexcept {
   for (auto& slot : g_slots)
     if (slot.used && slot.dev == dev && slot.ino == ino) slot.used = 0;
 }

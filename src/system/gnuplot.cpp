@@ -1,4 +1,4 @@
-#include "commands/gnuplot.hpp"
+#include "system/gnuplot.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -12,10 +12,10 @@
 #include <optional>
 #include <vector>
 
-#include "files/child_process.hpp"
 #include "files/descriptor.hpp"
+#include "system/child_process.hpp"
 
-namespace zelta::commands {
+namespace zelta {
 namespace {
 
 bool is_executable_file(const std::string& path) {
@@ -87,9 +87,8 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int 
   // Default settings: no start-up file of the user's changes what is drawn.
   const ChildProcess::Mapping descriptors[] = {
       {in_read.get(), 0}, {out_write.get(), 1}, {data_fd, 3}};
-  const auto gnuplot = ChildProcess::start(
-      program, {"gnuplot", "--default-settings"},
-      std::span(descriptors, data_fd >= 0 ? 3 : 2), run.error);
+  const auto gnuplot = ChildProcess::start(program, {"gnuplot", "--default-settings"},
+                                           std::span(descriptors, data_fd >= 0 ? 3 : 2), run.error);
   in_read.close();
   out_write.close();
   if (!gnuplot) {
@@ -179,4 +178,4 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int 
   return run;
 }
 
-}  // namespace zelta::commands
+}  // namespace zelta

@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "commands/data_reading.hpp"
-#include "commands/plot_script.hpp"
+#include "api/data_reading.hpp"
 #include "core/properties.hpp"
 #include "core/units.hpp"
+#include "plots/script.hpp"
 
-namespace zelta::commands {
+namespace zelta::plots {
+
+using api::DataReading;
 
 // A component to draw the correlation for.
 struct CurveSource {
   CriticalParameters params;
-  std::string name;         // the component's name, or empty for typed parameters
-  double TM = 0;            // [K] melting point; 0 where there is none
-  double MW = -1;           // [g/mol] molecular weight; -1 where there is none
+  std::string name;  // the component's name, or empty for typed parameters
+  double TM = 0;     // [K] melting point; 0 where there is none
+  double MW = -1;    // [g/mol] molecular weight; -1 where there is none
 };
 
 struct PlotRequest {
@@ -31,11 +33,11 @@ struct PlotRequest {
 
 struct BuiltFigure {
   std::optional<Figure> figure;
-  int status = 0;     // when there is no figure
-  std::string error;  // one line, when there is no figure
+  int status = 0;                  // when there is no figure
+  std::string error;               // one line, when there is no figure
   std::vector<std::string> notes;  // lines for standard error beside a figure
 };
 
 BuiltFigure build_figure(const PlotRequest& request);
 
-}  // namespace zelta::commands
+}  // namespace zelta::plots

@@ -1,13 +1,13 @@
-#include "commands/plot_labels.hpp"
+#include "plots/labels.hpp"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-#include "commands/plot_script.hpp"
 #include "formats/deviation_format.hpp"
+#include "plots/script.hpp"
 
-namespace zelta::commands {
+namespace zelta::plots {
 
 namespace {
 
@@ -68,10 +68,9 @@ std::string tc_text(const std::string& tc_K, double TC, std::optional<Temperatur
 }
 
 // The correlation's parameters in the figure's units.
-std::string params_text(const CriticalParameters& p, TemperatureUnit t_unit,
-                        PressureUnit p_unit) {
-  return tc_text(short_number(p.TC), p.TC, t_unit) + ", Pc = " +
-         short_number(PTRTOU(p_unit, p.PC)) + unit_word(unit_row(p_unit).label) +
+std::string params_text(const CriticalParameters& p, TemperatureUnit t_unit, PressureUnit p_unit) {
+  return tc_text(short_number(p.TC), p.TC, t_unit) +
+         ", Pc = " + short_number(PTRTOU(p_unit, p.PC)) + unit_word(unit_row(p_unit).label) +
          ", om = " + short_number(p.OM);
 }
 
@@ -88,4 +87,4 @@ std::string deviation_label(const FileInfo& info) {
   return axis_label(deviation_value_name(info.kind), info.value_label);
 }
 
-}  // namespace zelta::commands
+}  // namespace zelta::plots

@@ -13,29 +13,16 @@
 namespace zelta {
 
 // Installs the handler for each of those signals, except one the parent set to be
-// ignored (nohup, a background job), which stays ignored. SIGXFSZ is ignored, so that
-// a file size limit fails a write like a full disk.
+// ignored (nohup, a background job), which stays ignored, and watches the outputs.
+// SIGXFSZ is ignored, so that a file size limit fails a write like a full disk.
 void install_signal_handlers();
 
-// Holds those signals off for its lifetime, so that a file is never created without
-// being recorded as unfinished, nor given its final name while still recorded.
-class SignalBlock {
- public:
-  SignalBlock();
-  ~SignalBlock();
-  SignalBlock(const SignalBlock&) = delete;
-  SignalBlock& operator=(const SignalBlock&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
-// Records an unfinished output (its absolute path and identity) for the handler. Call
-// under a SignalBlock. Outputs are few at a time (a pending one, a report); beyond the
-// table, or with a path too long for it, an output is still removed by every path but
-// the signal one.
-void record_unfinished(const std::string& path, dev_t dev, ino_t ino);
-void forget_unfinished(dev_t dev, ino_t ino);
+// Has the file table tell this layer's table of unfinished outputs of every output it
+// creates and finishes (files/unfinished_outputs.hpp), which the handler removes.
+// install_signal_handlers does it too. Outputs are few at a time (a pending one, a
+// report); beyond the table, or with a path too long for it, an output is still removed
+// by every path but the signal one.
+void watch_outputs_for_signals() noexcept;
 
 // Records the process group of a running child for the handler (0: none); one store,
 // so safe whenever it is made. Record it before the signals can reach a child that has

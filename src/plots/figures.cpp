@@ -1,4 +1,4 @@
-#include "commands/plot_figures.hpp"
+#include "plots/figures.hpp"
 
 #include <array>
 #include <charconv>
@@ -7,15 +7,15 @@
 #include <map>
 #include <memory>
 
-#include "commands/plot_labels.hpp"
-#include "commands/plot_rows.hpp"
-#include "core/status.hpp"
 #include "core/deviation.hpp"
+#include "core/status.hpp"
 #include "core/units.hpp"
 #include "files/written_file.hpp"
 #include "formats/table_format.hpp"
+#include "plots/labels.hpp"
+#include "plots/rows.hpp"
 
-namespace zelta::commands {
+namespace zelta::plots {
 namespace {
 
 using Style = Series::Style;
@@ -80,12 +80,14 @@ Figure tables(const std::vector<Read>& reads, const std::vector<std::string>& na
   panel.y_label = axis_label(table_value_name(first.kind), first.value_label);
   panel.log_y = vp;
   panel.key = vp ? Panel::Key::top_left : Panel::Key::bottom_left;
-  panel.title = reads.size() == 1 ? first.description
-                                  : (vp ? "Vapour pressure" : "Heat of vaporisation");
+  panel.title =
+      reads.size() == 1 ? first.description : (vp ? "Vapour pressure" : "Heat of vaporisation");
   std::vector<Source> files;
   for (std::size_t i = 0; i < reads.size(); ++i) {
     Series s{Style::line_points,
-             reads[i].info.description.empty() ? names[i] : reads[i].info.description, {}, {}};
+             reads[i].info.description.empty() ? names[i] : reads[i].info.description,
+             {},
+             {}};
     s.read = true;
     panel.series.push_back(std::move(s));
     files.push_back(reads[i].file);
@@ -115,8 +117,8 @@ Figure deviations(const std::vector<Read>& reads, const std::vector<std::string>
                      shown(info.statistics->RMS) + ", AAD " + shown(info.statistics->AAD) +
                      ", BIAS " + shown(info.statistics->BIAS);
   } else {
-    panel.title = std::string(vp ? "VP" : "Hv") + " deviations of " +
-                  std::to_string(reads.size()) + " files";
+    panel.title =
+        std::string(vp ? "VP" : "Hv") + " deviations of " + std::to_string(reads.size()) + " files";
   }
   // Each file's sets follow the one before's.
   struct Part {
@@ -127,8 +129,7 @@ Figure deviations(const std::vector<Read>& reads, const std::vector<std::string>
   std::vector<Part> parts;
   for (std::size_t i = 0; i < reads.size(); ++i) {
     parts.push_back({reads[i].file, reads[i].survey, panel.series.size()});
-    for (Series& s : set_series(*reads[i].survey,
-                                i % 2 == 0 ? Style::points : Style::hollow_points,
+    for (Series& s : set_series(*reads[i].survey, i % 2 == 0 ? Style::points : Style::hollow_points,
                                 reads.size() > 1 ? names[i] + ": " : ""))
       panel.series.push_back(std::move(s));
   }
@@ -214,8 +215,8 @@ Figure fit_report(const Read& r) {
               ", om = " + shown(info.fit.om);
   dev.x_label = axis_label("T", info.t_label);
   dev.y_label = "% Pdev";
-  Series weighted{Style::points, "weight 1", {}, {}}, unweighted{Style::hollow_points,
-                                                                  "weight 0", {}, {}};
+  Series weighted{Style::points, "weight 1", {}, {}},
+      unweighted{Style::hollow_points, "weight 0", {}, {}};
   weighted.read = unweighted.read = true;
   dev.series = {weighted, unweighted};
   dev.reader = [file = r.file](const PointSink& sink) {
@@ -266,8 +267,8 @@ Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::str
   // The curve first, so that the points are drawn over it.
   std::size_t first = 0;
   if (request.component && survey->t_lo <= survey->t_hi) {
-    values.series.push_back(curve(*request.component, q, TUTOK(q.t_unit, survey->t_lo),
-                                  TUTOK(q.t_unit, survey->t_hi)));
+    values.series.push_back(
+        curve(*request.component, q, TUTOK(q.t_unit, survey->t_lo), TUTOK(q.t_unit, survey->t_hi)));
     first = 1;
   }
   for (Series& s : set_series(*survey, Style::points, "", true))
@@ -294,9 +295,9 @@ Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::str
     return each_row(file, [&](const Row& v) {
       const double T = TUTOK(q.t_unit, v[0]);
       if (!(T <= c.params.TC)) return;
-      const double d = q.hv ? relative_deviation(correlated(c, q, T), v[1])
-                            : relative_deviation(vapour_pressure(c.params, T),
-                                                 PUTOTR(q.p_unit, v[1]));
+      const double d =
+          q.hv ? relative_deviation(correlated(c, q, T), v[1])
+               : relative_deviation(vapour_pressure(c.params, T), PUTOTR(q.p_unit, v[1]));
       sink(survey->set_of(v[2]), v[0], d);
     });
   };
@@ -316,8 +317,8 @@ Figure component_curve(const PlotRequest& request) {
   const DataReading& q = request.reading;
   const double T0 = c.TM > 0 && c.TM < c.params.TC ? c.TM : 0.4 * c.params.TC;
   Panel panel;
-  panel.title = (c.name.empty() ? std::string() : c.name + ": ") +
-                params_text(c.params, q.t_unit, q.p_unit);
+  panel.title =
+      (c.name.empty() ? std::string() : c.name + ": ") + params_text(c.params, q.t_unit, q.p_unit);
   panel.x_label = t_axis(q.t_unit);
   panel.y_label = p_axis(q.p_unit);
   panel.log_y = true;
@@ -358,17 +359,17 @@ BuiltFigure build_figure(const PlotRequest& q) {
         return failed(kStatusUsage, "files of different kinds go in different figures: " +
                                         kinds_sentence(reads, q.files));
     if (!overlays)
-      return failed(kStatusUsage, "only tables and deviation files overlay: " +
-                                      kinds_sentence(reads, q.files));
+      return failed(kStatusUsage,
+                    "only tables and deviation files overlay: " + kinds_sentence(reads, q.files));
     for (std::size_t i = 1; i < reads.size(); ++i)
       if (quantities(reads[i].info) != quantities(reads[0].info))
         return failed(kStatusUsage, "overlaid files draw the same quantities in the same units: " +
-                                        q.files[0] + " has " + quantities(reads[0].info) +
-                                        ", " + q.files[i] + " " + quantities(reads[i].info));
+                                        q.files[0] + " has " + quantities(reads[0].info) + ", " +
+                                        q.files[i] + " " + quantities(reads[i].info));
   }
   if (q.component && kind != FileKind::data_file)
     return failed(kStatusUsage, "a component's curve goes with a data file or with no file; " +
-                              q.files[0] + " is a " + std::string(kind_name(kind)));
+                                    q.files[0] + " is a " + std::string(kind_name(kind)));
   BuiltFigure b;
   switch (kind) {
     case FileKind::vp_table:
@@ -379,8 +380,9 @@ BuiltFigure build_figure(const PlotRequest& q) {
     case FileKind::fit_report: b.figure = fit_report(reads[0]); break;
     case FileKind::data_file: b.figure = data_file(reads[0], q, b.notes); break;
     case FileKind::zelta_dat:
-      return failed(kStatusUsage, q.files[0] + " is ZELTA.DAT, which has no curve of its own; "
-                            "draw a component with --component N");
+      return failed(kStatusUsage, q.files[0] +
+                                      " is ZELTA.DAT, which has no curve of its own; "
+                                      "draw a component with --component N");
   }
   b.figure->about += ", from " + q.files[0];
   for (std::size_t i = 1; i < q.files.size(); ++i)
@@ -388,4 +390,4 @@ BuiltFigure build_figure(const PlotRequest& q) {
   return b;
 }
 
-}  // namespace zelta::commands
+}  // namespace zelta::plots

@@ -1,9 +1,9 @@
-#include "commands/plot_axes.hpp"
+#include "plots/axes.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace zelta::commands {
+namespace zelta::plots {
 namespace {
 
 // 1, 2 or 5 times a power of ten: the largest at or below v (`up`: the smallest at or
@@ -37,9 +37,7 @@ std::string power_label(int mantissa, int exponent, bool with_mantissa, bool tex
 }
 
 // m x 10^k as near as a double holds it: 0.3, not 0.30000000000000004.
-double times_power(int m, int k) {
-  return k >= 0 ? m * std::pow(10.0, k) : m / std::pow(10.0, -k);
-}
+double times_power(int m, int k) { return k >= 0 ? m * std::pow(10.0, k) : m / std::pow(10.0, -k); }
 
 }  // namespace
 
@@ -50,14 +48,11 @@ std::pair<double, double> linear_range(Extent e, double margin) {
   return {std::max(e.lo - m, -kBig), std::min(e.hi + m, kBig)};
 }
 
-
 std::pair<double, double> log_range(Extent e) {
   // A hair wider: gnuplot drops a tick that falls exactly on the end of a log axis.
   return {nice(e.lo / 1.05, false) * (1 - 1e-12),
           std::min(nice(std::min(e.hi * 1.05, kBig), true) * (1 + 1e-12), kBig)};
 }
-
-
 
 std::vector<Tick> log_ticks(double lo, double hi, bool text) {
   const int k0 = static_cast<int>(std::floor(std::log10(lo))) - 1;
@@ -72,13 +67,14 @@ std::vector<Tick> log_ticks(double lo, double hi, bool text) {
     for (int m = 1; m <= 9; ++m) {
       const double at = times_power(m, k);
       if (!inside(at) || !std::isfinite(at)) continue;
-      const bool labelled =
-          decades ? m == 1 && (k % every == 0) : (m == 1 || m == 2 || m == 5);
-      if (labelled) ticks.push_back({power_label(m, k, !decades, text), at, false});
-      else if (powers <= 12) ticks.push_back({"", at, true});
+      const bool labelled = decades ? m == 1 && (k % every == 0) : (m == 1 || m == 2 || m == 5);
+      if (labelled)
+        ticks.push_back({power_label(m, k, !decades, text), at, false});
+      else if (powers <= 12)
+        ticks.push_back({"", at, true});
     }
   }
   return ticks;
 }
 
-}  // namespace zelta::commands
+}  // namespace zelta::plots

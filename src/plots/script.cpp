@@ -1,4 +1,4 @@
-#include "commands/plot_script.hpp"
+#include "plots/script.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <limits>
 #include <memory>
 
-#include "commands/plot_axes.hpp"
+#include "plots/axes.hpp"
 #include "text/utf8.hpp"
 
-namespace zelta::commands {
+namespace zelta::plots {
 namespace {
 
 // A gnuplot string expression that gives `text` back whatever it holds: single-quoted
@@ -35,9 +35,7 @@ std::string quoted(std::string_view text) {
 }
 
 // One line of comment text: no line end may leave the comment.
-std::string comment(std::string_view text) {
-  return "# " + utf8::printable(text) + '\n';
-}
+std::string comment(std::string_view text) { return "# " + utf8::printable(text) + '\n'; }
 
 // The page: 800 px wide, 600 high for one panel and 300 more for each further one; the
 // text format prints each panel on an 80 x 24 page of its own.
@@ -53,8 +51,7 @@ std::string terminal(Format format, std::size_t panels) {
              " noenhanced font 'sans,10' background '#ffffff'\n";
     case Format::pdf:
       return "set terminal pdfcairo size 8in," + inches + "in noenhanced font 'sans,10'\n";
-    case Format::txt:
-      return "set terminal dumb size 80,24 nofeed mono noenhanced\n";
+    case Format::txt: return "set terminal dumb size 80,24 nofeed mono noenhanced\n";
   }
   return {};
 }
@@ -186,8 +183,8 @@ bool write_data(const std::vector<Panel>& panels, const std::vector<std::vector<
       const Series& series = panel.series[k];
       if (m[p][k].count == 0) continue;
       if (series.read) {
-        read_titles += (read_titles.empty() ? "" : ", ") + std::to_string(k + 1) + " " +
-                       series.title;
+        read_titles +=
+            (read_titles.empty() ? "" : ", ") + std::to_string(k + 1) + " " + series.title;
         continue;
       }
       d += '\n';
@@ -208,8 +205,7 @@ bool write_data(const std::vector<Panel>& panels, const std::vector<std::vector<
                  panel.y_label + " and the number of each point's series: " + read_titles);
     d += block_name(p) + " << EOD\n";
     const bool read = panel.reader([&](std::size_t k, double x, double y) {
-      if (!ok || k >= panel.series.size() || !panel.series[k].read || !usable(panel, x, y))
-        return;
+      if (!ok || k >= panel.series.size() || !panel.series[k].read || !usable(panel, x, y)) return;
       point(x, y);
       d += ' ' + std::to_string(k + 1) + '\n';
       flush(false);
@@ -255,8 +251,8 @@ std::string x_ticks(const Panel& panel, Format format) {
              " " + number_text(panel.categories[i].at);
   }
   const bool turned = format != Format::txt && n > 12;
-  return std::string("set xtics (") + ticks + ")" +
-         (turned ? " rotate by 90 right" : " norotate") + "\n";
+  return std::string("set xtics (") + ticks + ")" + (turned ? " rotate by 90 right" : " norotate") +
+         "\n";
 }
 
 // A reference at a value that is not a number (a field of asterisks in the file) is
@@ -278,8 +274,10 @@ void finite_only(Panel& panel) {
 void append_number(std::string& out, double value) {
   char buf[32];
   const auto [end, error] = std::to_chars(buf, buf + sizeof buf, value);
-  if (error == std::errc()) out.append(buf, end);
-  else out += "NaN";
+  if (error == std::errc())
+    out.append(buf, end);
+  else
+    out += "NaN";
 }
 
 std::string number_text(double value) {
@@ -299,8 +297,8 @@ Script gnuplot_script(const Figure& figure, Format format) {
 
   auto panels = std::make_shared<std::vector<Panel>>(figure.panels);
   for (Panel& panel : *panels) finite_only(panel);
-  auto measures = std::make_shared<std::vector<std::vector<Measure>>>(
-      measure(*panels, script.error));
+  auto measures =
+      std::make_shared<std::vector<std::vector<Measure>>>(measure(*panels, script.error));
   if (!script.error.empty()) return script;
   script.data = [panels, measures](const TextSink& sink) {
     return write_data(*panels, *measures, sink);
@@ -347,9 +345,9 @@ Script gnuplot_script(const Figure& figure, Format format) {
       if (m[p][k].count == 0) continue;
       if (!plots.empty()) plots += ", \\\n     ";
       // A read series picks its own points out of the panel's block.
-      plots += series.read ? block_name(p) + " using 1:($3 == " + std::to_string(k + 1) +
-                                 " ? $2 : 1/0)"
-                           : block_name(p, k) + " using 1:2";
+      plots += series.read
+                   ? block_name(p) + " using 1:($3 == " + std::to_string(k + 1) + " ? $2 : 1/0)"
+                   : block_name(p, k) + " using 1:2";
       if (series.style == Series::Style::bars) plots += ":(" + number_text(series.width) + ")";
       plots += " " + std::string(style(series.style)) +
                (series.colour ? " lc " + std::to_string(series.colour) : "") + " title " +
@@ -408,4 +406,4 @@ std::string Script::whole() const {
   return text + body;
 }
 
-}  // namespace zelta::commands
+}  // namespace zelta::plots

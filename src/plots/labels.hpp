@@ -10,7 +10,7 @@
 #include "core/units.hpp"
 #include "files/written_file.hpp"
 
-namespace zelta::commands {
+namespace zelta::plots {
 
 // " torr" for "[torr]": the unit of a label, after a blank; empty for none.
 std::string unit_word(std::string_view label);
@@ -28,8 +28,7 @@ std::optional<TemperatureUnit> temperature_unit_of(std::string_view label);
 std::string tc_text(const std::string& tc_K, double TC, std::optional<TemperatureUnit> t_unit);
 
 // The correlation's parameters in the figure's units.
-std::string params_text(const CriticalParameters& p, TemperatureUnit t_unit,
-                        PressureUnit p_unit);
+std::string params_text(const CriticalParameters& p, TemperatureUnit t_unit, PressureUnit p_unit);
 
 // "t [C]", "P [kPa]": the axes of data and curves in the figure's units.
 std::string t_axis(TemperatureUnit t_unit);
@@ -41,4 +40,4 @@ std::string axis_label(std::string_view name, const std::string& label);
 // What a deviation file's second column is.
 std::string deviation_label(const FileInfo& info);
 
-}  // namespace zelta::commands
+}  // namespace zelta::plots

@@ -1,10 +1,10 @@
-#include "commands/plot_rows.hpp"
+#include "plots/rows.hpp"
 
 #include <algorithm>
 
-#include "commands/plot_script.hpp"
+#include "plots/script.hpp"
 
-namespace zelta::commands {
+namespace zelta::plots {
 
 bool each_row(const Source& file, const std::function<void(const Row&)>& row) {
   class Sink : public RowSink {
@@ -43,4 +43,4 @@ std::size_t Survey::set_of(double id) {
   return it->second;
 }
 
-}  // namespace zelta::commands
+}  // namespace zelta::plots
