@@ -81,11 +81,12 @@ def main():
 
     # Vapour pressures over 10^6 temperatures, in the program's kelvin and torr.
     T = np.linspace(0.3 * TC, 0.999 * TC, 10**6)
-    ours = zelta.vapour_pressure(T, TC, PC_TORR, OM, p_unit="torr")
+    ours = zelta.vapour_pressure(T, TC, PC_TORR, OM, p_unit="torr", pc_unit="torr")
     theirs = numpy_vapour_pressure(T, TC, PC_TORR, OM)
     worst = float(np.max(np.abs(ours - theirs) / theirs))
     assert worst <= 1e-12, f"the two forms differ by {worst:.3g}"
-    a, b = side_by_side(lambda: zelta.vapour_pressure(T, TC, PC_TORR, OM, p_unit="torr"),
+    a, b = side_by_side(lambda: zelta.vapour_pressure(T, TC, PC_TORR, OM, p_unit="torr",
+                                                      pc_unit="torr"),
                         lambda: numpy_vapour_pressure(T, TC, PC_TORR, OM), rounds)
     report(f"vapour_pressure, 10^6 T (max rel. diff {worst:.1e})", a, b, 0.25)
 

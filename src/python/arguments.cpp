@@ -141,9 +141,9 @@ std::string shape_text(py::handle a) {
           break;
         }
       }
-      throw py::value_error(std::string(names[i].name) + " of shape " + shape_text(arrays[i]) +
-                            " does not broadcast against " + names[j].name + " of shape " +
-                            shape_text(arrays[j]));
+      throw py::value_error(std::string(names[i].name) + " = an array of shape " +
+                            shape_text(arrays[i]) + ": does not broadcast against " +
+                            names[j].name + ", of shape " + shape_text(arrays[j]));
     }
     before = with;
   }
@@ -163,6 +163,32 @@ PressureUnit pressure_unit_arg(const std::string& word, const char* keyword) {
 HvUnit hv_unit_arg(const std::string& word, const char* keyword) {
   return translated([&] { return api::hv_unit_from_name(keyword, word); });
 }
+
+CallUnits call_units(const std::string& t_unit, const std::string& p_unit,
+                     const std::optional<std::string>& tc_unit,
+                     const std::optional<std::string>& pc_unit) {
+  CallUnits u{};
+  u.t = temperature_unit_arg(t_unit, "t_unit");
+  u.p = pressure_unit_arg(p_unit, "p_unit");
+  u.tc = tc_unit ? temperature_unit_arg(*tc_unit, "tc_unit") : api::kCriticalTemperatureUnit;
+  u.pc = pc_unit ? pressure_unit_arg(*pc_unit, "pc_unit") : api::kPythonCriticalPressureUnit;
+  return u;
+}
+
+namespace {
+
+// The short name of the unit a name gives, letter case aside ("kpa" is "kPa").
+std::string unit_name(const std::string& quantity, const std::string& name,
+                      const std::string& keyword) {
+  if (quantity == "temperature")
+    return std::string(unit_row(temperature_unit_arg(name, keyword.c_str())).word);
+  if (quantity == "pressure")
+    return std::string(unit_row(pressure_unit_arg(name, keyword.c_str())).word);
+  if (quantity == "hv") return std::string(unit_row(hv_unit_arg(name, keyword.c_str())).word);
+  throw py::value_error("quantity = '" + quantity + "': temperature, pressure or hv");
+}
+
+}  // namespace
 
 std::string shown(double value) {
   char* text = PyOS_double_to_string(value, 'r', 0, Py_DTSF_ADD_DOT_0, nullptr);
@@ -489,6 +515,8 @@ void define_arguments(py::module_& m) {
         "value as a float, refused in the module's words naming `name` unless a number.");
   m.def("_count", &count_arg, "value"_a, "name"_a,
         "value as an int, refused naming `name` unless a whole number.");
+  m.def("_unit_name", &unit_name, "quantity"_a, "name"_a, "keyword"_a,
+        "The short name of a unit named letter case aside; ValueError naming `keyword`.");
 }
 
 }  // namespace zelta::python

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,17 @@ namespace py = pybind11;
 TemperatureUnit temperature_unit_arg(const std::string& word, const char* keyword);
 PressureUnit pressure_unit_arg(const std::string& word, const char* keyword);
 HvUnit hv_unit_arg(const std::string& word, const char* keyword);
+
+// The units of one call by the module's rule (api/units.hpp): T and P values in t_unit
+// and p_unit; the critical constants, given or estimated, in K and Pa unless tc_unit and
+// pc_unit name their own.
+struct CallUnits {
+  TemperatureUnit t, tc;
+  PressureUnit p, pc;
+};
+CallUnits call_units(const std::string& t_unit, const std::string& p_unit,
+                     const std::optional<std::string>& tc_unit,
+                     const std::optional<std::string>& pc_unit);
 
 // A double as Python's repr writes it: the shortest text that reads back the same.
 std::string shown(double value);

@@ -27,17 +27,12 @@ using checks::kNotAbove0;
 using checks::kNotAbove0K;
 using checks::kNotFinite;
 
-// The units of one estimate by the module's rule: T, Tb and P in t_unit and p_unit, the
-// critical constants (given or estimated) in K and Pa unless tc_unit and pc_unit say.
-struct Units {
-  TemperatureUnit t, tc;
-  PressureUnit p, pc;
+// The units of one estimate: T, Tb and P in t_unit and p_unit, the critical constants
+// (given or estimated) by the module's rule.
+struct Units : CallUnits {
   Units(const std::string& t_unit, const std::string& p_unit,
         const std::optional<std::string>& tc_unit, const std::optional<std::string>& pc_unit)
-      : t(temperature_unit_arg(t_unit, "t_unit")),
-        tc(tc_unit ? temperature_unit_arg(*tc_unit, "tc_unit") : api::kCriticalTemperatureUnit),
-        p(pressure_unit_arg(p_unit, "p_unit")),
-        pc(pc_unit ? pressure_unit_arg(*pc_unit, "pc_unit") : api::kPythonCriticalPressureUnit) {}
+      : CallUnits(call_units(t_unit, p_unit, tc_unit, pc_unit)) {}
 };
 
 std::string word(TemperatureUnit u) { return std::string(unit_row(u).word); }

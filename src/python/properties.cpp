@@ -26,23 +26,8 @@ using checks::temperature;
 std::string unit_word(TemperatureUnit u) { return std::string(unit_row(u).word); }
 std::string unit_word(PressureUnit u) { return std::string(unit_row(u).word); }
 
-// The units of one call by the module's rule: T and P in t_unit and p_unit, Tc in K and
-// Pc in Pa unless tc_unit and pc_unit name their own.
-struct UnitArgs {
-  TemperatureUnit t, tc;
-  PressureUnit p, pc;
-};
-
-UnitArgs units_of(const std::string& t_unit, const std::string& p_unit,
-                  const std::optional<std::string>& tc_unit,
-                  const std::optional<std::string>& pc_unit) {
-  UnitArgs u{};
-  u.t = temperature_unit_arg(t_unit, "t_unit");
-  u.p = pressure_unit_arg(p_unit, "p_unit");
-  u.tc = tc_unit ? temperature_unit_arg(*tc_unit, "tc_unit") : api::kCriticalTemperatureUnit;
-  u.pc = pc_unit ? pressure_unit_arg(*pc_unit, "pc_unit") : api::kPythonCriticalPressureUnit;
-  return u;
-}
+using UnitArgs = CallUnits;
+constexpr auto units_of = call_units;
 
 // The melting point [K] given as Tm= [tc_unit], NaN for none.
 double melting_point_K(const py::object& Tm, TemperatureUnit tc_unit) {

@@ -5,6 +5,8 @@ import pytest
 
 import zelta
 
+from conftest import DATA
+
 TC, PC, OM = 540.2, 2.74e6, 0.349
 POINTS_T = np.array([300.0, 350.0, 400.0])
 POINTS_P = np.array([6.6e3, 4.0e4, 1.5e5])
@@ -26,7 +28,21 @@ CASES = [
     ("Mw at 0", lambda: zelta.heat_of_vaporisation(300, TC, OM, Mw=0.0, hv_unit="J/g"), ValueError, "Mw = 0.0 g/mol"),
     ("scalar P above 0.999 Pc", lambda: zelta.saturation_temperature(PC, TC, PC, OM), ValueError, "above 0.999 Pc"),
     ("P at 0", lambda: zelta.saturation_temperature(np.array([1e5, 0.0]), TC, PC, OM), ValueError, "P = 0.0 Pa: a pressure must be above 0"),
-    ("shapes that do not broadcast", lambda: zelta.vapour_pressure(np.ones(3) * 300, np.ones(2) * TC, PC, OM), ValueError, "Tc of shape (2,) does not broadcast against T of shape (3,)"),
+    ("shapes that do not broadcast", lambda: zelta.vapour_pressure(np.ones(3) * 300, np.ones(2) * TC, PC, OM), ValueError, "Tc = an array of shape (2,): does not broadcast against T, of shape (3,)"),
+    ("an int too large for a float", lambda: zelta.vapour_pressure(10**400, TC, PC, OM), ValueError, "T = 1000000000"),
+    ("a ragged list", lambda: zelta.zv_minus_zl(300, [[TC, TC], [TC]], PC, OM), ValueError, "Tc = [[540.2, 540.2], [540.2]]: not an array of numbers"),
+    ("a string for Tc", lambda: zelta.vapour_pressure(300, "600", PC, OM), TypeError, "Tc = '600': a str is not a number"),
+    ("a string for a fit's tc", lambda: zelta.fit(POINTS_T, POINTS_P, tc="600"), TypeError, "tc = '600': a str is not a number"),
+    ("a fit's tc of text", lambda: zelta.fit_at(POINTS_T, POINTS_P, "x"), TypeError, "tc = 'x': a str is not a number"),
+    ("a count with a fraction", lambda: zelta.fit(POINTS_T, POINTS_P, tc=540, count=2.7), ValueError, "count = 2.7: a count is a whole number"),
+    ("a count that is no number", lambda: zelta.fit(POINTS_T, POINTS_P, tc=540, count=float("nan")), ValueError, "count = nan: not a finite number"),
+    ("a step of text", lambda: zelta.fit(POINTS_T, POINTS_P, tc=540, step="1"), TypeError, "step = '1': a str is not a number"),
+    ("Mw by position", lambda: zelta.heat_of_vaporisation(300, TC, PC, OM), TypeError, "keyword-only, Mw="),
+    ("a Tm of text", lambda: zelta.vapour_pressure(300, TC, PC, OM, Tm="182"), TypeError, "Tm = '182': a str is not a number"),
+    ("an estimate's argument in an array", lambda: zelta.omega_from_tb(np.array([300.0, 600.0]), TC, PC), ValueError, "Tb = 600.0 K: at or above Tc"),
+    ("a pc_unit unknown", lambda: zelta.twu(371.5, 0.7, pc_unit="mmhg"), ValueError, "pc_unit = 'mmhg': not a pressure unit"),
+    ("ZELTA.DAT a folder", lambda: zelta.components(DATA), IsADirectoryError, "is a directory"),
+    ("an estimate's ZELTA.DAT not there", lambda: zelta.tb_from_mw(100.0, 300.0, 5000.0, path=DATA / "none.dat"), FileNotFoundError, "none.dat"),
     ("a string for T", lambda: zelta.vapour_pressure("300", TC, PC, OM), TypeError, "T = '300': a str is not a number or an array of numbers"),
     ("a bool array", lambda: zelta.zv_minus_zl(300, TC, PC, np.array([True])), TypeError, "om = array([ True]): holds dtype bool, not integers or floats"),
     ("om from a point above Tc", lambda: zelta.omega_from_point(600, 1e5, TC, PC), ValueError, "T = 600.0 K: exceeds Tc"),

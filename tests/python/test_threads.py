@@ -13,7 +13,7 @@ TC, PC, OM = 540.2, 20551.69, 0.35
 
 def data(shift):
     T = np.linspace(200.0, 520.0, 300) + shift
-    P = zelta.vapour_pressure(T, TC, PC, OM + 0.01 * shift, p_unit="torr")
+    P = zelta.vapour_pressure(T, TC, PC, OM + 0.01 * shift, p_unit="torr", pc_unit="torr")
     return T, P * (1 + 0.01 * np.sin(T))
 
 

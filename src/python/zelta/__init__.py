@@ -410,11 +410,11 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
                              "kind= and the unit "
                              "keywords are for data files")
         return Table(kind_word, data, grid, header)
-    for word, table, keyword in ((t_unit, "temperature", "t_unit"),
-                                 (p_unit, "pressure", "p_unit"), (hv_unit, "hv", "hv_unit")):
-        if word is not None and word not in UNITS[table]:
-            raise ValueError(f"{keyword}={word!r} is no unit here; the units are "
-                             + ", ".join(UNITS[table]))
+    # The module's one reader of unit names, letter case aside.
+    t_unit, p_unit, hv_unit = (
+        None if word is None else _zelta._unit_name(table, word, keyword)
+        for word, table, keyword in ((t_unit, "temperature", "t_unit"),
+                                     (p_unit, "pressure", "p_unit"), (hv_unit, "hv", "hv_unit")))
     if kind == "hv" and p_unit:
         raise ValueError("p_unit= is for VP data; Hv data take hv_unit=")
     if kind != "hv" and hv_unit:
