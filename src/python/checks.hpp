@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/units.hpp"
-#include "python/arguments.hpp"
+#include "python/broadcast.hpp"
 
 namespace zelta::python::checks {
 

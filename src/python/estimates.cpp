@@ -14,6 +14,7 @@
 #include "core/twu.hpp"
 #include "core/units.hpp"
 #include "python/arguments.hpp"
+#include "python/broadcast.hpp"
 #include "python/checks.hpp"
 #include "python/module.hpp"
 

@@ -12,6 +12,7 @@
 #include "core/saturation.hpp"
 #include "core/units.hpp"
 #include "python/arguments.hpp"
+#include "python/broadcast.hpp"
 #include "python/checks.hpp"
 #include "python/module.hpp"
 
