@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -31,14 +32,16 @@ void need_numpy() {
 }
 
 bool is_series(py::handle value) {
-  const py::handle type = py::type::of(value);
-  return type_name(value) == "Series" &&
-         std::string(py::str(type.attr("__module__"))).rfind("pandas", 0) == 0;
+  if (std::string_view(Py_TYPE(value.ptr())->tp_name) != "Series") return false;
+  return std::string(py::str(py::type::of(value).attr("__module__"))).rfind("pandas", 0) == 0;
 }
 
 bool is_masked(py::handle value) {
-  return PyArray_Check(value.ptr()) && !PyArray_CheckExact(value.ptr()) &&
-         py::isinstance(value, py::module_::import("numpy.ma").attr("MaskedArray"));
+  if (!PyArray_Check(value.ptr()) || PyArray_CheckExact(value.ptr())) return false;
+  // The class, found once and kept for the life of the interpreter.
+  static const PyObject* masked_array =
+      py::object(py::module_::import("numpy.ma").attr("MaskedArray")).release().ptr();
+  return PyObject_IsInstance(value.ptr(), const_cast<PyObject*>(masked_array)) == 1;
 }
 
 // The refusal of arguments whose shapes do not broadcast: the first that does not fit

@@ -146,9 +146,9 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
     bool numbers = true;
     for (std::size_t i = 0; i < N && numbers; ++i) {
       PyObject* o = args[i].ptr();
-      if (PyFloat_CheckExact(o)) {
+      if (PyFloat_Check(o)) {  // numpy's float64 scalars too
         v[i] = PyFloat_AS_DOUBLE(o);
-      } else if (PyLong_CheckExact(o)) {
+      } else if (PyLong_Check(o) && !PyBool_Check(o)) {
         v[i] = number_arg(args[i], names[i].name);
       } else {
         numbers = false;

@@ -67,9 +67,7 @@ py::object at_temperature(const py::object& T, const py::object& Tc, const py::o
       not_converged);
 }
 
-bool plain_number(const py::object& o) {
-  return PyFloat_CheckExact(o.ptr()) || PyLong_CheckExact(o.ptr());
-}
+bool plain_number(const py::object& o) { return is_number(o.ptr()); }
 
 // Vapour pressures of one fluid over an array of temperatures, the common case, through
 // the core's array evaluation: the values of the element-by-element path, bit for bit.
