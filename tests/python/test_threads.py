@@ -88,6 +88,8 @@ def test_long_array_calls_and_fit_grids_release_the_gil():
         ("saturation_temperature", lambda: zelta.saturation_temperature(
             np.broadcast_to(1e-10, (600_000,)), TC, PC, OM)),
         ("omega_from_tb", lambda: zelta.omega_from_tb(T[:3_000_000], TC, PC * 133.322)),
-        ("fit", lambda: zelta.fit(Tf, Pf, tc=580, step=1, count=60, p_unit="torr")),
+        ("fit", lambda: zelta.fit(Tf, Pf, tc=580, step=0.05, count=1000, p_unit="torr")),
     ]:
-        assert ran_inside(call), name
+        # A loaded machine may not wake the ticker in time once; a call holding the GIL
+        # never lets it run inside, however often it is tried.
+        assert any(ran_inside(call) for _ in range(3)), name
