@@ -53,6 +53,9 @@ class FitPoints {
  private:
   friend class VpFitter;
   std::size_t capacity_;
+  // New at every change: a fitter keeps what it derived from the points (T in kelvin)
+  // while it stays the same.
+  std::uint64_t stamp_;
   std::vector<double> T_;  // as read [data temperature unit]
   std::vector<double> P_;  // as read [data pressure unit]
   std::vector<std::int32_t> ID_;

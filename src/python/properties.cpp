@@ -97,34 +97,46 @@ std::optional<py::object> vapour_pressures_of_one_fluid(const py::object& T,
   std::vector<Stretch> stretches(worker_count(b.size()));
   const bool masked = b.masked();
   b.run(stretches.size(), [&](std::size_t k, const Chunk& c) {
-    constexpr std::size_t kBlock = 256;
-    double T_K[kBlock], P[kBlock];
-    bool outside[kBlock];
     Stretch& st = stretches[k];
     const std::size_t out = masked ? 2 : 1;
+    // The core's kernel over a stretch of contiguous values, T in t_unit, P in p_unit:
+    // false, with the refusal, at a T at or below 0 K.
+    auto kernel = [&](std::size_t n, const double* t, double* P) {
+      const std::size_t at = vapour_pressures_in_units(p, u.t, u.p, n, t, P);
+      if (!std::isnan(Tm_K))
+        for (std::size_t i = 0; i < std::min(at, n); ++i) {
+          const double T_K = TUTOK(u.t, t[i]);
+          if (T_K < p.TC && checks::melting(Tm_K, T_K)) ++st.below_melting;
+        }
+      if (at == n) return true;
+      Outcome r;
+      double T_K;
+      temperature(u.t, t[at], 0, p.TC, T_K, r);
+      st = {true, r, t[at], st.below_melting};
+      return false;
+    };
+    constexpr auto kDouble = static_cast<py::ssize_t>(sizeof(double));
+    if (!masked && c.stride[0] == kDouble && c.stride[out] == kDouble)
+      return kernel(c.count, reinterpret_cast<const double*>(c.data[0]),
+                    reinterpret_cast<double*>(c.data[out]));
+    // Strided or masked: through a block of contiguous values, a masked one as NaN (whose
+    // pressure is NaN, never read).
+    constexpr std::size_t kBlock = 256;
+    double t[kBlock], P[kBlock];
     for (std::size_t start = 0; start < c.count; start += kBlock) {
       const std::size_t n = std::min(kBlock, c.count - start);
       for (std::size_t i = 0; i < n; ++i) {
         const auto j = static_cast<py::ssize_t>(start + i);
-        const double t = *reinterpret_cast<const double*>(c.data[0] + j * c.stride[0]);
-        Outcome r;
-        outside[i] = (masked && *reinterpret_cast<const bool*>(c.data[1] + j * c.stride[1])) ||
-                     !temperature(u.t, t, 0, p.TC, T_K[i], r);
-        if (outside[i] && r.verdict == Verdict::invalid && !st.refused) st = {true, r, t, 0};
-        // Any temperature inside the range stands in for one outside it, whose value is NaN.
-        if (outside[i])
-          T_K[i] = 0.5 * p.TC;
-        else if (checks::melting(Tm_K, T_K[i]))
-          ++st.below_melting;
+        const bool hidden = masked && *reinterpret_cast<const bool*>(c.data[1] + j * c.stride[1]);
+        t[i] = hidden ? NAN : *reinterpret_cast<const double*>(c.data[0] + j * c.stride[0]);
       }
-      vapour_pressures(p, n, T_K, P);
-      for (std::size_t i = 0; i < n; ++i) {
-        const auto j = static_cast<py::ssize_t>(start + i);
-        *reinterpret_cast<double*>(c.data[out] + j * c.stride[out]) =
-            outside[i] ? NAN : PTRTOU(u.p, P[i]);
-      }
+      const bool fine = kernel(n, t, P);
+      for (std::size_t i = 0; i < n; ++i)
+        *reinterpret_cast<double*>(c.data[out] +
+                                   static_cast<py::ssize_t>(start + i) * c.stride[out]) = P[i];
+      if (!fine) return false;
     }
-    return !st.refused;
+    return true;
   });
   std::array<std::size_t, kNoteKinds> counts{};
   for (const Stretch& st : stretches) {

@@ -70,6 +70,7 @@ def test_a_data_file_as_vp_or_hv_data(tmp_path):
     path.write_text("one\ntwo\nthree\n 25.0, .1234567E+02, 3\n 50, 1.5D1, -3\n 0 0 0\n")
     vp = zelta.read(path, t_unit="C", p_unit="kPa")
     assert vp.kind == "vp_data" and vp.columns == ["t [C]", "P [kPa]", "Index"]
+    assert zelta.read(path, t_unit="c", p_unit="KPA").columns == vp.columns
     assert list(vp["P [kPa]"]) == [12.34567, 15.0] and list(vp["Index"]) == [3, -3]
     assert vp.header["description"] == "one"
     hv = zelta.read(path, "hv", hv_unit="J/g")

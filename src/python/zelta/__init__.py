@@ -222,9 +222,10 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
 
 FitRow = _namedtuple("FitRow", "Tc Pc om RMS1P AAD1P BIAS1P N RMSY RMS1Y RMSP INFO info_text "
                      "report_line")
-FitRow.__doc__ = """One fit of a grid: Tc [K], Pc [data pressure unit], om, the statistics
-(RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit, N), MINPACK's
-INFO with its text, and the report's grid line."""
+FitRow.__doc__ = """One fit of a grid: Tc [tc_unit, default K], Pc [pc_unit, default Pa], om,
+the statistics (RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit,
+N), MINPACK's INFO with its text, and the report's grid line (Tc in K, Pc in the data's
+unit, as the report prints them)."""
 
 
 def _grid_column(name, doc):
@@ -236,27 +237,31 @@ def _grid_column(name, doc):
 
 
 class FitGrid:
-    """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc [K],
-    grid.Pc [p_unit], grid.om, grid.RMS1P [%], grid.AAD1P [%], grid.BIAS1P [%], grid.N,
+    """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc [tc_unit],
+    grid.Pc [pc_unit], grid.om, grid.RMS1P [%], grid.AAD1P [%], grid.BIAS1P [%], grid.N,
     grid.RMSY [ln P], grid.RMS1Y [%], grid.RMSP [p_unit], grid.INFO), coef, the
     coefficients (C1, C2) the last fit left (the start of the next fit, as in the
-    program), report_lines, the grid as the report writes it, and t_unit, p_unit, the
-    units of the data."""
+    program), report_lines, the grid as the report writes it, at_edge, True when the best
+    row has no fitted row beside it on one side (the least RMS1P may lie beyond the
+    grid), final, the FitAt of the final pass at the best Tc (as zelta fit makes it), and
+    t_unit, p_unit, the units of the data, tc_unit, pc_unit, those of Tc and Pc."""
 
-    def __init__(self, rows, coef, header, best, t_unit="K", p_unit="Pa"):
-        self.rows = [FitRow(*r) for r in rows]
-        self.coef = coef
-        self.report_lines = list(header) + [r.report_line for r in self.rows]
-        self._best = best
-        self.t_unit, self.p_unit = t_unit, p_unit
+    def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
+        self.rows = [FitRow(**r) for r in result["rows"]]
+        self.coef = result["coef"]
+        self.report_lines = list(result["header"]) + [r.report_line for r in self.rows]
+        self._best = result["best"]
+        self.at_edge = bool(result["at_edge"])
+        self.t_unit, self.p_unit, self.tc_unit, self.pc_unit = t_unit, p_unit, tc_unit, pc_unit
+        self.final = FitAt(result["final"], t_unit, p_unit, tc_unit, pc_unit)
 
-    Tc = _grid_column("Tc", "The Tc of each fit [K].")
-    Pc = _grid_column("Pc", "The fitted Pc of each Tc [p_unit].")
+    Tc = _grid_column("Tc", "The Tc of each fit [tc_unit].")
+    Pc = _grid_column("Pc", "The fitted Pc of each Tc [pc_unit].")
     om = _grid_column("om", "The fitted acentric factor of each Tc.")
     RMS1P = _grid_column("RMS1P", "RMS of 100(Calc-Exp)/Exp [%].")
     AAD1P = _grid_column("AAD1P", "Average absolute deviation [%].")
     BIAS1P = _grid_column("BIAS1P", "Average deviation [%].")
-    N = _grid_column("N", "The number of weighted points (int64).")
+    N = _grid_column("N", "The number of points (int64).")
     RMSY = _grid_column("RMSY", "RMS of the residuals of ln P.")
     RMS1Y = _grid_column("RMS1Y", "RMS of the relative residuals of ln P [%].")
     RMSP = _grid_column("RMSP", "RMS of Calc - Exp [p_unit].")
@@ -290,21 +295,22 @@ class FitGrid:
 
 
 class FitAt:
-    """One fit at Tc with its points: Tc [K], Pc [p_unit], om, the coefficients
-    C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP, RMS1P, AAD1P, BIAS1P),
-    the arrays T [t_unit], P [p_unit], P_calc [p_unit], residual (P_calc - P), deviation
-    (100 residual / P, %), weight and set_id, report_lines, the report's RESULTS, FIT
-    STATISTICS and point table, and t_unit, p_unit, the units of the data."""
+    """One fit at Tc with its points: Tc [tc_unit, default K], Pc [pc_unit, default Pa],
+    om, the coefficients C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP,
+    RMS1P, AAD1P, BIAS1P), the arrays T [t_unit], P [p_unit], P_calc [p_unit], residual
+    (P_calc - P), deviation (100 residual / P, %), weight and set_id, report_lines, the
+    report's RESULTS, FIT STATISTICS and point table, and t_unit, p_unit, the units of the
+    data, tc_unit, pc_unit, those of Tc and Pc."""
 
-    def __init__(self, row, coef, arrays, report, t_unit="K", p_unit="Pa"):
-        row = FitRow(*row)
+    def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
+        row = FitRow(**result["row"])
         for name in FitRow._fields[:-1]:
             setattr(self, name, getattr(row, name))
-        self.C1, self.C2 = coef
-        (self.T, self.P, self.P_calc, self.residual, self.deviation, self.weight,
-         self.set_id) = arrays
-        self.report_lines = list(report)
-        self.t_unit, self.p_unit = t_unit, p_unit
+        self.C1, self.C2 = result["coef"]
+        for name, values in result["points"].items():
+            setattr(self, name, values)
+        self.report_lines = list(result["report"])
+        self.t_unit, self.p_unit, self.tc_unit, self.pc_unit = t_unit, p_unit, tc_unit, pc_unit
 
     @property
     def coef(self):
@@ -326,27 +332,47 @@ class FitAt:
         return _display.fit_at_html(self)
 
     def __repr__(self):
-        return (f"FitAt(Tc={self.Tc:g} K, Pc={self.Pc:.6g}, om={self.om:.6g}, "
+        return (f"FitAt(Tc={self.Tc:g}, Pc={self.Pc:.6g}, om={self.om:.6g}, "
                 f"RMS1P={self.RMS1P:.4g} %, N={self.N}, INFO={self.INFO})")
 
 
-def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", start=None):
+def _fit_number(value, name):
+    """A scalar argument of the fit as a float (numpy scalars and 0-d arrays too), refused
+    as "NAME = VALUE: why" otherwise: text and bools are no numbers."""
+    return _zelta._number(value, name)
+
+
+def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
+        pc_unit="Pa", start=None):
     """Fits Pc and om to the vapour pressures P [p_unit, default Pa] at T [t_unit, default
-    K] at every Tc of the grid tc + k step [K], k from -count to count, as the program's
-    optimisation does: MINPACK's LMDIF1 on ln P with the program's settings, each fit
-    starting where the previous one ended (from start=(C1, C2), else the program's 8.0,
-    0.8). set_id gives each point's set integer; a negative one weights the point zero.
-    2 to 300 points. Returns a FitGrid; the GIL is released while it fits."""
-    return FitGrid(*_zelta.fit_grid(T, P, set_id, _zelta._number(tc, "tc"),
-                                    _zelta._number(step, "step"), _zelta._count(count, "count"),
-                                    t_unit, p_unit, start), t_unit=t_unit, p_unit=p_unit)
+    K] at every Tc of the grid tc + k step [tc_unit, default K], k from -count to count
+    (0 to 1000), as the program's optimisation does: MINPACK's LMDIF1 on ln P with the
+    program's settings, each fit starting where the previous one ended (from
+    start=(C1, C2), else the program's 8.0, 0.8), then a final pass at the best Tc. Pc
+    comes back in pc_unit (default Pa), Tc in tc_unit. set_id gives each point's set
+    integer; a negative one weights the point zero. Any number of points, at least two of
+    them weighted at two distinct temperatures (ValueError otherwise); a grid Tc below a
+    data temperature is a ValueError naming the highest one. A best row at either end of
+    the grid is flagged (FitGrid.at_edge) with a RuntimeWarning. Returns a FitGrid; the
+    GIL is released while it fits."""
+    grid = FitGrid(_zelta.fit_grid(T, P, set_id, _fit_number(tc, "tc"),
+                                   _fit_number(step, "step"), _zelta._count(count, "count"),
+                                   t_unit, p_unit, tc_unit, pc_unit, start),
+                   t_unit, p_unit, tc_unit, pc_unit)
+    if grid.at_edge:
+        import warnings
+        b = grid.best()
+        warnings.warn(f"the best grid Tc, {b.Tc:g} {tc_unit}, is at the grid's edge: the least "
+                      "RMS1P may lie beyond it; widen the grid", RuntimeWarning, stacklevel=2)
+    return grid
 
 
-def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", start=None):
-    """One fit at tc [K], as the program's final pass: a FitAt with the calculated
-    pressures and deviations of every point. Arguments as for fit()."""
-    return FitAt(*_zelta.fit_at(T, P, _zelta._number(tc, "tc"), set_id, t_unit, p_unit, start),
-                 t_unit=t_unit, p_unit=p_unit)
+def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa",
+           start=None):
+    """One fit at tc [tc_unit, default K], as the program's final pass: a FitAt with the
+    calculated pressures and deviations of every point. Arguments as for fit()."""
+    return FitAt(_zelta.fit_at(T, P, _fit_number(tc, "tc"), set_id, t_unit, p_unit, tc_unit,
+                               pc_unit, start), t_unit, p_unit, tc_unit, pc_unit)
 
 
 # --- files ---------------------------------------------------------------------------
@@ -411,10 +437,15 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
                              "keywords are for data files")
         return Table(kind_word, data, grid, header)
     # The module's one reader of unit names, letter case aside.
-    t_unit, p_unit, hv_unit = (
-        None if word is None else _zelta._unit_name(table, word, keyword)
-        for word, table, keyword in ((t_unit, "temperature", "t_unit"),
-                                     (p_unit, "pressure", "p_unit"), (hv_unit, "hv", "hv_unit")))
+    def unit_named(word, table, keyword):
+        if word is None:
+            return None
+        if not isinstance(word, str):
+            raise TypeError(f"{keyword} = {word!r}: a unit is named by a str")
+        return _zelta._unit_name(table, word, keyword)
+    t_unit = unit_named(t_unit, "temperature", "t_unit")
+    p_unit = unit_named(p_unit, "pressure", "p_unit")
+    hv_unit = unit_named(hv_unit, "hv", "hv_unit")
     if kind == "hv" and p_unit:
         raise ValueError("p_unit= is for VP data; Hv data take hv_unit=")
     if kind != "hv" and hv_unit:
@@ -463,8 +494,11 @@ def example_path(name):
     ".dat"), wherever the package is installed, so that code using it runs from any
     folder. FileNotFoundError names the folders looked in and the examples there are."""
     import os
-    name = os.fspath(name)
-    if not isinstance(name, str) or not name or os.sep in name or name in (".", ".."):
+    if not isinstance(name, (str, bytes)) and not hasattr(type(name), "__fspath__"):
+        raise TypeError(f"name must be the file name of an example (str), "
+                        f"not {type(name).__name__}")
+    name = os.fsdecode(name)
+    if not name or os.sep in name or name in (".", "..") or "\0" in name:
         raise ValueError(f"name={name!r}: the file name of an example, such as "
                          "'n-heptane_vp.dat'")
     for folder in _example_folders():

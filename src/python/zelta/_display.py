@@ -36,7 +36,7 @@ def columns_html(title, columns, units=None):
 
     def head(name):
         unit = (units or {}).get(name)
-        return html.escape(name + (f" [{unit}]" if unit else ""))
+        return html.escape(name + (f" [{unit}]" if unit and unit != "-" else ""))
 
     lines = [f"<table><caption>{html.escape(title)} ({rows} rows)</caption>",
              "<tr>" + "".join(f"<th>{head(n)}</th>" for n in names) + "</tr>"]
@@ -79,14 +79,15 @@ def grid_html(grid):
     best = grid.best()
     columns = {name: getattr(grid, name) for name in GRID_COLUMNS}
     columns["best"] = ["best" if row is best else "" for row in grid.rows]
-    return columns_html("fit over a grid of Tc", columns, grid_units(grid.p_unit))
+    return columns_html("fit over a grid of Tc", columns,
+                        grid_units(grid.p_unit, grid.tc_unit, grid.pc_unit))
 
 
 def fit_at_html(fit):
     from ._frames import POINT_COLUMNS, point_units
     p = fit.p_unit
-    results = fields_html(f"fit at Tc = {fit.Tc:g} K", [
-        ("Tc", fit.Tc, "K"), ("Pc", fit.Pc, p), ("om", fit.om, "-"), ("C1", fit.C1, "-"),
+    results = fields_html(f"fit at Tc = {fit.Tc:g} {fit.tc_unit}", [
+        ("Tc", fit.Tc, fit.tc_unit), ("Pc", fit.Pc, fit.pc_unit), ("om", fit.om, "-"), ("C1", fit.C1, "-"),
         ("C2", fit.C2, "-"), ("N", fit.N, "-"), ("RMS1P", fit.RMS1P, "%"),
         ("AAD1P", fit.AAD1P, "%"), ("BIAS1P", fit.BIAS1P, "%"), ("RMSY", fit.RMSY, "ln P"),
         ("RMS1Y", fit.RMS1Y, "%"), ("RMSP", fit.RMSP, p),

@@ -23,9 +23,10 @@ GRID_COLUMNS = ("Tc", "Pc", "om", "RMS1P", "AAD1P", "BIAS1P", "N", "RMSY", "RMS1
                 "INFO")
 
 
-def grid_units(p_unit):
-    """The unit of each column of a fit grid."""
-    return {"Tc": "K", "Pc": p_unit, "om": "-", "RMS1P": "%", "AAD1P": "%", "BIAS1P": "%",
+def grid_units(p_unit, tc_unit="K", pc_unit=None):
+    """The unit of each column of a fit grid: RMSP in the data's p_unit, Tc and Pc in
+    their own."""
+    return {"Tc": tc_unit, "Pc": pc_unit or p_unit, "om": "-", "RMS1P": "%", "AAD1P": "%", "BIAS1P": "%",
             "N": "-", "RMSY": "ln P", "RMS1Y": "%", "RMSP": p_unit, "INFO": "-"}
 
 
@@ -35,7 +36,7 @@ def grid_frame(grid):
     best = grid.best()
     columns = {name: getattr(grid, name) for name in GRID_COLUMNS}
     columns["best"] = [row is best for row in grid.rows]
-    return frame(columns, {"units": grid_units(grid.p_unit), "coef": tuple(grid.coef)})
+    return frame(columns, {"units": grid_units(grid.p_unit, grid.tc_unit, grid.pc_unit), "coef": tuple(grid.coef)})
 
 
 POINT_COLUMNS = ("T", "P", "P_calc", "residual", "deviation", "weight", "set_id")
@@ -54,6 +55,7 @@ def fit_at_frame(fit):
                                                    "AAD1P", "BIAS1P", "RMSY", "RMS1Y", "RMSP",
                                                    "INFO", "info_text")}
     attrs["units"] = point_units(fit.t_unit, fit.p_unit)
+    attrs["units"].update(Tc=fit.tc_unit, Pc=fit.pc_unit)
     return frame(columns, attrs)
 
 

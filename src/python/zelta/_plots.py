@@ -24,13 +24,14 @@ def axes(ax, panels=1):
     return made[:, 0] if panels > 1 else made[0, 0]
 
 
-def by_set(ax, x, y, sets, style):
-    """The points of each set id, in the order the ids first come, each with its label."""
+def by_set(ax, x, y, sets, style, word="set"):
+    """The points of each set id (or weight), in the order they first come, each with
+    its label."""
     sets = numpy.asarray(sets)
     for s in dict.fromkeys(sets.tolist()):
         chosen = sets == s
         ax.plot(numpy.asarray(x)[chosen], numpy.asarray(y)[chosen], style, ms=4,
-                label=f"set {s}")
+                label=f"{word} {s:g}")
 
 
 def plot_table(table, ax=None):
@@ -79,11 +80,11 @@ def plot_statistics(table, ax=None):
     return ax
 
 
-def plot_grid_columns(ax, tc, rms, best_tc, label="grid"):
+def plot_grid_columns(ax, tc, rms, best_tc, label="grid", unit="K"):
     ax.plot(tc, rms, "o-", ms=4, label=label)
     if best_tc is not None:
-        ax.axvline(best_tc, ls="--", lw=2, color="black", label=f"best Tc = {best_tc:.3f} K")
-    ax.set_xlabel("Tc [K]")
+        ax.axvline(best_tc, ls="--", lw=2, color="black", label=f"best Tc = {best_tc:.3f} {unit}")
+    ax.set_xlabel(f"Tc [{unit}]")
     ax.set_ylabel("RMS1P [%]")
     ax.legend(loc="best")
 
@@ -92,7 +93,8 @@ def plot_grid(grid, ax=None):
     """RMS1P [%] against Tc [K] over the grid, the best Tc marked."""
     ax = axes(ax)
     best = grid.best()
-    plot_grid_columns(ax, grid.Tc, grid.RMS1P, None if best is None else best.Tc)
+    plot_grid_columns(ax, grid.Tc, grid.RMS1P, None if best is None else best.Tc,
+                      unit=grid.tc_unit)
     ax.set_title("RMS1P over the grid of Tc")
     return ax
 
@@ -122,11 +124,14 @@ def plot_report(table, ax=None):
     top.legend(loc="best")
     if has_points:
         t_name = table.columns[0]
-        by_set(ax[1], table[t_name], table["% Pdev"], table["WT"], "o")
-        for line in ax[1].get_lines():
-            line.set_label(line.get_label().replace("set", "weight"))
+        by_set(ax[1], table[t_name], table["% Pdev"], table["WT"], "o", "weight")
         ax[1].axhline(0, ls="--", color="black", lw=1)
-        ax[1].set_title(f"% Pdev at Tc = {fit.get('Tc', float('nan')):.3f} K")
+        nan = float("nan")
+        pc_name = next((n for n in names if n.startswith("Pc")), "Pc")
+        pc_unit = pc_name[2:].strip(" []")
+        ax[1].set_title(f"% Pdev at Tc = {fit.get('Tc') or nan:.3f} K, "
+                        f"Pc = {fit.get('Pc') or nan:.0f} {pc_unit}, "
+                        f"om = {fit.get('om') or nan:.5f}".replace("  ", " "))
         ax[1].set_xlabel(t_name)
         ax[1].set_ylabel("% Pdev")
         ax[1].legend(loc="best")
@@ -145,9 +150,10 @@ def plot_fit_at(fit, ax=None):
     by_set(top, fit.T, fit.P, fit.set_id, "o")
     curve_t = numpy.linspace(numpy.min(fit.T), numpy.max(fit.T), 200)
     curve = vapour_pressure(curve_t, fit.Tc, fit.Pc, fit.om, t_unit=t_unit, p_unit=p_unit,
-                            tc_unit="K", pc_unit=p_unit)
+                            tc_unit=fit.tc_unit, pc_unit=fit.pc_unit)
     top.plot(curve_t, curve, "-", lw=2, color="#303030", label="fitted correlation")
-    top.set_title(f"fit at Tc = {fit.Tc:.3f} K, Pc = {fit.Pc:.6g} {p_unit}, om = {fit.om:.5f}")
+    top.set_title(f"fit at Tc = {fit.Tc:.3f} {fit.tc_unit}, Pc = {fit.Pc:.6g} {fit.pc_unit}, "
+                  f"om = {fit.om:.5f}")
     top.set_xlabel(f"T [{t_unit}]")
     top.set_ylabel(f"P [{p_unit}]")
     top.legend(loc="best")
