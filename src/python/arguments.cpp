@@ -177,6 +177,14 @@ long long count_arg(py::handle value, const char* name) {
 
 FloatArray float_array_arg(py::handle value, const char* name) {
   need_numpy();
+  // A mask has no meaning to a whole-array reader (a fit's points): refused rather than
+  // the masked values read.
+  PyObject* o = value.ptr();
+  if (PyArray_Check(o) && !PyArray_CheckExact(o) && py::hasattr(value, "mask") &&
+      py::module_::import("numpy.ma").attr("is_masked")(value).cast<bool>())
+    throw py::type_error(std::string(name) + " = " + shown_object(value) +
+                         ": a masked array, whose masked values would be read; give "
+                         "its .compressed() values, or fill them");
   const py::object a = is_number(value.ptr()) ? py::object(scalar_array(number_arg(value, name)))
                                               : py::object(numeric_array(value, name));
   // numpy's own conversion, so that a copy it cannot allocate is its MemoryError.

@@ -49,7 +49,8 @@ long long count_arg(py::handle value, const char* name);
 
 // Numbers and arrays of integers or floats as a C-ordered float64 array (a copy only
 // where the dtype or the layout asks for one); anything else, bool and strings included,
-// is a TypeError naming the argument; an allocation that fails is MemoryError.
+// is a TypeError naming the argument, and so is a masked array with masked values; an
+// allocation that fails is MemoryError.
 using FloatArray = py::array_t<double, py::array::c_style | py::array::forcecast>;
 FloatArray float_array_arg(py::handle value, const char* name);
 
