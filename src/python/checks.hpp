@@ -43,6 +43,24 @@ inline bool acentric_factor(double om, int arg, unsigned& notes, Outcome& why) {
   return true;
 }
 
+// A value of an estimate converted to the core's unit, refused (in the caller's unit)
+// unless finite and above 0; a temperature to kelvin, a pressure to torr so checked.
+inline bool positive(double converted, int arg, const char* not_positive, Outcome& why) {
+  if (!std::isfinite(converted)) return why = fault(Verdict::invalid, arg, kNotFinite), false;
+  if (!(converted > 0)) return why = fault(Verdict::invalid, arg, not_positive), false;
+  return true;
+}
+
+inline bool temperature_K(double t, TemperatureUnit u, int arg, double& K, Outcome& why) {
+  K = TUTOK(u, t);
+  return positive(K, arg, kNotAbove0K, why);
+}
+
+inline bool pressure_torr(double p, PressureUnit u, int arg, double& torr, Outcome& why) {
+  torr = PUTOTR(u, p);
+  return positive(torr, arg, kNotAbove0, why);
+}
+
 // T in kelvin, inside 0 < T < Tc: at or below 0 K is refused whatever the shape; NaN, or
 // at or above Tc, is out of the correlation's range.
 inline bool temperature(TemperatureUnit u, double t, int arg, double Tc_K, double& T_K,

@@ -39,23 +39,9 @@ struct Units : CallUnits {
 std::string word(TemperatureUnit u) { return std::string(unit_row(u).word); }
 std::string word(PressureUnit u) { return std::string(unit_row(u).word); }
 
-// A value converted to the core's unit, refused (in the caller's unit) unless finite and
-// above 0.
-bool positive(double converted, int arg, const char* not_positive, Outcome& why) {
-  if (!std::isfinite(converted)) return why = fault(Verdict::invalid, arg, kNotFinite), false;
-  if (!(converted > 0)) return why = fault(Verdict::invalid, arg, not_positive), false;
-  return true;
-}
-
-bool temperature_K(double t, TemperatureUnit u, int arg, double& K, Outcome& why) {
-  K = TUTOK(u, t);
-  return positive(K, arg, kNotAbove0K, why);
-}
-
-bool pressure_torr(double p, PressureUnit u, int arg, double& torr, Outcome& why) {
-  torr = PUTOTR(u, p);
-  return positive(torr, arg, kNotAbove0, why);
-}
+using checks::positive;
+using checks::pressure_torr;
+using checks::temperature_K;
 
 const char* tsat_failure(const TsatResult& r) {
   return r.status == TsatResult::Status::above_999_pc
