@@ -325,6 +325,9 @@ py::object Broadcast::result(std::size_t k) const {
 
 // --- messages ---------------------------------------------------------------------------
 
+// A warning is said at the caller of the package's Python function that called here.
+constexpr int kWarnAt = 2;
+
 void raise_fault(const Outcome& o, const ArgName* names, const double* values) {
   const ArgName& n = names[o.arg];
   std::string text = std::string(n.name) + " = " + shown(values[o.arg]);
@@ -336,7 +339,7 @@ void warn_no_convergence(std::size_t count, const char* what) {
   const std::string text = std::string(what) +
                            (count == 1 ? "" : " (" + std::to_string(count) + " values)") +
                            "; NaN returned";
-  if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), 1) != 0) throw py::error_already_set();
+  if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), kWarnAt) != 0) throw py::error_already_set();
 }
 
 void warn_notes(const std::array<std::size_t, kNoteKinds>& counts) {
@@ -348,7 +351,8 @@ void warn_notes(const std::array<std::size_t, kNoteKinds>& counts) {
     if (!counts[k]) continue;
     const std::string text = std::string(kText[k]) +
                              (counts[k] == 1 ? "" : " (" + std::to_string(counts[k]) + " values)");
-    if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), 1) != 0) throw py::error_already_set();
+    if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), kWarnAt) != 0)
+      throw py::error_already_set();
   }
 }
 
