@@ -50,9 +50,13 @@ double int_value(py::handle value, const char* name) {
 py::array numeric_array(py::handle value, const char* name) {
   need_numpy();
   PyObject* o = value.ptr();
-  if (PyUnicode_Check(o) || PyBytes_Check(o) || PyBool_Check(o) || o == Py_None)
+  if (PyUnicode_Check(o) || PyBytes_Check(o) || PyBool_Check(o) || o == Py_None) {
+    // numpy's str_ and bytes_ are text as str and bytes are.
+    const char* kind = PyUnicode_Check(o) ? "str" : PyBytes_Check(o) ? "bytes" : nullptr;
     throw py::type_error(std::string(name) + " = " + shown_object(value) + ": a " +
-                         type_name(value) + " is not a number or an array of numbers");
+                         (kind ? std::string(kind) : type_name(value)) +
+                         " is not a number or an array of numbers");
+  }
   py::object got;
   if (PyArray_Check(o)) {
     got = py::reinterpret_borrow<py::object>(value);

@@ -42,6 +42,8 @@ CASES = [
     ("an estimate's argument in an array", lambda: zelta.omega_from_tb(np.array([300.0, 600.0]), TC, PC), ValueError, "Tb = 600.0 K: at or above Tc"),
     ("a pc_unit unknown", lambda: zelta.twu(371.5, 0.7, pc_unit="mmhg"), ValueError, "pc_unit = 'mmhg': not a pressure unit"),
     ("a fit of a masked array", lambda: zelta.fit(np.ma.masked_array(POINTS_T, [0, 1, 0]), POINTS_P, tc=540), TypeError, "T = masked_array("),
+    ("a boiling point's pressure of text", lambda: zelta.boiling_points(300, 1e4, (TC, PC, OM), ["760"]), TypeError, "pressures = '760': a str is not a number"),
+    ("a reference of two numbers", lambda: zelta.boiling_points(300, 1e4, (TC, PC)), ValueError, "reference = (540.2, 2740000.0): a Component"),
     ("ZELTA.DAT a folder", lambda: zelta.components(DATA), IsADirectoryError, "is a directory"),
     ("an estimate's ZELTA.DAT not there", lambda: zelta.tb_from_mw(100.0, 300.0, 5000.0, path=DATA / "none.dat"), FileNotFoundError, "none.dat"),
     ("a string for T", lambda: zelta.vapour_pressure("300", TC, PC, OM), TypeError, "T = '300': a str is not a number or an array of numbers"),

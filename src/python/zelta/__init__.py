@@ -207,12 +207,19 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
     if isinstance(reference, Component):
         params, units = (reference.Tc, reference.Pc_torr, reference.om), ("K", "torr")
     else:
-        params, units = tuple(reference), (tc_unit, pc_unit)
+        try:
+            params = tuple(reference)
+        except TypeError:
+            params = ()
         if len(params) != 3:
-            raise ValueError("reference must be a Component, an index, a name or (Tc, Pc, om)")
+            raise ValueError(f"reference = {reference!r}: a Component, an index or name of "
+                             "ZELTA.DAT, or (Tc, Pc, om)")
+        units = (tc_unit, pc_unit)
     if pressures is not None:
         import numpy
-        pressures = [float(q) for q in numpy.atleast_1d(numpy.asarray(pressures, dtype=float))]
+        # Numbers only, as every argument: "760" is no pressure.
+        pressures = [_zelta._number(q, "pressures")
+                     for q in numpy.atleast_1d(numpy.asarray(pressures)).ravel()]
     rows = _zelta.boiling_points(T, P, *params, pressures, t_unit=t_unit, p_unit=p_unit,
                                  tc_unit=units[0], pc_unit=units[1])
     return [BoilingPoint(*r) for r in rows]
