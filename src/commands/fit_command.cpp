@@ -15,6 +15,7 @@
 #include "api/fit_trust.hpp"
 #include "commands/command_args.hpp"
 #include "commands/command_output.hpp"
+#include "commands/exit_status.hpp"
 #include "commands/fit_args.hpp"
 #include "commands/fit_batch.hpp"
 #include "commands/fit_results.hpp"
@@ -149,14 +150,12 @@ FitOutcome fit_one(const FitJob& job, std::unique_ptr<InputFile> input, const Fi
   } catch (const api::Error& e) {
     // The data cannot make a fit: the file's fault. The grid or the final Tc cannot be
     // fitted: the arguments'.
-    switch (e.kind()) {
-      case api::ErrorKind::malformed:
-        return failed(kStatusFile,
-                      name + (job.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
-      case api::ErrorKind::bad_value:
-      case api::ErrorKind::usage: return failed(kStatusUsage, e.what(), true);
-      default: return failed(kStatusInternal, e.what());
-    }
+    const int status = exit_status_of(e.kind());
+    if (status == kStatusUsage) return failed(kStatusUsage, e.what(), true);
+    if (e.kind() == api::ErrorKind::malformed)
+      return failed(kStatusFile,
+                    name + (job.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
+    return failed(status, e.what());
   }
   if (report) {
     for (const std::string& line : fit_report(out.r, o.comment.value_or(""))) report->line(line);

@@ -270,8 +270,8 @@ std::string_view fit_info_text(FitInfo info) {
 
 double fit_pc(const FitCoef& C) { return std::exp(std::log(10.0) * C[1] + C[0]); }
 
-double grid_tc(double base, double size, std::int32_t k) {
-  return base + static_cast<double>(k) * size;
+double grid_tc(double base, double step, std::int32_t k) {
+  return base + static_cast<double>(k) * step;
 }
 
 VpFitter::VpFitter() : work_(std::make_unique<Work>()) { work_->make_room(kMaxFitPoints); }

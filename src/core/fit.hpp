@@ -93,9 +93,9 @@ struct FitStats {
 // Pc from the coefficients [data pressure unit].
 double fit_pc(const FitCoef& C);
 
-// Temperature k of a grid around base [K]: base + k*size. Formed directly so the
-// base itself is hit exactly, which a running sum of sizes would miss.
-double grid_tc(double base, double size, std::int32_t k);
+// Temperature k of a grid around base [K]: base + k*step. Formed directly so the
+// base itself is hit exactly, which a running sum of steps would miss.
+double grid_tc(double base, double step, std::int32_t k);
 
 // One fit at one Tc.
 struct FitAtTc {
