@@ -128,13 +128,14 @@ def main():
 
     # Vapour pressures over 10^6 temperatures, in the program's kelvin and torr.
     T = np.linspace(0.3 * TC, 0.999 * TC, 10**6)
-    ours = zelta.vapour_pressure(T, TC, PC_TORR, OM, p_unit="torr")
+    ours = zelta.vapour_pressure(T, TC, PC_TORR, OM, p_unit="torr", pc_unit="torr")
     for peer, name, target in ((numpy_each_power_once, "each power once", 0.21),
                                (numpy_vapour_pressure, "one matrix expression", 0.25)):
         theirs = peer(T, TC, PC_TORR, OM)
         worst = float(np.max(np.abs(ours - theirs) / theirs))
         assert worst <= 1e-12, f"the two forms differ by {worst:.3g}"
-        a, b = side_by_side(lambda: zelta.vapour_pressure(T, TC, PC_TORR, OM, p_unit="torr"),
+        a, b = side_by_side(lambda: zelta.vapour_pressure(T, TC, PC_TORR, OM, p_unit="torr",
+                                                          pc_unit="torr"),
                             lambda: peer(T, TC, PC_TORR, OM), rounds)
         report(f"vapour_pressure, 10^6 T, {name}", a, b, target)
 

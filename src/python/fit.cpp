@@ -68,8 +68,7 @@ std::unique_ptr<FitPoints> points_of(const py::object& T, const py::object& P,
     if (kind != 'i' && kind != 'u' && kind != 'f')
       throw py::type_error("set_id must hold integers, not dtype " +
                            std::string(py::str(a.dtype())));
-    const FloatArray id = FloatArray::ensure(a);
-    if (!id) throw py::error_already_set();
+    const FloatArray id = float_array_arg(a, "set_id");  // MemoryError where it cannot
     if (id.ndim() != 1 || id.shape(0) != m)
       throw py::value_error("set_id must hold one integer per point (" + std::to_string(m) + ")");
     try {
