@@ -62,15 +62,6 @@ bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, s
   return true;
 }
 
-namespace {
-
-// A value of -t or -p for messages: "-t '0:100:5'" with the value and its unit.
-api::Given value_given(const std::string& name, double v, std::string_view unit) {
-  return api::Given{name, v, unit};
-}
-
-}  // namespace
-
 PointFluid typed_fluid(const PointOptions& o) {
   const std::optional<api::Given> mw =
       o.mw ? std::optional<api::Given>(api::Given{"--mw", *o.mw, "g/mol"}) : std::nullopt;
@@ -90,15 +81,16 @@ void check_values(const PointOptions& o, const PointFluid& f) {
       f.typed ? std::optional<api::Given>(api::Given{"--tc", *o.tc, unit_row(o.critical.tc).word})
               : std::nullopt;
   for (const ValueRange& r : o.values) {
+    // Each value named with its argument: "-t '0:100:5' = 0 C: ...".
     const std::string name = std::string(by_t ? "-t " : "-p ") + quoted(r.arg);
     for (std::int64_t i = 0; i < r.count; ++i) {
       const double v = r.at(i);
       if (by_t) {
-        const api::Given t = value_given(name, v, unit_row(u.TUNIT).word);
+        const api::Given t = api::Given{name, v, unit_row(u.TUNIT).word};
         const double T = api::temperature_K(t, u.TUNIT);
         api::refuse_temperature(api::point_temperature_fault(f.fluid.critical, T), T, t, tc);
       } else {
-        api::pressure_torr(value_given(name, v, unit_row(u.PUNIT).word), u.PUNIT);
+        api::pressure_torr(api::Given{name, v, unit_row(u.PUNIT).word}, u.PUNIT);
       }
     }
   }
