@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -14,9 +15,9 @@
 
 #include "core/status.hpp"
 #include "plot_support.hpp"
-#include "system_faults.hpp"
 #include "reports/statistics_lines.hpp"
 #include "session_harness.hpp"
+#include "system_faults.hpp"
 
 namespace zelta {
 namespace {
@@ -87,8 +88,9 @@ std::vector<std::array<double, 5>> frames(const WorkDir& dir, const std::string&
     if (line.starts_with("plot ")) in_plot = true;
     if (in_plot && !line.ends_with("\\")) {
       in_plot = false;
-      run += "print GPVAL_TERM_XMIN, GPVAL_TERM_XMAX, GPVAL_X_MIN, GPVAL_X_MAX, "
-             "GPVAL_TERM_XSIZE\n";
+      run +=
+          "print GPVAL_TERM_XMIN, GPVAL_TERM_XMAX, GPVAL_X_MIN, GPVAL_X_MAX, "
+          "GPVAL_TERM_XSIZE\n";
     }
   }
   dir.write("frames.gp", run);
@@ -132,7 +134,6 @@ TEST(PlotFigures, PanelsOfOneFigureStandOnOneFrameWidth) {
   }
 }
 
-
 // True for 1, 2 or 5 times a power of ten, within rounding.
 bool round_value(double v) {
   const double m = v / std::pow(10.0, std::floor(std::log10(v) + 1e-9));
@@ -172,8 +173,8 @@ TEST(PlotFigures, ALogAxisSpansTheDecadesOfItsData) {
     // Every tick label in one form: all powers of ten, or all m×10ⁿ.
     const std::string ticks = panel.substr(panel.find("set ytics ("));
     int powers = 0, mantissas = 0, labels = 0;
-    for (std::sregex_iterator i(ticks.begin(), ticks.begin() + ticks.find('\n'), label), e;
-         i != e; ++i) {
+    for (std::sregex_iterator i(ticks.begin(), ticks.begin() + ticks.find('\n'), label), e; i != e;
+         ++i) {
       const std::string text = (*i)[1];
       ++labels;
       powers += std::regex_match(text, power);
@@ -213,7 +214,8 @@ TEST(PlotFigures, StatisticsAreBarsInGroupsPerSet) {
     ASSERT_EQ(r.status, 0) << r.err;
     // One group per set and one for all sets (a file of one set holds only that one).
     const std::size_t groups = sets == 1 ? 1 : sets + 1;
-    for (const char* bar : {"p1s1", "p1s2", "p1s3"}) EXPECT_EQ(data_block(r.out, bar).size(), groups);
+    for (const char* bar : {"p1s1", "p1s2", "p1s3"})
+      EXPECT_EQ(data_block(r.out, bar).size(), groups);
     const std::string xtics = r.out.substr(r.out.find("set xtics ("));
     const std::string line = xtics.substr(0, xtics.find('\n'));
     std::vector<std::string> labels;
@@ -228,9 +230,7 @@ TEST(PlotFigures, StatisticsAreBarsInGroupsPerSet) {
       EXPECT_TRUE(labels[i] == id || labels[i].empty()) << labels[i];
       shown += !labels[i].empty();
     }
-    if (sets == 2) {
-      EXPECT_EQ(shown, 2u);
-    }
+    if (sets == 2) { EXPECT_EQ(shown, 2u); }
     EXPECT_LE(shown, 46u);
     EXPECT_EQ(line.find("rotate by 90") != std::string::npos, sets > 12) << line;
     const PlotRun png = plot({"--force", "-o", "s.png", "s.txt"});
@@ -316,8 +316,8 @@ TEST(PlotFigures, DeviationFilesOfOneKindShareAFigure) {
 // by the table's six printed digits.
 TEST(PlotFigures, HvDataAreDrawnAsHvAgainstTemperature) {
   Files files;
-  const PlotRun r = plot({"--script", "--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F",
-                          "--component", "8", "hv.dat"});
+  const PlotRun r = plot(
+      {"--script", "--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F", "--component", "8", "hv.dat"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("set ylabel 'Hv [BTU/lbm]'\n"), std::string::npos);
   EXPECT_NE(r.out.find("set xlabel 't [F]'\n"), std::string::npos);
@@ -339,6 +339,66 @@ TEST(PlotFigures, HvDataAreDrawnAsHvAgainstTemperature) {
   EXPECT_NE(vp.out.find("set ylabel 'P [torr]'\n"), std::string::npos);
 }
 
+// Each set is drawn from a block of its own holding its points alone, in file order,
+// though the sets alternate in the file; a set with no point to draw (pressures of 0 on
+// the logarithmic axis) has neither block nor clause, and gnuplot draws every other
+// point once. Its deviations, which a deviation file holds as 1E+06, are drawn.
+TEST(PlotFigures, EachSetIsDrawnFromABlockOfItsOwn) {
+  WorkDir dir;
+  dir.write("alt.dat",
+            "alternating sets\nand one without a usable point\n t [C]  P [torr]  set\n"
+            "20 12 1\n30 20 2\n40 30 1\n60 0 5\n50 45 2\n70 100 1\n80 0 5\n");
+  using Points = std::vector<std::pair<double, double>>;
+  const Points set1 = {{20, 12}, {40, 30}, {70, 100}}, set2 = {{30, 20}, {50, 45}};
+  struct Case {
+    std::vector<std::string> args;
+    std::map<std::string, Points> blocks;  // the sets' blocks; no other but the curve's
+    std::vector<std::string> absent;       // blocks that must not be there
+  };
+  const Case cases[] = {
+      {{"alt.dat"}, {{"p1s1", set1}, {"p1s2", set2}}, {"p1s3"}},
+      // With the curve first in the values' panel ($p1s1), and the deviations' panel.
+      {{"--component", "8", "alt.dat"},
+       {{"p1s2", set1}, {"p1s3", set2}, {"p2s3", {{60, 1e6}, {80, 1e6}}}},
+       {"p1s4", "p2s4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back() + (c.args.size() > 1 ? " with a component" : ""));
+    const PlotRun r = plot(with(c.args, {"--script"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& [name, points] : c.blocks) EXPECT_EQ(data_block(r.out, name), points) << name;
+    for (const std::string& name : c.absent)
+      EXPECT_EQ(r.out.find("$" + name), std::string::npos) << name;
+    if (c.args.size() > 1) {
+      // The deviations of sets 1 and 2, in their own blocks too.
+      EXPECT_EQ(data_block(r.out, "p2s1").size(), 3u);
+      EXPECT_EQ(data_block(r.out, "p2s2").size(), 2u);
+    }
+    // Every line of every block is a point of its block's series alone: x and y.
+    std::istringstream in(r.out);
+    bool in_block = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find(" << EOD") != std::string::npos) {
+        in_block = true;
+      } else if (line == "EOD") {
+        in_block = false;
+      } else if (in_block) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 1) << line;
+      }
+    }
+    EXPECT_EQ(r.out.find("$3"), std::string::npos);
+    EXPECT_EQ(r.out.find("$p1s3 using 1:2 with points pt 7 ps 0.7 lc 3 title 'set 5'"),
+              std::string::npos);
+  }
+  // Drawn: one marker per usable point, and one in the key for each of the two sets.
+  ASSERT_EQ(plot({"-o", "alt.svg", "alt.dat"}).status, 0);
+  const std::regex marker(R"(use xlink:href='#gpPt\d+' transform='translate)");
+  std::size_t markers = 0;
+  for (const auto& tag : testing::xml_elements(dir.read("alt.svg")))
+    markers += std::regex_search(tag, marker) ? 1 : 0;
+  EXPECT_EQ(markers, 5u + 2u);
+}
+
 // gnuplot's data go through a scratch file: one that cannot be made or written stops
 // the run before gnuplot, and no drawing takes the name.
 TEST(PlotFigures, AScratchFileForTheDataThatFailsIsAFileError) {
@@ -346,8 +406,10 @@ TEST(PlotFigures, AScratchFileForTheDataThatFailsIsAFileError) {
   for (const bool at_open : {true, false}) {
     SCOPED_TRACE(at_open ? "not made" : "not written");
     testing::SystemFaults faults;
-    if (at_open) faults.fail_scratch_files(ENOSPC);
-    else faults.fail_nth_write(1, ENOSPC);
+    if (at_open)
+      faults.fail_scratch_files(ENOSPC);
+    else
+      faults.fail_nth_write(1, ENOSPC);
     const PlotRun r = plot({"-o", "out.svg", "--component", "8", "data.txt"});
     EXPECT_EQ(r.status, kStatusFile);
     EXPECT_NE(r.err.find("zelta plot: the data for gnuplot could not be written to a scratch "
