@@ -66,7 +66,7 @@ const std::vector<std::vector<std::string>> kFigures = {
     {"fit.rep"},
     {"--component", "8", "data.txt"},
     {"--component", "7", "hep.dat"},
-    {"--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F", "--component", "8", "hv.dat"},
+    {"--hv", "--hv-unit", "BTU/lbm", "--data-t-unit", "F", "--component", "8", "hv.dat"},
     {"--component", "7", "--t-unit", "K", "--p-unit", "kPa"},
 };
 
@@ -109,7 +109,7 @@ TEST(PlotFigures, PanelsOfOneFigureStandOnOneFrameWidth) {
   };
   const Case cases[] = {
       {{"--component", "8", "data.txt"}, true},
-      {{"--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F", "--component", "8", "hv.dat"}, true},
+      {{"--hv", "--hv-unit", "BTU/lbm", "--data-t-unit", "F", "--component", "8", "hv.dat"}, true},
       {{"fit.rep"}, false},
   };
   for (const Case& c : cases) {
@@ -316,8 +316,8 @@ TEST(PlotFigures, DeviationFilesOfOneKindShareAFigure) {
 // by the table's six printed digits.
 TEST(PlotFigures, HvDataAreDrawnAsHvAgainstTemperature) {
   Files files;
-  const PlotRun r = plot(
-      {"--script", "--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F", "--component", "8", "hv.dat"});
+  const PlotRun r = plot({"--script", "--hv", "--hv-unit", "BTU/lbm", "--data-t-unit", "F",
+                          "--component", "8", "hv.dat"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("set ylabel 'Hv [BTU/lbm]'\n"), std::string::npos);
   EXPECT_NE(r.out.find("set xlabel 't [F]'\n"), std::string::npos);
@@ -397,6 +397,32 @@ TEST(PlotFigures, EachSetIsDrawnFromABlockOfItsOwn) {
   for (const auto& tag : testing::xml_elements(dir.read("alt.svg")))
     markers += std::regex_search(tag, marker) ? 1 : 0;
   EXPECT_EQ(markers, 5u + 2u);
+}
+
+// The statistics of a deviation file are given in the unit of its deviations: % for
+// relative ones, the file's own for residuals. A statistics file does not say which it
+// summed, so its axis claims no unit.
+TEST(PlotFigures, StatisticsSayTheUnitOfTheirDeviations) {
+  WorkDir dir;
+  const auto s = sessions_dir();
+  copy_in(dir, s / "vp_deviations.files/RESKPA.TXT", "res.txt");
+  copy_in(dir, s / "vp_deviations.files/RELSTAT.TXT", "rel.txt");
+  copy_in(dir, s / "statistics_option.files/S5.TXT", "stats.txt");
+  const struct {
+    const char* file;
+    std::string says;
+  } cases[] = {
+      {"res.txt", "'RMS 0.03172, AAD 0.02298, BIAS -0.02298 [kPa]'\nset xlabel"},
+      {"rel.txt", "'RMS 3.78e+05, AAD 1.429e+05, BIAS 1.429e+05 [%]'\nset xlabel"},
+      {"stats.txt", "set ylabel 'RMS, AAD and BIAS of the deviations'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const PlotRun r = plot({"--script", c.file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out.substr(0, 2000);
+  }
+  EXPECT_EQ(plot({"--script", "stats.txt"}).out.find("[%]"), std::string::npos);
 }
 
 // gnuplot's data go through a scratch file: one that cannot be made or written stops

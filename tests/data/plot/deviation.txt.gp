@@ -28,7 +28,7 @@ $p1s4 << EOD
 EOD
 
 # Panel 1: 100(Calc-Exp)/Exp [%] against t [C]
-set title 'relative, with statistics'."\n".'RMS 3.78e+05, AAD 1.429e+05, BIAS 1.429e+05'
+set title 'relative, with statistics'."\n".'RMS 3.78e+05, AAD 1.429e+05, BIAS 1.429e+05 [%]'
 set xlabel 't [C]'
 set ylabel '100(Calc-Exp)/Exp [%]'
 set grid
