@@ -4,12 +4,15 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libedit-dev \
              groff-base dpkg-dev gnuplot-nox \
              pybind11-dev python3-dev python3-numpy python3-pytest python3-hypothesis
+# pip install . into a virtual environment (README, Install), and its test.
+PACKAGES  += python3-pip python3-setuptools python3-wheel python3-venv
 CMAKE_ARGS ?=
 # Extra ctest options for make test (CI asks for a JUnit file).
 CTEST_ARGS ?=
 PREFIX    ?= /usr/local
 
 .PHONY: all setup setup-fuzz build python run test test-sanitize fuzz bench bench-commands install package clean data bless
+.PHONY: setup-format format format-check
 
 all: build
 
@@ -123,7 +126,8 @@ bench-commands: build
 	bench/point_fit.sh $(BUILD)/zelta
 
 # bin/zelta, share/zelta/ZELTA.DAT and examples/, the manual and the README under PREFIX,
-# and the Python package in its dist-packages folder.
+# and the Python package where the build's interpreter reads it under PREFIX
+# (lib/python3.X/site-packages of a prefix of one's own such as ~/.local).
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
@@ -135,8 +139,22 @@ package: setup
 	cmake --build build-package -j $(JOBS)
 	cd build-package && cpack -G DEB
 
+# The house layout (.clang-format, clang-format 14) on every C++ file under src/, tests/,
+# tools/ and bench/ (tools/format.sh): make format rewrites the files out of form, make
+# format-check (CI, after the suite) changes nothing and fails listing them.
+FORMAT_PACKAGES := clang-format-14
+FORMAT_ROOT ?= $(CURDIR)
+setup-format:
+	@$(MAKE) --no-print-directory setup PACKAGES="$(FORMAT_PACKAGES)"
+
+format: setup-format
+	@$(CURDIR)/tools/format.sh apply "$(FORMAT_ROOT)"
+
+format-check: setup-format
+	@$(CURDIR)/tools/format.sh check "$(FORMAT_ROOT)"
+
 clean:
-	rm -rf $(BUILD) build-sanitize build-package build-fuzz $(BENCH_BUILD) build-release build-debug
+	rm -rf $(BUILD) build-sanitize build-package build-fuzz $(BENCH_BUILD) build-release build-debug build-pip
 
 # Regenerates data/ZELTA.DAT and doc/ACCURACY.md from the tables in data/sources/.
 data: build

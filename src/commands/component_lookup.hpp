@@ -1,7 +1,6 @@
-// A component of ZELTA.DAT for the commands, found as the main menu finds it.
+// A component of ZELTA.DAT for the commands, by its index or its name.
 #pragma once
 
-#include <cstdint>
 #include <ostream>
 #include <string_view>
 
@@ -9,12 +8,13 @@
 
 namespace zelta::commands {
 
-// The first record of `index` in the ZELTA.DAT a run would read, into `record`.
-// Returns kStatusOk, or after one line "zelta COMMAND: ..." on `err`: kStatusZeltaDat
-// when the file is missing, unusable or has a record that cannot be read before it (or
-// ends inside one), kStatusFile when a read fails, kStatusUsage when it has no such
-// component.
-int look_up_component(std::string_view command, std::int32_t index, DatRecord& record,
+// The component `key` names (an index, or a name as people type it: see
+// api::find_component) in the ZELTA.DAT a run would read, into `record` (its name without
+// padding). Returns kStatusOk, or after one line "zelta COMMAND: ..." on `err`:
+// kStatusZeltaDat when the file is missing or unusable, or the record cannot be read or
+// used (its values cannot be a fluid's, its index is repeated); kStatusFile when a read
+// fails; kStatusUsage when no component, or more than one, answers to the key.
+int look_up_component(std::string_view command, std::string_view key, DatRecord& record,
                       std::ostream& err);
 
 }  // namespace zelta::commands

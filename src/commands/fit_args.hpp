@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "api/fit.hpp"
+#include "api/units.hpp"
 #include "commands/command_args.hpp"
 #include "core/units.hpp"
 
@@ -16,14 +18,18 @@ namespace zelta::commands {
 
 struct FitOptions {
   std::string data;
-  std::optional<double> base, step, final_tc;  // [K]
+  std::optional<double> base, step, final_tc;  // [tc_unit]
   std::int32_t count = 0;
   bool count_given = false;
-  std::vector<std::int32_t> sets;  // empty: all
-  UnitSettings units;
+  std::vector<std::int32_t> sets;                            // empty: all
+  UnitSettings units;                                        // the data's T and P
+  TemperatureUnit tc_unit = api::kCriticalTemperatureUnit;   // --tc, --step, --final-tc, Tc out
+  PressureUnit pc_unit = api::kCommandCriticalPressureUnit;  // Pc out
   std::string report;
   std::optional<std::string> comment;
   OutputFormat format = OutputFormat::text;
+
+  api::GridSpec grid() const { return {*base, step.value_or(0), count, tc_unit}; }
 };
 
 // Reads the arguments into `o`; false with `why` naming the argument at fault.

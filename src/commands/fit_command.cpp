@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "api/error.hpp"
+#include "api/fit.hpp"
 #include "commands/command_args.hpp"
 #include "commands/command_output.hpp"
 #include "commands/fit_args.hpp"
 #include "commands/fit_results.hpp"
-#include "core/fit_grid.hpp"
+#include "core/fit_result.hpp"
 #include "core/status.hpp"
 #include "files/data_file.hpp"
 #include "files/file_table.hpp"
@@ -21,35 +23,42 @@ namespace {
 constexpr std::string_view kFitUsage =
     "Usage: zelta fit DATA --tc BASE [--step S --count K] [--final-tc TC]\n"
     "                 [--sets all | ID,ID...] [--t-unit U] [--p-unit U]\n"
+    "                 [--tc-unit U] [--pc-unit U]\n"
     "                 [--report FILE [--comment TEXT]] [--csv | --json]\n";
 
 constexpr std::string_view kFitHelp =
     "Fits Pc and om to the vapour pressures of DATA (a VP data file: three comment\n"
-    "lines, then T, P and a set integer per record; at most 300 points, those of a\n"
-    "negative integer weighted zero) at each Tc of a grid, as the menus' fit does,\n"
-    "then once more at the final Tc. One row per grid Tc, the best marked, then the\n"
-    "final pass with its statistics.\n"
+    "lines, then T, P and a set integer per record; every point, however many,\n"
+    "those of a negative integer weighted zero) at each Tc of a grid, as the menus'\n"
+    "fit does, then once more at the final Tc. One row per grid Tc, the best marked\n"
+    "(and said to be at the grid's edge when no fitted row lies beyond it on one\n"
+    "side: widen the grid), then the final pass with its statistics. A fit needs at\n"
+    "least 2 weighted points at 2 distinct temperatures.\n"
     "\n"
     "  --tc BASE          the middle of the Tc grid [K]\n"
     "  --step S           the grid's step [K] (0)\n"
     "  --count K          steps on each side of BASE, 0 to 1000 (0: BASE alone)\n"
     "  --final-tc TC      Tc of the final pass [K] (the grid Tc of least RMS1P)\n"
-    "  --sets all|ID,...  every set (all), or the sets named, at most 25, grouped in\n"
-    "                     the order named\n"
+    "  --sets all|ID,...  every set (all), or the sets named, each once, at most 25,\n"
+    "                     grouped in the order named\n"
     "  --t-unit U         the data's temperatures: @T (C)\n"
-    "  --p-unit U         the data's pressures: @P (torr);\n"
-    "                     Pc comes out in it\n"
+    "  --p-unit U         the data's pressures: @P (torr)\n"
+    "  --tc-unit U        the unit of --tc, --step, --final-tc and of Tc out (K)\n"
+    "  --pc-unit U        the unit of the fitted Pc (torr), whatever the data's\n"
     "  --report FILE      also write the fit report, as the menus write it for the\n"
-    "                     same answers (kept); FILE must not exist, and the grid\n"
-    "                     may then not reach below a data temperature\n"
-    "  --comment TEXT     the report's description, at most 80 characters\n"
+    "                     same answers (Tc in K, Pc in the data's unit); FILE\n"
+    "                     must not exist, and the grid may then not reach below a\n"
+    "                     data temperature\n"
+    "  --comment TEXT     the report's description, at most 80 bytes\n"
     "  --csv, --json      CSV (RFC 4180, 17 significant digits) or one JSON object\n"
     "\n"
-    "A grid Tc below a data temperature is a row saying so; the grid goes on.\n"
-    "Exit status: 0 done; 3 DATA cannot be read or holds fewer than 2 points, or\n"
-    "FILE exists or cannot be written; 4 standard output failed; 64 a usage error\n"
-    "(refused before any output); 70 out of memory or an internal error; 128+N\n"
-    "stopped by signal N (FILE not left). See zelta(1), POINTS AND FITS.\n";
+    "A grid Tc below a data temperature is a row saying so; the grid goes on. A grid\n"
+    "wholly below the data is refused, naming the highest data temperature.\n"
+    "Exit status: 0 done; 3 DATA cannot be read or holds fewer than 2 weighted points\n"
+    "at 2 distinct temperatures, or FILE exists or cannot be written; 4 standard\n"
+    "output failed; 64 a usage error (refused before any output); 70 out of memory or\n"
+    "an internal error; 128+N stopped by signal N (FILE not left). See zelta(1),\n"
+    "POINTS AND FITS.\n";
 
 constexpr CommandTexts kFit{"fit", kFitUsage, kFitHelp};
 
@@ -84,68 +93,58 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
       !(report = create_command_output(files, o.report, Existing::keep, "zelta fit", err)))
     return kStatusFile;
 
-  // The points, read as the menus' fit reads them.
-  FitPoints points;
+  // The points, read as the menus' fit reads them, but every one of them: the menus'
+  // 300 is the size of their array, not a bound of the fit.
+  FitPoints points(FitPoints::kUnbounded);
   DataFileReader data(input->stream());
   data.skip_comments();
   if (o.sets.empty()) {
     if (const int line = read_all_points(data, points))
-      return file_error(o.data + ", line " + std::to_string(line) + ": a vapour pressure of 0 or less");
-    // The menus say so before every run; here it is said when it happens.
-    if (points.size() == static_cast<std::size_t>(kMaxFitPoints) && data.next())
-      err << "zelta fit: " << o.data << ": more than " << kMaxFitPoints
-          << " points; the first " << kMaxFitPoints << " are used\n";
+      return file_error(o.data + ", line " + std::to_string(line) +
+                        ": a vapour pressure of 0 or less");
   } else {
     const auto scratch = files.scratch(opened);
     if (!scratch) return file_error(open_failure("a scratch file", opened));
     const SelectedPoints read = read_selected_points(data, *input, *scratch, o.sets, points);
     using Status = SelectedPoints::Status;
     if (read.status == Status::bad_pressure)
-      return file_error(o.data + ", line " + std::to_string(read.line) + ": a vapour pressure of 0 or less");
+      return file_error(o.data + ", line " + std::to_string(read.line) +
+                        ": a vapour pressure of 0 or less");
     if (read.status != Status::ok)
-      return file_error((read.status == Status::rewind_failed ? o.data : std::string("scratch file")) +
-                        ": " + system_reason(read.error));
+      return file_error(
+          (read.status == Status::rewind_failed ? o.data : std::string("scratch file")) + ": " +
+          system_reason(read.error));
   }
   if (data.end() == DataFileReader::End::bad_record)
     err << "zelta fit: " << o.data << ", line " << data.line()
         << ": the data end here, at a record that does not hold two numbers and an integer\n";
-  if (points.size() < 2)
-    return file_error(o.data + ": fewer than 2 data points" +
-                      (o.sets.empty() ? std::string() : std::string(" in the sets named")));
 
-  FitResults r;
-  r.points = static_cast<std::int32_t>(points.size());
-  VpFitter fitter;
-  FitCoef C = kFitStart;
-  r.grid = fit_grid(fitter, points, C, o.units.TUNIT, *o.base, o.step.value_or(0), o.count);
-  for (const GridFit& g : r.grid) {
-    if (g.fit.status == FitAtTc::Status::at_or_below_0K)
-      return file_error(o.data + ": " + datum(g.fit) + " is at or below 0 K, which no Tc can take");
-    if (g.fit.status == FitAtTc::Status::above_tc && report)
-      return usage("--report: the grid Tc " + fields::general(g.Tc) + " K lies below the data (" +
-                   datum(g.fit) + "), which ends the menus' fit without a report");
+  api::FitRequest request;
+  request.t_unit = o.units.TUNIT;
+  request.p_unit = o.units.PUNIT;
+  request.grid = o.grid();
+  request.final_tc = o.final_tc;
+  // The menus' fit ends at a grid Tc below the data, and keeps no report then.
+  request.refuse_grid_below_data = report != nullptr;
+  request.grid_below_data_because =
+      "--report (a grid Tc below the data ends the menus' fit without a report)";
+  FitResult r;
+  try {
+    r = api::fit(points, request);
+  } catch (const api::Error& e) {
+    // The data cannot make a fit: the file's fault. The grid or the final Tc cannot be
+    // fitted: the arguments'.
+    switch (e.kind()) {
+      case api::ErrorKind::malformed:
+        return file_error(o.data + (o.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
+      case api::ErrorKind::bad_value:
+      case api::ErrorKind::usage: return usage(e.what());
+      default: err << "zelta fit: " << e.what() << '\n'; return kStatusInternal;
+    }
   }
-  r.best = least_rms1p(r.grid);
-  if (!o.final_tc && !r.best)
-    return usage("--tc/--step/--count: every grid Tc lies below a data temperature (up to " +
-                 fields::general(r.grid.back().fit.T_K) + " K)");
-  const double final_tc = o.final_tc ? *o.final_tc : r.grid[*r.best].Tc;
-  r.final = {final_tc, fitter.fit(points, C, o.units.TUNIT, grid_tc(final_tc, 0.0, 0))};
-  r.C = C;
-  if (r.final.fit.status != FitAtTc::Status::fitted)
-    return usage("--final-tc " + fields::general(final_tc) + ": " + refusal(r.final.fit));
 
   if (report) {
-    auto write = [&](const Lines& lines) {
-      for (const std::string& line : lines) report->line(line);
-    };
-    write(comments_block(o.comment.value_or("")));
-    write(model_block());
-    report->line(kIterationHistory);
-    write(grid_header(o.units));
-    for (const GridFit& g : r.grid) report->line(grid_line(g.Tc, g.fit));
-    write(detailed_block(fitter, r.final.fit, C, final_tc, o.units));
-    write(notes_block());
+    for (const std::string& line : fit_report(r, o.comment.value_or(""))) report->line(line);
     if (!finish_command_output(*report, "zelta fit", err)) return kStatusFile;
   }
 

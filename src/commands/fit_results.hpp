@@ -1,5 +1,6 @@
 // What zelta fit found, and its table on standard output: a row per grid Tc, the best
-// marked, then the final pass, as text, CSV or JSON.
+// marked (and whether it lies at the grid's edge), then the final pass, as text, CSV or
+// JSON.
 #pragma once
 
 #include <cstdint>
@@ -8,17 +9,9 @@
 #include <vector>
 
 #include "commands/fit_args.hpp"
-#include "core/fit_grid.hpp"
+#include "core/fit_result.hpp"
 
 namespace zelta::commands {
-
-struct FitResults {
-  std::vector<GridFit> grid;
-  std::optional<std::size_t> best;  // the grid row of least RMS1P
-  GridFit final;
-  FitCoef C{};
-  std::int32_t points = 0;
-};
 
 // The first datum a fit refused: "point N at T K", counted from 1 in the order read.
 std::string datum(const FitAtTc& f);
@@ -26,7 +19,7 @@ std::string datum(const FitAtTc& f);
 // Why a grid point could not be fitted, in words.
 std::string refusal(const FitAtTc& f);
 
-// The whole table in the format of `o`.
-std::string fit_table(const FitResults& r, const FitOptions& o);
+// The whole table in the format of `o`: Tc in o.tc_unit, Pc in o.pc_unit.
+std::string fit_table(const FitResult& r, const FitOptions& o);
 
 }  // namespace zelta::commands

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "api/components.hpp"
 #include "core/status.hpp"
 #include "core/component.hpp"
 #include "files/descriptor.hpp"
@@ -61,15 +62,15 @@ int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostrea
   try {
     auto dat = open_zelta_dat(source, err);
     if (!dat) return kStatusZeltaDat;
-    for (;;) {
-      const DatRead read = dat->next();
-      if (read.status == DatRead::Status::end_of_file && !read.cut_short) break;
-      if (read.status != DatRead::Status::record) {
-        err << "zelta: " << malformed_record_message(read.line, source.label) << '\n';
-        return kStatusZeltaDat;
-      }
-      records.push_back(read.record);
-      records.back().NAME = fields::rtrim(records.back().NAME);
+    api::ComponentFile file = api::read_component_file(*dat, source.label);
+    if (!file.stop.empty()) {
+      err << "zelta: " << file.stop << '\n';
+      return kStatusZeltaDat;
+    }
+    // Listed as the file holds them; a record that a lookup refuses is said so.
+    for (api::ComponentRecord& c : file.records) {
+      if (!c.refusal.empty()) err << "zelta: warning: " << c.refusal << '\n';
+      records.push_back(std::move(c.record));
     }
   } catch (const FileReadError& e) {
     err << "zelta: " << zelta_dat_read_error(source, e) << '\n';

@@ -27,7 +27,7 @@ using plots::PlotRequest;
 // The unit names come from the unit table.
 const std::string kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
-    "                  [--component N | --tc T --pc P --om W [--tc-unit U] [--pc-unit U]]\n"
+    "                  [--component C | --tc T --pc P --om W [--tc-unit U] [--pc-unit U]]\n"
     "                  [--t-unit " +
     unit_words(TEMPERATURE_UNITS, "|") +
     "] [--p-unit UNIT]\n"
@@ -45,8 +45,9 @@ constexpr std::string_view kPlotHelp =
     "  --format F         svg, png, pdf, or txt (80x24 text on standard output)\n"
     "  --force            replace an existing OUT (never replaced otherwise)\n"
     "  --script           write the gnuplot script instead, to standard output or OUT\n"
-    "  --component N      the correlation of component N of ZELTA.DAT: with a data\n"
-    "                     file, its curve and the deviations of the points\n"
+    "  --component C      the correlation of component C of ZELTA.DAT, its index or\n"
+    "                     its name (isooctane, n-C7): with a data file, its curve\n"
+    "                     and the deviations of the points\n"
     "  --tc T --pc P --om W  the same for these parameters [K] [torr] [-]\n"
     "  --tc-unit, --pc-unit  the units of --tc and --pc instead (K and torr)\n"
     "  --t-unit, --p-unit the units drawn: a data file's values are converted into\n"
@@ -65,7 +66,7 @@ struct Options {
   std::string output;
   std::optional<Format> format;
   bool force = false, script = false;
-  std::optional<std::int32_t> component;
+  std::optional<std::string> component;  // an index or a name of ZELTA.DAT
   std::optional<double> tc, pc, om;
   // Tc and Pc in ZELTA.DAT's units unless named otherwise.
   TemperatureUnit tc_unit = api::kCriticalTemperatureUnit;
@@ -74,11 +75,22 @@ struct Options {
   double timeout_s = 60;
 };
 
-// Looks the component up in the ZELTA.DAT a run would read, as the main menu does:
-// the first record of the index.
-int look_up(std::int32_t index, CurveSource& c, std::ostream& err) {
+// The key of --component as part of a file name: letters, digits, '-' and '.' kept, any
+// other byte '_' (so a name never makes a path).
+std::string name_for_file(std::string_view key) {
+  std::string out;
+  for (const char c : key) {
+    const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || (c == '.' && !out.empty());
+    out += kept ? c : '_';
+  }
+  return out;
+}
+
+// Looks the component up in the ZELTA.DAT a run would read, by its index or name.
+int look_up(const std::string& key, CurveSource& c, std::ostream& err) {
   DatRecord r;
-  if (const int status = look_up_component("plot", index, r, err)) return status;
+  if (const int status = look_up_component("plot", key, r, err)) return status;
   c.params = r;
   c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
@@ -124,8 +136,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     } else if (a == "--script") {
       o.script = true;
     } else if (a == "--component") {
-      if (!(o.component = freeform::parse_int(v)) || *o.component < 1)
-        return usage("--component takes a ZELTA.DAT index (1 or more)");
+      if (v.empty()) return usage("--component takes an index or a name of ZELTA.DAT");
+      o.component = std::string(v);
     } else if (a == "--tc" || a == "--pc" || a == "--om") {
       if (!real(a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om))
         return usage(std::string(a) + " takes a number");
@@ -164,7 +176,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   }
   if (const std::string why = reading_conflict(o.request.reading); !why.empty()) return usage(why);
   if (o.request.files.empty() && !typed && !o.component)
-    return usage("nothing to draw: give a FILE, --component N or --tc, --pc and --om");
+    return usage("nothing to draw: give a FILE, --component C or --tc, --pc and --om");
 
   // The format: named, or from the extension of OUT, else SVG.
   if (!o.output.empty() && !o.script) {
@@ -185,7 +197,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (!o.request.files.empty())
       o.output = o.request.files[0] + ext;
     else if (o.component)
-      o.output = "component_" + std::to_string(*o.component) + ext;
+      o.output = "component_" + name_for_file(*o.component) + ext;
     else
       o.output = "curve" + ext;
   }

@@ -25,9 +25,9 @@ bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, s
     } else if (a == "--component") {
       const auto v = w.value_of(a);
       if (!v) return false;
-      const auto n = freeform::parse_int(*v);
-      if (!n || *n < 1) return w.fail("--component " + quoted(*v) + ": not a ZELTA.DAT index (1 or more)");
-      o.component = n;
+      // An index or a name: which component it is, ZELTA.DAT says.
+      if (v->empty()) return w.fail("--component needs an index or a name");
+      o.component = std::string(*v);
     } else if (a == "--tc" || a == "--pc" || a == "--om" || a == "--mw") {
       const auto v = w.value_of(a);
       if (!v) return false;
@@ -46,7 +46,7 @@ bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, s
   const bool typed = o.tc || o.pc || o.om;
   if (typed && !(o.tc && o.pc && o.om)) return w.fail("--tc, --pc and --om go together");
   if (typed && o.component) return w.fail("--component or --tc/--pc/--om, not both");
-  if (!typed && !o.component) return w.fail("no fluid: give --component N or --tc, --pc and --om");
+  if (!typed && !o.component) return w.fail("no fluid: give --component C or --tc, --pc and --om");
   if (o.mode == PointMode::none) return w.fail("nothing to compute: give -t or -p");
   return true;
 }

@@ -22,7 +22,7 @@ struct PointOptions {
   PointMode mode = PointMode::none;
   OutputFormat format = OutputFormat::text;
   std::vector<ValueRange> values;
-  std::optional<std::int32_t> component;
+  std::optional<std::string> component;  // an index or a name of ZELTA.DAT
   std::optional<double> tc, pc, om, mw;  // as typed, in the chosen units
   UnitSettings units;
 };

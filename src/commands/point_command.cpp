@@ -13,7 +13,7 @@ namespace zelta::commands {
 namespace {
 
 constexpr std::string_view kPointUsage =
-    "Usage: zelta point [--component N | --tc TC --pc PC --om OM] [--mw MW]\n"
+    "Usage: zelta point [--component C | --tc TC --pc PC --om OM] [--mw MW]\n"
     "                   [--t-unit U] [--p-unit U] [--hv-unit U]\n"
     "                   (-t T... | -p P...) [--csv | --json]\n";
 
@@ -22,7 +22,8 @@ constexpr std::string_view kPointHelp =
     "at each temperature; with -p the saturation temperature, Hv and Zv-Zl at each\n"
     "pressure. One row per value, in the order given, on standard output.\n"
     "\n"
-    "  --component N      component N of ZELTA.DAT (the n-alkanes are 1 to 100)\n"
+    "  --component C      component C of ZELTA.DAT: its index (the n-alkanes are 1\n"
+    "                     to 100) or its name (isooctane, n-C7, heptane)\n"
     "  --tc TC --pc PC --om OM\n"
     "                     parameters typed in: TC in the --t-unit, PC in the\n"
     "                     --p-unit (as the parameter entry converts them), OM\n"

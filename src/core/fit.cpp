@@ -2,31 +2,43 @@
 
 #include <cminpack.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/correlation.hpp"
 #include "core/powers.hpp"
-#include "core/vp_series.hpp"
 #include "core/units.hpp"
+#include "core/vp_series.hpp"
 
 namespace zelta {
 
 const double TOLFIT = std::sqrt(kFitEpsilon);
 
-namespace {
-// Length of the solver's real work array: 300*2 + 5*2 + 300.
-constexpr int kFitWorkLength = kMaxFitPoints * kFitCoefs + 5 * kFitCoefs + kMaxFitPoints;
-}  // namespace
+FitPoints::FitPoints(std::size_t capacity) : capacity_(capacity) {
+  const std::size_t reserved = std::min<std::size_t>(capacity, kMaxFitPoints);
+  T_.reserve(reserved);
+  P_.reserve(reserved);
+  ID_.reserve(reserved);
+  WT_.reserve(reserved);
+  Y_.reserve(reserved);
+}
 
 bool FitPoints::add(double T_data, double P_data, std::int32_t id) {
-  if (M_ >= kMaxFitPoints) return false;
-  const std::size_t k = M_++;
-  T_[k] = T_data;
-  P_[k] = P_data;
-  ID_[k] = id;
-  WT_[k] = id < 0 ? 0.0 : 1.0;
-  Y_[k] = std::log(P_data);
+  if (full()) return false;
+  T_.push_back(T_data);
+  P_.push_back(P_data);
+  ID_.push_back(id);
+  WT_.push_back(id < 0 ? 0.0 : 1.0);
+  Y_.push_back(std::log(P_data));
   return true;
+}
+
+void FitPoints::clear() {
+  T_.clear();
+  P_.clear();
+  ID_.clear();
+  WT_.clear();
+  Y_.clear();
 }
 
 // The arrays of one fit, one slot per point, and the solver's work arrays.
@@ -37,16 +49,26 @@ struct VpFitter::Work {
   const double* Y = nullptr;
   const double* WT = nullptr;
   std::size_t M = 0;
-  std::array<double, kMaxFitPoints> TK{};  // T [K]
-  std::array<double, kMaxFitPoints> X{};   // 1 - T/Tc, T in kelvin
-  std::array<double, kMaxFitPoints> X15{}, X25{}, X5{};  // X**1.5, X**2.5, X**5
+  std::vector<double> TK;            // T [K]
+  std::vector<double> X;             // 1 - T/Tc, T in kelvin
+  std::vector<double> X15, X25, X5;  // X**1.5, X**2.5, X**5
   // XW1 = lnPr(0), XW2 = ln(10) + lnPr(1), XW3 = lnPr(2).
-  std::array<double, kMaxFitPoints> XW1{}, XW2{}, XW3{};
-  std::array<double, kMaxFitPoints> YC{};  // model ln P of the latest residual evaluation
-  std::array<double, kMaxFitPoints> PCALC{}, DP{}, PDEV{};
-  std::array<double, kFitWorkLength> wa{};
+  std::vector<double> XW1, XW2, XW3;
+  std::vector<double> YC;  // model ln P of the latest residual evaluation
+  std::vector<double> PCALC, DP, PDEV;
+  std::vector<double> wa;  // the solver's: m*n + 5*n + m
   std::array<int, kFitCoefs> iwa{};
-  std::array<double, kMaxFitPoints> fvec{};
+  std::vector<double> fvec;
+  std::size_t room = 0;  // the points every array has a slot for
+
+  // Slots for m points; only a larger m than any before allocates.
+  void make_room(std::size_t m) {
+    if (m <= room) return;
+    for (auto* v : {&TK, &X, &X15, &X25, &X5, &XW1, &XW2, &XW3, &YC, &PCALC, &DP, &PDEV, &fvec})
+      v->assign(m, 0.0);
+    wa.assign(m * kFitCoefs + 5 * kFitCoefs + m, 0.0);
+    room = m;
+  }
 };
 
 namespace {
@@ -57,7 +79,6 @@ namespace {
 // not depend on the processor. They work on plain arrays with restrict-qualified
 // parameters (which the compiler honours, unlike restrict locals) and no call inside.
 #define ZELTA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-
 
 // T in kelvin as TUTOK converts it (the unit's row taken once) and X = 1 - T/Tc;
 // whether any point lies above Tc or has X of 1 or more.
@@ -178,10 +199,10 @@ FitInfo LMDIF1(VpFitter::Work& w, FitCoef& C) {
   const int n = kFitCoefs;
   double* wa = w.wa.data();
   int nfev = 0;
-  const int info = __cminpack_func__(lmdif)(
-      VPFCN, &w, m, n, C.data(), w.fvec.data(), TOLFIT, TOLFIT, 0.0, 200 * (n + 1), kFitEpsilon,
-      wa, 1, 100.0, 0, &nfev, wa + 5 * n + m, m, w.iwa.data(), wa + n, wa + 2 * n, wa + 3 * n,
-      wa + 4 * n, wa + 5 * n);
+  const int info = __cminpack_func__(lmdif)(VPFCN, &w, m, n, C.data(), w.fvec.data(), TOLFIT,
+                                            TOLFIT, 0.0, 200 * (n + 1), kFitEpsilon, wa, 1, 100.0,
+                                            0, &nfev, wa + 5 * n + m, m, w.iwa.data(), wa + n,
+                                            wa + 2 * n, wa + 3 * n, wa + 4 * n, wa + 5 * n);
   return fit_info(info);
 }
 
@@ -194,22 +215,14 @@ FitInfo fit_info(int lmdif_info) {
 
 std::string_view fit_info_text(FitInfo info) {
   switch (info) {
-    case FitInfo::improper_input:
-      return "improper input parameters";
-    case FitInfo::sum_converged:
-      return "relative reduction of the sum of squares within tolerance";
-    case FitInfo::coef_converged:
-      return "relative change of the coefficients within tolerance";
-    case FitInfo::both_converged:
-      return "sum of squares and coefficients within tolerance";
-    case FitInfo::orthogonal:
-      return "residuals orthogonal to the Jacobian";
-    case FitInfo::too_many_calls:
-      return "600 residual evaluations reached";
-    case FitInfo::sum_tol_too_small:
-      return "tolerance too small for the sum of squares";
-    case FitInfo::coef_tol_too_small:
-      return "tolerance too small for the coefficients";
+    case FitInfo::improper_input: return "improper input parameters";
+    case FitInfo::sum_converged: return "relative reduction of the sum of squares within tolerance";
+    case FitInfo::coef_converged: return "relative change of the coefficients within tolerance";
+    case FitInfo::both_converged: return "sum of squares and coefficients within tolerance";
+    case FitInfo::orthogonal: return "residuals orthogonal to the Jacobian";
+    case FitInfo::too_many_calls: return "600 residual evaluations reached";
+    case FitInfo::sum_tol_too_small: return "tolerance too small for the sum of squares";
+    case FitInfo::coef_tol_too_small: return "tolerance too small for the coefficients";
   }
   return static_cast<int>(info) < 0 ? "run aborted" : "unknown exit code";
 }
@@ -220,7 +233,7 @@ double grid_tc(double base, double size, std::int32_t k) {
   return base + static_cast<double>(k) * size;
 }
 
-VpFitter::VpFitter() : work_(std::make_unique<Work>()) {}
+VpFitter::VpFitter() : work_(std::make_unique<Work>()) { work_->make_room(kMaxFitPoints); }
 VpFitter::~VpFitter() = default;
 
 FitAtTc VpFitter::fit(const FitPoints& points, FitCoef& C, TemperatureUnit TUNIT, double Tc) {
@@ -232,6 +245,7 @@ FitAtTc VpFitter::fit(const FitPoints& points, FitCoef& C, TemperatureUnit TUNIT
   w.M = 0;
   FitAtTc out;
   const std::size_t m = points.size();
+  w.make_room(m);
   const TemperatureUnitRow& unit = unit_row(TUNIT);
   const bool refused = reduced(m, points.T_.data(), unit.unit_offset, unit.per_kelvin,
                                unit.kelvin_offset, Tc, w.TK.data(), w.X.data());

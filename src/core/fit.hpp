@@ -7,13 +7,16 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/units.hpp"
 
 namespace zelta {
 
+// The points the menus' fit holds (its array); the commands and the module fit any number.
 inline constexpr int kMaxFitPoints = 300;
 inline constexpr int kFitCoefs = 2;
 // The machine precision the fit takes (an exact double); the tolerance and the
@@ -30,26 +33,31 @@ struct VpPoint {
   std::int32_t ID = 0;
 };
 
-// The points of one run, at most 300, in the order read, with what every fit takes
-// from them (ln P and the weight) worked out once as they are added.
+// The points of one run in the order read, at most `capacity` of them (the menus' 300
+// unless asked otherwise), with what every fit takes from them (ln P and the weight)
+// worked out once as they are added.
 class FitPoints {
  public:
+  static constexpr std::size_t kUnbounded = std::numeric_limits<std::size_t>::max();
+  explicit FitPoints(std::size_t capacity = kMaxFitPoints);
   // Stores a point; false (nothing stored) when full. P must be positive.
   bool add(double T_data, double P_data, std::int32_t id);
-  void clear() { M_ = 0; }
-  std::size_t size() const { return M_; }
-  bool empty() const { return M_ == 0; }
+  void clear();
+  std::size_t size() const { return T_.size(); }
+  bool empty() const { return T_.empty(); }
+  bool full() const { return T_.size() >= capacity_; }
+  std::size_t capacity() const { return capacity_; }
   VpPoint operator[](std::size_t j) const { return {T_[j], P_[j], ID_[j]}; }
   double weight(std::size_t j) const { return WT_[j]; }  // 0 for a negative ID, else 1
 
  private:
   friend class VpFitter;
-  std::size_t M_ = 0;
-  std::array<double, kMaxFitPoints> T_{};  // as read [data temperature unit]
-  std::array<double, kMaxFitPoints> P_{};  // as read [data pressure unit]
-  std::array<std::int32_t, kMaxFitPoints> ID_{};
-  std::array<double, kMaxFitPoints> WT_{};
-  std::array<double, kMaxFitPoints> Y_{};  // ln P
+  std::size_t capacity_;
+  std::vector<double> T_;  // as read [data temperature unit]
+  std::vector<double> P_;  // as read [data pressure unit]
+  std::vector<std::int32_t> ID_;
+  std::vector<double> WT_;
+  std::vector<double> Y_;  // ln P
 };
 
 // C(1) = ln Pc - ln(10) om and C(2) = om; Pc in the data's pressure unit.
@@ -111,8 +119,8 @@ struct FittedPoint {
   std::int32_t ID = 0;
 };
 
-// The solver with its work arrays, allocated once with the object; nothing is
-// allocated by a fit.
+// The solver with its work arrays, allocated with the object for the menus' 300 points
+// and grown only by a fit of more; nothing else is allocated by a fit.
 class VpFitter {
  public:
   VpFitter();

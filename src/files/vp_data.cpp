@@ -11,7 +11,7 @@
 namespace zelta {
 int read_all_points(DataFileReader& r, FitPoints& d) {
   d.clear();
-  for (int i = 0; i < kMaxFitPoints; ++i) {
+  while (!d.full()) {
     const auto point = r.next();
     if (!point) break;
     if (!(point->X > 0)) return r.line();
@@ -22,12 +22,13 @@ int read_all_points(DataFileReader& r, FitPoints& d) {
 
 SetsRead select_sets(DataFileReader& first, std::istream& in, const std::function<bool()>& rewind,
                      std::span<const std::int32_t> sets,
-                     const std::function<void(const VpRecord&)>& keep) {
+                     const std::function<void(const VpRecord&)>& keep, std::size_t limit) {
   SetsRead out;
+  const auto room = [&] { return static_cast<std::uint64_t>(out.total) < limit; };
   std::optional<DataFileReader> again;
   for (std::size_t entry = 0; entry < sets.size(); ++entry) {
     // The fit takes no more points: no further pass, nothing more copied.
-    if (entry > 0 && out.total >= kMaxFitPoints) break;
+    if (entry > 0 && !room()) break;
     if (entry > 0) {
       if (!rewind()) {
         out.rewind_failed = true;
@@ -40,12 +41,12 @@ SetsRead select_sets(DataFileReader& first, std::istream& in, const std::functio
     while (const auto point = r.next()) {
       // Without its sign: -k is a zero-weighted point of set k.
       if (std::llabs(static_cast<long long>(point->index)) != sets[entry]) continue;
-      if (!(point->X > 0) && out.total < kMaxFitPoints) {
+      if (!(point->X > 0) && room()) {
         out.bad_pressure_line = r.line();
         return out;
       }
       // The first pass still reads on, so that how the data end is known.
-      if (out.total >= kMaxFitPoints) {
+      if (!room()) {
         if (entry > 0) break;
         continue;
       }
@@ -68,7 +69,8 @@ SelectedPoints read_selected_points(DataFileReader& data, InputFile& in, Scratch
         rewind_error = errno;
         return false;
       },
-      sets, [&](const VpRecord& rec) { scratch.line(scratch_line(rec.T, rec.P, rec.ID)); });
+      sets, [&](const VpRecord& rec) { scratch.line(scratch_line(rec.T, rec.P, rec.ID)); },
+      d.capacity());
   if (read.bad_pressure_line != 0) return {Status::bad_pressure, read.bad_pressure_line, 0};
   if (read.rewind_failed) return {Status::rewind_failed, 0, rewind_error};
   if (!scratch.ok()) return {Status::scratch_failed, 0, scratch.error()};
@@ -80,7 +82,7 @@ SelectedPoints read_selected_points(DataFileReader& data, InputFile& in, Scratch
 bool read_scratch(std::istream& in, std::int64_t count, FitPoints& d) {
   d.clear();
   std::string text;
-  for (std::int64_t i = 0; i < count && d.size() < kMaxFitPoints; ++i) {
+  for (std::int64_t i = 0; i < count && !d.full(); ++i) {
     if (!std::getline(in, text)) return false;
     double T = 0, P = 0;
     std::int32_t ID = 0;

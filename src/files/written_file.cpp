@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "text/freeform.hpp"
@@ -126,9 +127,10 @@ ReadResult read_data_file(OpenFile& file, RowSink& sink, const std::string& line
   file.rewind();
   std::istream& in = file.stream();
   DataFileReader data(in);
+  // An empty file lacks its first line.
   if (!data.skip_comments())
-    return fail(data.line(), "expected three comment lines, then records of temperature, "
-                             "value and integer");
+    return fail(std::max(data.line(), 1), "expected three comment lines, then records of "
+                                          "temperature, value and integer");
   FileInfo info;
   info.kind = FileKind::data_file;
   const auto start = line1.find_first_not_of(' ');
@@ -155,7 +157,14 @@ ReadResult read_data_file(OpenFile& file, RowSink& sink, const std::string& line
 
 ReadResult read_path(const std::string& path, RowSink& sink, FileVersion* version) {
   OpenedInput opened = open_regular_input(path);
-  if (opened.status != OpenedInput::Status::ok) return fail(0, open_failure_text(opened));
+  if (opened.status != OpenedInput::Status::ok) {
+    ReadResult failed = fail(0, open_failure_text(opened));
+    failed.failure.error = opened.status == OpenedInput::Status::not_found      ? ENOENT
+                           : opened.status == OpenedInput::Status::is_directory ? EISDIR
+                           : opened.status == OpenedInput::Status::failed       ? opened.error
+                                                                                : 0;
+    return failed;
+  }
   if (version) {
     const struct stat& st = opened.st;
     *version = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
@@ -206,7 +215,9 @@ ReadResult read_written_file(const std::string& path, RowSink& sink, FileVersion
   try {
     return read_path(path, sink, version);
   } catch (const FileReadError& e) {
-    return fail(0, "cannot be read (" + system_reason(e.error()) + ")");
+    ReadResult failed = fail(0, "cannot be read (" + system_reason(e.error()) + ")");
+    failed.failure.error = e.error();
+    return failed;
   } catch (const std::ios_base::failure& e) {
     return fail(0, "cannot be read (" + std::string(e.code() == std::io_errc::stream
                                                         ? "a read error"

@@ -83,6 +83,9 @@ class RowSink {
 struct ReadFailure {
   int line = 0;  // 0: the file as a whole (it could not be opened or read)
   std::string what;
+  // For the file as a whole, the system's errno (ENOENT where there is none, EISDIR for
+  // a folder); 0 for a file that is no regular file, and at a line.
+  int error = 0;
 };
 
 struct ReadResult {

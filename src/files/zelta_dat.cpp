@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "text/fields.hpp"
@@ -61,6 +62,20 @@ std::string malformed_record_message(int line, const std::string& file) {
   return file + ", line " + std::to_string(line) + ": " + kMalformedRecord;
 }
 
+std::string record_fault(const DatRecord& record, const std::array<std::string, 6>& text) {
+  // A blank-padded field is shown without its padding.
+  if (!(record.TC > 0)) return "Tc = " + text[1] + " K: not above 0 K";
+  if (!(record.PC > 0)) return "Pc = " + text[2] + " torr: not above 0";
+  if (!std::isfinite(record.OM)) return "om = " + text[3] + ": not a finite number";
+  if (!std::isfinite(record.TC)) return "Tc = " + text[1] + " K: not a finite number";
+  if (!std::isfinite(record.PC)) return "Pc = " + text[2] + " torr: not a finite number";
+  return {};
+}
+
+std::string unusable_record_message(int line, const std::string& file, const std::string& fault) {
+  return file + ", line " + std::to_string(line) + ": the record cannot be used (" + fault + ").";
+}
+
 void ZeltaDat::REWDAT() {
   in_->clear();
   if (system_calls().lseek(fd_.get(), 0, SEEK_SET) != 0) throw FileReadError(path_, errno);
@@ -104,6 +119,7 @@ DatRead DatRecords::next() {
   result.record = {{numbers[0], numbers[1], numbers[2]}, *index, numbers[3], numbers[4],
                    fields::pad(name, kNameWidth)};
   result.line = line;
+  result.fault = record_fault(result.record, text_);
   return result;
 }
 
@@ -119,6 +135,13 @@ DatFind ZeltaDat::find(std::int32_t index) {
     if (read.status == DatRead::Status::malformed) {
       result.status = DatFind::Status::malformed;
       result.line = read.line;
+      break;
+    }
+    if (read.record.index == index && !read.fault.empty()) {
+      // Never taken for the fluid: the lookup ends at it, with the record before it.
+      result.status = DatFind::Status::unusable;
+      result.line = read.line;
+      result.fault = std::move(read.fault);
       break;
     }
     result.last = std::move(read.record);
@@ -142,6 +165,11 @@ AlkaneMix mix_alkane_records(ZeltaDat& dat, const AlkanePair& pair) {
       break;
     }
     const std::int32_t index = read.record.index;
+    const bool wanted = (index == pair.N1 && !first) || (index == pair.N2 && !second);
+    if (wanted && !read.fault.empty()) {
+      out = {AlkaneMix::Status::unusable, {}, read.line, read.fault};
+      break;
+    }
     if (index == pair.N1 && !first) {
       // Mixing needs both in one forward pass; the lighter one must come first.
       if (second) {

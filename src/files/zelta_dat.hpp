@@ -34,14 +34,20 @@ struct DatRead {
   // without its closing apostrophe). A lookup takes that as the end of the file; a
   // listing of every record says it cannot be read.
   bool cut_short = false;
+  // For a record read whole: why its values cannot be a fluid's (record_fault), empty
+  // when they can.
+  std::string fault{};
 };
 
 // A lookup by index: the record found, or why there is none. Whatever the outcome,
 // `last` is the last complete record read, if any (the wanted one when found).
 struct DatFind {
-  enum class Status { found, end_of_file, malformed } status;
+  // unusable: the wanted record was read, but its values cannot be a fluid's; `last` is
+  // the record before it.
+  enum class Status { found, end_of_file, malformed, unusable } status;
   std::optional<DatRecord> last;
-  int line = 0;  // where a malformed record was met, or where the cut record began
+  int line = 0;  // where a malformed or unusable record was met, or where the cut record began
+  std::string fault{};  // unusable: why
   // At end_of_file: the file ended inside a record. The menus take that as the end of
   // the file; a command says it cannot be read.
   bool cut_short = false;
@@ -54,6 +60,13 @@ inline constexpr const char* kEndOfZeltaDat = "End of ZELTA.DAT found.  Enter nu
 inline constexpr const char* kMalformedRecord =
     "the record cannot be read (seven values, the name in apostrophes).";
 std::string malformed_record_message(int line, const std::string& file);
+
+// Why a record read whole cannot be the parameters of a fluid, its numbers spelled as the
+// file has them (`text`: the six numbers, as DatRecords::fields): "Pc = 0 torr: not above
+// 0", "om = ...: not a finite number"; empty when it can be.
+std::string record_fault(const DatRecord& record, const std::array<std::string, 6>& text);
+// "FILE, line N: the record cannot be used (FAULT)."
+std::string unusable_record_message(int line, const std::string& file, const std::string& fault);
 
 // The records of a ZELTA.DAT on a stream that the caller owns and places.
 class DatRecords {
@@ -117,9 +130,11 @@ struct AlkaneMix {
     end_of_file,   // the file ended before both were found
     out_of_order,  // N2 came before N1
     malformed,
+    unusable,  // one of the two has values that cannot be a fluid's
   } status;
   CriticalParameters ref;
-  int line = 0;  // where a malformed record was met
+  int line = 0;         // where a malformed or unusable record was met
+  std::string fault{};  // unusable: why
 };
 AlkaneMix mix_alkane_records(ZeltaDat& dat, const AlkanePair& pair);
 

@@ -5,11 +5,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <variant>
 
+#include "api/components.hpp"
 #include "core/component.hpp"
 #include "files/zelta_dat_location.hpp"
+#include "python/file_errors.hpp"
 #include "python/module.hpp"
 #include "text/fields.hpp"
+#include "text/utf8.hpp"
 
 namespace zelta::python {
 
@@ -40,53 +44,69 @@ ZeltaDat open_components(const std::string& path) {
   std::string file = path;
   if (file.empty()) {
     const ZeltaDatSource source = find_zelta_dat(places_of_this_module());
-    if (source.path.empty()) {
-      PyErr_SetString(PyExc_FileNotFoundError, source.not_found.c_str());
-      throw py::error_already_set();
-    }
+    if (source.path.empty()) { raise_error(api::ErrorKind::not_found, source.not_found); }
     file = source.path;
   }
   std::string error;
   std::optional<ZeltaDat> dat = ZeltaDat::open(file, error);
   if (!dat) {
     std::error_code ec;
-    const std::string text = file + ": " + error;
-    PyErr_SetString(std::filesystem::exists(file, ec) ? PyExc_OSError : PyExc_FileNotFoundError,
-                    text.c_str());
-    throw py::error_already_set();
+    const api::ErrorKind kind = std::filesystem::is_directory(file, ec)
+                                    ? api::ErrorKind::is_directory
+                                : std::filesystem::exists(file, ec) ? api::ErrorKind::io
+                                                                    : api::ErrorKind::not_found;
+    raise_error(kind, file + ": " + error);
   }
   return std::move(*dat);
 }
 
 namespace {
 
-// (path, [(index, name, Tc [K], Pc [torr], om, Tm [K], Mw [g/mol] or None), ...])
-py::tuple read_components(const std::optional<std::string>& path) {
-  ZeltaDat dat = open_components(path.value_or(""));
+// A record for the package: (index, name, Tc [K], Pc [torr], om, Tm [K], Mw [g/mol] or
+// None, line, why it cannot be used or None). The name decoded as the commands show it.
+py::tuple record_tuple(const api::ComponentRecord& c) {
+  const DatRecord& r = c.record;
+  const std::optional<double> mw = mw_from_shown(r.MW);
+  return py::make_tuple(
+      r.index, utf8::printable(r.NAME), r.TC, r.PC, r.OM, r.TM,
+      mw ? py::object(py::float_(*mw)) : py::object(py::none()), c.line,
+      c.refusal.empty() ? py::object(py::none()) : py::object(py::str(exception_text(c.refusal))));
+}
+
+api::ComponentFile component_file(const std::optional<py::bytes>& path) {
+  ZeltaDat dat = open_components(path ? path_arg(*path) : std::string());
+  return api::read_component_file(dat, dat.path());
+}
+
+// (path read, [record, ...], why the reading stopped or None).
+py::tuple read_components(const std::optional<py::bytes>& path) {
+  const api::ComponentFile file = component_file(path);
   py::list records;
-  for (;;) {
-    const DatRead read = dat.next();
-    if (read.status == DatRead::Status::malformed)
-      throw py::value_error(malformed_record_message(read.line, dat.path()));
-    if (read.status == DatRead::Status::end_of_file) {
-      if (read.cut_short)
-        throw py::value_error(dat.path() + ", line " + std::to_string(read.line) +
-                              ": expected the rest of a record; the file ends inside it");
-      break;
-    }
-    const DatRecord& r = read.record;
-    const std::optional<double> mw = mw_from_shown(r.MW);
-    records.append(py::make_tuple(r.index, fields::rtrim(r.NAME), r.TC, r.PC, r.OM, r.TM,
-                                  mw ? py::object(py::float_(*mw)) : py::object(py::none())));
-  }
-  return py::make_tuple(dat.path(), records);
+  for (const api::ComponentRecord& c : file.records) records.append(record_tuple(c));
+  return py::make_tuple(
+      exception_text(file.label), records,
+      file.stop.empty() ? py::object(py::none()) : py::object(py::str(exception_text(file.stop))));
+}
+
+// The record `key` names: an index (int) or what a person types (str).
+py::tuple find_component(const std::variant<std::int64_t, std::string>& key,
+                         const std::optional<py::bytes>& path) {
+  const api::ComponentFile file = component_file(path);
+  try {
+    if (const auto* index = std::get_if<std::int64_t>(&key))
+      return record_tuple(api::find_component(file, *index));
+    return record_tuple(api::find_component(file, std::get<std::string>(key)));
+  } catch (const api::Error& e) { raise_error(e, true); }
 }
 
 }  // namespace
 
 void define_components(py::module_& m) {
   m.def("read_components", &read_components, py::arg("path") = py::none(),
-        "(path read, records of (index, name, Tc [K], Pc [torr], om, Tm [K], Mw or None)).");
+        "(path read, [(index, name, Tc [K], Pc [torr], om, Tm [K], Mw or None, line, "
+        "refusal or None)], why the reading stopped or None).");
+  m.def("find_component", &find_component, py::arg("key"), py::arg("path") = py::none(),
+        "The record of ZELTA.DAT that an index or a name picks, as read_components gives it.");
 }
 
 }  // namespace zelta::python

@@ -147,6 +147,8 @@ std::optional<BoilingPoint> mw_estimate(ZeltaDat& dat, const AlkanePair& pair, d
       return std::nullopt;
     case AlkaneMix::Status::malformed:
       throw py::value_error(malformed_record_message(mix.line, dat.path()));
+    case AlkaneMix::Status::unusable:
+      throw py::value_error(unusable_record_message(mix.line, dat.path(), mix.fault));
   }
   const TsatResult tref = saturation_temperature(mix.ref, Px);
   if (tref.status != TsatResult::Status::ok) {

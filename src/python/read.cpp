@@ -2,58 +2,109 @@
 // gathered into columns, the header values into a dict.
 #include <pybind11/stl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "api/error.hpp"
 #include "files/written_file.hpp"
 #include "python/arguments.hpp"
+#include "python/file_errors.hpp"
 #include "python/module.hpp"
+#include "text/utf8.hpp"
 
 namespace zelta::python {
 namespace {
 
 // The cells of one table, column by column: a column is text when a cell in it holds
-// text that is no number (a component name); a field of asterisks is a number, NaN.
+// text that is no number (a component name); a field of asterisks is a number, NaN. Each
+// column is one vector of values, handed to numpy as it is (no copy), and the texts of
+// the cells that hold text, so that a long file costs little more than its arrays.
 class Columns {
  public:
   void add(std::span<const Cell> cells) {
-    if (cells.size() > values_.size()) {
-      values_.resize(cells.size(), std::vector<double>(rows_, kMissing));
-      texts_.resize(cells.size(), std::vector<std::string>(rows_));
-      text_.resize(cells.size(), false);
+    if (cells.size() > columns_.size()) {
+      const std::size_t old = columns_.size();
+      columns_.resize(cells.size());
+      for (std::size_t i = old; i < columns_.size(); ++i)
+        columns_[i].values.resize(rows_, kMissing);
     }
-    for (std::size_t i = 0; i < values_.size(); ++i) {
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+      Column& column = columns_[i];
       const Cell c = i < cells.size() ? cells[i] : Cell{};
-      values_[i].push_back(c.value);
-      texts_[i].emplace_back(c.text);
-      if (std::isnan(c.value) && !c.text.empty() && !all_stars(c.text)) text_[i] = true;
+      column.values.push_back(c.value);
+      if (std::isnan(c.value) && !c.text.empty()) {
+        column.texts.emplace_back(rows_, utf8::printable(c.text));
+        if (!all_stars(c.text)) column.text = true;
+      }
     }
     ++rows_;
   }
 
-  // The columns under their names: float64 arrays, or lists of str.
-  py::dict take(const std::vector<std::string>& names) const {
+  // The columns under their names: float64 arrays (int64 for the columns of whole
+  // numbers: indexes, set ids, counts), or lists of str. The columns are given up.
+  py::dict take(const std::vector<std::string>& names) {
     py::dict out;
     for (std::size_t i = 0; i < names.size(); ++i) {
-      if (i < values_.size() && text_[i]) {
-        out[py::str(names[i])] = py::cast(texts_[i]);
+      const py::str name(utf8::printable(names[i]));
+      if (i >= columns_.size()) {
+        out[name] = handed_over(std::vector<double>(rows_, kMissing), is_integer_column(names[i]));
         continue;
       }
-      FloatArray a(static_cast<py::ssize_t>(rows_));
-      for (std::size_t j = 0; j < rows_; ++j)
-        a.mutable_data()[j] = i < values_.size() ? values_[i][j] : kMissing;
-      out[py::str(names[i])] = a;
+      Column& column = columns_[i];
+      if (column.text) {
+        py::list texts(static_cast<py::ssize_t>(rows_));
+        for (std::size_t j = 0; j < rows_; ++j) texts[j] = py::str("");
+        for (auto& [row, text] : column.texts) texts[row] = py::str(text);
+        out[name] = texts;
+      } else {
+        out[name] = handed_over(std::move(column.values), is_integer_column(names[i]));
+      }
+      column = Column{};
     }
     return out;
   }
 
  private:
+  struct Column {
+    std::vector<double> values;
+    std::vector<std::pair<std::size_t, std::string>> texts;
+    bool text = false;
+  };
+
+  static bool is_integer_column(std::string_view name) {
+    for (const char* word : {"Index", "index", "ID", "Set ID", "N", "NS", "Grid"})
+      if (name == word) return true;
+    return false;
+  }
+
+  // The values as a numpy array that owns them: int64 where asked and every value is
+  // a whole number that float64 holds exactly, float64 otherwise.
+  static py::array handed_over(std::vector<double>&& values, bool integer) {
+    constexpr double kExact = 9007199254740992.0;  // 2^53
+    const auto n = static_cast<py::ssize_t>(values.size());
+    if (n == 0)
+      return integer ? py::array(py::array_t<std::int64_t>(0)) : py::array(py::array_t<double>(0));
+    integer = integer && std::all_of(values.begin(), values.end(), [&](double v) {
+                return v == std::trunc(v) && std::fabs(v) <= kExact;
+              });
+    auto* held = new std::vector<double>(std::move(values));
+    const py::capsule owner(held, [](void* p) { delete static_cast<std::vector<double>*>(p); });
+    if (!integer) return py::array_t<double>(n, held->data(), owner);
+    // The same storage, each value rewritten as the bytes of its int64.
+    for (double& v : *held) {
+      const auto k = static_cast<std::int64_t>(v);
+      std::memcpy(&v, &k, sizeof k);
+    }
+    return py::array_t<std::int64_t>(n, reinterpret_cast<const std::int64_t*>(held->data()), owner);
+  }
+
   std::size_t rows_ = 0;
-  std::vector<std::vector<double>> values_;
-  std::vector<std::vector<std::string>> texts_;
-  std::vector<bool> text_;
+  std::vector<Column> columns_;
 };
 
 class Gather : public RowSink {
@@ -61,12 +112,34 @@ class Gather : public RowSink {
   void point(std::span<const Cell> cells, int) override { points.add(cells); }
   void grid_line(int grid, std::span<const Cell> cells, int) override {
     // Under its grid's number, 1 for the report's first, as zelta csv --grid lists it.
-    std::vector<Cell> with_grid{{"", static_cast<double>(grid + 1)}};
-    with_grid.insert(with_grid.end(), cells.begin(), cells.end());
-    grids.add(with_grid);
+    with_grid_.assign(1, Cell{"", static_cast<double>(grid + 1)});
+    with_grid_.insert(with_grid_.end(), cells.begin(), cells.end());
+    grids.add(with_grid_);
   }
   Columns points, grids;
+
+ private:
+  std::vector<Cell> with_grid_;
 };
+
+// A statistics file's rows as zelta csv lists them: one a set, then all the points
+// under set id 0 (no set has that id).
+void add_statistics_rows(const Statistics& s, Columns& rows) {
+  for (const auto& set : s.sets) {
+    const Cell cells[5] = {{set.id.text, set.id.value},
+                           {set.NS.text, set.NS.value},
+                           {set.RMS.text, set.RMS.value},
+                           {set.AAD.text, set.AAD.value},
+                           {set.BIAS.text, set.BIAS.value}};
+    rows.add(cells);
+  }
+  const Cell all[5] = {{"all", 0.0},
+                       {s.N.text, s.N.value},
+                       {s.RMS.text, s.RMS.value},
+                       {s.AAD.text, s.AAD.value},
+                       {s.BIAS.text, s.BIAS.value}};
+  rows.add(all);
+}
 
 py::object number(const Number& n) {
   return n.present() ? py::object(py::float_(n.value)) : py::object(py::none());
@@ -96,9 +169,9 @@ py::object fit_results(const FitResults& f) {
   if (!f.present) return py::none();
   py::dict out;
   const std::pair<const char*, const Number*> fields[] = {
-      {"C1", &f.C1},     {"C2", &f.C2},       {"INFO", &f.INFO},   {"Tc", &f.Tc},
-      {"Pc", &f.Pc},     {"om", &f.om},       {"N", &f.N},         {"RMSY", &f.RMSY},
-      {"RMS1Y", &f.RMS1Y}, {"RMSP", &f.RMSP}, {"RMS1P", &f.RMS1P}, {"AAD1P", &f.AAD1P},
+      {"C1", &f.C1},        {"C2", &f.C2},     {"INFO", &f.INFO},   {"Tc", &f.Tc},
+      {"Pc", &f.Pc},        {"om", &f.om},     {"N", &f.N},         {"RMSY", &f.RMSY},
+      {"RMS1Y", &f.RMS1Y},  {"RMSP", &f.RMSP}, {"RMS1P", &f.RMS1P}, {"AAD1P", &f.AAD1P},
       {"BIAS1P", &f.BIAS1P}};
   for (const auto& [name, n] : fields) out[name] = number(*n);
   return out;
@@ -119,7 +192,8 @@ constexpr const char* kind_word(FileKind kind) {
 }
 
 // (kind, columns, grid columns or None, header)
-py::tuple read_file(const std::string& path) {
+py::tuple read_file(const py::bytes& path_bytes) {
+  const std::string path = path_arg(path_bytes);
   Gather rows;
   ReadResult r;
   {
@@ -127,24 +201,22 @@ py::tuple read_file(const std::string& path) {
     r = read_written_file(path, rows);
   }
   if (!r.info) {
-    const std::string text = failure_message(path, r.failure);
-    if (r.failure.line > 0) throw py::value_error(text);
-    PyObject* type = r.failure.what == "no such file"    ? PyExc_FileNotFoundError
-                     : r.failure.what == "is a directory" ? PyExc_IsADirectoryError
-                                                          : PyExc_OSError;
-    PyErr_SetString(type, text.c_str());
-    throw py::error_already_set();
+    const ReadFailure& f = r.failure;
+    const api::ErrorKind kind = f.line > 0     ? api::ErrorKind::malformed
+                                : f.error != 0 ? api::error_kind_of_errno(f.error)
+                                               : api::ErrorKind::io;
+    raise_error(kind, failure_message(path, f));
   }
   const FileInfo& info = *r.info;
   py::dict header;
   header["kind_name"] = std::string(kind_name(info.kind));
-  header["description"] = info.description;
+  header["description"] = utf8::printable(info.description);
   header["Tc"] = number(info.TC);
   header["Pc"] = number(info.PC);
   header["om"] = number(info.OM);
   header["Mw"] = number(info.MW);
-  header["t_label"] = info.t_label;
-  header["value_label"] = info.value_label;
+  header["t_label"] = utf8::printable(info.t_label);
+  header["value_label"] = utf8::printable(info.value_label);
   header["relative"] = info.relative;
   header["statistics"] = info.statistics ? py::object(statistics(*info.statistics)) : py::none();
   header["fit"] = fit_results(info.fit);
@@ -155,13 +227,16 @@ py::tuple read_file(const std::string& path) {
     names.insert(names.begin(), "Grid");
     grid = rows.grids.take(names);
   }
+  if (info.kind == FileKind::statistics && info.statistics)
+    add_statistics_rows(*info.statistics, rows.points);
   return py::make_tuple(kind_word(info.kind), rows.points.take(info.columns), grid, header);
 }
 
 }  // namespace
 
 void define_read(py::module_& m) {
-  m.def("read_file", &read_file, py::arg("path"));
+  m.def("read_file", &read_file, py::arg("path"),
+        "(kind, columns, grid columns or None, header) of the file at path (bytes).");
 }
 
 }  // namespace zelta::python

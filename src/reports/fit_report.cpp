@@ -1,5 +1,7 @@
 #include "reports/fit_report.hpp"
 
+#include <iterator>
+
 #include "text/fields.hpp"
 
 namespace zelta {
@@ -43,10 +45,10 @@ Lines model_block() {
 }
 
 Lines grid_header(const UnitSettings& u) {
-  return {
-      "",
-      at(11, std::string(kGridHeaderStart) + u.PLABEL() + "    OMEGA  RMS1P[%]   AAD1P[%]" + "   BIAS1P[%]     N"),
-      ""};
+  return {"",
+          at(11, std::string(kGridHeaderStart) + u.PLABEL() + "    OMEGA  RMS1P[%]   AAD1P[%]" +
+                     "   BIAS1P[%]     N"),
+          ""};
 }
 
 std::string grid_line(double Tc, const FitAtTc& fit) {
@@ -68,9 +70,12 @@ std::string grid_line(double Tc, const FitAtTc& fit) {
   return line;
 }
 
-Lines detailed_block(const VpFitter& fitter, const FitAtTc& fit, const FitCoef& C, double Tc,
-                     const UnitSettings& u) {
+Lines detailed_block(const FitResult& r) {
   using namespace fields;
+  const FitAtTc& fit = r.final.fit;
+  const FitCoef& C = r.C;
+  const double Tc = r.final.Tc;
+  const UnitSettings& u = r.units;
   const FitStats& s = fit.stats;
   Lines out = {
       "",
@@ -101,8 +106,7 @@ Lines detailed_block(const VpFitter& fitter, const FitAtTc& fit, const FitCoef& 
                 std::string(5, ' ') + "WT" + std::string(9, ' ') + "ID"),
       "",
   };
-  for (std::size_t j = 0; j < static_cast<std::size_t>(s.N); ++j) {
-    const FittedPoint p = fitter.fitted(j);
+  for (const FittedPoint& p : r.points) {
     std::string& line = out.emplace_back();
     line.reserve(80);
     for (const double value : {p.T, p.P, p.PCALC}) {
@@ -141,6 +145,25 @@ Lines notes_block() {
       at(12, "Values: <0  Run Aborted; 1-4 Good Answer; 0, 5-7 Problem."),
       at(12, "For details, see MINPACKD documentation for subroutine LMDIF1."),
   };
+}
+
+Lines fit_report(const FitResult& r, const std::string& description) {
+  Lines out = comments_block(description);
+  auto add = [&](Lines lines) {
+    out.insert(out.end(), std::make_move_iterator(lines.begin()),
+               std::make_move_iterator(lines.end()));
+  };
+  add(model_block());
+  out.emplace_back(kIterationHistory);
+  for (std::size_t g = 0; g < r.grid_starts.size(); ++g) {
+    const std::size_t end = g + 1 < r.grid_starts.size() ? r.grid_starts[g + 1] : r.grid.size();
+    add(grid_header(r.units));
+    for (std::size_t i = r.grid_starts[g]; i < end; ++i)
+      out.push_back(grid_line(r.grid[i].Tc, r.grid[i].fit));
+  }
+  add(detailed_block(r));
+  add(notes_block());
+  return out;
 }
 
 std::string_view on_screen(std::string_view file_line) {

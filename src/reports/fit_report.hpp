@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/fit.hpp"
+#include "core/fit_result.hpp"
 #include "core/units.hpp"
 #include "formats/fit_report_format.hpp"
 
@@ -22,12 +23,15 @@ Lines model_block();
 Lines grid_header(const UnitSettings& u);
 // Tc [K], Pc [data pressure unit], om and the statistics of one fit.
 std::string grid_line(double Tc, const FitAtTc& fit);
-// RESULTS, FIT STATISTICS and one residual line per point (final pass).
-// The points are the latest fit's, from the fitter that made it.
-Lines detailed_block(const VpFitter& fitter, const FitAtTc& fit, const FitCoef& C, double Tc,
-                     const UnitSettings& u);
+// RESULTS, FIT STATISTICS and one residual line per point of the final pass.
+Lines detailed_block(const FitResult& r);
 // The definitions that end a kept report.
 Lines notes_block();
+
+// The whole report of a kept run, as the menus and zelta fit write it: the comments
+// with the description, the model, each grid of the run under its header, the final
+// pass in detail and the notes.
+Lines fit_report(const FitResult& r, const std::string& description);
 
 // A report line as the screen shows it: without its first column (a view into it).
 std::string_view on_screen(std::string_view file_line);

@@ -74,6 +74,9 @@ bool GETCMP(Session& s, std::int32_t index) {
     case DatFind::Status::malformed:
       s.con.line(malformed_record_message(found.line, s.dat.path()));
       return false;
+    case DatFind::Status::unusable:
+      s.con.line(unusable_record_message(found.line, s.dat.path(), found.fault));
+      return false;
   }
   return false;
 }

@@ -19,6 +19,9 @@ std::optional<CriticalParameters> MIXALK(Session& s, const AlkanePair& pair) {
     case AlkaneMix::Status::malformed:
       s.con.line(malformed_record_message(mix.line, s.dat.path()));
       break;
+    case AlkaneMix::Status::unusable:
+      s.con.line(unusable_record_message(mix.line, s.dat.path(), mix.fault));
+      break;
   }
   s.con.line();
   return std::nullopt;
@@ -36,6 +39,9 @@ std::optional<CriticalParameters> GETREF(Session& s, std::int32_t index) {
       return std::nullopt;
     case DatFind::Status::malformed:
       s.con.line(malformed_record_message(found.line, s.dat.path()));
+      return std::nullopt;
+    case DatFind::Status::unusable:
+      s.con.line(unusable_record_message(found.line, s.dat.path(), found.fault));
       return std::nullopt;
   }
   return std::nullopt;

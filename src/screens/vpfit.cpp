@@ -3,15 +3,17 @@
 #include <cmath>
 #include <limits>
 
-#include "text/fields.hpp"
+#include "api/fit.hpp"
 #include "core/fit.hpp"
 #include "core/fit_grid.hpp"
+#include "core/fit_result.hpp"
 #include "files/data_file.hpp"
 #include "files/vp_data.hpp"
 #include "reports/fit_report.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/readpt.hpp"
 #include "screens/unit_menus.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
@@ -100,7 +102,8 @@ Grid ask_grid(Console& con) {
 }
 
 // One fit run, from the file prompts to the end of the final pass. Its files go with
-// it: the report is kept only when the run finished it.
+// it: the report, written from the run's result once the run is done, is kept only
+// when the run finished it.
 class FitRun {
  public:
   FitRun(Session& s, FitPoints& d, VpFitter& fitter) : s_(s), con_(s.con), d_(d), fitter_(fitter) {}
@@ -110,18 +113,14 @@ class FitRun {
 
  private:
   bool open_files();
-  void report(const Lines& lines) {
-    for (const auto& text : lines) report_->line(text);
-  }
-  void report(const std::string& text) { report_->line(text); }
   // Ends a failed run at the pause; the report goes with the run, unfinished.
   RunEnd fail();
   // A data temperature the fit at Tc cannot take (above Tc, or at or below 0 K); the run
   // ends there.
   void refuse_point(double Tc);
-  // Fits at every Tc of the grid; false when a data temperature lies above one. The
-  // final pass writes its detailed block only into a report that is kept.
-  bool fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done);
+  // Fits at every Tc of the grid, each row kept in the run's result; false when a data
+  // temperature lies above one. The final pass is the result's final fit.
+  bool fit_grid(const Grid& g, bool final_pass);
 
   Session& s_;
   Console& con_;
@@ -132,6 +131,7 @@ class FitRun {
   std::string input_name_;
   std::string report_name_;
   FitAtTc last_;
+  FitResult result_;
 };
 
 bool FitRun::open_files() {
@@ -166,11 +166,10 @@ void FitRun::refuse_point(double Tc) {
   con_.line();
 }
 
-bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done) {
+bool FitRun::fit_grid(const Grid& g, bool final_pass) {
   const UnitSettings& u = s_.state.units;
-  const Lines header = grid_header(u);
-  for (const auto& text : header) con_.line(on_screen(text));
-  if (!final_pass) report(header);
+  for (const auto& text : grid_header(u)) con_.line(on_screen(text));
+  std::vector<GridFit> rows;
   for (std::int64_t k = -static_cast<std::int64_t>(g.NINC); k <= g.NINC; ++k) {
     const double Tc = grid_tc(g.base, g.size, static_cast<std::int32_t>(k));
     last_ = fitter_.fit(d_, s_.state.fit_coef, u.TUNIT, Tc);
@@ -178,14 +177,13 @@ bool FitRun::fit_grid(const Grid& g, bool final_pass, bool keep, double& Tc_done
       refuse_point(Tc);
       return false;
     }
-    const std::string line = grid_line(Tc, last_);
-    con_.line(on_screen(line));
-    if (final_pass) {
-      if (keep) report(detailed_block(fitter_, last_, s_.state.fit_coef, Tc, u));
-    } else
-      report(line);
-    Tc_done = Tc;
+    con_.line(on_screen(grid_line(Tc, last_)));
+    if (final_pass)
+      set_final(result_, fitter_, Tc, last_, s_.state.fit_coef);
+    else
+      rows.push_back({Tc, last_});
   }
+  if (!final_pass) add_grid(result_, std::move(rows));
   return true;
 }
 
@@ -194,8 +192,7 @@ RunEnd FitRun::run(SetSelection choice, CriticalParameters& result) {
   if (!open_files()) return RunEnd::to_sub_menu;
   con_.line();
   const std::string description =
-      con_.ask_text("Describe the Regression (< 81 Characters)     :\n", 80);
-  report(comments_block(description));
+      con_.ask_text("Describe the Regression (< 81 Characters)     :\n", api::kMaxFitComment);
 
   DataFileReader data(input_->stream());
   data.skip_comments();
@@ -206,12 +203,11 @@ RunEnd FitRun::run(SetSelection choice, CriticalParameters& result) {
     con_.line();
     return fail();
   }
-  report(model_block());
-  report(std::string(kIterationHistory));
+  result_.units = s_.state.units;
+  result_.M = d_.size();
 
   for (;;) {
-    double Tc_done = 0;
-    if (!fit_grid(ask_grid(con_), false, true, Tc_done)) return fail();
+    if (!fit_grid(ask_grid(con_), false)) return fail();
     const std::int32_t more = con_.ask_int("Want more grid refinement? (0=no,1=yes):\n");
     if (more == 1) continue;
     const double chosen =
@@ -221,12 +217,12 @@ RunEnd FitRun::run(SetSelection choice, CriticalParameters& result) {
     std::int32_t keep = -1;
     while (keep != 0 && keep != 1)
       keep = con_.ask_int("Keep the regression output file ?  (1=yes 0=no): ");
-    if (!fit_grid({chosen, 0.0, 0}, true, keep == 1, Tc_done)) return fail();
+    if (!fit_grid({chosen, 0.0, 0}, true)) return fail();
     if (keep == 1) {
-      report(notes_block());
+      for (const std::string& line : fit_report(result_, description)) report_->line(line);
       finish_output(con_, *report_, fields::rtrim(report_name_));
     }
-    result = {Tc_done, PUTOTR(s_.state.units.PUNIT, last_.Pc), s_.state.fit_coef[1]};
+    result = {result_.final.Tc, PUTOTR(s_.state.units.PUNIT, last_.Pc), s_.state.fit_coef[1]};
     return RunEnd::completed;
   }
 }
@@ -250,36 +246,23 @@ std::optional<CriticalParameters> VPFIT(Session& s) {
       write_sub_menu(con, u);
       const std::int32_t sub = con.ask_int(std::string(46, ' ') + ":   ");
       switch (sub) {
-        case 0:
-          in_sub_menu = false;
-          break;
-        case 1:
-          TUMENU(con, u);
-          break;
-        case 2:
-          PUMENU(con, u);
-          break;
+        case 0: in_sub_menu = false; break;
+        case 1: TUMENU(con, u); break;
+        case 2: PUMENU(con, u); break;
         case 3:
         case 4: {
           FitRun run(s, data, fitter);
           CriticalParameters chosen;
-          const SetSelection sets =
-              sub == 3 ? SetSelection::all_sets : SetSelection::selected_sets;
+          const SetSelection sets = sub == 3 ? SetSelection::all_sets : SetSelection::selected_sets;
           switch (run.run(sets, chosen)) {
-            case RunEnd::to_sub_menu:
-              break;
-            case RunEnd::to_menu:
-              in_sub_menu = false;
-              break;
-            case RunEnd::no_result:
-              return std::nullopt;
-            case RunEnd::completed:
-              return chosen;
+            case RunEnd::to_sub_menu: break;
+            case RunEnd::to_menu: in_sub_menu = false; break;
+            case RunEnd::no_result: return std::nullopt;
+            case RunEnd::completed: return chosen;
           }
           break;
         }
-        default:
-          break;
+        default: break;
       }
     }
   }

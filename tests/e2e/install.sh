@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# cmake --install into a temporary prefix: the layout, and a short session run from the
-# installed executable against the installed ZELTA.DAT copied into a working folder.
+# cmake --install into a temporary prefix: the layout, a short session run from the
+# installed executable against the installed ZELTA.DAT copied into a working folder, and
+# the Python package imported as Python finds it (given the interpreter it is built for).
 set -u
 build=$1
 source=$2
@@ -111,15 +112,55 @@ the file to read. A private copy to edit, once ZELTA is installed:
 mv "$root/aside.dat" "$installed_dat"
 check "no screen without a ZELTA.DAT" "" "$(cat "$root/where/out.txt")"
 
-# The Python package, where Debian's interpreter looks under this prefix: it imports
-# from there alone and reads the installed ZELTA.DAT.
-if ls "$source"/src/python/zelta/__init__.py >/dev/null 2>&1 && [ -n "$(ls "$build"/python/zelta/_zelta*.so 2>/dev/null)" ]; then
-  site=$(ls -d "$prefix"/lib/python3*/dist-packages 2>/dev/null | head -n 1)
-  check "the Python package is in a dist-packages folder of the prefix" yes \
-    "$([ -f "$site/zelta/__init__.py" ] && ls "$site"/zelta/_zelta*.so >/dev/null 2>&1 && echo yes)"
-  name=$(cd "$root/where" && env -u ZELTA_DAT PYTHONPATH="$site" /usr/bin/python3 -c \
-    "import zelta; print(zelta.component(7).name, zelta.__file__)" 2>&1)
-  check "the installed module imports and reads ZELTA.DAT" "n-Heptane $site/zelta/__init__.py" "$name"
+# The Python package where the interpreter it is built for reads it under each prefix,
+# checked against that interpreter's own answer: under a prefix of the user's own (this
+# one, as ~/.local) the user scheme's folder, which it reads when PYTHONUSERBASE names
+# the prefix; under /usr and /usr/local (into a DESTDIR) a folder of site.getsitepackages().
+python=${3:-}
+if [ -n "$python" ] && [ -n "$(ls "$build"/python/zelta/_zelta*.so 2>/dev/null)" ]; then
+  usersite=$(PYTHONUSERBASE="$prefix" "$python" -c 'import site; print(site.getusersitepackages())')
+  check "the Python package is in the prefix's user site folder, $usersite" yes \
+    "$([ -f "$usersite/zelta/__init__.py" ] && ls "$usersite"/zelta/_zelta*.so >/dev/null 2>&1 && echo yes)"
+  check "and nowhere else" "$usersite/zelta/__init__.py" "$(find "$prefix" -name __init__.py)"
+  py() {  # environment, code: run in a folder without ZELTA.DAT, ZELTA_DAT and PYTHONPATH unset
+    (cd "$root/where" && env -u ZELTA_DAT -u PYTHONPATH -u PYTHONUSERBASE PYTHONDONTWRITEBYTECODE=1 \
+      $1 "$python" -c "$2" 2>&1)
+  }
+  found="import zelta; print(zelta.component(7).name, zelta.__file__, zelta.example_path('n-heptane_vp.dat'))"
+  check "imported through PYTHONUSERBASE, it reads the prefix's ZELTA.DAT and examples" \
+    "n-Heptane $usersite/zelta/__init__.py $prefix/share/zelta/examples/n-heptane_vp.dat" \
+    "$(py PYTHONUSERBASE="$prefix" "$found")"
+  check "imported through PYTHONPATH alone, the same" \
+    "n-Heptane $usersite/zelta/__init__.py $prefix/share/zelta/examples/n-heptane_vp.dat" \
+    "$(py "PYTHONPATH=$usersite PYTHONNOUSERSITE=1" "$found")"
+  check "examples() lists the installed examples" "$(cd "$source/data/examples" && ls *.dat | tr '\n' ' ')" \
+    "$(py PYTHONUSERBASE="$prefix" 'import zelta; print(" ".join(p.name for p in zelta.examples()), end=" ")')"
+  # The README's Python example, from a folder of its own: it prints what its comments say.
+  readme="$root/readme"
+  mkdir -p "$readme"
+  awk '/^## From Python/ { part = 1 } part && /^```python$/ { inside = 1; next }
+       inside && /^```$/ { exit } inside' "$source/README.md" >"$readme/example.py"
+  (cd "$readme" && env -u ZELTA_DAT -u PYTHONPATH PYTHONUSERBASE="$prefix" MPLBACKEND=Agg \
+    "$python" example.py >out.txt 2>err.txt)
+  check "the README's Python example runs from any folder" 0 $?
+  check "it writes nothing on stderr" "" "$(cat "$readme/err.txt")"
+  check "it prints two lines" 2 "$(wc -l <"$readme/out.txt")"
+  while IFS= read -r line; do
+    check "the README says what it prints: $line" 1 "$(grep -cF "# $line" "$readme/example.py")"
+  done <"$readme/out.txt"
+  if "$python" -c 'import matplotlib' 2>/dev/null; then
+    check "it draws its figure" yes "$([ -s "$readme/n-heptane_fit.png" ] && echo yes)"
+  fi
+  sites=$("$python" -c 'import site; print("\n".join(site.getsitepackages()))')
+  for system in /usr /usr/local; do
+    dest="$root/dest$system"
+    DESTDIR="$dest" cmake --install "$build" --prefix "$system" >"$root/dest.log" 2>&1
+    check "installed for $system into a DESTDIR" 0 $?
+    folder=$(cd "$dest" && find . -name __init__.py -path '*/zelta/*' | sed 's|^\.||; s|/zelta/__init__.py$||')
+    check "the package for $system is in a folder Python reads under $system: $folder" yes \
+      "$(case "$folder" in "$system"/lib*) echo "$sites" | grep -qx "$folder" && echo yes;; esac)"
+    rm -rf "$dest"
+  done
 fi
 
 # The manual's example: an installed VP data file tested against the correlation.

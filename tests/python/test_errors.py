@@ -36,8 +36,7 @@ CASES = [
     ("Twu undefined", lambda: zelta.twu(5000, 0.7), ValueError, "the Twu estimates are undefined there"),
     ("Tb from a negative Mw", lambda: zelta.tb_from_mw(-3, 300, 6000), ValueError, "Mw = -3.0 g/mol"),
     ("a boiling point above the reference's Pc", lambda: zelta.boiling_points(300, 1e5, (TC, PC, OM), [3e6]), ValueError, "pressures = 3000000.0 Pa: above 0.999 Pc of the reference"),
-    ("a fit of one point", lambda: zelta.fit([300.0], [1e4], tc=540), ValueError, "a fit needs at least 2 points; T holds 1"),
-    ("a fit of 301 points", lambda: zelta.fit(np.linspace(300, 400, 301), np.ones(301), tc=540), ValueError, "at most 300 points"),
+    ("a fit of one point", lambda: zelta.fit([300.0], [1e4], tc=540), ValueError, "a fit needs at least 2 weighted points at 2 distinct temperatures; there is 1 point"),
     ("T and P of other lengths", lambda: zelta.fit(POINTS_T, POINTS_P[:2], tc=540), ValueError, "T holds 3 values and P 2"),
     ("a pressure at 0 in a fit", lambda: zelta.fit(POINTS_T, [1.0, 0.0, 1.0], tc=540), ValueError, "P[1] = 0.0: a vapour pressure must be a finite number above 0"),
     ("a set 0", lambda: zelta.fit(POINTS_T, POINTS_P, [1, 0, 1], tc=540), ValueError, "set_id[1] = 0.0"),
@@ -45,7 +44,7 @@ CASES = [
     ("set ids of text", lambda: zelta.fit(POINTS_T, POINTS_P, ["1", "1", "1"], tc=540), TypeError, "set_id must hold integers"),
     ("a negative count", lambda: zelta.fit(POINTS_T, POINTS_P, tc=540, count=-1), ValueError, "count = -1"),
     ("a two-dimensional T", lambda: zelta.fit(POINTS_T.reshape(3, 1), POINTS_P, tc=540), ValueError, "T must be one-dimensional"),
-    ("a component not there", lambda: zelta.component(999), KeyError, "ZELTA.DAT holds no component 999"),
+    ("a component not there", lambda: zelta.component(999), KeyError, "no component 999 in ZELTA.DAT"),
 ]
 
 

@@ -164,10 +164,10 @@ def test_fit_report(program, work, session, data, negate, t_unit, p_unit, grid, 
     points = zelta.read(work / data, t_unit=t_unit, p_unit=p_unit)
     T, P, ids = (points.data[name] for name in points.columns)
     g = zelta.fit(T, P, ids, tc=grid[0], step=grid[1], count=grid[2],
-                  t_unit=t_unit, p_unit=p_unit)
+                  t_unit=t_unit, p_unit=p_unit, pc_unit=p_unit)
     start = report.index(" ITERATION HISTORY:") + 1
     assert report[start:start + len(g.report_lines)] == g.report_lines
-    f = zelta.fit_at(T, P, final, ids, t_unit=t_unit, p_unit=p_unit, start=g.coef)
+    f = zelta.fit_at(T, P, final, ids, t_unit=t_unit, p_unit=p_unit, pc_unit=p_unit, start=g.coef)
     start = report.index(" RESULTS:") - 2
     assert report[start:start + len(f.report_lines)] == f.report_lines
     # And the numbers behind the lines, to the digits the report prints.

@@ -31,8 +31,9 @@ def test_read_agrees_with_csv(path):
         return
     table = zelta.read(path)
     if table.kind == "statistics":
+        # The row of all the points is under set id 0, where csv says "all".
+        rows = [[("0" if cell == "all" else cell) for cell in row] for row in rows]
         assert table.header["statistics"]["N"] == float(rows[-1][1])
-        return
     assert table.columns[:len(rows[0])] == rows[0] or table.kind in ("vp_data",)
     body = rows[1:]
     assert len(table) == len(body)
@@ -46,6 +47,14 @@ def test_read_agrees_with_csv(path):
                 assert math.isnan(column[i])
             else:
                 assert column[i] == float(text), (name, i)
+    # The columns of whole numbers come as int64, on every kind (float64 with NaN where
+    # a field overflowed).
+    for name in table.columns + list(table.grid or {}):
+        column = table.grid[name] if name not in table.data else table[name]
+        if name in ("Index", "index", "ID", "N", "NS", "Grid", "Set ID"):
+            assert column.dtype == np.int64 or np.isnan(column).any(), name
+        elif not isinstance(column, list):
+            assert column.dtype == np.float64, name
     if table.kind == "fit_report":
         # csv adds the final pass as a last line marked "final"; the Table has it in
         # its header.
@@ -61,6 +70,7 @@ def test_a_data_file_as_vp_or_hv_data(tmp_path):
     path.write_text("one\ntwo\nthree\n 25.0, .1234567E+02, 3\n 50, 1.5D1, -3\n 0 0 0\n")
     vp = zelta.read(path, t_unit="C", p_unit="kPa")
     assert vp.kind == "vp_data" and vp.columns == ["t [C]", "P [kPa]", "Index"]
+    assert zelta.read(path, t_unit="c", p_unit="KPA").columns == vp.columns
     assert list(vp["P [kPa]"]) == [12.34567, 15.0] and list(vp["Index"]) == [3, -3]
     assert vp.header["description"] == "one"
     hv = zelta.read(path, "hv", hv_unit="J/g")

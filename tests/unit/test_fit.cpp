@@ -19,7 +19,7 @@ constexpr TemperatureUnit kCelsius = TemperatureUnit::celsius;
 // Points the correlation itself gives at (Tc, Pc, om), T in kelvin.
 FitPoints generated(double Tc, double Pc, double om, const std::vector<double>& Tr,
                     std::int32_t id = 1) {
-  FitPoints d;
+  FitPoints d(FitPoints::kUnbounded);
   for (double tr : Tr) d.add(tr * Tc, Pc * VPRED(VPCOEF, 1.0 - tr, om), id);
   return d;
 }
@@ -45,6 +45,24 @@ TEST(FitPoints, StoresWeightAndStopsAt300) {
   EXPECT_EQ(d.size(), static_cast<std::size_t>(kMaxFitPoints));
   d.clear();
   EXPECT_TRUE(d.empty());
+  // The commands' and the module's points have no such bound.
+  FitPoints any(FitPoints::kUnbounded);
+  for (int i = 0; i < 2 * kMaxFitPoints; ++i) ASSERT_TRUE(any.add(300.0 + i, 100.0, 1));
+  EXPECT_EQ(any.size(), 2u * kMaxFitPoints);
+}
+
+// More points than the menus' 300 are fitted as they come: the last one counts.
+TEST(VpFitter, FitsMorePointsThanTheMenusHold) {
+  const auto tr = reduced_range(0.4, 0.95, 2 * kMaxFitPoints + 1);
+  FitPoints many = generated(540.2, 20551.7, 0.35, tr);
+  many.add(0.5 * 540.2, 1e-300, 1);  // far off the curve, beyond the 300th
+  VpFitter fitter;
+  FitCoef C = kFitStart;
+  const FitAtTc r = fitter.fit(many, C, TemperatureUnit::kelvin, 540.2);
+  ASSERT_EQ(r.status, FitAtTc::Status::fitted);
+  EXPECT_EQ(r.stats.N, 2 * kMaxFitPoints + 2);
+  EXPECT_GT(r.stats.RMS1Y, 1.0);
+  EXPECT_EQ(fitter.fitted(many.size() - 1).P, 1e-300);
 }
 
 // The model ln P the solver evaluated last at point tau, from the series terms at C.
@@ -311,10 +329,10 @@ TEST(FitInfo, IsLmdif1sCodeForEveryLmdifCode) {
     FitInfo expected;
   };
   const Case cases[] = {
-      {0, FitInfo::improper_input},     {1, FitInfo::sum_converged},
-      {2, FitInfo::coef_converged},     {3, FitInfo::both_converged},
-      {4, FitInfo::orthogonal},         {5, FitInfo::too_many_calls},
-      {6, FitInfo::sum_tol_too_small},  {7, FitInfo::coef_tol_too_small},
+      {0, FitInfo::improper_input},    {1, FitInfo::sum_converged},
+      {2, FitInfo::coef_converged},    {3, FitInfo::both_converged},
+      {4, FitInfo::orthogonal},        {5, FitInfo::too_many_calls},
+      {6, FitInfo::sum_tol_too_small}, {7, FitInfo::coef_tol_too_small},
       {8, FitInfo::orthogonal},
   };
   for (const auto& c : cases) {

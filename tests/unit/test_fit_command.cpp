@@ -3,10 +3,13 @@
 // is a row, not the end.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/units.hpp"
 #include "csv_reader.hpp"
 #include "json_reader.hpp"
 #include "session_harness.hpp"
@@ -59,11 +62,30 @@ const std::vector<ReportCase>& report_cases() {
        {"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "5", "--count", "1", "--final-tc",
         "540.2", "--report", "command.rep", "--comment", "n-heptane, all points"}},
       {"sets 2 and 1 in K and bar, a zero weight, the final Tc the base",
-       {"0", "6", "1", "1", "2", "2", "2", "4", "sets.dat", "menus.rep", "two sets, K, bar", "2",
-        "2", "1", "540 2.5 2", "0", "540", "1", "-1", "-1"},
-       {"fit", "sets.dat", "--tc", "540", "--step", "2.5", "--count", "2", "--final-tc", "540",
-        "--sets", "2,1", "--t-unit", "K", "--p-unit", "bar", "--report", "command.rep",
-        "--comment", "two sets, K, bar"}},
+       {"0",
+        "6",
+        "1",
+        "1",
+        "2",
+        "2",
+        "2",
+        "4",
+        "sets.dat",
+        "menus.rep",
+        "two sets, K, bar",
+        "2",
+        "2",
+        "1",
+        "540 2.5 2",
+        "0",
+        "540",
+        "1",
+        "-1",
+        "-1"},
+       {"fit",    "sets.dat", "--tc",        "540",        "--step",
+        "2.5",    "--count",  "2",           "--final-tc", "540",
+        "--sets", "2,1",      "--t-unit",    "K",          "--p-unit",
+        "bar",    "--report", "command.rep", "--comment",  "two sets, K, bar"}},
   };
   return cases;
 }
@@ -107,7 +129,8 @@ TEST(FitCommand, CsvAndJsonReadBackToTheReportsNumbers) {
   ASSERT_EQ(with_report.status, 0) << with_report.err;
   const std::string report = work.read("command.rep");
   args.resize(args.size() - 4);  // without --report and --comment
-  args.emplace_back("--csv");
+  // Pc in the data's bar, as the report has it (torr unless --pc-unit).
+  args.insert(args.end(), {"--pc-unit", "bar", "--csv"});
   const auto csv = run_command(args);
   ASSERT_EQ(csv.status, 0) << csv.err;
   const auto records = parse_csv(csv.out);
@@ -128,10 +151,13 @@ TEST(FitCommand, CsvAndJsonReadBackToTheReportsNumbers) {
     const auto& r = records[i + 1];
     SCOPED_TRACE(grid_lines[i]);
     EXPECT_EQ(r[0], "grid");
-    const std::vector<std::string> from_csv = {
-        fields::fixed(std::stod(r[1]), 7, 2),  fields::expo(std::stod(r[2]), 11, 5),
-        fields::fixed(std::stod(r[3]), 6, 4),  fields::expo(std::stod(r[4]), 10, 4),
-        fields::expo(std::stod(r[5]), 10, 4), fields::expo(std::stod(r[6]), 10, 4), r[8]};
+    const std::vector<std::string> from_csv = {fields::fixed(std::stod(r[1]), 7, 2),
+                                               fields::expo(std::stod(r[2]), 11, 5),
+                                               fields::fixed(std::stod(r[3]), 6, 4),
+                                               fields::expo(std::stod(r[4]), 10, 4),
+                                               fields::expo(std::stod(r[5]), 10, 4),
+                                               fields::expo(std::stod(r[6]), 10, 4),
+                                               r[8]};
     std::vector<std::string> trimmed;
     for (const auto& f : from_csv) trimmed.push_back(words(f)[0]);
     EXPECT_EQ(trimmed, words(grid_lines[i]));
@@ -171,8 +197,8 @@ TEST(FitCommand, AGridTcBelowTheDataIsARowAndTheBestGoesOn) {
   WorkDir work;
   write_data(work);
   // Grid 510 to 550 K; the data reach 513.87 K, so 510 cannot be fitted.
-  const auto csv = run_command({"fit", "sets.dat", "--tc", "530", "--step", "10", "--count",
-                                "2", "--t-unit", "K", "--p-unit", "bar", "--csv"});
+  const auto csv = run_command({"fit", "sets.dat", "--tc", "530", "--step", "10", "--count", "2",
+                                "--t-unit", "K", "--p-unit", "bar", "--csv"});
   ASSERT_EQ(csv.status, 0) << csv.err;
   const auto records = parse_csv(csv.out);
   ASSERT_EQ(records.size(), 7u);
@@ -185,23 +211,246 @@ TEST(FitCommand, AGridTcBelowTheDataIsARowAndTheBestGoesOn) {
     EXPECT_NE(records[i][2], "");
     if (std::stod(records[i][4]) < least) least = std::stod(records[i][4]), best = i;
   }
-  for (std::size_t i = 1; i <= 5; ++i) EXPECT_EQ(records[i][12] == "best", i == best) << i;
+  for (std::size_t i = 1; i <= 5; ++i)
+    EXPECT_EQ(records[i][12].starts_with("best"), i == best) << i;
   EXPECT_EQ(records[6][1], records[best][1]);
   // Fitted again from the coefficients the last grid Tc left: the same to the report's digits.
   EXPECT_EQ(fields::expo(std::stod(records[6][4]), 10, 4), fields::expo(least, 10, 4));
 }
 
-// As in the menus, the first 300 points are used; the command says that there were more.
-TEST(FitCommand, UsesTheFirst300PointsAndSaysSo) {
+// The menus hold 300 points; the command fits every point given, so that a sorted file
+// keeps its high-temperature end, and says nothing of a bound.
+TEST(FitCommand, FitsEveryPointBeyondTheMenus300) {
   WorkDir work;
   std::string data = "c\nc\nc\n";
-  for (int i = 0; i < 301; ++i)
+  for (int i = 0; i < 300; ++i)
     data += std::to_string(20 + i * 0.25) + " " + std::to_string(10 + i) + " 1\n";
+  work.write("first.dat", data);
+  data += "200 2000 1\n";  // the 301st, far off the others' curve
   work.write("many.dat", data);
   const auto r = run_command({"fit", "many.dat", "--tc", "600", "--json"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(parse_json(r.out)["data"]["points"].number, 300.0);
-  EXPECT_NE(r.err.find("more than 300 points; the first 300 are used"), std::string::npos);
+  EXPECT_EQ(r.err, "");
+  const auto many = parse_json(r.out);
+  EXPECT_EQ(many["data"]["points"].number, 301.0);
+  EXPECT_EQ(many["final"]["N"].number, 301.0);
+  const auto first = parse_json(run_command({"fit", "first.dat", "--tc", "600", "--json"}).out);
+  EXPECT_NE(many["final"]["om"].number, first["final"]["om"].number);
+  // The same with sets selected, through the scratch file.
+  const auto sets =
+      parse_json(run_command({"fit", "many.dat", "--tc", "600", "--sets", "1", "--json"}).out);
+  EXPECT_EQ(sets["final"]["N"].number, 301.0);
+}
+
+// What cannot be a fit is refused, naming the file (status 3) or the argument (64),
+// and nothing is written: not a report, not a line on standard output.
+TEST(FitCommand, RefusesFitsThatCouldOnlyBeWrong) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    int status;
+    const char* named;
+  };
+  const std::vector<Case> cases = {
+      {"every point of a negative set integer",
+       {"fit", "negative.dat", "--tc", "545"},
+       3,
+       "negative.dat: a fit needs at least 2 weighted points at 2 distinct temperatures; there "
+       "are 3 points, 0 of them weighted"},
+      {"one weighted point",
+       {"fit", "one_weighted.dat", "--tc", "545"},
+       3,
+       "one_weighted.dat: a fit needs at least 2 weighted points"},
+      {"three points at one temperature",
+       {"fit", "same.dat", "--tc", "545"},
+       3,
+       "same.dat: a fit needs at least 2 weighted points at 2 distinct temperatures; there are "
+       "3 points, 3 of them weighted (a negative set integer weights a point zero), at 1 "
+       "distinct temperature"},
+      {"the sets named hold no weighted point",
+       {"fit", "one_weighted.dat", "--tc", "545", "--sets", "1", "--report", "r.rep"},
+       3,
+       "one_weighted.dat (the sets named): a fit needs at least 2 weighted points at 2 distinct "
+       "temperatures; there are 2 points, 1 of them weighted"},
+      {"a set named twice",
+       {"fit", "sets.dat", "--tc", "545", "--sets", "1,2,1"},
+       64,
+       "--sets = 1: named twice"},
+      {"--sets given twice",
+       {"fit", "sets.dat", "--tc", "545", "--sets", "1", "--sets", "2"},
+       64,
+       "--sets given twice"},
+      {"a grid wholly below the data: the highest data temperature named",
+       {"fit", "n-heptane_vp.dat", "--tc", "500", "--step", "5", "--count", "2"},
+       64,
+       "--tc/--step/--count: every grid Tc lies below the highest data temperature, 538.41 K "
+       "(point 30)"},
+      {"a Tc at which 1 - T/Tc rounds to 1",
+       {"fit", "n-heptane_vp.dat", "--tc", "1e20"},
+       64,
+       "--tc = 1e+20 K: a Tc so large that 1 - T/Tc rounds to 1 at point 1"},
+      {"a final Tc below the data",
+       {"fit", "n-heptane_vp.dat", "--tc", "545", "--final-tc", "520"},
+       64,
+       "exceeds Tc = 520 K (--final-tc); Tc must stay at or above the highest data "
+       "temperature, 538.41 K (point 30)"},
+      {"a grid Tc below the data with a report",
+       {"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "10", "--count", "1", "--report",
+        "r.rep"},
+       64,
+       "--report (a grid Tc below the data ends the menus' fit without a report): point 30 at "
+       "538.41 K exceeds Tc = 535 K (--tc/--step/--count)"},
+      {"--count 1001",
+       {"fit", "n-heptane_vp.dat", "--tc", "560", "--step", ".01", "--count", "1001"},
+       64,
+       "--count = 1001: a whole number of steps from 0 to 1000"},
+      {"an unknown --pc-unit",
+       {"fit", "n-heptane_vp.dat", "--tc", "545", "--pc-unit", "mmHg"},
+       64,
+       "--pc-unit = 'mmHg': not a pressure unit"},
+      {"a Tc below 0 K in its unit",
+       {"fit", "n-heptane_vp.dat", "--tc", "-300", "--tc-unit", "C"},
+       64,
+       "--tc = -300 C"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    write_data(work);
+    work.write("negative.dat", "c\nc\nc\n300 10 -1\n310 20 -1\n320 30 -2\n");
+    work.write("one_weighted.dat", "c\nc\nc\n300 10 -1\n310 20 1\n320 30 -2\n");
+    work.write("same.dat", "c\nc\nc\n300 10 1\n300 10 1\n300 10 1\n");
+    const auto before = work.names();
+    const auto r = run_command(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    EXPECT_EQ(work.names(), before);
+  }
+}
+
+// --count 1000 is the largest grid, and taken.
+TEST(FitCommand, TakesTheLargestGrid) {
+  WorkDir work;
+  write_data(work);
+  const auto r = run_command(
+      {"fit", "n-heptane_vp.dat", "--tc", "560", "--step", ".01", "--count", "1000", "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(parse_json(r.out)["grid"].items.size(), 2001u);
+}
+
+// A best row at either end of its grid says so in the table, CSV and JSON; a grid that
+// brackets its best says it is not at the edge.
+TEST(FitCommand, ABestAtTheGridsEdgeSaysSo) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> grid;
+    bool at_edge;
+  };
+  const std::vector<Case> cases = {
+      {"the README's old grid: best at its high end",
+       {"--tc", "550", "--step", "5", "--count", "2"},
+       true},
+      {"best at the low end", {"--tc", "580", "--step", "10", "--count", "2"}, true},
+      {"bracketed", {"--tc", "560", "--step", "5", "--count", "2"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    write_data(work);
+    std::vector<std::string> args = {"fit", "n-heptane_vp.dat"};
+    args.insert(args.end(), c.grid.begin(), c.grid.end());
+    const auto text = run_command(args);
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.find("  best, at the grid's edge: the least RMS1P may lie beyond it\n") !=
+                  std::string::npos,
+              c.at_edge)
+        << text.out;
+    EXPECT_NE(text.out.find("  best"), std::string::npos);
+    args.push_back("--json");
+    const auto json = parse_json(run_command(args).out);
+    ASSERT_EQ(json["at_edge"].kind, testing::Json::Kind::boolean);
+    EXPECT_EQ(json["at_edge"].boolean, c.at_edge);
+    args.back() = "--csv";
+    const auto records = parse_csv(run_command(args).out);
+    ASSERT_EQ(records[0][13], "at_edge");
+    const auto best = static_cast<std::size_t>(json["best"].number);
+    for (std::size_t i = 1; i < records.size(); ++i)
+      EXPECT_EQ(records[i][13], i == best + 1 ? (c.at_edge ? "true" : "false") : "") << i;
+  }
+}
+
+// Tc in K and Pc in torr whatever the data's units, unless --tc-unit and --pc-unit name
+// others; the data's own units stay the data's.
+TEST(FitCommand, TcAndPcInTheirOwnUnits) {
+  WorkDir work;
+  write_data(work);
+  const std::vector<std::string> fit = {"fit", "sets.dat", "--tc", "540",   "--t-unit",
+                                        "K",   "--p-unit", "bar",  "--json"};
+  auto with = [&](std::vector<std::string> more) {
+    auto args = fit;
+    args.insert(args.end(), more.begin(), more.end());
+    const auto r = run_command(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    return parse_json(r.out);
+  };
+  const auto torr = with({});
+  const auto bar = with({"--pc-unit", "bar"});
+  EXPECT_EQ(torr["data"]["pc_unit"].text, "torr");
+  EXPECT_EQ(torr["data"]["tc_unit"].text, "K");
+  EXPECT_EQ(bar["data"]["pc_unit"].text, "bar");
+  EXPECT_EQ(torr["final"]["Pc"].number, PUTOTR(PressureUnit::bar, bar["final"]["Pc"].number));
+  EXPECT_EQ(torr["final"]["om"].number, bar["final"]["om"].number);
+  // The statistic in the data's pressure unit stays in it.
+  EXPECT_EQ(torr["final"]["RMSP"].number, bar["final"]["RMSP"].number);
+  // The same grid in Celsius: the rows' Tc in Celsius, their fits those of the same
+  // temperatures in kelvin.
+  const auto celsius = with({"--tc-unit", "C", "--tc", std::to_string(540 - 273.15)});
+  EXPECT_EQ(celsius["data"]["tc_unit"].text, "C");
+  EXPECT_NEAR(celsius["final"]["Tc"].number, 540 - 273.15, 1e-9);
+  EXPECT_NEAR(celsius["final"]["Pc"].number, torr["final"]["Pc"].number,
+              1e-6 * torr["final"]["Pc"].number);
+  const auto table = run_command({"fit", "sets.dat", "--tc", "266.85", "--tc-unit", "C",
+                                  "--pc-unit", "kPa", "--t-unit", "K", "--p-unit", "bar"});
+  const std::string head = table.out.substr(0, table.out.find('\n'));
+  EXPECT_NE(head.find(" Tc [C] "), std::string::npos) << head;
+  EXPECT_NE(head.find(" Pc [kPa] "), std::string::npos) << head;
+}
+
+std::string digits17(double v) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", v);
+  return text;
+}
+
+// One set of points written in every unit of temperature and pressure: the fit's Tc
+// and Pc come back the same, in K and torr, whatever unit the data are in.
+TEST(FitCommand, TheSameDataInEveryUnitGiveTheSameTcAndPc) {
+  WorkDir work;
+  write_data(work);
+  const std::vector<std::pair<double, double>> points = {
+      {-41.5, 0.506986}, {20.0, 35.3}, {98.4, 760.0}, {200.0, 7200.0}, {260.0, 18000.0}};
+  std::optional<double> Pc0, om0;
+  for (const auto& t : TEMPERATURE_UNITS) {
+    for (const auto& p : PRESSURE_UNITS) {
+      const std::string unit = std::string(t.word) + " " + std::string(p.word);
+      SCOPED_TRACE(unit);
+      std::string data = "c\nc\nc\n";
+      for (const auto& [T, P] : points)
+        data += digits17(TKTOU(t.code, TUTOK(TemperatureUnit::celsius, T))) + " " +
+                digits17(PTRTOU(p.code, P)) + " 1\n";
+      work.write("unit.dat", data);
+      const auto r = run_command({"fit", "unit.dat", "--tc", "540.2", "--t-unit",
+                                  std::string(t.word), "--p-unit", std::string(p.word), "--json"});
+      ASSERT_EQ(r.status, 0) << r.err;
+      const auto json = parse_json(r.out);
+      EXPECT_EQ(json["final"]["Tc"].number, 540.2);
+      const double Pc = json["final"]["Pc"].number, om = json["final"]["om"].number;
+      if (!Pc0) Pc0 = Pc, om0 = om;
+      EXPECT_NEAR(Pc, *Pc0, 1e-6 * *Pc0);
+      EXPECT_NEAR(om, *om0, 1e-6);
+    }
+  }
 }
 
 // Pressures from 1e-300 to 1e300 overflow the statistics: CSV leaves the field empty and
@@ -215,7 +464,8 @@ TEST(FitCommand, AStatisticThatOverflowsIsNoNumberInCsvOrJson) {
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[0][4], "RMS1P [%]");
   EXPECT_EQ(records[1][4], "");
-  const auto json = parse_json(run_command({"fit", "wild.dat", "--tc", "400", "--t-unit", "K", "--json"}).out);
+  const auto json =
+      parse_json(run_command({"fit", "wild.dat", "--tc", "400", "--t-unit", "K", "--json"}).out);
   EXPECT_TRUE(json["grid"].items[0]["RMS1P"].is_null());
   EXPECT_TRUE(json["final"]["RMS1P"].is_null());
   EXPECT_EQ(json["final"]["N"].number, 3.0);
@@ -232,10 +482,14 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
   const std::vector<Refusal> cases = {
       {{"point", "--component", "7", "--t-unit", "X", "-t", "1"}, 64, "'X'"},
       {{"point", "--component", "7", "--t-unit", "X", "-t", "1"}, 64, "C K F R"},
-      {{"point", "--component", "7", "--p-unit", "mmHg", "-t", "1"}, 64, "torr bar atm kPa Pa psia"},
-      {{"point", "--component", "7", "--hv-unit", "kJ", "-t", "1"}, 64, "kcal/lbm BTU/lbm BTU/kg BTU/g"},
+      {{"point", "--component", "7", "--p-unit", "mmHg", "-t", "1"},
+       64,
+       "torr bar atm kPa Pa psia"},
+      {{"point", "--component", "7", "--hv-unit", "kJ", "-t", "1"},
+       64,
+       "kcal/lbm BTU/lbm BTU/kg BTU/g"},
       {{"point", "--component", "999", "-t", "1"}, 64, "no component 999"},
-      {{"point", "--component", "x7", "-t", "1"}, 64, "--component 'x7'"},
+      {{"point", "--component", "x7", "-t", "1"}, 64, "no component named 'x7' in ZELTA.DAT"},
       {{"point", "--component", "7", "-t", "1", "abc"}, 64, "'abc'"},
       {{"point", "--component", "7", "-t", "nan"}, 64, "'nan'"},
       {{"point", "--component", "7", "-t", "20,inf"}, 64, "'inf'"},
@@ -243,9 +497,11 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
       {{"point", "--component", "7", "--t-unit", "K", "-t", "-10:10:5"}, 64, "-t '-10:10:5'"},
       {{"point", "--component", "7", "--t-unit", "K", "-t", "0"}, 64, "at or below 0 K"},
       {{"point", "--component", "7", "--t-unit", "K", "-t", "1e-300"}, 64, "T/Tc rounds to 0"},
-      {{"point", "--tc", "1.7e308", "--pc", "20", "--om", ".3", "-t", "1"}, 64,
+      {{"point", "--tc", "1.7e308", "--pc", "20", "--om", ".3", "-t", "1"},
+       64,
        "-t '1': 1 C is outside the correlation"},
-      {{"point", "--tc", "500", "--pc", "1.7e308", "--om", ".3", "--p-unit", "psia", "-t", "1"}, 64,
+      {{"point", "--tc", "500", "--pc", "1.7e308", "--om", ".3", "--p-unit", "psia", "-t", "1"},
+       64,
        "--pc 1.7e+308: too large in torr"},
       {{"point", "--component", "7", "-t", "-inf"}, 64, "-t '-inf' is not a finite number"},
       {{"point", "--component", "7", "-t", "20", "-NaN"}, 64, "'-NaN' is not a finite number"},
@@ -262,29 +518,41 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
       {{"point", "--component", "7", "-t", "1", "-p", "1"}, 64, "not both"},
       {{"point", "--component", "7"}, 64, "-t or -p"},
       {{"point", "-t", "1"}, 64, "--component"},
-      {{"point", "--tc", "500", "--pc", "20", "--om", ".3", "--hv-unit", "kJ/g", "-t", "1"}, 64, "--mw"},
+      {{"point", "--tc", "500", "--pc", "20", "--om", ".3", "--hv-unit", "kJ/g", "-t", "1"},
+       64,
+       "--mw"},
       {{"point", "--component", "7", "--mw", "0", "-t", "1"}, 64, "--mw '0'"},
       {{"point", "--component", "7", "--fast", "-t", "1"}, 64, "'--fast'"},
       {{"fit", "n-heptane_vp.dat"}, 64, "--tc"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "0"}, 64, "--tc '0'"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "5", "--count", "1.5"}, 64, "--count '1.5'"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "0"}, 64, "--tc = 0 K"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "5", "--count", "1.5"},
+       64,
+       "--count = '1.5'"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "5", "--count", "1001"}, 64, "--count"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--count", "2"}, 64, "--step"},
       {{"fit", "n-heptane_vp.dat", "--tc", "10", "--step", "10", "--count", "1"}, 64, "0 K"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--sets", "1,0"}, 64, "--sets '1,0'"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--sets", "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"
-        "17,18,19,20,21,22,23,24,25,26"}, 64, "at most 25"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--sets", "1,0"}, 64, "--sets = 0"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--sets",
+        "1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,"
+        "17,18,19,20,21,22,23,24,25,26"},
+       64,
+       "at most 25"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--comment", "x"}, 64, "--report"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--report", "r.rep", "--comment", long_comment}, 64,
-       "80 characters"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--report", "r.rep", "--comment", long_comment},
+       64,
+       "at most 80 bytes"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--p-unit", "hPa"}, 64, "'hPa'"},
-      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--final-tc", "500"}, 64, "--final-tc 500"},
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--final-tc", "500"},
+       64,
+       "exceeds Tc = 500 K (--final-tc)"},
       {{"fit", "n-heptane_vp.dat", "--tc", "500"}, 64, "every grid Tc"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "20", "--count", "2", "--report",
-        "r.rep"}, 64, "--report"},
+        "r.rep"},
+       64,
+       "--report"},
       {{"fit", "n-heptane_vp.dat", "other.dat", "--tc", "545"}, 64, "'other.dat'"},
       {{"fit", "missing.dat", "--tc", "545"}, 3, "missing.dat: no such file"},
-      {{"fit", "one.dat", "--tc", "545"}, 3, "fewer than 2"},
+      {{"fit", "one.dat", "--tc", "545"}, 3, "one.dat: a fit needs at least 2 weighted points"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--report", "taken.rep"}, 3, "taken.rep exists"},
   };
   for (const auto& c : cases) {

@@ -40,7 +40,10 @@ TEST(ListComponents, OneAlignedLineARecordThenTheFileRead) {
                               " 1234567  -5 0 0 0 0 ''\n");
   const Listed r = list(kHere);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.err, "");
+  // Listed as it stands, and said to be of no use to a lookup.
+  EXPECT_EQ(r.err,
+            "zelta: warning: ZELTA.DAT, line 14: the record cannot be used (Tc = -5 K: not "
+            "above 0 K).\n");
   EXPECT_EQ(r.out,
             "  Index  Name                        Tc [K]  Pc [torr]      om   Tm [K]       Mw\n"
             "      7  n-Heptane                  540.200   20551.69  .35000  182.601  100.205\n"

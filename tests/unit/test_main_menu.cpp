@@ -37,6 +37,10 @@ TEST(Getcmp, EveryRecordReadGoesIntoTheComponent) {
       {records + " 103 1 x 3 4 5 'Bad'\n", 103, false, "Last", 610.0, 130.0,
        "ZELTA.DAT, line 12: the record cannot be read (seven values, the name in "
        "apostrophes).\n"},
+      // A record whose values cannot be a fluid's is not taken: the lookup ends at the
+      // record before it, and says why.
+      {records + " 103 620.0 0 0.5 250.0 100.0 'No Pc'\n", 103, false, "Last", 610.0, 130.0,
+       "ZELTA.DAT, line 12: the record cannot be used (Pc = 0 torr: not above 0).\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);

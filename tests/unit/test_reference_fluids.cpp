@@ -51,6 +51,9 @@ TEST(Mixalk, FailuresSayWhyAndRewind) {
       {"a record that cannot be read", kFirst + " 5 1 2 x 4 5 'Bad'\n" + kHexane + kHeptane,
        "ZELTA.DAT, line 10: the record cannot be read (seven values, the name in "
        "apostrophes).\n\n"},
+      {"an n-alkane whose values cannot be a fluid's",
+       kFirst + "   6   507.600   -1  0.3010  177.880   86.178  'n-Hexane'\n" + kHeptane,
+       "ZELTA.DAT, line 10: the record cannot be used (Pc = -1 torr: not above 0).\n\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -87,6 +90,15 @@ TEST(Getref, AnAbsentIndexEndsAtTheFileEnd) {
   Fixture f(kFirst + kHexane);
   EXPECT_FALSE(GETREF(*f.s, 150).has_value());
   EXPECT_EQ(f.out.str(), "End of ZELTA.DAT found.  Enter number again.\n");
+  EXPECT_EQ(f.next_index(), 101);
+}
+
+TEST(Getref, ARecordThatCannotBeAFluidIsNotTaken) {
+  WorkDir work(false);
+  Fixture f(kFirst + " 150  0  20000.0  0.5  250.0  120.0 'No Tc'\n" + kHexane);
+  EXPECT_FALSE(GETREF(*f.s, 150).has_value());
+  EXPECT_EQ(f.out.str(),
+            "ZELTA.DAT, line 10: the record cannot be used (Tc = 0 K: not above 0 K).\n");
   EXPECT_EQ(f.next_index(), 101);
 }
 

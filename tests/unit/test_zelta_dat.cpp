@@ -96,6 +96,11 @@ TEST(ZeltaDatFind, ByIndexFromTheFirstRecord) {
       {"", 7, DatFind::Status::end_of_file, nullptr, 0},
       {records + "170 1 x 3 4 5 'Bad'\n", 170, DatFind::Status::malformed, "Last", 13},
       {"170 1 x 3 4 5 'Bad'\n", 170, DatFind::Status::malformed, nullptr, 9},
+      // Values that cannot be a fluid's: the record is never taken, the one before it is
+      // the last; passed over by a lookup of another index.
+      {records + "170 600 0 .5 250 120 'No Pc'\n", 170, DatFind::Status::unusable, "Last", 13},
+      {"170 -600 1 .5 250 120 'Cold'\n", 170, DatFind::Status::unusable, nullptr, 9},
+      {"170 -600 1 .5 250 120 'Cold'\n" + records, 7, DatFind::Status::found, "n-Heptane", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.index << " in " << c.records);
@@ -118,6 +123,32 @@ TEST(ZeltaDatFind, ByIndexFromTheFirstRecord) {
     EXPECT_EQ(read.status, expected.status);
     EXPECT_EQ(read.record.index, expected.record.index);
   }
+}
+
+TEST(ZeltaDatRecords, ValuesThatCannotBeAFluidsAreSaidInTheFilesSpelling) {
+  struct Case {
+    const char* record;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"7 540.2 20551.7 .35 182.6 100.2 'n-Heptane'\n", ""},
+      {"7 0 20551.7 .35 182.6 100.2 'n-Heptane'\n", "Tc = 0 K: not above 0 K"},
+      {"7 -5.0E2 20551.7 .35 182.6 100.2 'n-Heptane'\n", "Tc = -5.0E2 K: not above 0 K"},
+      {"7 540.2 0.000 .35 182.6 100.2 'n-Heptane'\n", "Pc = 0.000 torr: not above 0"},
+      {"7 540.2 -1 .35 182.6 100.2 'n-Heptane'\n", "Pc = -1 torr: not above 0"},
+      // om of any sign, Tm and Mw of any value are the file's to say.
+      {"7 540.2 20551.7 -.35 -1 -1 'n-Heptane'\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record);
+    WorkDir work(false);
+    ZeltaDat dat = open_fixture(work, c.record);
+    const DatRead r = dat.next();
+    ASSERT_EQ(r.status, DatRead::Status::record);
+    EXPECT_EQ(r.fault, c.fault);
+  }
+  EXPECT_EQ(unusable_record_message(12, "ZELTA.DAT", "Pc = 0 torr: not above 0"),
+            "ZELTA.DAT, line 12: the record cannot be used (Pc = 0 torr: not above 0).");
 }
 
 TEST(ZeltaDatFind, TheFoundRecordCarriesAllItsValues) {

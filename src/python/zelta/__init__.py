@@ -8,25 +8,30 @@ vaporisation in J/mol. The keywords t_unit=, p_unit= and hv_unit= take the progr
 short names (zelta.UNITS lists them). See doc/python.md for the whole API.
 """
 
+import operator as _operator
+import os as _os
+import warnings as _warnings
 from collections import namedtuple as _namedtuple
 
-from . import _zelta
-from ._zelta import (
-    UNITS,
-    __version__,
-    convert_pressure,
-    convert_temperature,
-    heat_of_vaporisation,
-    saturation_temperature,
-    vapour_pressure,
-    zv_minus_zl,
-)
+from . import _display, _frames, _plots, _zelta
+from ._paths import file_path as _file_path, optional_file_path as _optional_file_path
+from ._signatures import expose as _expose
+from ._zelta import UNITS, __version__
+
+# The compiled functions with their signatures and docstrings in help().
+vapour_pressure = _expose(_zelta.vapour_pressure)
+heat_of_vaporisation = _expose(_zelta.heat_of_vaporisation)
+zv_minus_zl = _expose(_zelta.zv_minus_zl)
+saturation_temperature = _expose(_zelta.saturation_temperature)
+convert_temperature = _expose(_zelta.convert_temperature)
+convert_pressure = _expose(_zelta.convert_pressure)
 
 __all__ = [
     "UNITS", "vapour_pressure", "heat_of_vaporisation", "zv_minus_zl",
     "saturation_temperature", "convert_temperature", "convert_pressure", "Component",
     "components", "component", "omega_from_point", "omega_from_tb", "twu", "tb_from_mw",
     "boiling_points", "fit", "fit_at", "FitGrid", "FitAt", "read", "Table",
+    "components_frame",
 ]
 
 # --- components ----------------------------------------------------------------------
@@ -75,27 +80,53 @@ class Component:
                 f"Pc={self.Pc:.6g} Pa ({self.Pc_torr:g} torr), om={self.om:g}, "
                 f"Tm={self.Tm:g} K, Mw={mw})")
 
+    def _repr_html_(self):
+        return _display.component_html(self)
+
 
 def components(path=None):
     """The records of ZELTA.DAT as a list of Component, in the file's order. The file is
     found as the program finds it: ./ZELTA.DAT, else the file $ZELTA_DAT names, else the
-    installed copy; path= names another. FileNotFoundError names every place tried;
-    ValueError names the line of a record that cannot be read."""
-    _, records = _zelta.read_components(None if path is None else str(path))
-    return [Component(*r) for r in records]
+    installed copy; path= (str, bytes or os.PathLike) names another. FileNotFoundError
+    names every place tried; ValueError names the line of a record that cannot be read. A
+    record that component() refuses (a Tc or Pc not above 0, an index that another record
+    also has) is left out, with a RuntimeWarning naming its line."""
+    _, records, stop = _zelta.read_components(_optional_file_path(path))
+    if stop is not None:
+        raise ValueError(stop)
+    usable = []
+    for r in records:
+        if r[8] is not None:
+            _warnings.warn(r[8], RuntimeWarning, stacklevel=2)
+        else:
+            usable.append(Component(*r[:7]))
+    return usable
 
 
 def component(key, path=None):
-    """One component of ZELTA.DAT by its index (1 to 100 are the n-alkanes by carbon
-    number) or by its name (letter case and surrounding blanks aside). KeyError when the
-    file has none; the first record of a repeated index or name counts."""
-    if isinstance(key, bool) or not isinstance(key, (int, str)):
-        raise TypeError(f"key must be an index (int) or a name (str), not {type(key).__name__}")
-    wanted = key.strip().casefold() if isinstance(key, str) else key
-    for c in components(path):
-        if (c.name.strip().casefold() if isinstance(key, str) else c.index) == wanted:
-            return c
-    raise KeyError(f"ZELTA.DAT holds no component {key!r}")
+    """One component of ZELTA.DAT: by its index (an int; 1 to 100 are the n-alkanes by
+    carbon number) or by its name as people type it (a str: letter case and blanks aside,
+    "heptane" for "n-Heptane", "n-C7" or "C7" for the n-alkane 7, "isooctane" for
+    "Isooctane (2,2,4-Trimethylpentane)", or a leading part only one name has). KeyError
+    when the file has none, or several that answer to the name (naming them); ValueError
+    for a record that cannot be used (a Tc or Pc not above 0, a repeated index)."""
+    if not isinstance(key, str):
+        try:
+            if isinstance(key, bool):
+                raise TypeError
+            key = _operator.index(key)
+        except TypeError:
+            raise TypeError("key must be an index (int) or a name (str), not "
+                            f"{type(key).__name__}") from None
+    return Component(*_zelta.find_component(key, _optional_file_path(path))[:7])
+
+
+def components_frame(path=None):
+    """The components of ZELTA.DAT (as components() gives them) as a pandas DataFrame:
+    index, name, Tc [K], Pc [Pa], Pc_torr [torr], om, Tm [K], Mw [g/mol] (NaN where the
+    file has none); the units in its attrs["units"]. Needs pandas."""
+    _frames.pandas()
+    return _frames.components_frame(components(path))
 
 
 # --- estimates -----------------------------------------------------------------------
@@ -144,7 +175,7 @@ def tb_from_mw(Mw, T, P, *, t_unit="K", p_unit="Pa", path=None):
     from the n-alkanes of ZELTA.DAT (found as components() finds it). The boiling points
     come in K and C as the screen shows them."""
     return TbFromMw(*_zelta.tb_from_mw(Mw, T, P, t_unit=t_unit, p_unit=p_unit,
-                                       path=None if path is None else str(path)))
+                                       path=_optional_file_path(path)))
 
 
 def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa"):
@@ -173,22 +204,50 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa"):
 
 FitRow = _namedtuple("FitRow", "Tc Pc om RMS1P AAD1P BIAS1P N RMSY RMS1Y RMSP INFO info_text "
                      "report_line")
-FitRow.__doc__ = """One fit of a grid: Tc [K], Pc [data pressure unit], om, the statistics
-(RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit, N), MINPACK's
-INFO with its text, and the report's grid line."""
+FitRow.__doc__ = """One fit of a grid: Tc [tc_unit, default K], Pc [pc_unit, default Pa], om,
+the statistics (RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit,
+N), MINPACK's INFO with its text, and the report's grid line (Tc in K, Pc in the data's
+unit, as the report prints them)."""
+
+
+def _grid_column(name, doc):
+    def get(self):
+        import numpy
+        return numpy.array([getattr(r, name) for r in self.rows],
+                           dtype=numpy.int64 if name in ("N", "INFO") else numpy.float64)
+    return property(get, doc=doc)
 
 
 class FitGrid:
-    """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc, grid.Pc,
-    grid.om, grid.RMS1P, ...), coef, the coefficients (C1, C2) the last fit left (the start
-    of the next fit, as in the program), and report_lines, the grid as the report writes
-    it."""
+    """The fits over a grid of Tc: rows (FitRow), one array per column (grid.Tc [tc_unit],
+    grid.Pc [pc_unit], grid.om, grid.RMS1P [%], grid.AAD1P [%], grid.BIAS1P [%], grid.N,
+    grid.RMSY [ln P], grid.RMS1Y [%], grid.RMSP [p_unit], grid.INFO), coef, the
+    coefficients (C1, C2) the last fit left (the start of the next fit, as in the
+    program), report_lines, the grid as the report writes it, at_edge, True when the best
+    row has no fitted row beside it on one side (the least RMS1P may lie beyond the
+    grid), final, the FitAt of the final pass at the best Tc (as zelta fit makes it), and
+    t_unit, p_unit, the units of the data, tc_unit, pc_unit, those of Tc and Pc."""
 
-    def __init__(self, rows, coef, header, best):
-        self.rows = [FitRow(*r) for r in rows]
-        self.coef = coef
-        self.report_lines = list(header) + [r.report_line for r in self.rows]
-        self._best = best
+    def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
+        self.rows = [FitRow(**r) for r in result["rows"]]
+        self.coef = result["coef"]
+        self.report_lines = list(result["header"]) + [r.report_line for r in self.rows]
+        self._best = result["best"]
+        self.at_edge = bool(result["at_edge"])
+        self.t_unit, self.p_unit, self.tc_unit, self.pc_unit = t_unit, p_unit, tc_unit, pc_unit
+        self.final = FitAt(result["final"], t_unit, p_unit, tc_unit, pc_unit)
+
+    Tc = _grid_column("Tc", "The Tc of each fit [tc_unit].")
+    Pc = _grid_column("Pc", "The fitted Pc of each Tc [pc_unit].")
+    om = _grid_column("om", "The fitted acentric factor of each Tc.")
+    RMS1P = _grid_column("RMS1P", "RMS of 100(Calc-Exp)/Exp [%].")
+    AAD1P = _grid_column("AAD1P", "Average absolute deviation [%].")
+    BIAS1P = _grid_column("BIAS1P", "Average deviation [%].")
+    N = _grid_column("N", "The number of points (int64).")
+    RMSY = _grid_column("RMSY", "RMS of the residuals of ln P.")
+    RMS1Y = _grid_column("RMS1Y", "RMS of the relative residuals of ln P [%].")
+    RMSP = _grid_column("RMSP", "RMS of Calc - Exp [p_unit].")
+    INFO = _grid_column("INFO", "MINPACK's INFO of each fit (int64).")
 
     def __len__(self):
         return len(self.rows)
@@ -196,59 +255,112 @@ class FitGrid:
     def __iter__(self):
         return iter(self.rows)
 
-    def __getattr__(self, name):
-        if name in FitRow._fields and name not in ("info_text", "report_line"):
-            import numpy
-            return numpy.array([getattr(r, name) for r in self.rows])
-        raise AttributeError(name)
-
     def best(self):
         """The row of the least RMS1P (the first of equal ones), or None for no row."""
         return None if self._best is None else self.rows[self._best]
+
+    def to_pandas(self):
+        """The grid as a pandas DataFrame, one row a Tc, the column "best" marking the
+        row of least RMS1P; the units in attrs["units"]. Needs pandas."""
+        return _frames.grid_frame(self)
+
+    def plot(self, ax=None):
+        """RMS1P [%] against Tc [K], the best Tc marked, on ax (a matplotlib Axes) or on
+        a new figure; returns the Axes. Needs matplotlib."""
+        return _plots.plot_grid(self, ax)
+
+    def _repr_html_(self):
+        return _display.grid_html(self)
 
     def __repr__(self):
         return "\n".join(line[1:] for line in self.report_lines)
 
 
 class FitAt:
-    """One fit at Tc with its points: Tc [K], Pc [data pressure unit], om, the coefficients
-    C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP, RMS1P, AAD1P, BIAS1P),
-    the arrays T, P, P_calc, residual (P_calc - P), deviation (100 residual / P, %), weight
-    and set_id, and report_lines, the report's RESULTS, FIT STATISTICS and point table."""
+    """One fit at Tc with its points: Tc [tc_unit, default K], Pc [pc_unit, default Pa],
+    om, the coefficients C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP,
+    RMS1P, AAD1P, BIAS1P), the arrays T [t_unit], P [p_unit], P_calc [p_unit], residual
+    (P_calc - P), deviation (100 residual / P, %), weight and set_id, report_lines, the
+    report's RESULTS, FIT STATISTICS and point table, and t_unit, p_unit, the units of the
+    data, tc_unit, pc_unit, those of Tc and Pc."""
 
-    def __init__(self, row, coef, arrays, report):
-        row = FitRow(*row)
+    def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
+        row = FitRow(**result["row"])
         for name in FitRow._fields[:-1]:
             setattr(self, name, getattr(row, name))
-        self.C1, self.C2 = coef
-        (self.T, self.P, self.P_calc, self.residual, self.deviation, self.weight,
-         self.set_id) = arrays
-        self.report_lines = list(report)
+        self.C1, self.C2 = result["coef"]
+        for name, values in result["points"].items():
+            setattr(self, name, values)
+        self.report_lines = list(result["report"])
+        self.t_unit, self.p_unit, self.tc_unit, self.pc_unit = t_unit, p_unit, tc_unit, pc_unit
 
     @property
     def coef(self):
+        """The coefficients (C1, C2) of the fit."""
         return (self.C1, self.C2)
 
+    def to_pandas(self):
+        """The points as a pandas DataFrame: T, P, P_calc, residual, deviation [%],
+        weight, set_id; the fit's results and the units in attrs. Needs pandas."""
+        return _frames.fit_at_frame(self)
+
+    def plot(self, ax=None):
+        """The data against the fitted curve and, below, the deviations [%] of each
+        point, on ax (a pair of matplotlib Axes, or one for the first panel alone) or on a
+        new figure; returns the axes. Needs matplotlib."""
+        return _plots.plot_fit_at(self, ax)
+
+    def _repr_html_(self):
+        return _display.fit_at_html(self)
+
     def __repr__(self):
-        return (f"FitAt(Tc={self.Tc:g} K, Pc={self.Pc:.6g}, om={self.om:.6g}, "
+        return (f"FitAt(Tc={self.Tc:g}, Pc={self.Pc:.6g}, om={self.om:.6g}, "
                 f"RMS1P={self.RMS1P:.4g} %, N={self.N}, INFO={self.INFO})")
 
 
-def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", start=None):
+def _fit_number(value, name):
+    """A scalar argument of the fit as a float (numpy scalars too); text and bools are no
+    numbers."""
+    import numbers
+    if isinstance(value, numbers.Real) and not isinstance(value, bool):
+        return float(value)
+    if type(value).__module__ == "numpy" and getattr(value, "dtype", None) is not None \
+            and value.dtype.kind in "iuf" and getattr(value, "ndim", 1) == 0:
+        return float(value)
+    raise TypeError(f"{name} must be a number, not {type(value).__name__}")
+
+
+def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
+        pc_unit="Pa", start=None):
     """Fits Pc and om to the vapour pressures P [p_unit, default Pa] at T [t_unit, default
-    K] at every Tc of the grid tc + k step [K], k from -count to count, as the program's
-    optimisation does: MINPACK's LMDIF1 on ln P with the program's settings, each fit
-    starting where the previous one ended (from start=(C1, C2), else the program's 8.0,
-    0.8). set_id gives each point's set integer; a negative one weights the point zero.
-    2 to 300 points. Returns a FitGrid; the GIL is released while it fits."""
-    return FitGrid(*_zelta.fit_grid(T, P, set_id, float(tc), float(step), int(count),
-                                    t_unit, p_unit, start))
+    K] at every Tc of the grid tc + k step [tc_unit, default K], k from -count to count
+    (0 to 1000), as the program's optimisation does: MINPACK's LMDIF1 on ln P with the
+    program's settings, each fit starting where the previous one ended (from
+    start=(C1, C2), else the program's 8.0, 0.8), then a final pass at the best Tc. Pc
+    comes back in pc_unit (default Pa), Tc in tc_unit. set_id gives each point's set
+    integer; a negative one weights the point zero. Any number of points, at least two of
+    them weighted at two distinct temperatures (ValueError otherwise); a grid Tc below a
+    data temperature is a ValueError naming the highest one. A best row at either end of
+    the grid is flagged (FitGrid.at_edge) with a RuntimeWarning. Returns a FitGrid; the
+    GIL is released while it fits."""
+    grid = FitGrid(_zelta.fit_grid(T, P, set_id, _fit_number(tc, "tc"),
+                                   _fit_number(step, "step"), _fit_number(count, "count"),
+                                   t_unit, p_unit, tc_unit, pc_unit, start),
+                   t_unit, p_unit, tc_unit, pc_unit)
+    if grid.at_edge:
+        import warnings
+        b = grid.best()
+        warnings.warn(f"the best grid Tc, {b.Tc:g} {tc_unit}, is at the grid's edge: the least "
+                      "RMS1P may lie beyond it; widen the grid", RuntimeWarning, stacklevel=2)
+    return grid
 
 
-def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", start=None):
-    """One fit at tc [K], as the program's final pass: a FitAt with the calculated
-    pressures and deviations of every point. Arguments as for fit()."""
-    return FitAt(*_zelta.fit_at(T, P, float(tc), set_id, t_unit, p_unit, start))
+def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa",
+           start=None):
+    """One fit at tc [tc_unit, default K], as the program's final pass: a FitAt with the
+    calculated pressures and deviations of every point. Arguments as for fit()."""
+    return FitAt(_zelta.fit_at(T, P, _fit_number(tc, "tc"), set_id, t_unit, p_unit, tc_unit,
+                               pc_unit, start), t_unit, p_unit, tc_unit, pc_unit)
 
 
 # --- files ---------------------------------------------------------------------------
@@ -275,15 +387,18 @@ class Table:
     def to_pandas(self, grid=False):
         """The rows (or, with grid=True, a fit report's grid) as a pandas DataFrame; the
         header goes into its attrs. Needs pandas, which zelta itself never does."""
-        try:
-            import pandas
-        except ImportError as e:
-            raise ImportError("Table.to_pandas() needs pandas (python3-pandas)") from e
+        _frames.pandas()
         if grid and self.grid is None:
             raise ValueError(f"a {self.kind} has no grid")
-        frame = pandas.DataFrame(self.grid if grid else self.data)
-        frame.attrs.update(self.header)
-        return frame
+        return _frames.frame(self.grid if grid else self.data, self.header)
+
+    def plot(self, ax=None):
+        """The file as `zelta plot` draws it, on ax (a matplotlib Axes; a pair for a fit
+        report with points) or on a new figure; returns the axes. Needs matplotlib."""
+        return _plots.plot_table(self, ax)
+
+    def _repr_html_(self):
+        return _display.table_html(self)
 
     def __repr__(self):
         return f"Table(kind={self.kind!r}, rows={len(self)}, columns={self.columns!r})"
@@ -293,21 +408,34 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
     """Reads any file that ZELTA writes or reads, recognised by its layout, with the readers
     `zelta csv` uses, into a Table. A data file (three comment lines, then temperature,
     value, integer) is VP data unless kind="hv"; t_unit=, p_unit= (or hv_unit=) name the
-    units of its columns, which the file itself does not. ValueError "FILE, line N: ..."
-    for a malformed file; FileNotFoundError when there is none."""
+    units of its columns, which the file itself does not. path is a str, bytes or
+    os.PathLike (TypeError for anything else). ValueError "FILE, line N: expected ..."
+    for a malformed or empty file, and for a NUL in the name; FileNotFoundError when
+    there is none. Names and descriptions that are not UTF-8 are read as the commands
+    show them, a stray byte as its Latin-1 character. The columns of whole numbers
+    (Index, ID, N, Grid, Set ID, NS) are int64; a statistics file has a row a set and
+    the row of all the points, under Set ID 0."""
     if kind not in (None, "vp", "hv"):
         raise ValueError(f"kind={kind!r}: None (by the layout), 'vp' or 'hv'")
-    kind_word, data, grid, header = _zelta.read_file(str(path))
+    kind_word, data, grid, header = _zelta.read_file(_file_path(path))
     if kind_word != "data_file":
         if kind is not None or t_unit or p_unit or hv_unit:
-            raise ValueError(f"{path}: a {header['kind_name']}; kind= and the unit "
+            raise ValueError(f"{_os.fsdecode(_os.fspath(path))}: a {header['kind_name']}; "
+                             "kind= and the unit "
                              "keywords are for data files")
         return Table(kind_word, data, grid, header)
-    for word, table, keyword in ((t_unit, "temperature", "t_unit"),
-                                 (p_unit, "pressure", "p_unit"), (hv_unit, "hv", "hv_unit")):
-        if word is not None and word not in UNITS[table]:
-            raise ValueError(f"{keyword}={word!r} is no unit here; the units are "
-                             + ", ".join(UNITS[table]))
+    def unit_named(word, table, keyword):
+        # Letter case aside, as everywhere: "kpa" is kPa.
+        if word is None:
+            return None
+        for name in UNITS[table]:
+            if isinstance(word, str) and word.casefold() == name.casefold():
+                return name
+        raise ValueError(f"{keyword}={word!r} is no unit here; the units are "
+                         + ", ".join(UNITS[table]))
+    t_unit = unit_named(t_unit, "temperature", "t_unit")
+    p_unit = unit_named(p_unit, "pressure", "p_unit")
+    hv_unit = unit_named(hv_unit, "hv", "hv_unit")
     if kind == "hv" and p_unit:
         raise ValueError("p_unit= is for VP data; Hv data take hv_unit=")
     if kind != "hv" and hv_unit:
@@ -320,3 +448,51 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
     data = dict(zip(names, (data[t], data[value], data[index])))
     header["kind_name"] = "Hv data file" if kind == "hv" else "VP data file"
     return Table("hv_data" if kind == "hv" else "vp_data", data, None, header)
+
+
+# --- example data files --------------------------------------------------------------
+
+__all__ += ["examples", "example_path"]
+
+
+def _example_folders():
+    """Where the example data files are: in the package in a build tree; else in
+    share/zelta/examples of the prefix the package is installed under (make install, the
+    Debian package and pip put it in PREFIX/lib/pythonX.Y/site-packages/zelta/, or
+    lib/python3/dist-packages), the prefix whose ZELTA.DAT the module reads."""
+    import pathlib
+    here = pathlib.Path(__file__).resolve().parent
+    folders = [here / "examples"]
+    if len(here.parents) > 3:
+        folders.append(here.parents[3] / "share" / "zelta" / "examples")
+    return folders
+
+
+def examples():
+    """The example VP data files shipped with ZELTA (n-heptane_vp.dat, ...), as a sorted
+    list of paths, from the first folder that holds them; [] when there is none."""
+    for folder in _example_folders():
+        if folder.is_dir():
+            found = sorted(p for p in folder.glob("*.dat") if p.is_file())
+            if found:
+                return found
+    return []
+
+
+def example_path(name):
+    """The path of the shipped example data file `name` ("n-heptane_vp.dat", or without
+    ".dat"), wherever the package is installed, so that code using it runs from any
+    folder. FileNotFoundError names the folders looked in and the examples there are."""
+    import os
+    name = os.fspath(name)
+    if not isinstance(name, str) or not name or os.sep in name or name in (".", ".."):
+        raise ValueError(f"name={name!r}: the file name of an example, such as "
+                         "'n-heptane_vp.dat'")
+    for folder in _example_folders():
+        for candidate in (folder / name, folder / (name + ".dat")):
+            if candidate.is_file():
+                return candidate
+    known = ", ".join(p.name for p in examples()) or "none installed"
+    raise FileNotFoundError(f"no example {name!r} in "
+                            + " or ".join(str(f) for f in _example_folders())
+                            + f"; the examples: {known}")

@@ -1,0 +1,139 @@
+"""zelta.fit and zelta.fit_at against zelta fit --json, field by field, and against the
+statistics recomputed from the fitted points; what a fit refuses; the grid's edge."""
+
+import json
+import subprocess
+import warnings
+
+import numpy as np
+import pytest
+
+import zelta
+from conftest import BINARY, DATA
+
+HEPTANE = DATA / "n-heptane_vp.dat"
+
+
+def heptane():
+    t = zelta.read(HEPTANE, t_unit="C", p_unit="torr")
+    return (t.data[name] for name in t.columns)
+
+
+def command_json(*args):
+    done = subprocess.run([BINARY, "fit", str(HEPTANE), *args, "--json"], capture_output=True,
+                          text=True, timeout=60)
+    assert done.returncode == 0, done.stderr
+    return json.loads(done.stdout)
+
+
+STATS = ["Tc", "Pc", "om", "RMS1P", "AAD1P", "BIAS1P", "N", "RMSY", "RMS1Y", "RMSP", "INFO"]
+
+
+def test_rows_by_name_are_the_commands_rows(work):
+    T, P, ids = heptane()
+    grid = zelta.fit(T, P, ids, tc=560, step=5, count=2, t_unit="C", p_unit="torr",
+                     pc_unit="torr")
+    shown = command_json("--tc", "560", "--step", "5", "--count", "2")
+    assert len(grid.rows) == len(shown["grid"]) == 5
+    for row, expected in zip(grid.rows, shown["grid"]):
+        for name in STATS:
+            assert getattr(row, name) == expected[name], name
+        assert row.info_text == expected["info_text"]
+    assert grid.rows.index(grid.best()) == shown["best"]
+    assert grid.at_edge is shown["at_edge"] is False
+    for name in STATS:
+        assert getattr(grid.final, name) == shown["final"][name], name
+    assert grid.final.coef == (shown["final"]["C1"], shown["final"]["C2"])
+
+
+def test_statistics_are_those_of_the_fitted_points(work):
+    # Recomputed from the points the fit returns: RMSY in ln P, RMS1Y in % of ln P.
+    T, P, ids = heptane()
+    f = zelta.fit_at(T, P, 540.2, ids, t_unit="C", p_unit="torr")
+    r = np.log(f.P_calc) - np.log(f.P)
+    assert f.RMSY == pytest.approx(np.sqrt(np.mean(r ** 2)), rel=1e-9)
+    assert f.RMS1Y == pytest.approx(np.sqrt(np.mean((100 * r / np.log(f.P)) ** 2)), rel=1e-9)
+    assert f.RMSP == pytest.approx(np.sqrt(np.mean((f.P_calc - f.P) ** 2)), rel=1e-9)
+    assert f.RMS1P == pytest.approx(np.sqrt(np.mean(f.deviation ** 2)), rel=1e-12)
+    row = zelta.fit(T, P, ids, tc=540.2, t_unit="C", p_unit="torr").rows[0]
+    assert (row.RMSY, row.RMS1Y) == pytest.approx((f.RMSY, f.RMS1Y), rel=1e-9)
+
+
+def test_pc_in_pa_unless_pc_unit_and_tc_in_its_unit(work):
+    T, P, ids = heptane()
+    pa = zelta.fit_at(T, P, 540.2, ids, t_unit="C", p_unit="torr")
+    torr = zelta.fit_at(T, P, 540.2, ids, t_unit="C", p_unit="torr", pc_unit="torr")
+    assert pa.Pc == pytest.approx(torr.Pc * 101325 / 760, rel=1e-6)
+    assert pa.om == torr.om and pa.RMSP == torr.RMSP
+    celsius = zelta.fit_at(T, P, 540.2 - 273.15, ids, t_unit="C", p_unit="torr", tc_unit="C")
+    assert celsius.Tc == pytest.approx(540.2 - 273.15, abs=1e-9)
+    assert celsius.Pc == pytest.approx(pa.Pc, rel=1e-6)
+
+
+def test_a_best_at_the_grids_edge_warns(work):
+    T, P, ids = heptane()
+    with pytest.warns(RuntimeWarning, match="at the grid's edge"):
+        grid = zelta.fit(T, P, ids, tc=550, step=5, count=2, t_unit="C", p_unit="torr")
+    assert grid.at_edge and grid.best() is grid.rows[-1]
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        assert not zelta.fit(T, P, ids, tc=560, step=5, count=2, t_unit="C", p_unit="torr").at_edge
+        assert not zelta.fit(T, P, ids, tc=560, t_unit="C", p_unit="torr").at_edge
+
+
+def test_every_point_is_fitted_beyond_300(work):
+    Tr = np.linspace(0.45, 0.95, 301)
+    P = np.array([zelta.vapour_pressure(tr * 540.2, 540.2, 2.74e6, 0.35) for tr in Tr])
+    P[-1] *= 1.5  # the 301st point, off the curve
+    f = zelta.fit_at(Tr * 540.2, P, 540.2)
+    assert f.N == 301 and len(f.P_calc) == 301
+    first = zelta.fit_at(Tr[:300] * 540.2, P[:300], 540.2)
+    assert f.om != first.om
+
+
+REFUSALS = [
+    ("every point weighted zero", dict(set_id=[-1, -1, -2]), "there are 3 points, 0 of them weighted"),
+    ("one weighted point", dict(set_id=[-1, 1, -2]), "1 of them weighted"),
+    ("three points at one temperature", dict(T=[400.0, 400.0, 400.0]), "at 1 distinct temperature"),
+    ("a grid wholly below the data", dict(tc=380, step=5, count=2),
+     "T[0] = 400.0 K (400.0 K) exceeds Tc = 370.0 K (tc/step/count); Tc must stay at or above the "
+     "highest data temperature, 420.0 K (T[2])"),
+    ("a Tc at which 1 - T/Tc rounds to 1", dict(tc=1e20), "tc = 1e+20 K: a Tc so large that 1 - T/Tc rounds to 1"),
+    ("count 1001", dict(tc=540, step=0.01, count=1001), "count = 1001.0: a whole number of steps from 0 to 1000"),
+    ("a count that is no whole number", dict(tc=540, step=1, count=2.7), "count = 2.7"),
+    ("a set 0", dict(set_id=[1, 0, 1]), "set_id[1] = 0.0"),
+]
+
+
+@pytest.mark.parametrize("name,changes,words", REFUSALS, ids=[r[0] for r in REFUSALS])
+def test_refusals(work, name, changes, words):
+    args = dict(T=[400.0, 410.0, 420.0], P=[1e5, 1.3e5, 1.6e5], set_id=None, tc=540)
+    args.update(changes)
+    with pytest.raises(ValueError) as e:
+        zelta.fit(args.pop("T"), args.pop("P"), args.pop("set_id"), **args)
+    assert words in str(e.value)
+
+
+def test_the_largest_grid_is_taken(work):
+    g = zelta.fit([400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5], tc=540, step=0.01, count=1000)
+    assert len(g) == 2001
+
+
+def test_a_tc_given_as_text_is_refused(work):
+    with pytest.raises(TypeError, match="tc"):
+        zelta.fit([400.0, 410.0], [1e5, 1.3e5], tc="600")
+
+
+def test_numpy_scalars_are_numbers_and_bools_are_not(work):
+    T, P = [400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5]
+    g = zelta.fit(T, P, tc=np.float64(540), step=np.float32(1), count=np.int64(2))
+    assert len(g) == 5
+    with pytest.raises(TypeError, match="count must be a number, not bool"):
+        zelta.fit(T, P, tc=540, step=1, count=True)
+
+
+def test_fit_at_refuses_as_fit_does(work):
+    with pytest.raises(ValueError, match="0 of them weighted"):
+        zelta.fit_at([400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5], 540, [-1, -1, -1])
+    with pytest.raises(ValueError, match=r"exceeds Tc = 405\.0 K \(tc\)"):
+        zelta.fit_at([400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5], 405)
