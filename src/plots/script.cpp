@@ -241,24 +241,45 @@ class SeriesLines {
   bool broken_ = false;
 };
 
-// Writes the data blocks through `sink` in pieces of about 64 KiB, one block for each
-// series with a point to draw: the held series first, then those a panel's reader
-// hands over, its file read once for all of them.
+// The order of the data blocks: for each panel, its held series, then those its reader
+// hands over, each with a point to draw. The number of each block in that order, or
+// none for a series with no block.
+std::vector<std::vector<std::optional<std::size_t>>> block_numbers(
+    const std::vector<Panel>& panels, const std::vector<std::vector<Measure>>& m) {
+  std::vector<std::vector<std::optional<std::size_t>>> out(panels.size());
+  std::size_t next = 0;
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    out[p].resize(panels[p].series.size());
+    for (const bool read : {false, true})
+      for (std::size_t k = 0; k < panels[p].series.size(); ++k)
+        if (panels[p].series[k].read == read && m[p][k].count) out[p][k] = next++;
+  }
+  return out;
+}
+
+// Writes the data blocks through `sink` in pieces of about 64 KiB, in the order above:
+// the held series, then those a panel's reader hands over, its file read once for all
+// of them. Inline, as gnuplot's named data blocks; else as a plain data file whose
+// blocks stand apart by two blank lines, which a plot clause takes by their number
+// (gnuplot then holds no copy of the lines beside the points it draws from them).
 bool write_data(const std::vector<Panel>& panels, const std::vector<std::vector<Measure>>& m,
-                const TextSink& sink) {
+                bool inline_blocks, const TextSink& sink) {
   std::string d;
   bool ok = true;
   auto flush = [&](bool always) {
     if (ok && (always || d.size() >= 65536)) ok = sink(d);
     if (always || d.size() >= 65536) d.clear();
   };
+  bool first = true;
   auto begin_block = [&](std::size_t p, std::size_t k) {
     const Panel& panel = panels[p];
-    d += '\n';
+    if (inline_blocks || !first) d += inline_blocks ? "\n" : "\n\n";
+    first = false;
     d += comment("Data of panel " + std::to_string(p + 1) + ": " + panel.series[k].title + " (" +
                  panel.x_label + ", " + panel.y_label + ")");
-    d += block_name(p, k) + " << EOD\n";
+    if (inline_blocks) d += block_name(p, k) + " << EOD\n";
   };
+  const std::string_view end_block = inline_blocks ? "EOD\n" : "";
   for (std::size_t p = 0; p < panels.size() && ok; ++p) {
     const Panel& panel = panels[p];
     bool reads = false;
@@ -278,7 +299,7 @@ bool write_data(const std::vector<Panel>& panels, const std::vector<std::vector<
         d += '\n';
         flush(false);
       }
-      d += "EOD\n";
+      d += end_block;
     }
     if (!reads) continue;
     SeriesLines lines(panel.series.size());
@@ -296,7 +317,7 @@ bool write_data(const std::vector<Panel>& panels, const std::vector<std::vector<
         return ok;
       });
       if (!copied) return false;
-      d += "EOD\n";
+      d += end_block;
     }
   }
   flush(true);
@@ -387,7 +408,19 @@ Script gnuplot_script(const Figure& figure, Format format) {
       std::make_shared<std::vector<std::vector<Measure>>>(measure(*panels, script.error));
   if (!script.error.empty()) return script;
   script.data = [panels, measures](const TextSink& sink) {
-    return write_data(*panels, *measures, sink);
+    return write_data(*panels, *measures, true, sink);
+  };
+  script.file_data = [panels, measures](const TextSink& sink) {
+    return write_data(*panels, *measures, false, sink);
+  };
+  const auto numbers = block_numbers(*panels, *measures);
+  // Where a plot clause takes its points, marked in the body until the two forms are
+  // made from it: a control character, which no text of the script can hold.
+  std::vector<std::pair<std::string, std::string>> sources;
+  auto source = [&](std::size_t p, std::size_t k) {
+    sources.push_back({block_name(p, k), "'" + std::string(kDataFile) + "' index " +
+                                             std::to_string(numbers[p][k].value_or(0))});
+    return "\x01" + std::to_string(sources.size() - 1) + "\x02";
   };
   const std::vector<std::vector<Measure>>& m = *measures;
 
@@ -430,7 +463,7 @@ Script gnuplot_script(const Figure& figure, Format format) {
       const Series& series = panel.series[k];
       if (m[p][k].count == 0) continue;
       if (!plots.empty()) plots += ", \\\n     ";
-      plots += block_name(p, k) + " using 1:2";
+      plots += source(p, k) + " using 1:2";
       if (series.style == Series::Style::bars) plots += ":(" + number_text(series.width) + ")";
       plots += " " + std::string(style(series.style)) +
                (series.colour ? " lc " + std::to_string(series.colour) : "") + " title " +
@@ -475,6 +508,21 @@ Script gnuplot_script(const Figure& figure, Format format) {
     if (panel.vertical) b += "unset arrow 1\n";
   }
   if (multi) b += "unset multiplot\n";
+  // The body with its data blocks' names, and with the data file's blocks.
+  std::string marked;
+  marked.swap(b);
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    if (marked[i] != '\x01') {
+      b += marked[i];
+      script.file_body += marked[i];
+      continue;
+    }
+    const std::size_t end = marked.find('\x02', i);
+    const auto& [name, in_file] = sources[std::stoul(marked.substr(i + 1, end - i - 1))];
+    b += name;
+    script.file_body += in_file;
+    i = end;
+  }
   return script;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -390,8 +391,19 @@ TEST(PlotFigures, EachSetIsDrawnFromABlockOfItsOwn) {
     EXPECT_EQ(r.out.find("$p1s3 using 1:2 with points pt 7 ps 0.7 lc 3 title 'set 5'"),
               std::string::npos);
   }
+  // Run, gnuplot takes the same blocks from a data file of their own: the drawing is
+  // the one the script written out makes, byte for byte, with the curve and both panels.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"alt.dat"}, {"--component", "8", "alt.dat"}}) {
+    ASSERT_EQ(plot(with(args, {"--script", "-o", "alt.gp"})).status, 0);
+    ASSERT_EQ(plot(with(args, {"--force", "-o", "alt.svg"})).status, 0);
+    const std::string cd = "cd '" + dir.path().string() + "' && ";
+    ASSERT_EQ(std::system((cd + "gnuplot --default-settings alt.gp > script.svg").c_str()), 0);
+    EXPECT_EQ(dir.read("alt.svg"), dir.read("script.svg")) << args.size();
+    std::remove((dir.path() / "alt.gp").c_str());
+  }
   // Drawn: one marker per usable point, and one in the key for each of the two sets.
-  ASSERT_EQ(plot({"-o", "alt.svg", "alt.dat"}).status, 0);
+  ASSERT_EQ(plot({"--force", "-o", "alt.svg", "alt.dat"}).status, 0);
   const std::regex marker(R"(use xlink:href='#gpPt\d+' transform='translate)");
   std::size_t markers = 0;
   for (const auto& tag : testing::xml_elements(dir.read("alt.svg")))
