@@ -27,12 +27,14 @@ using plots::PlotRequest;
 // The unit names come from the unit table.
 const std::string kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
-    "                  [--component C | --tc T --pc P --om W [--tc-unit U] [--pc-unit U]]\n"
+    "                  [--component C | --tc T --pc P --om W\n"
+    "                   [--tc-unit U] [--pc-unit U]]\n"
     "                  [--t-unit " +
     unit_words(TEMPERATURE_UNITS, "|") +
     "] [--p-unit UNIT]\n"
-    "                  [--data-t-unit U] [--data-p-unit U] [--hv [--hv-unit UNIT] [--mw MW]]\n"
-    "                  [--timeout SECONDS] [FILE...]\n";
+    "                  [--data-t-unit U] [--data-p-unit U]\n"
+    "                  [--hv [--hv-unit UNIT] [--mw MW]] [--timeout SECONDS]\n"
+    "                  [FILE...]\n";
 
 constexpr std::string_view kPlotHelp =
     "Draws FILE, any file that zelta writes or reads (several tables, or deviation\n"
