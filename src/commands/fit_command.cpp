@@ -7,6 +7,7 @@
 #include "api/fit.hpp"
 #include "commands/command_args.hpp"
 #include "commands/command_output.hpp"
+#include "commands/exit_status.hpp"
 #include "commands/fit_args.hpp"
 #include "commands/fit_results.hpp"
 #include "core/fit_result.hpp"
@@ -134,13 +135,12 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
   } catch (const api::Error& e) {
     // The data cannot make a fit: the file's fault. The grid or the final Tc cannot be
     // fitted: the arguments'.
-    switch (e.kind()) {
-      case api::ErrorKind::malformed:
-        return file_error(o.data + (o.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
-      case api::ErrorKind::bad_value:
-      case api::ErrorKind::usage: return usage(e.what());
-      default: err << "zelta fit: " << e.what() << '\n'; return kStatusInternal;
-    }
+    const int status = exit_status_of(e.kind());
+    if (status == kStatusUsage) return usage(e.what());
+    if (e.kind() == api::ErrorKind::malformed)
+      return file_error(o.data + (o.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
+    err << "zelta fit: " << e.what() << '\n';
+    return status;
   }
 
   if (report) {

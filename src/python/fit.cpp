@@ -68,8 +68,7 @@ std::unique_ptr<FitPoints> points_of(const py::object& T, const py::object& P,
     if (kind != 'i' && kind != 'u' && kind != 'f')
       throw py::type_error("set_id must hold integers, not dtype " +
                            std::string(py::str(a.dtype())));
-    const FloatArray id = FloatArray::ensure(a);
-    if (!id) throw py::error_already_set();
+    const FloatArray id = float_array_arg(a, "set_id");  // MemoryError where it cannot
     if (id.ndim() != 1 || id.shape(0) != m)
       throw py::value_error("set_id must hold one integer per point (" + std::to_string(m) + ")");
     try {
@@ -81,10 +80,11 @@ std::unique_ptr<FitPoints> points_of(const py::object& T, const py::object& P,
   auto d = std::make_unique<FitPoints>(FitPoints::kUnbounded);
   for (py::ssize_t j = 0; j < m; ++j) {
     const double tj = t.data()[j], pj = p.data()[j];
-    const std::string at = "[" + std::to_string(j) + "] = ";
-    if (!std::isfinite(tj)) throw py::value_error("T" + at + shown(tj) + ": not a finite number");
+    // The point's place is written only for a refusal.
+    const auto at = [j] { return "[" + std::to_string(j) + "] = "; };
+    if (!std::isfinite(tj)) throw py::value_error("T" + at() + shown(tj) + ": not a finite number");
     if (!std::isfinite(pj) || !(pj > 0))
-      throw py::value_error("P" + at + shown(pj) +
+      throw py::value_error("P" + at() + shown(pj) +
                             ": a vapour pressure must be a finite number above 0");
     d->add(tj, pj, ids[static_cast<std::size_t>(j)]);
   }

@@ -224,7 +224,7 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
        here + "/adir",
        kStatusNoGnuplot,
        "plotting needs gnuplot, which is not on PATH (Debian package gnuplot-nox)"},
-      {"a directory as input", {"adir"}, "", kStatusFile, "adir: is a directory"},
+      {"a directory as input", {"adir"}, "", kStatusFile, "adir: Is a directory"},
       {"an unreadable file",
        {"-o", "mem.svg", "/proc/self/mem"},
        "",

@@ -113,8 +113,8 @@ std::vector<std::string> command_args(const Case& c, const char* format) {
   if (c.component) {
     args.insert(args.end(), {"--component", std::to_string(c.component)});
   } else {
-    // Tc and Pc in the command's units, here K and bar as the entry screen took them.
-    args.insert(args.end(), {"--tc", c.tc_k, "--pc", c.pc_bar, "--om", c.om});
+    // Tc in K, as the entry screen took it; Pc in bar, named with --pc-unit.
+    args.insert(args.end(), {"--tc", c.tc_k, "--pc", c.pc_bar, "--pc-unit", "bar", "--om", c.om});
   }
   args.insert(args.end(), {"--t-unit", c.t, "--p-unit", c.p, "--hv-unit", c.hv,
                            c.by_temperature ? "-t" : "-p", c.value});

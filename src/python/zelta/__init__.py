@@ -56,23 +56,23 @@ class Component:
     def vapour_pressure(self, T, *, t_unit="K", p_unit="Pa"):
         """The vapour pressure [p_unit, default Pa] at T [t_unit, default K]."""
         return vapour_pressure(T, self.Tc, self.Pc_torr, self.om, t_unit=t_unit,
-                               p_unit=p_unit, tc_unit="K", pc_unit="torr")
+                               p_unit=p_unit, tc_unit="K", pc_unit="torr", Tm=self.Tm)
 
     def heat_of_vaporisation(self, T, *, t_unit="K", hv_unit="J/mol", Mw=None):
         """The heat of vaporisation [hv_unit, default J/mol] at T [t_unit, default K]; a
         unit per mass takes the component's Mw unless Mw= [g/mol] is given."""
-        return heat_of_vaporisation(T, self.Tc, self.om, self.Mw if Mw is None else Mw,
-                                    t_unit=t_unit, hv_unit=hv_unit, tc_unit="K")
+        return heat_of_vaporisation(T, self.Tc, self.om, Mw=self.Mw if Mw is None else Mw,
+                                    t_unit=t_unit, hv_unit=hv_unit, tc_unit="K", Tm=self.Tm)
 
     def zv_minus_zl(self, T, *, t_unit="K"):
         """Zv-Zl [-] at T [t_unit, default K]."""
         return zv_minus_zl(T, self.Tc, self.Pc_torr, self.om, t_unit=t_unit,
-                           p_unit="torr", tc_unit="K")
+                           p_unit="torr", tc_unit="K", pc_unit="torr", Tm=self.Tm)
 
     def saturation_temperature(self, P, *, t_unit="K", p_unit="Pa"):
         """The saturation temperature [t_unit, default K] at P [p_unit, default Pa]."""
         return saturation_temperature(P, self.Tc, self.Pc_torr, self.om, t_unit=t_unit,
-                                      p_unit=p_unit, tc_unit="K", pc_unit="torr")
+                                      p_unit=p_unit, tc_unit="K", pc_unit="torr", Tm=self.Tm)
 
     def __repr__(self):
         mw = "None" if self.Mw is None else f"{self.Mw:g} g/mol"
@@ -147,54 +147,79 @@ BoilingPoint = _namedtuple("BoilingPoint", "P Tb_K Tb_R tb_C tb_F")
 BoilingPoint.__doc__ = """A boiling point at P [p_unit] in the four scales the screen shows."""
 
 
+def _estimate(kind, fields, flags=()):
+    """The estimate's fields by name: floats for scalars, arrays over the broadcast of the
+    arguments otherwise; the fields in `flags` as bool."""
+    fields = list(fields)
+    for k in flags:
+        v = fields[k]
+        fields[k] = bool(v) if isinstance(v, float) else v.astype(bool)
+    return kind(*fields)
+
+
 def omega_from_point(T, P, Tc, Pc, *, t_unit="K", p_unit="Pa", tc_unit=None, pc_unit=None):
-    """om through the VP point (T [K], P [Pa]) of a fluid with Tc [K] and Pc [Pa], as the
-    parameter-entry screen computes it. ValueError for T at or below 0 K or at or above Tc,
-    P at or below 0 or above Pc. Units as for vapour_pressure."""
-    return OmegaEstimate(*_zelta.omega_from_point(T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit,
-                                                  tc_unit=tc_unit, pc_unit=pc_unit))
+    """om through the VP point (T [t_unit, default K], P [p_unit, default Pa]) of a fluid
+    with Tc [K] and Pc [Pa] (or tc_unit=, pc_unit=), as the parameter-entry screen computes
+    it. ValueError for T at or below 0 K or at or above Tc, P at or below 0 or above Pc.
+    Every argument may be an array: the fields are arrays over their broadcast."""
+    return _estimate(OmegaEstimate, _zelta.omega_from_point(
+        T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,))
 
 
-def omega_from_tb(Tb, Tc, Pc, *, t_unit="K", p_unit="Pa", tc_unit=None, pc_unit=None):
-    """om through the normal boiling point Tb [K] (at 760 torr) of a fluid with Tc [K] and
-    Pc [Pa]."""
-    return OmegaEstimate(*_zelta.omega_from_tb(Tb, Tc, Pc, t_unit=t_unit, p_unit=p_unit,
-                                               tc_unit=tc_unit, pc_unit=pc_unit))
+def omega_from_tb(Tb, Tc, Pc, *, t_unit="K", tc_unit=None, pc_unit=None):
+    """om through the normal boiling point Tb [t_unit, default K] (at 760 torr) of a fluid
+    with Tc [K] and Pc [Pa] (or tc_unit=, pc_unit=). Arrays broadcast."""
+    return _estimate(OmegaEstimate, _zelta.omega_from_tb(
+        Tb, Tc, Pc, t_unit=t_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,))
 
 
-def twu(Tb, Sg, *, t_unit="K", p_unit="Pa"):
+def twu(Tb, Sg, *, t_unit="K", tc_unit=None, pc_unit=None):
     """Twu (1984) Tc, Pc, critical density and Mw of a narrow-boiling hydrocarbon cut from
     its normal boiling point Tb [t_unit, default K] and specific gravity Sg at 60 F. Tc
-    comes in t_unit, Pc in p_unit (default Pa); with p_unit="torr" Pc is the screen's."""
-    return TwuEstimate(*_zelta.twu(Tb, Sg, t_unit=t_unit, p_unit=p_unit))
+    comes in K and Pc in Pa, the critical constants' units, unless tc_unit= and pc_unit=
+    name others; with pc_unit="torr" Pc is the screen's. Arrays broadcast."""
+    return _estimate(TwuEstimate, _zelta.twu(Tb, Sg, t_unit=t_unit, tc_unit=tc_unit,
+                                             pc_unit=pc_unit))
 
 
 def tb_from_mw(Mw, T, P, *, t_unit="K", p_unit="Pa", path=None):
     """The normal boiling point of a compound from its molecular weight Mw [g/mol] and one
-    VP point (T [K], P [Pa]), by the iso-Mw and the iso-boiler reference n-alkanes mixed
-    from the n-alkanes of ZELTA.DAT (found as components() finds it). The boiling points
-    come in K and C as the screen shows them."""
+    VP point (T [t_unit, default K], P [p_unit, default Pa]), by the iso-Mw and the
+    iso-boiler reference n-alkanes mixed from the n-alkanes of ZELTA.DAT (found as
+    components() finds it). The boiling points come in K and C as the screen shows them.
+    Arrays broadcast: the fields are then arrays, NaN where a scalar call gives None, and
+    why_not an array of str or None."""
     return TbFromMw(*_zelta.tb_from_mw(Mw, T, P, t_unit=t_unit, p_unit=p_unit,
                                        path=_optional_file_path(path)))
 
 
-def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa"):
+def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
+                   tc_unit=None, pc_unit=None):
     """Boiling points of a compound at the given pressures [p_unit, default Pa; one
-    atmosphere when None] from its VP point (T [K], P [Pa]) and a reference fluid assumed
-    to have a VP curve of the same shape: Tb = Tx / Tref x Tbref. The reference is a
-    Component, an index or name of ZELTA.DAT, or (Tc [K], Pc [Pa], om). Returns a list of
-    BoilingPoint."""
+    atmosphere when None] from its VP point (T [t_unit, default K], P [p_unit]) and a
+    reference fluid assumed to have a VP curve of the same shape: Tb = Tx / Tref x Tbref.
+    The reference is a Component, an index or name of ZELTA.DAT, or (Tc [K], Pc [Pa], om)
+    (or tc_unit=, pc_unit=). Returns a list of BoilingPoint, one a pressure; T, P and the
+    reference's parameters may be arrays, and the fields are then arrays over their
+    broadcast."""
     if isinstance(reference, (int, str)) and not isinstance(reference, bool):
         reference = component(reference)
     if isinstance(reference, Component):
         params, units = (reference.Tc, reference.Pc_torr, reference.om), ("K", "torr")
     else:
-        params, units = tuple(reference), (t_unit, p_unit)
+        try:
+            params = tuple(reference)
+        except TypeError:
+            params = ()
         if len(params) != 3:
-            raise ValueError("reference must be a Component, an index, a name or (Tc, Pc, om)")
+            raise ValueError(f"reference = {reference!r}: a Component, an index or name of "
+                             "ZELTA.DAT, or (Tc, Pc, om)")
+        units = (tc_unit, pc_unit)
     if pressures is not None:
         import numpy
-        pressures = [float(q) for q in numpy.atleast_1d(numpy.asarray(pressures, dtype=float))]
+        # Numbers only, as every argument: "760" is no pressure.
+        pressures = [_zelta._number(q, "pressures")
+                     for q in numpy.atleast_1d(numpy.asarray(pressures)).ravel()]
     rows = _zelta.boiling_points(T, P, *params, pressures, t_unit=t_unit, p_unit=p_unit,
                                  tc_unit=units[0], pc_unit=units[1])
     return [BoilingPoint(*r) for r in rows]
@@ -319,15 +344,9 @@ class FitAt:
 
 
 def _fit_number(value, name):
-    """A scalar argument of the fit as a float (numpy scalars too); text and bools are no
-    numbers."""
-    import numbers
-    if isinstance(value, numbers.Real) and not isinstance(value, bool):
-        return float(value)
-    if type(value).__module__ == "numpy" and getattr(value, "dtype", None) is not None \
-            and value.dtype.kind in "iuf" and getattr(value, "ndim", 1) == 0:
-        return float(value)
-    raise TypeError(f"{name} must be a number, not {type(value).__name__}")
+    """A scalar argument of the fit as a float (numpy scalars and 0-d arrays too), refused
+    as "NAME = VALUE: why" otherwise: text and bools are no numbers."""
+    return _zelta._number(value, name)
 
 
 def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
@@ -344,7 +363,7 @@ def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc
     the grid is flagged (FitGrid.at_edge) with a RuntimeWarning. Returns a FitGrid; the
     GIL is released while it fits."""
     grid = FitGrid(_zelta.fit_grid(T, P, set_id, _fit_number(tc, "tc"),
-                                   _fit_number(step, "step"), _fit_number(count, "count"),
+                                   _fit_number(step, "step"), _zelta._count(count, "count"),
                                    t_unit, p_unit, tc_unit, pc_unit, start),
                    t_unit, p_unit, tc_unit, pc_unit)
     if grid.at_edge:
@@ -424,15 +443,13 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
                              "kind= and the unit "
                              "keywords are for data files")
         return Table(kind_word, data, grid, header)
+    # The module's one reader of unit names, letter case aside.
     def unit_named(word, table, keyword):
-        # Letter case aside, as everywhere: "kpa" is kPa.
         if word is None:
             return None
-        for name in UNITS[table]:
-            if isinstance(word, str) and word.casefold() == name.casefold():
-                return name
-        raise ValueError(f"{keyword}={word!r} is no unit here; the units are "
-                         + ", ".join(UNITS[table]))
+        if not isinstance(word, str):
+            raise TypeError(f"{keyword} = {word!r}: a unit is named by a str")
+        return _zelta._unit_name(table, word, keyword)
     t_unit = unit_named(t_unit, "temperature", "t_unit")
     p_unit = unit_named(p_unit, "pressure", "p_unit")
     hv_unit = unit_named(hv_unit, "hv", "hv_unit")
@@ -484,8 +501,11 @@ def example_path(name):
     ".dat"), wherever the package is installed, so that code using it runs from any
     folder. FileNotFoundError names the folders looked in and the examples there are."""
     import os
-    name = os.fspath(name)
-    if not isinstance(name, str) or not name or os.sep in name or name in (".", ".."):
+    if not isinstance(name, (str, bytes)) and not hasattr(type(name), "__fspath__"):
+        raise TypeError(f"name must be the file name of an example (str), "
+                        f"not {type(name).__name__}")
+    name = os.fsdecode(name)
+    if not name or os.sep in name or name in (".", "..") or "\0" in name:
         raise ValueError(f"name={name!r}: the file name of an example, such as "
                          "'n-heptane_vp.dat'")
     for folder in _example_folders():
