@@ -119,16 +119,19 @@ std::string status_paragraph(std::string_view lead, bool commands, std::span<con
   return out + '\n';
 }
 
+int write_help(const CommandTexts& texts, std::ostream& out) {
+  out << texts.usage << '\n' << with_unit_words(texts.help);
+  if (!texts.statuses.empty())
+    out << status_paragraph("Exit status:", true, texts.statuses, 0, texts.status_tail)
+        << texts.see;
+  out.flush();
+  return out ? kStatusOk : kStatusStream;
+}
+
 std::optional<int> answer_help(const CommandTexts& texts, std::span<const std::string_view> args,
                                std::ostream& out) {
   for (const std::string_view a : args)
-    if (a == "--help") {
-      out << texts.usage << '\n' << with_unit_words(texts.help);
-      if (!texts.statuses.empty())
-        out << status_paragraph("Exit status:", true, texts.statuses) << texts.see;
-      out.flush();
-      return out ? kStatusOk : kStatusStream;
-    }
+    if (a == "--help") return write_help(texts, out);
   return std::nullopt;
 }
 

@@ -86,6 +86,8 @@ struct CommandTexts {
   // table (core/status.hpp) and then `see`; nothing when empty.
   std::span<const int> statuses = {};
   std::string_view see = {};
+  // What the paragraph adds after the signal's meaning (" (OUT not left)").
+  std::string_view status_tail = {};
 };
 
 // "Exit status: 0 done; 2 ...; 128+N stopped by signal N" from kStatusMeanings, the
@@ -94,8 +96,10 @@ struct CommandTexts {
 std::string status_paragraph(std::string_view lead, bool commands, std::span<const int> statuses,
                              std::size_t indent = 0, std::string_view tail = {});
 
-// With --help anywhere among `args`: the usage, a blank line and the help on `out`,
-// and the status (kStatusOk, or kStatusStream when `out` failed). Nothing otherwise.
+// The usage, a blank line, the help and the status paragraph on `out`; returns
+// kStatusOk, or kStatusStream when `out` failed.
+int write_help(const CommandTexts& texts, std::ostream& out);
+// With --help anywhere among `args`: write_help. Nothing otherwise.
 std::optional<int> answer_help(const CommandTexts& texts, std::span<const std::string_view> args,
                                std::ostream& out);
 

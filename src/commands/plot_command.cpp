@@ -4,6 +4,7 @@
 
 #include "api/error.hpp"
 #include "api/units.hpp"
+#include "commands/command_args.hpp"
 #include "commands/command_output.hpp"
 #include "commands/component_lookup.hpp"
 #include "commands/data_reading.hpp"
@@ -24,6 +25,9 @@ using plots::format_named;
 using plots::kLongestTimeout;
 using plots::PlotRequest;
 
+// What --format takes, in the words of its refusal.
+constexpr std::string_view kFormatWords = "svg, png, pdf and txt";
+
 // The unit names come from the unit table.
 const std::string kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
@@ -36,7 +40,7 @@ const std::string kPlotUsage =
     "                  [--hv [--hv-unit UNIT] [--mw MW]] [--timeout SECONDS]\n"
     "                  [FILE...]\n";
 
-constexpr std::string_view kPlotHelp =
+const std::string kPlotHelp =
     "Draws FILE, any file that zelta writes or reads (several tables, or deviation\n"
     "files, of one kind overlay), or with no FILE the VP curve of a component from\n"
     "its melting point (else 0.4 Tc) to Tc, through gnuplot. zelta computes every\n"
@@ -60,8 +64,16 @@ constexpr std::string_view kPlotHelp =
     "  --hv-unit UNIT     the unit of its Hv (kJ/mol)\n"
     "  --mw MW            the molecular weight [g/mol] for an Hv unit per mass,\n"
     "                     where the component has none\n"
-    "  --timeout S        stop gnuplot after S seconds (60; at most 86400, a day)\n"
+    "  --timeout S        stop gnuplot after S seconds (" +
+    fields::general(plots::kDefaultTimeout) + "; at most " + fields::general(kLongestTimeout) +
+    ", a day)\n"
     "See zelta(1), PLOTS AND CSV.\n";
+
+const CommandTexts kPlot{"plot", kPlotUsage, kPlotHelp};
+
+// What --timeout takes.
+const std::string kTimeoutRange =
+    "a number of seconds above 0, at most " + fields::general(kLongestTimeout) + " (a day)";
 
 struct Options {
   PlotRequest request;
@@ -70,11 +82,9 @@ struct Options {
   bool force = false, script = false;
   std::optional<std::string> component;  // an index or a name of ZELTA.DAT
   std::optional<double> tc, pc, om;
-  // Tc and Pc in ZELTA.DAT's units unless named otherwise.
-  TemperatureUnit tc_unit = api::kCriticalTemperatureUnit;
-  PressureUnit pc_unit = api::kCommandCriticalPressureUnit;
+  CriticalUnits critical;  // Tc and Pc in ZELTA.DAT's units unless named otherwise
   bool critical_units_given = false;
-  double timeout_s = 60;
+  double timeout_s = plots::kDefaultTimeout;
 };
 
 // The key of --component as part of a file name: letters, digits, '-' and '.' kept, any
@@ -104,62 +114,53 @@ int look_up(const std::string& key, CurveSource& c, std::ostream& err) {
 
 int plot_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   Options o;
-  auto usage = [&](const std::string& why) {
-    err << "zelta plot: " << why << '\n' << kPlotUsage;
-    return kStatusUsage;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    std::string why;
-    const OptionTaken taken = take_reading_option(args, i, o.request.reading, true, why);
-    if (taken == OptionTaken::refused) return usage(why);
-    if (taken == OptionTaken::yes) continue;
+  auto usage = [&](const std::string& why) { return refuse_usage(kPlot, why, err); };
+  ArgWalk w(args);
+  while (!w.done()) {
+    const std::string_view a = w.next();
+    if (is_reading_option(a, true)) {
+      if (!take_reading_option(w, a, o.request.reading)) return usage(w.why());
+      continue;
+    }
+    if (a == "--help") return write_help(kPlot, out);
+    if (a == "--force" || a == "--script") {
+      (a == "--force" ? o.force : o.script) = true;
+      continue;
+    }
     const bool takes_value = a == "-o" || a == "--format" || a == "--component" || a == "--tc" ||
                              a == "--pc" || a == "--om" || a == "--tc-unit" || a == "--pc-unit" ||
                              a == "--timeout";
-    if (a == "--help") {
-      out << kPlotUsage << '\n' << kPlotHelp;
-      return kStatusOk;
+    if (!takes_value) {
+      // Every word of a minus sign is an option here, "-" too.
+      if (!a.empty() && a[0] == '-') return usage("unknown option " + quoted(a));
+      o.request.files.emplace_back(a);
+      continue;
     }
-    if (takes_value && i + 1 == args.size()) return usage("'" + std::string(a) + "' needs a value");
-    const std::string_view v = takes_value ? args[++i] : std::string_view();
-    auto real = [&](std::optional<double>& to) {
-      to = freeform::parse_real(v);
-      return to.has_value();
-    };
+    const auto v = w.value_of(a);
+    if (!v) return usage(w.why());
     if (a == "-o") {
       // An empty name would fall back on the default drawing's name.
-      if (v.empty()) return usage("-o takes a file name; '' names none");
-      o.output = v;
+      if (v->empty()) return usage("-o takes a file name; '' names none");
+      o.output = *v;
     } else if (a == "--format") {
-      if (!(o.format = format_named(v))) return usage("unknown format '" + std::string(v) + "'");
-    } else if (a == "--force") {
-      o.force = true;
-    } else if (a == "--script") {
-      o.script = true;
+      if (!(o.format = format_named(*v)))
+        return usage(api::argument_message(
+            a, quoted(*v), "not a format; the formats are " + std::string(kFormatWords)));
     } else if (a == "--component") {
-      if (v.empty()) return usage("--component takes an index or a name of ZELTA.DAT");
-      o.component = std::string(v);
+      if (v->empty()) return usage("--component needs an index or a name");
+      o.component = std::string(*v);
     } else if (a == "--tc" || a == "--pc" || a == "--om") {
-      if (!real(a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om))
-        return usage(std::string(a) + " takes a number");
+      const auto n = w.number(a, *v);
+      if (!n) return usage(w.why());
+      (a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om) = n;
     } else if (a == "--tc-unit" || a == "--pc-unit") {
       o.critical_units_given = true;
-      try {
-        if (a == "--tc-unit")
-          o.tc_unit = api::temperature_unit_from_name(a, v);
-        else
-          o.pc_unit = api::pressure_unit_from_name(a, v);
-      } catch (const api::Error& e) { return usage(e.what()); }
-    } else if (a == "--timeout") {
-      std::optional<double> t;
-      if (!real(t) || !(*t > 0) || !(*t <= kLongestTimeout))
-        return usage("--timeout takes a number of seconds above 0, at most 86400 (a day)");
-      o.timeout_s = *t;
-    } else if (!a.empty() && a[0] == '-') {
-      return usage("unknown option '" + std::string(a) + "'");
+      if (!w.critical_unit_option(a, *v, o.critical)) return usage(w.why());
     } else {
-      o.request.files.emplace_back(a);
+      const auto t = freeform::parse_real(*v);
+      if (!t || !(*t > 0) || !(*t <= kLongestTimeout))
+        return usage(api::argument_message(a, quoted(*v), kTimeoutRange));
+      o.timeout_s = *t;
     }
   }
 
@@ -171,8 +172,9 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   if (typed) {
     // Converted only from another unit, so that a Tc in K and a Pc in torr stay the
     // numbers typed.
-    const double TC = o.tc_unit == TemperatureUnit::kelvin ? *o.tc : TUTOK(o.tc_unit, *o.tc);
-    const double PC = o.pc_unit == PressureUnit::torr ? *o.pc : PUTOTR(o.pc_unit, *o.pc);
+    const double TC =
+        o.critical.tc == TemperatureUnit::kelvin ? *o.tc : TUTOK(o.critical.tc, *o.tc);
+    const double PC = o.critical.pc == PressureUnit::torr ? *o.pc : PUTOTR(o.critical.pc, *o.pc);
     if (!(TC > 0) || !(PC > 0)) return usage("Tc and Pc must be above 0 (0 K, 0 torr)");
     o.request.component = CurveSource{CriticalParameters{TC, PC, *o.om}, "", 0};
   }

@@ -11,12 +11,16 @@ struct Parsed {
   std::string why;  // of the first refusal, or of the combination
 };
 
-Parsed parse(std::vector<std::string_view> args, bool with_mw = true) {
+Parsed parse(std::vector<std::string_view> args) {
   Parsed p;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const OptionTaken taken = take_reading_option(args, i, p.reading, with_mw, p.why);
-    if (taken == OptionTaken::refused) return p;
-    EXPECT_EQ(taken, OptionTaken::yes) << args[i];
+  ArgWalk walk(args);
+  while (!walk.done()) {
+    const std::string_view a = walk.next();
+    EXPECT_TRUE(is_reading_option(a, true)) << a;
+    if (!take_reading_option(walk, a, p.reading)) {
+      p.why = walk.why();
+      return p;
+    }
   }
   p.why = reading_conflict(p.reading);
   return p;
@@ -45,12 +49,8 @@ TEST(DataReading, Refusals) {
     EXPECT_EQ(parse(c.args).why, c.why);
   }
   // A command without --mw leaves it to its own unknown-option message.
-  std::vector<std::string_view> mw = {"--mw", "100"};
-  std::size_t i = 0;
-  DataReading reading;
-  std::string why;
-  EXPECT_EQ(take_reading_option(mw, i, reading, false, why), OptionTaken::no);
-  EXPECT_EQ(i, 0u);
+  EXPECT_FALSE(is_reading_option("--mw", false));
+  EXPECT_FALSE(is_reading_option("--grid", true));
 }
 
 // The correlation's Hv goes into the data's unit with --mw, else the component's Mw;
