@@ -77,7 +77,8 @@ std::string with_unit_words(std::string_view help) {
 }
 
 std::string status_paragraph(std::string_view lead, bool commands, std::span<const int> statuses,
-                             std::size_t indent, std::string_view tail) {
+                             std::size_t indent, std::string_view tail,
+                             std::span<const StatusDetail> details) {
   std::string text(lead);
   bool first = true;
   for (const StatusMeaning& m : kStatusMeanings) {
@@ -88,6 +89,8 @@ std::string status_paragraph(std::string_view lead, bool commands, std::span<con
       continue;
     text += first ? " " : "; ";
     text += std::to_string(m.status) + " " + std::string(meaning);
+    for (const StatusDetail& d : details)
+      if (d.status == m.status) text += " (" + std::string(d.also) + ")";
     first = false;
   }
   text += "; " + std::string(kStatusSignalMeaning);
@@ -122,7 +125,8 @@ std::string status_paragraph(std::string_view lead, bool commands, std::span<con
 int write_help(const CommandTexts& texts, std::ostream& out) {
   out << texts.usage << '\n' << with_unit_words(texts.help);
   if (!texts.statuses.empty())
-    out << status_paragraph("Exit status:", true, texts.statuses, 0, texts.status_tail)
+    out << status_paragraph("Exit status:", true, texts.statuses, 0, texts.status_tail,
+                            texts.details)
         << texts.see;
   out.flush();
   return out ? kStatusOk : kStatusStream;

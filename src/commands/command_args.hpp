@@ -76,6 +76,13 @@ class ArgWalk {
   std::string* sink_ = nullptr;
 };
 
+// What a status also covers for one command, beside the table's meaning of it: said
+// in brackets after that meaning.
+struct StatusDetail {
+  int status;
+  std::string_view also;
+};
+
 // The texts of one command: "zelta NAME: ..." in its messages, its usage lines and
 // what --help adds to them.
 struct CommandTexts {
@@ -88,13 +95,16 @@ struct CommandTexts {
   std::string_view see = {};
   // What the paragraph adds after the signal's meaning (" (OUT not left)").
   std::string_view status_tail = {};
+  std::span<const StatusDetail> details = {};
 };
 
 // "Exit status: 0 done; 2 ...; 128+N stopped by signal N" from kStatusMeanings, the
 // commands' meanings of `statuses` (every status with one when empty) or the session's,
-// wrapped within 79 columns with `indent` blanks before each line, ending in ".\n".
+// each with its `details` in brackets, wrapped within 79 columns with `indent` blanks
+// before each line, ending in `tail` and ".\n".
 std::string status_paragraph(std::string_view lead, bool commands, std::span<const int> statuses,
-                             std::size_t indent = 0, std::string_view tail = {});
+                             std::size_t indent = 0, std::string_view tail = {},
+                             std::span<const StatusDetail> details = {});
 
 // The usage, a blank line, the help and the status paragraph on `out`; returns
 // kStatusOk, or kStatusStream when `out` failed.

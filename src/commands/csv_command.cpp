@@ -34,9 +34,13 @@ constexpr std::string_view kCsvHelp =
     "  --data-t-unit, --data-p-unit  the units a data file is in (C, torr)\n"
     "  --hv                a data file of Hv against T, not of vapour pressures\n"
     "  --hv-unit UNIT      the unit of its Hv (kJ/mol)\n"
-    "See zelta(1), PLOTS AND CSV.\n";
+    "A file found wrong part way stops the listing there; on standard output, the\n"
+    "rows before it stay.\n";
 
-const CommandTexts kCsv{"csv", kCsvUsage, kCsvHelp};
+constexpr int kCsvStatuses[] = {kStatusOk, kStatusFile, kStatusStream, kStatusUsage,
+                                kStatusInternal};
+const CommandTexts kCsv{
+    "csv", kCsvUsage, kCsvHelp, kCsvStatuses, "See zelta(1), PLOTS AND CSV.\n", " (OUT not left)"};
 
 // A number as the file prints it, in the form spreadsheets, pandas and numpy read: a
 // digit before the point and the letter E ("-.5D+03" -> "-0.5E+03", ".1-117" ->

@@ -66,10 +66,19 @@ const std::string kPlotHelp =
     "                     where the component has none\n"
     "  --timeout S        stop gnuplot after S seconds (" +
     fields::general(plots::kDefaultTimeout) + "; at most " + fields::general(kLongestTimeout) +
-    ", a day)\n"
-    "See zelta(1), PLOTS AND CSV.\n";
+    ", a day)\n";
 
-const CommandTexts kPlot{"plot", kPlotUsage, kPlotHelp};
+constexpr int kPlotStatuses[] = {kStatusOk,        kStatusZeltaDat, kStatusFile,
+                                 kStatusStream,    kStatusGnuplot,  kStatusUsage,
+                                 kStatusNoGnuplot, kStatusInternal};
+constexpr StatusDetail kPlotDetails[] = {{kStatusZeltaDat, "with --component"}};
+const CommandTexts kPlot{"plot",
+                         kPlotUsage,
+                         kPlotHelp,
+                         kPlotStatuses,
+                         "See zelta(1), PLOTS AND CSV.\n",
+                         " (OUT not left)",
+                         kPlotDetails};
 
 // What --timeout takes.
 const std::string kTimeoutRange =

@@ -43,13 +43,15 @@ constexpr std::string_view kPointHelp =
     "The note column says what the screen says: a temperature above Tc is taken at\n"
     "Tc, a pressure above .999 Pc at Pc; below the melting point of a ZELTA.DAT\n"
     "component; a saturation temperature that does not converge (empty fields).\n"
-    "An om outside @O, or a Pc below 1 atm, is computed with a note on standard\n"
-    "error.\n";
+    "An om outside @O, or a Pc below 1 atm, is computed with a note on\n"
+    "standard error.\n";
 
 constexpr int kPointStatuses[] = {kStatusOk,     kStatusZeltaDat, kStatusFile,
                                   kStatusStream, kStatusUsage,    kStatusInternal};
-constexpr CommandTexts kPoint{"point", kPointUsage, kPointHelp, kPointStatuses,
-                              "See zelta(1), POINTS AND FITS.\n"};
+constexpr StatusDetail kPointDetails[] = {{kStatusZeltaDat, "with --component"}};
+constexpr CommandTexts kPoint{
+    "point", kPointUsage,  kPointHelp, kPointStatuses, "See zelta(1), POINTS AND FITS.\n",
+    {},      kPointDetails};
 
 }  // namespace
 
