@@ -151,6 +151,20 @@ int refuse(const CommandTexts& texts, const api::Error& e, std::ostream& err) {
   return status;
 }
 
+void note_implausible_fluid(const CommandTexts& texts, const api::Fluid& fluid,
+                            const std::optional<api::Given>& pc, PressureUnit pc_unit,
+                            std::ostream& err) {
+  if (pc && !api::pc_is_plausible(fluid.critical.PC))
+    err << "zelta " << texts.name << ": note: " << api::pc_note(*pc)
+        << (pc_unit == api::kCommandCriticalPressureUnit
+                ? " (Pc is in " + std::string(unit_row(pc_unit).word) +
+                      " unless --pc-unit names its unit)"
+                : "")
+        << '\n';
+  if (!api::om_is_plausible(fluid.critical.OM))
+    err << "zelta " << texts.name << ": note: " << api::om_note(fluid.critical.OM) << '\n';
+}
+
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 bool ArgWalk::is_option(std::string_view a) {

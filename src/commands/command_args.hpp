@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "api/error.hpp"
+#include "api/fluid.hpp"
 #include "api/units.hpp"
 #include "core/units.hpp"
 
@@ -122,6 +123,12 @@ int refuse(const CommandTexts& texts, const api::Error& e, std::ostream& err);
 // A help text with the unit table's short names put in: @T the temperature units, @P
 // the pressure units, @H the Hv units (wrapped under the column it starts in).
 std::string with_unit_words(std::string_view help);
+
+// The notes on `err` for a fluid computed all the same: a Pc typed as `pc` (in
+// `pc_unit`) below any fluid's, an om outside the plausible range.
+void note_implausible_fluid(const CommandTexts& texts, const api::Fluid& fluid,
+                            const std::optional<api::Given>& pc, PressureUnit pc_unit,
+                            std::ostream& err);
 
 // "'TEXT'" for messages.
 std::string quoted(std::string_view text);

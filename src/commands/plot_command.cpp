@@ -96,6 +96,9 @@ struct Options {
   double timeout_s = plots::kDefaultTimeout;
 };
 
+// --pc as typed, for the messages.
+api::Given typed_pc(const Options& o) { return {"--pc", *o.pc, unit_row(o.critical.pc).word}; }
+
 // The key of --component as part of a file name: letters, digits, '-' and '.' kept, any
 // other byte '_' (so a name never makes a path).
 std::string name_for_file(std::string_view key) {
@@ -178,14 +181,17 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   if (typed && o.component) return usage("--component or --tc/--pc/--om, not both");
   if (o.critical_units_given && !typed)
     return usage("--tc-unit and --pc-unit go with --tc and --pc");
+  std::optional<api::Fluid> typed_fluid;
   if (typed) {
-    // Converted only from another unit, so that a Tc in K and a Pc in torr stay the
-    // numbers typed.
-    const double TC =
-        o.critical.tc == TemperatureUnit::kelvin ? *o.tc : TUTOK(o.critical.tc, *o.tc);
-    const double PC = o.critical.pc == PressureUnit::torr ? *o.pc : PUTOTR(o.critical.pc, *o.pc);
-    if (!(TC > 0) || !(PC > 0)) return usage("Tc and Pc must be above 0 (0 K, 0 torr)");
-    o.request.component = CurveSource{CriticalParameters{TC, PC, *o.om}, "", 0};
+    // Checked and converted by the api as point's are (Tc and Pc finite and above 0 in
+    // K and torr; a Tc in K and a Pc in torr stay the numbers typed).
+    api::Fluid f;
+    try {
+      f = api::typed_fluid(api::Given{"--tc", *o.tc, unit_row(o.critical.tc).word}, o.critical.tc,
+                           typed_pc(o), o.critical.pc, api::Given{"--om", *o.om});
+    } catch (const api::Error& e) { return refuse(kPlot, e, err); }
+    o.request.component = CurveSource{f.critical, "", 0};
+    typed_fluid = f;
   }
   if (const std::string why = reading_conflict(o.request.reading); !why.empty()) return usage(why);
   if (o.request.files.empty() && !typed && !o.component)
@@ -238,6 +244,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (!mw) return usage(why);
     o.request.reading.mw = *mw;
   }
+  // Computed all the same, as point computes it.
+  if (typed_fluid) note_implausible_fluid(kPlot, *typed_fluid, typed_pc(o), o.critical.pc, err);
   const plots::Drawing drawing{format, o.script, target.get(), o.output, o.timeout_s};
   const int status = plots::draw(
       o.request, drawing,

@@ -88,14 +88,11 @@ int point_command(std::span<const std::string_view> args, std::ostream& out, std
     check_values(o, f);
   } catch (const api::Error& e) { return refuse(kPoint, e, err); }
 
-  if (f.typed && !api::pc_is_plausible(f.fluid.critical.PC))
-    err << "zelta point: note: " << api::pc_note({"--pc", *o.pc, unit_row(o.critical.pc).word})
-        << (o.critical.pc == api::kCommandCriticalPressureUnit
-                ? " (Pc is in torr unless --pc-unit names its unit)"
-                : "")
-        << '\n';
-  if (!api::om_is_plausible(f.fluid.critical.OM))
-    err << "zelta point: note: " << api::om_note(f.fluid.critical.OM) << '\n';
+  note_implausible_fluid(
+      kPoint, f.fluid,
+      f.typed ? std::optional<api::Given>(api::Given{"--pc", *o.pc, unit_row(o.critical.pc).word})
+              : std::nullopt,
+      o.critical.pc, err);
 
   PointWriter w(out, o);
   w.header(f);

@@ -384,7 +384,18 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
        {"--tc", "-300", "--tc-unit", "C", "--pc", "2e4", "--om", "0.3"},
        "",
        kStatusUsage,
-       "Tc and Pc must be above 0"},
+       "zelta plot: --tc = -300 C: Tc must be above 0 K\nUsage: zelta plot "},
+      // Refused as point refuses it: a Pc that is no number once in torr.
+      {"a Pc too large in torr",
+       {"--tc", "540", "--pc", "1e308", "--pc-unit", "psia", "--om", "0.3"},
+       "",
+       kStatusUsage,
+       "zelta plot: --pc = 1e+308 psia: too large in torr\n"},
+      {"a Pc of 0",
+       {"--tc", "540", "--pc", "0", "--om", "0.3"},
+       "",
+       kStatusUsage,
+       "zelta plot: --pc = 0 torr: Pc must be above 0\n"},
   };
   const auto before = dir.names();
   for (const Case& c : cases) {
@@ -463,6 +474,16 @@ TEST(PlotCommand, ADataFileIsDrawnInTheUnitsAskedFor) {
     EXPECT_NEAR(a[i].first, b[i].first, 1e-4);
     EXPECT_NEAR(a[i].second, b[i].second, a[i].second * 1e-6);
   }
+  EXPECT_EQ(k_torr.err, "");
+
+  // Pc in bar typed where torr is read, as point says it: drawn all the same, with a note.
+  const PlotRun slip = plot({"--script", "--tc", "540.2", "--pc", "27.36", "--om", "34.9"});
+  ASSERT_EQ(slip.status, 0) << slip.err;
+  EXPECT_EQ(slip.err,
+            "zelta plot: note: --pc = 27.36 torr is below any fluid's critical pressure (1 atm); "
+            "computed all the same (Pc is in torr unless --pc-unit names its unit)\n"
+            "zelta plot: note: om = 34.9 is outside the plausible range -0.5 to 2.5 of the "
+            "correlation's fluids; computed all the same\n");
 }
 
 // A file that takes the output's name while gnuplot draws is never overwritten, nor
