@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "api/components.hpp"
 #include "api/error.hpp"
 #include "api/units.hpp"
 #include "commands/command_args.hpp"
@@ -118,7 +119,7 @@ int look_up(const std::string& key, CurveSource& c, std::ostream& err) {
   c.params = r;
   c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
-  c.MW = r.MW;
+  c.MW = api::molecular_weight_of(r);
   return kStatusOk;
 }
 
@@ -190,7 +191,7 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
       f = api::typed_fluid(api::Given{"--tc", *o.tc, unit_row(o.critical.tc).word}, o.critical.tc,
                            typed_pc(o), o.critical.pc, api::Given{"--om", *o.om});
     } catch (const api::Error& e) { return refuse(kPlot, e, err); }
-    o.request.component = CurveSource{f.critical, "", 0};
+    o.request.component = CurveSource{f.critical, "", 0, std::nullopt};
     typed_fluid = f;
   }
   if (const std::string why = reading_conflict(o.request.reading); !why.empty()) return usage(why);
@@ -239,10 +240,9 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     o.request.component = c;
   }
   if (o.request.reading.hv && o.request.component) {
-    std::string why;
-    const auto mw = hv_molecular_weight(o.request.reading, o.request.component->MW, why);
-    if (!mw) return usage(why);
-    o.request.reading.mw = *mw;
+    try {
+      o.request.reading.mw = hv_molecular_weight(o.request.reading, o.request.component->MW);
+    } catch (const api::Error& e) { return refuse(kPlot, e, err); }
   }
   // Computed all the same, as point computes it.
   if (typed_fluid) note_implausible_fluid(kPlot, *typed_fluid, typed_pc(o), o.critical.pc, err);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "api/components.hpp"
 #include "commands/command_args.hpp"
 #include "commands/component_lookup.hpp"
 #include "commands/point_args.hpp"
@@ -71,8 +72,7 @@ int point_command(std::span<const std::string_view> args, std::ostream& out, std
     }
     f.fluid.critical = r;
     f.fluid.Tm = r.TM;
-    // A molecular weight of 0 or less cannot divide: missing, as the screens take it.
-    if (r.MW > 0) f.fluid.Mw = r.MW;
+    f.fluid.Mw = api::molecular_weight_of(r);
     f.index = r.index;
     f.name = fields::rtrim(r.NAME);
   } else {
