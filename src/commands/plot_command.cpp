@@ -236,7 +236,11 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
 
   if (o.component) {
     CurveSource c;
-    if (const int status = look_up(*o.component, c, err)) return status;
+    if (const int status = look_up(*o.component, c, err)) {
+      // A component ZELTA.DAT does not hold is a usage error, said as every one is.
+      if (status == kStatusUsage) err << kPlot.usage;
+      return status;
+    }
     o.request.component = c;
   }
   if (o.request.reading.hv && o.request.component) {
