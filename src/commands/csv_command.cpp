@@ -119,8 +119,11 @@ class CsvRows : public RowSink {
     if (!grid_) header(info);
   }
   void begin_grid(const FileInfo& info) override {
+    // A fit report's grid comes before its points, whose units are known only at them:
+    // the units asked are judged there, unless the grid is what is listed.
+    if (!grid_) return;
     check(info);
-    if (grid_) header(info);
+    header(info);
   }
   void point(std::span<const Cell> cells, int) override {
     if (grid_) return;

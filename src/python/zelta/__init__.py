@@ -9,7 +9,6 @@ short names (zelta.UNITS lists them). See doc/python.md for the whole API.
 """
 
 import operator as _operator
-import os as _os
 import warnings as _warnings
 from collections import namedtuple as _namedtuple
 
@@ -509,48 +508,29 @@ class Table:
         return f"Table(kind={self.kind!r}, rows={len(self)}, columns={self.columns!r})"
 
 
-def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
+def read(path, kind=None, *, t_unit=None, p_unit=None, data_t_unit=None, data_p_unit=None,
+         hv_unit=None):
     """Reads any file that ZELTA writes or reads, recognised by its layout, with the readers
-    `zelta csv` uses, into a Table. A data file (three comment lines, then temperature,
-    value, integer) is VP data unless kind="hv"; t_unit=, p_unit= (or hv_unit=) name the
-    units of its columns, which the file itself does not. path is a str, bytes or
-    os.PathLike (TypeError for anything else). ValueError "FILE, line N: expected ..."
-    for a malformed or empty file, and for a NUL in the name; FileNotFoundError when
-    there is none. Names and descriptions that are not UTF-8 are read as the commands
-    show them, a stray byte as its Latin-1 character. The columns of whole numbers
-    (Index, ID, N, Grid, Set ID, NS) are int64; a statistics file has a row a set and
-    the row of all the points, under Set ID 0."""
+    `zelta csv` uses, into a Table whose columns are named as `zelta csv` heads them. A
+    data file (three comment lines, then temperature, value, integer) names no unit: it
+    is VP data in data_t_unit and data_p_unit (the program's "C" and "torr" by default),
+    or Hv data with kind="hv", in hv_unit ("kJ/mol" by default). t_unit= and p_unit= are
+    the units shown: a data file's temperatures and pressures are converted into them as
+    `zelta csv --t-unit --p-unit` converts them, to the same digits, and its columns named
+    in them ("t [K]", "P [kPa]", "Hv [kJ/gm]", "Index"). Any other file names its units:
+    a t_unit= or p_unit= that is not the file's, data_t_unit=, data_p_unit= and kind= are
+    a ValueError naming the keyword. path is a str, bytes or os.PathLike (TypeError for
+    anything else). ValueError "FILE, line N: expected ..." for a malformed or empty file,
+    and for a NUL in the name; FileNotFoundError when there is none. Names and
+    descriptions that are not UTF-8 are read as the commands show them, a stray byte as
+    its Latin-1 character. The columns of whole numbers (Index, ID, N, Grid, Set ID, NS)
+    are int64; a statistics file has a row a set and the row of all the points, under
+    Set ID 0."""
     if kind not in (None, "vp", "hv"):
-        raise ValueError(f"kind={kind!r}: None (by the layout), 'vp' or 'hv'")
-    kind_word, data, grid, header = _zelta.read_file(_file_path(path))
-    if kind_word != "data_file":
-        if kind is not None or t_unit or p_unit or hv_unit:
-            raise ValueError(f"{_os.fsdecode(_os.fspath(path))}: a {header['kind_name']}; "
-                             "kind= and the unit "
-                             "keywords are for data files")
-        return Table(kind_word, data, grid, header)
-    # The module's one reader of unit names, letter case aside.
-    def unit_named(word, table, keyword):
-        if word is None:
-            return None
-        if not isinstance(word, str):
-            raise TypeError(f"{keyword} = {word!r}: a unit is named by a str")
-        return _zelta._unit_name(table, word, keyword)
-    t_unit = unit_named(t_unit, "temperature", "t_unit")
-    p_unit = unit_named(p_unit, "pressure", "p_unit")
-    hv_unit = unit_named(hv_unit, "hv", "hv_unit")
-    if kind == "hv" and p_unit:
-        raise ValueError("p_unit= is for VP data; Hv data take hv_unit=")
-    if kind != "hv" and hv_unit:
-        raise ValueError("hv_unit= is for Hv data (kind='hv')")
-    t, value, index = list(data)
-    name = "Hv" if kind == "hv" else "P"
-    unit = hv_unit if kind == "hv" else p_unit
-    names = ("t" + (f" [{t_unit}]" if t_unit else ""), name + (f" [{unit}]" if unit else ""),
-             "Index")
-    data = dict(zip(names, (data[t], data[value], data[index])))
-    header["kind_name"] = "Hv data file" if kind == "hv" else "VP data file"
-    return Table("hv_data" if kind == "hv" else "vp_data", data, None, header)
+        raise ValueError(f"kind = {kind!r}: None (by the layout), 'vp' or 'hv'")
+    return Table(*_zelta.read_file(_file_path(path), kind, t_unit=t_unit, p_unit=p_unit,
+                                   data_t_unit=data_t_unit, data_p_unit=data_p_unit,
+                                   hv_unit=hv_unit))
 
 
 # --- example data files --------------------------------------------------------------
