@@ -75,6 +75,12 @@ std::vector<std::string> data_columns(const DataReading& reading) {
   return {"t " + std::string(unit_row(reading.t_shown()).label), value, "Index"};
 }
 
+std::vector<std::string> grid_columns(const FileInfo& info) {
+  std::vector<std::string> names = info.grid_columns;
+  names.insert(names.begin(), "Grid");
+  return names;
+}
+
 namespace {
 
 // The unit a file's label names ("[C]", "[ kPa ]"), if any of the table's.

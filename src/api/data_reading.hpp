@@ -72,6 +72,10 @@ double shown_value(double value);
 // "Hv [kJ/mol]", "Index".
 std::vector<std::string> data_columns(const DataReading& reading);
 
+// The columns of a fit report's grid lines as they are listed: "Grid", the number of the
+// report's grid from 1, then the file's own.
+std::vector<std::string> grid_columns(const FileInfo& info);
+
 // The molecular weight [g/mol] that puts the correlation's Hv into the data's unit:
 // --mw, else the component's own (Mw -1 where its record has none). nullopt, with `why`,
 // when the unit is per mass and neither gives one.

@@ -186,9 +186,7 @@ class CsvRows : public RowSink {
     if (header_written_) return;
     header_written_ = true;
     if (grid_) {
-      std::vector<std::string> names = info.grid_columns;
-      names.insert(names.begin(), "Grid");
-      append_csv_header(buffer_, names);
+      append_csv_header(buffer_, api::grid_columns(info));
     } else {
       // A data file names no unit: its columns are named in the units it was read in.
       append_csv_header(buffer_,

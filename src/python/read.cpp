@@ -308,11 +308,7 @@ py::tuple read_file(const py::bytes& path_bytes, const std::optional<std::string
   header["fit"] = fit_results(info.fit);
   header["grids"] = info.grids;
   py::object grid = py::none();
-  if (info.kind == FileKind::fit_report) {
-    std::vector<std::string> names = info.grid_columns;
-    names.insert(names.begin(), "Grid");
-    grid = rows.grids.take(names);
-  }
+  if (info.kind == FileKind::fit_report) grid = rows.grids.take(api::grid_columns(info));
   if (info.kind == FileKind::statistics && info.statistics)
     add_statistics_rows(*info.statistics, rows.points);
   // A data file names no unit: its columns are named in the units it is shown in, as

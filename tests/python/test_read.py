@@ -187,6 +187,19 @@ def test_data_files_converted_as_the_units_define_them():
     assert zelta.read(HV_DATA, "vp").kind == "vp_data"
 
 
+def test_a_data_file_read_in_si_fits_as_in_its_own_units():
+    # The module's SI defaults take the table as it comes.
+    own = zelta.read(HEPTANE)
+    si = zelta.read(HEPTANE, t_unit="K", p_unit="Pa")
+    a = zelta.fit(*(own[n] for n in own.columns), tc=560, step=5, count=1, t_unit="C",
+                  p_unit="torr", pc_unit="Pa").best()
+    b = zelta.fit(*(si[n] for n in si.columns), tc=560, step=5, count=1).best()
+    assert a.Tc == b.Tc and a.N == b.N == len(own)
+    # Not to the last digits: fit() takes C through the unit table's single-precision
+    # 273.15, as the menus do; read() converts by the definition, as zelta csv does.
+    assert b.Pc == pytest.approx(a.Pc, rel=1e-6) and b.om == pytest.approx(a.om, rel=1e-6)
+
+
 def test_a_data_file_as_vp_or_hv_data(tmp_path):
     path = tmp_path / "d.dat"
     path.write_text("one\ntwo\nthree\n 25.0, .1234567E+02, 3\n 50, 1.5D1, -3\n 0 0 0\n")
