@@ -256,19 +256,23 @@ def test_the_compiled_functions_are_called_with_no_python_frame_between():
 # Every warning names the line that called the package: a compiled function called
 # straight, a Component's method and an estimate (each a Python function in the package).
 CALLERS = [
-    ("compiled", lambda: zelta.vapour_pressure(400.0, 540.2, 2.74e6, 34.9)),
-    ("compiled, no convergence", lambda: zelta.saturation_temperature(1e-300, 540.2, 2.74e6, 0.35)),
-    ("a Component's method", lambda: zelta.component(7).vapour_pressure(150.0)),
-    ("an estimate", lambda: zelta.boiling_points(300.0, 1e4, (540.2, 2.74e6, 3.0))),
+    pytest.param(lambda: zelta.vapour_pressure(400.0, 540.2, 2.74e6, 34.9), id="compiled"),
+    pytest.param(lambda: zelta.saturation_temperature(1e-300, 540.2, 2.74e6, 0.35),
+                 id="compiled, no convergence"),
+    pytest.param(lambda: zelta.component(7).vapour_pressure(150.0), id="a Component's method"),
+    pytest.param(lambda: zelta.boiling_points(300.0, 1e4, (540.2, 2.74e6, 3.0)), id="an estimate"),
+    pytest.param(lambda: zelta.components(), id="a record left out"),
+    pytest.param(lambda: zelta.components_frame(), marks=needs_pandas,
+                 id="a record left out, through components_frame"),
 ]
 
 
-@pytest.mark.parametrize("name,call", CALLERS, ids=[c[0] for c in CALLERS])
-def test_warnings_name_the_callers_line(work, name, call):
+@pytest.mark.parametrize("call", CALLERS)
+def test_warnings_name_the_callers_line(work, call):
     import warnings
     with warnings.catch_warnings(record=True) as caught:
         warnings.simplefilter("always")
         call()
-    assert caught, name
+    assert caught
     assert [(w.filename, w.lineno) for w in caught] == \
         [(__file__, call.__code__.co_firstlineno)] * len(caught)

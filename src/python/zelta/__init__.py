@@ -34,6 +34,16 @@ __all__ = [
     "components_frame",
 ]
 
+def _caller_level():
+    """The stacklevel, for the function that calls this, of a warning said at the first
+    caller outside the package (components_frame() calls components(), which warns)."""
+    import sys
+    level, frame = 1, sys._getframe(1)
+    while frame is not None and frame.f_globals.get("__name__", "").partition(".")[0] == "zelta":
+        level, frame = level + 1, frame.f_back
+    return level
+
+
 # --- components ----------------------------------------------------------------------
 
 
@@ -97,7 +107,7 @@ def components(path=None):
     usable = []
     for r in records:
         if r[8] is not None:
-            _warnings.warn(r[8], RuntimeWarning, stacklevel=2)
+            _warnings.warn(r[8], RuntimeWarning, stacklevel=_caller_level())
         else:
             usable.append(Component(*r[:7]))
     return usable
