@@ -117,6 +117,9 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
           (read.status == Status::rewind_failed ? o.data : std::string("scratch file")) + ": " +
           system_reason(read.error));
   }
+  // The points after a line cut at the limit would be fitted without the cut line's.
+  if (data.end() == DataFileReader::End::long_line)
+    return file_error(o.data + ", line " + std::to_string(data.line()) + ": " + kLineTooLong);
   if (data.end() == DataFileReader::End::bad_record)
     err << "zelta fit: " << o.data << ", line " << data.line()
         << ": the data end here, at a record that does not hold two numbers and an integer\n";

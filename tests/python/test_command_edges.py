@@ -1,5 +1,6 @@
-"""The built program's commands at their edges: names with any bytes in the JSON they
-write."""
+"""The built program's commands and the module at their edges: names with any bytes in
+the JSON they write, a line longer than the readers' 16 MiB on every surface that reads
+files."""
 
 import json
 import os
@@ -8,6 +9,7 @@ import subprocess
 
 import pytest
 
+import zelta
 from conftest import BINARY, DATA
 
 HEADER = "".join(f"header {i}\n" for i in range(1, 9))
@@ -58,3 +60,84 @@ def test_point_json_keeps_every_character_of_the_component_name(tmp_path, what, 
                           env={**os.environ, "ZELTA_DAT": str(tmp_path / "ZELTA.DAT")})
     assert done.returncode == 0, done.stderr
     assert strict_json(done.stdout)["component"]["name"].rstrip() == text
+
+
+LONG = b" " * (17 << 20)  # past the 16 MiB a line may hold
+TOO_LONG = "longer than the 16 MiB (16777216 bytes) a line may hold"
+
+
+@pytest.fixture(scope="module")
+def long_lines(tmp_path_factory):
+    """A folder of files with a line past the limit: a data file at a record (line 6,
+    after two records), a data file at its first comment line, a two-grid fit report
+    at its line 2, and a ZELTA.DAT at its third record (line 11); beside them the test
+    ZELTA.DAT as it is."""
+    folder = tmp_path_factory.mktemp("long")
+    data = (DATA / "n-heptane_vp.dat").read_bytes().splitlines(keepends=True)
+    (folder / "record.dat").write_bytes(b"".join(data[:5]) + LONG + b"100 700 1\n"
+                                        + b"".join(data[5:]))
+    (folder / "comment.dat").write_bytes(data[0].rstrip() + LONG + b"\n" + b"".join(data[1:]))
+    report = (DATA / "plot" / "two_grids.rep").read_bytes().splitlines(keepends=True)
+    (folder / "report.rep").write_bytes(report[0] + LONG + b"x\n" + b"".join(report[2:]))
+    dat = (DATA / "ZELTA.DAT").read_bytes().splitlines(keepends=True)
+    (folder / "ZELTA.DAT").write_bytes(b"".join(dat[:10]) + LONG + b"\n" + b"".join(dat[10:]))
+    return folder
+
+
+# (the command line, what its message says after "zelta COMMAND: ", with ZELTA_DAT the
+# ZELTA.DAT with the long line)
+COMMANDS = [
+    (["csv", "record.dat"], "record.dat, line 6: "),
+    (["csv", "comment.dat"], "comment.dat, line 1: "),
+    (["csv", "report.rep"], "report.rep, line 2: "),
+    (["csv", "ZELTA.DAT"], "ZELTA.DAT, line 11: "),
+    (["csv", "-o", "out.csv", "record.dat"], "record.dat, line 6: "),
+    (["plot", "--script", "record.dat"], "record.dat, line 6: "),
+    (["plot", "-o", "out.svg", "--component", "2", "record.dat"], "record.dat, line 6: "),
+    (["plot", "--script", "--component", "7", "record.dat"], "ZELTA.DAT, line 11: "),
+    (["fit", "record.dat", "--tc", "545"], "record.dat, line 6: "),
+    (["fit", "record.dat", "--tc", "545", "--sets", "1", "--report", "out.rep"],
+     "record.dat, line 6: "),
+    (["point", "--component", "7", "-t", "25"], "ZELTA.DAT, line 11: "),
+    (["--list"], "ZELTA.DAT, line 11: "),
+]
+
+
+@pytest.mark.parametrize("args,where", COMMANDS, ids=[" ".join(c[0]) for c in COMMANDS])
+def test_a_line_too_long_is_an_error_naming_its_file_and_line(long_lines, args, where):
+    before = sorted(os.listdir(long_lines))
+    done = subprocess.run([BINARY, *args], capture_output=True, cwd=long_lines, timeout=60,
+                          env={**os.environ, "ZELTA_DAT": str(long_lines / "ZELTA.DAT")})
+    command = args[0] if args[0] != "--list" else ""
+    prefix = f"zelta {command}: " if command else "zelta: "
+    assert done.stderr.decode().splitlines()[-1].startswith(prefix + where + TOO_LONG), \
+        done.stderr
+    assert done.returncode == (2 if "ZELTA" in where and args[0] != "csv" else 3)
+    assert sorted(os.listdir(long_lines)) == before
+
+
+# (the call, the message of its ValueError)
+MODULE = [
+    (lambda d: zelta.read(d / "record.dat"), "record.dat, line 6: "),
+    (lambda d: zelta.read(d / "comment.dat"), "comment.dat, line 1: "),
+    (lambda d: zelta.read(d / "report.rep"), "report.rep, line 2: "),
+    (lambda d: zelta.read(d / "ZELTA.DAT"), "ZELTA.DAT, line 11: "),
+    (lambda d: zelta.components(d / "ZELTA.DAT"), "ZELTA.DAT, line 11: "),
+    (lambda d: zelta.component(7, path=d / "ZELTA.DAT"), "ZELTA.DAT, line 11: "),
+]
+
+
+@pytest.mark.parametrize("call,where", MODULE, ids=[m[1] for m in MODULE])
+def test_a_line_too_long_is_a_value_error_naming_its_file_and_line(long_lines, call, where):
+    with pytest.raises(ValueError) as raised:
+        call(long_lines)
+    assert str(raised.value).endswith(where + TOO_LONG) or \
+        str(raised.value).endswith(where + TOO_LONG + "."), str(raised.value)
+
+
+def test_a_line_of_the_limit_is_read_whole(tmp_path):
+    data = (DATA / "n-heptane_vp.dat").read_bytes().splitlines(keepends=True)
+    record = b"100 700 1"
+    (tmp_path / "d.dat").write_bytes(b"".join(data[:5]) + b" " * ((16 << 20) - len(record))
+                                     + record + b"\n")
+    assert list(zelta.read(tmp_path / "d.dat")["Index"]) == [1, 1, 1]
