@@ -6,13 +6,15 @@ PACKAGES  := cmake g++ make pkg-config libcminpack-dev libgtest-dev libedit-dev 
              pybind11-dev python3-dev python3-numpy python3-pytest python3-hypothesis
 # pip install . into a virtual environment (README, Install), and its test.
 PACKAGES  += python3-pip python3-setuptools python3-wheel python3-venv
+# The notebooks of doc/examples, run by the tests and by make notebooks.
+PACKAGES  += jupyter-nbconvert python3-ipykernel python3-matplotlib python3-pandas
 CMAKE_ARGS ?=
 # Extra ctest options for make test (CI asks for a JUnit file).
 CTEST_ARGS ?=
 PREFIX    ?= /usr/local
 
 .PHONY: all setup setup-fuzz build python run test test-sanitize fuzz bench bench-commands install package clean data bless
-.PHONY: setup-format format format-check
+.PHONY: setup-format format format-check notebooks
 
 all: build
 
@@ -132,12 +134,21 @@ install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # The Debian package, from a tree of its own configured for /usr:
-# build-package/zelta_VERSION_ARCH.deb.
+# build-package/zelta_VERSION-REVISION_ARCH.deb, the only one there (an older one is
+# removed first, so that apt install ./build-package/zelta_*.deb takes this one).
 package: setup
 	cmake -S . -B build-package -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
 	  -DBUILD_TESTING=OFF $(CMAKE_ARGS)
 	cmake --build build-package -j $(JOBS)
+	rm -f build-package/zelta_*.deb
 	cd build-package && cpack -G DEB
+
+# The notebooks of doc/examples run again from top to bottom with the module built here,
+# their outputs and figures written into them (look at the figures before committing).
+notebooks: python
+	cd doc/examples && PYTHONPATH=$(abspath $(BUILD))/python ZELTA_DAT=$(CURDIR)/data/ZELTA.DAT \
+	  PYDEVD_DISABLE_FILE_VALIDATION=1 jupyter-nbconvert --to notebook --execute --inplace \
+	  --ExecutePreprocessor.record_timing=False --ExecutePreprocessor.timeout=300 *.ipynb
 
 # The house layout (.clang-format, clang-format 14) on every C++ file under src/, tests/,
 # tools/ and bench/ (tools/format.sh): make format rewrites the files out of form, make

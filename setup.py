@@ -33,9 +33,11 @@ class CMakeBuild(build_ext):
     """Builds the extension with the project's CMake for the interpreter running pip."""
 
     def build_extension(self, ext):
-        tree = os.path.abspath(os.environ.get("ZELTA_CMAKE_BUILD_DIR")
-                               or os.path.join(BUILD, "cmake"))
-        if not os.path.isfile(os.path.join(tree, "CMakeCache.txt")):
+        given = os.environ.get("ZELTA_CMAKE_BUILD_DIR")
+        tree = os.path.abspath(given or os.path.join(BUILD, "cmake"))
+        # A tree of its own is configured each time for the interpreter running pip (the
+        # environment it was made for may be gone); a tree named is left as it is.
+        if not given or not os.path.isfile(os.path.join(tree, "CMakeCache.txt")):
             self.spawn(["cmake", "-S", str(ROOT), "-B", tree, "-DCMAKE_BUILD_TYPE=Release",
                         "-DBUILD_TESTING=OFF", "-DZELTA_PYTHON=ON",
                         f"-DPython_EXECUTABLE={sys.executable}"])

@@ -41,6 +41,11 @@ cd "$work"
 "$here/make_vp300.sh" > vp300.dat
 # This shell and everything it starts run on one CPU, without a taskset exec per run.
 taskset -pc "$cpu" $$ > /dev/null
+# The machine and its load, at the start and the end: the figures mean little without.
+machine() {
+  echo "machine: $(nproc --all) CPUs ($(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')), load average $(cut -d' ' -f1-3 /proc/loadavg)"
+}
+machine
 
 # MAIN MENU 0, fit (6), continue (1), all sets (3), files, description; the grid of
 # 560 K +- 50 steps of 0.5 K (or +- 500 of 0.05 K); no refinement; the final pass at
@@ -148,10 +153,12 @@ awk -v cpu="$cpu" -v a="$a_min $a_med $a_max $(wc -l < p101.us)" \
     (B[1] - A[1]) / 900 / (S[1] / 101)
   printf "ratio whole 101-fit run / scipy 101 fits:       %.3f  (min %.3f)\n", A[2] / S[2], A[1] / S[1]
   printf "ratio whole run / Python script as a process:   %.3f  (min %.3f)\n", A[2] / Q[2], A[1] / Q[1]
-  printf "ratio 10^6-row table / awk:                     %.3f  (min %.3f)\n", T[2] / W[2], T[1] / W[1]
+  printf "ratio 10^6-row table / awk:                     %.3f  (min %.3f; target 0.16)\n", T[2] / W[2],
+    T[1] / W[1]
   if (writes != "")
     printf "table: %d write calls for %d bytes, one per %.1f KiB\n", writes, bytes, bytes / writes / 1024
 }
 function row(what, x) {
   printf "%-46s %4d runs  %8.2f %8.2f %8.2f\n", what, x[4], x[1] / 1000, x[2] / 1000, x[3] / 1000
 }'
+machine

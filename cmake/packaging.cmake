@@ -22,6 +22,9 @@ add_custom_target(installed_readme ALL DEPENDS ${ZELTA_INSTALLED_README})
 install(FILES ${ZELTA_INSTALLED_README} LICENSE doc/ACCURACY.md doc/DEVELOPING.md doc/python.md
               doc/n-heptane_vp.svg
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The notebook gallery, with its outputs, as the README links it.
+install(DIRECTORY doc/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples
+        FILES_MATCHING PATTERN "*.ipynb" PATTERN "README.md")
 # The Python package where the interpreter it is built for reads packages under the
 # install prefix. That interpreter is asked once, at configure time, which folder it
 # reads under which prefix (on Debian lib/python3/dist-packages under /usr,

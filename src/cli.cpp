@@ -13,35 +13,47 @@
 namespace zelta {
 namespace {
 
-constexpr std::string_view kUsageText =
-    "Usage: zelta [--help | --version | --list]\n"
-    "       zelta plot [OPTIONS] [FILE...]\n"
-    "       zelta csv [OPTIONS] FILE\n"
-    "       zelta point [OPTIONS] (-t T... | -p P...)\n"
-    "       zelta fit DATA --tc BASE [OPTIONS]\n";
+std::string usage_text() {
+  std::string text = "Usage: zelta [--help | --version | --list]\n";
+  for (const commands::CommandEntry& c : commands::command_table())
+    text.append("       zelta ").append(c.name).append(" ").append(c.synopsis).append("\n");
+  return text;
+}
 
-constexpr std::string_view kCommandsText =
-    "Commands, without menus (zelta COMMAND --help tells more):\n"
-    "  plot   draw any file that zelta writes or reads, or the VP curve of a\n"
-    "         component, through gnuplot (Debian package gnuplot-nox)\n"
-    "  csv    write the table of such a file as CSV\n"
-    "  point  the vapour pressure, Hv and Zv-Zl at temperatures, or the\n"
-    "         saturation temperature, Hv and Zv-Zl at pressures, as a table,\n"
-    "         CSV or JSON\n"
-    "  fit    fit Pc and om to a VP data file over a Tc grid, and its report\n"
-    "  Units of point and fit, by short name:\n"
-    "    temperature  @T\n"
-    "    pressure     @P\n"
-    "    Hv           @H\n"
-    "  They and --list exit 0 when done; 2 ZELTA.DAT is unusable; 3 an input\n"
-    "  cannot be read or recognised, or the output exists or cannot be written;\n"
-    "  4 standard output failed; 5 gnuplot failed, ran out of time or its drawing\n"
-    "  could not be written; 64 a usage error; 69 gnuplot is not on PATH; 70 out\n"
-    "  of memory or an internal error; 128+N stopped by signal N (as below).\n";
+// "(plot, csv, point, fit)"
+std::string command_names() {
+  std::string names;
+  for (const commands::CommandEntry& c : commands::command_table())
+    names.append(names.empty() ? "" : ", ").append(c.name);
+  return "(" + names + ")";
+}
+
+std::string commands_text() {
+  std::string text = "Commands, without menus (zelta COMMAND --help tells more):\n";
+  for (const commands::CommandEntry& c : commands::command_table()) {
+    std::string name = "  " + std::string(c.name);
+    name.resize(9, ' ');
+    std::string_view rest = c.summary;
+    for (bool first = true; !rest.empty(); first = false) {
+      const auto end = rest.find('\n');
+      text.append(first ? name : std::string(9, ' ')).append(rest.substr(0, end)).append("\n");
+      rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
+    }
+  }
+  text +=
+      "  Units of point and fit, by short name in any letter case:\n"
+      "    temperature  @T\n"
+      "    pressure     @P\n"
+      "    Hv           @H\n"
+      "  T and P values are in --t-unit and --p-unit; Tc is in K and Pc in torr\n"
+      "  (the units of ZELTA.DAT) unless --tc-unit and --pc-unit name theirs.\n";
+  return commands::with_unit_words(text) +
+         commands::status_paragraph("They and --list exit", true, {}, 2, " (as below)");
+}
 
 void write_help(std::ostream& out) {
   const std::string installed = installed_zelta_dat().string();
-  out << kUsageText
+  out << usage_text()
       << "\n"
          "ZELTA predicts vapour pressures and heats of vaporisation of hydrocarbons\n"
          "and petroleum pseudo-components from a three-parameter (Tc, Pc, om)\n"
@@ -67,15 +79,10 @@ void write_help(std::ostream& out) {
          "  --version  show the version and exit\n"
          "  --list     list the components of the ZELTA.DAT a run would read, and exit\n"
          "\n"
-      << commands::with_unit_words(kCommandsText) << "\n"
-         "Exit status: 0 the user quit; 1 the input ended at a prompt; 2 no ZELTA.DAT\n"
-         "was found, or it is not a regular file or unusable; 3 a file could not be\n"
-         "opened, created or read; 4 standard input, output or error failed; 64 a\n"
-         "command-line error; 70 out of memory or an internal error; 128+N stopped by\n"
-         "signal N (unfinished outputs removed).\n"
-         "\n"
+      << commands_text() << "\n"
+      << commands::status_paragraph("Exit status:", false, {}, 0, " (unfinished outputs removed)")
+      << "\n"
          "See zelta(1) for the menus and the files that ZELTA reads and writes.\n";
-
 }
 
 }  // namespace
@@ -98,17 +105,15 @@ std::optional<int> handle_arguments(std::span<const std::string_view> args, std:
       return list_components(find_zelta_dat(ZeltaDatPlaces::of_this_process()), out, err);
     } catch (const std::bad_alloc&) {
       err << "zelta --list: out of memory\n";
-    } catch (const std::exception& e) {
-      err << "zelta --list: " << e.what() << '\n';
-    }
+    } catch (const std::exception& e) { err << "zelta --list: " << e.what() << '\n'; }
     return kStatusInternal;
   }
   if (args.size() > 1 && (args[0] == "--help" || args[0] == "--version" || args[0] == "--list"))
     err << "zelta: " << args[0] << " takes no further arguments\n";
   else
     err << "zelta: unknown argument '" << args[0] << "'\n";
-  err << kUsageText << "zelta is interactive and runs without arguments, or runs a command\n"
-         "(plot, csv, point, fit); see zelta --help.\n";
+  err << usage_text() << "zelta is interactive and runs without arguments, or runs a command\n"
+      << command_names() << "; see zelta --help.\n";
   return kStatusUsage;
 }
 

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "files/input_open.hpp"
+
 namespace zelta::api {
 
 ErrorKind error_kind_of_errno(int error) noexcept {
@@ -17,7 +19,7 @@ ErrorKind error_kind_of_errno(int error) noexcept {
   }
 }
 
-std::string system_fault_text(int error) { return std::strerror(error); }
+std::string system_fault_text(int error) { return system_reason(error); }
 
 std::string argument_message(std::string_view name, std::string_view value, std::string_view why) {
   std::string text;

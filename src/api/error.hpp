@@ -36,7 +36,9 @@ class Error : public std::runtime_error {
 ErrorKind error_kind_of_errno(int error) noexcept;
 
 // The one text for a system fault on every surface, as a message goes on after a colon:
-// "No such file or directory", "Is a directory", "Permission denied".
+// "No such file or directory", "Is a directory", "Permission denied" (the files layer's
+// system_reason, so that the readers, the commands and Python say the same). The
+// interactive program's screens keep their own texts.
 std::string system_fault_text(int error);
 
 // "NAME = VALUE: why", the form every refusal of an argument takes.

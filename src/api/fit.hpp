@@ -20,7 +20,7 @@
 namespace zelta::api {
 
 // The most steps on each side of the grid's base.
-inline constexpr std::int32_t kMaxGridCount = kMaxGridIncrements;
+inline constexpr std::int32_t kMaxGridCount = zelta::kMaxGridCount;
 // The most set integers one fit names.
 inline constexpr std::size_t kMaxFitSets = kMaxSelectedSets;
 // The longest description of a report (its field on the comment line) [bytes].

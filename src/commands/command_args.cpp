@@ -1,18 +1,28 @@
 #include "commands/command_args.hpp"
 
+#include <algorithm>
+
+#include "api/fluid.hpp"
+#include "api/limits.hpp"
+#include "api/units.hpp"
+#include "commands/exit_status.hpp"
 #include "core/status.hpp"
+#include "text/fields.hpp"
 #include "text/freeform.hpp"
 
 namespace zelta::commands {
 namespace {
 
-template <typename Unit, typename Row, std::size_t N>
-std::optional<Unit> unit(ArgWalk& walk, const std::array<Row, N>& table, std::string_view name,
-                         std::string_view word, std::optional<Unit> found) {
-  if (!found)
-    walk.fail(std::string(name) + " " + quoted(word) + ": unknown unit; known: " +
-              unit_words(table, " "));
-  return found;
+// A unit through the api's reader (letter case aside); nullopt with the walk's refusal
+// set to the api's message.
+template <typename Unit, typename Read>
+std::optional<Unit> unit(ArgWalk& walk, std::string_view name, std::string_view word, Read read) {
+  try {
+    return read(name, word);
+  } catch (const api::Error& e) {
+    walk.fail(e.what());
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -28,6 +38,16 @@ std::string with_unit_words(std::string_view help) {
       continue;
     }
     const char which = help[++i];
+    // The limits, from their constants.
+    if (which == 'V') {
+      out += std::to_string(api::kMaxValuesPerArgument);
+      continue;
+    }
+    if (which == 'O') {
+      out += fields::general(api::kLowestPlausibleOm) + " to " +
+             fields::general(api::kHighestPlausibleOm);
+      continue;
+    }
     const std::string words = which == 'T'   ? unit_words(TEMPERATURE_UNITS, " ")
                               : which == 'P' ? unit_words(PRESSURE_UNITS, " ")
                                              : unit_words(HV_UNITS, " ");
@@ -56,11 +76,56 @@ std::string with_unit_words(std::string_view help) {
   return out;
 }
 
+std::string status_paragraph(std::string_view lead, bool commands, std::span<const int> statuses,
+                             std::size_t indent, std::string_view tail) {
+  std::string text(lead);
+  bool first = true;
+  for (const StatusMeaning& m : kStatusMeanings) {
+    const std::string_view meaning = commands ? m.commands : m.session;
+    if (meaning.empty()) continue;
+    if (!statuses.empty() &&
+        std::find(statuses.begin(), statuses.end(), m.status) == statuses.end())
+      continue;
+    text += first ? " " : "; ";
+    text += std::to_string(m.status) + " " + std::string(meaning);
+    first = false;
+  }
+  text += "; " + std::string(kStatusSignalMeaning);
+  text += tail;
+  text += '.';
+  // Words wrapped within 79 columns.
+  std::string out;
+  std::size_t column = 0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    const std::string_view word(text.data() + start, end - start);
+    if (column > 0 && column + 1 + word.size() > 79) {
+      out += '\n';
+      column = 0;
+    }
+    if (column == 0) {
+      out.append(indent, ' ');
+      column = indent;
+    } else {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += word.size();
+    start = end + 1;
+  }
+  return out + '\n';
+}
+
 std::optional<int> answer_help(const CommandTexts& texts, std::span<const std::string_view> args,
                                std::ostream& out) {
   for (const std::string_view a : args)
     if (a == "--help") {
       out << texts.usage << '\n' << with_unit_words(texts.help);
+      if (!texts.statuses.empty())
+        out << status_paragraph("Exit status:", true, texts.statuses) << texts.see;
       out.flush();
       return out ? kStatusOk : kStatusStream;
     }
@@ -72,6 +137,13 @@ int refuse_usage(const CommandTexts& texts, std::string_view why, std::ostream& 
   return kStatusUsage;
 }
 
+int refuse(const CommandTexts& texts, const api::Error& e, std::ostream& err) {
+  const int status = exit_status_of(e.kind());
+  if (status == kStatusUsage) return refuse_usage(texts, e.what(), err);
+  err << "zelta " << texts.name << ": " << e.what() << '\n';
+  return status;
+}
+
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
 bool ArgWalk::is_option(std::string_view a) {
@@ -79,7 +151,8 @@ bool ArgWalk::is_option(std::string_view a) {
   // are values too, so that the refusal names them as numbers that are not finite.
   if (a.size() < 2 || a[0] != '-' || (a[1] >= '0' && a[1] <= '9') || a[1] == '.') return false;
   std::string word;
-  for (const char c : a.substr(1)) word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char c : a.substr(1))
+    word += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
   return word != "inf" && word != "infinity" && word != "nan";
 }
 
@@ -98,13 +171,25 @@ std::optional<double> ArgWalk::number(std::string_view name, std::string_view te
 }
 
 std::optional<TemperatureUnit> ArgWalk::t_unit(std::string_view name, std::string_view word) {
-  return unit(*this, TEMPERATURE_UNITS, name, word, temperature_unit_named(word));
+  return unit<TemperatureUnit>(*this, name, word, api::temperature_unit_from_name);
 }
 std::optional<PressureUnit> ArgWalk::p_unit(std::string_view name, std::string_view word) {
-  return unit(*this, PRESSURE_UNITS, name, word, pressure_unit_named(word));
+  return unit<PressureUnit>(*this, name, word, api::pressure_unit_from_name);
 }
 std::optional<HvUnit> ArgWalk::hv_unit(std::string_view name, std::string_view word) {
-  return unit(*this, HV_UNITS, name, word, hv_unit_named(word));
+  return unit<HvUnit>(*this, name, word, api::hv_unit_from_name);
+}
+
+bool ArgWalk::critical_unit_option(std::string_view name, std::string_view word,
+                                   CriticalUnits& units) {
+  if (name == "--tc-unit") {
+    const auto u = t_unit(name, word);
+    if (u) units.tc = *u;
+    return u.has_value();
+  }
+  const auto u = p_unit(name, word);
+  if (u) units.pc = *u;
+  return u.has_value();
 }
 
 bool ArgWalk::unit_option(std::string_view name, std::string_view word, UnitSettings& units) {

@@ -9,12 +9,22 @@
 #include <string>
 #include <string_view>
 
+#include "api/error.hpp"
+#include "api/units.hpp"
 #include "core/units.hpp"
 
 namespace zelta::commands {
 
 // What a command writes on standard output: an aligned table, CSV or JSON.
 enum class OutputFormat { text, csv, json };
+
+// The units of the critical constants on the command line (api/units.hpp's rule): Tc in
+// K and Pc in torr, whatever --t-unit and --p-unit say, unless --tc-unit and --pc-unit
+// name theirs.
+struct CriticalUnits {
+  TemperatureUnit tc = api::kCriticalTemperatureUnit;
+  PressureUnit pc = api::kCommandCriticalPressureUnit;
+};
 
 // Walks the arguments of one command. Every refusal names the argument.
 class ArgWalk {
@@ -33,6 +43,8 @@ class ArgWalk {
   std::optional<std::string_view> value_of(std::string_view name);
 
   // A finite number, or nullopt with why() set ("--tc 'abc': not a number").
+  // Units by their short names, letter case aside (the api's readers); a refusal is the
+  // api's message ("--p-unit = 'kp': not a pressure unit; the units are torr, ...").
   std::optional<double> number(std::string_view name, std::string_view text);
   std::optional<TemperatureUnit> t_unit(std::string_view name, std::string_view word);
   std::optional<PressureUnit> p_unit(std::string_view name, std::string_view word);
@@ -40,6 +52,9 @@ class ArgWalk {
   // --t-unit, --p-unit or --hv-unit `name` with its `word`, into `units`; false with
   // why() set for a word the unit table does not hold.
   bool unit_option(std::string_view name, std::string_view word, UnitSettings& units);
+  // --tc-unit or --pc-unit `name` with its `word`, into `units`; false with why() set
+  // for a word that names no unit of its kind.
+  bool critical_unit_option(std::string_view name, std::string_view word, CriticalUnits& units);
   // --csv or --json `name` into `format`; false with why() set when the other one came
   // before.
   bool format_option(std::string_view name, OutputFormat& format);
@@ -67,7 +82,17 @@ struct CommandTexts {
   std::string_view name;
   std::string_view usage;  // whole lines
   std::string_view help;   // with the unit words' marks (with_unit_words)
+  // The statuses the command returns: --help ends with their meanings from the one
+  // table (core/status.hpp) and then `see`; nothing when empty.
+  std::span<const int> statuses = {};
+  std::string_view see = {};
 };
+
+// "Exit status: 0 done; 2 ...; 128+N stopped by signal N" from kStatusMeanings, the
+// commands' meanings of `statuses` (every status with one when empty) or the session's,
+// wrapped within 79 columns with `indent` blanks before each line, ending in ".\n".
+std::string status_paragraph(std::string_view lead, bool commands, std::span<const int> statuses,
+                             std::size_t indent = 0, std::string_view tail = {});
 
 // With --help anywhere among `args`: the usage, a blank line and the help on `out`,
 // and the status (kStatusOk, or kStatusStream when `out` failed). Nothing otherwise.
@@ -76,6 +101,9 @@ std::optional<int> answer_help(const CommandTexts& texts, std::span<const std::s
 
 // A usage error: "zelta NAME: WHY" and the usage lines on `err`; returns kStatusUsage.
 int refuse_usage(const CommandTexts& texts, std::string_view why, std::ostream& err);
+// An api refusal: "zelta NAME: MESSAGE" on `err` (and the usage lines when it is a usage
+// error); returns the status of its kind (commands/exit_status.hpp).
+int refuse(const CommandTexts& texts, const api::Error& e, std::ostream& err);
 
 // A help text with the unit table's short names put in: @T the temperature units, @P
 // the pressure units, @H the Hv units (wrapped under the column it starts in).

@@ -1,6 +1,5 @@
 #include "commands/command_output.hpp"
 
-#include <cstring>
 #include <ostream>
 
 #include "system/signals.hpp"
@@ -8,8 +7,6 @@
 namespace zelta::commands {
 
 void take_program_signals() { install_signal_handlers(); }
-
-std::string system_reason(int error) { return std::strerror(error); }
 
 std::unique_ptr<OutputFile> create_command_output(FileTable& files, const std::string& name,
                                                   Existing existing, std::string_view command,

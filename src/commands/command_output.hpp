@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "files/file_table.hpp"
+#include "files/input_open.hpp"
 
 namespace zelta::commands {
 
@@ -39,7 +40,8 @@ std::unique_ptr<OutputFile> create_command_output(FileTable& files, const std::s
 bool finish_command_output(OutputFile& file, std::string_view command, std::ostream& err,
                            bool* name_taken = nullptr);
 
-// The system's text for an errno.
-std::string system_reason(int error);
+// A system fault is said in the files layer's one text (system_reason of
+// files/input_open.hpp, which api::system_fault_text gives too): "zelta fit: d: Is a
+// directory" as "zelta csv: d: Is a directory".
 
 }  // namespace zelta::commands

@@ -3,26 +3,12 @@
 #include <optional>
 
 #include "api/components.hpp"
+#include "commands/exit_status.hpp"
 #include "commands/list.hpp"
 #include "core/status.hpp"
 #include "files/zelta_dat_location.hpp"
 
 namespace zelta::commands {
-namespace {
-
-// The exit status of a refused lookup, by its kind.
-int status_of(api::ErrorKind kind) {
-  switch (kind) {
-    case api::ErrorKind::not_found:
-    case api::ErrorKind::usage:
-    case api::ErrorKind::bad_value: return kStatusUsage;
-    case api::ErrorKind::malformed: return kStatusZeltaDat;
-    default: return kStatusFile;
-  }
-}
-
-}  // namespace
-
 int look_up_component(std::string_view command, std::string_view key, DatRecord& record,
                       std::ostream& err) {
   const ZeltaDatSource source = find_zelta_dat(ZeltaDatPlaces::of_this_process());
@@ -36,7 +22,7 @@ int look_up_component(std::string_view command, std::string_view key, DatRecord&
     return kStatusFile;
   } catch (const api::Error& e) {
     err << "zelta " << command << ": " << e.what() << '\n';
-    return status_of(e.kind());
+    return exit_status_of(e.kind(), ErrorSource::zelta_dat);
   }
   return kStatusOk;
 }

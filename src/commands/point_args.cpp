@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "api/error.hpp"
+#include "api/point.hpp"
+
 #include "text/fields.hpp"
 #include "text/freeform.hpp"
 
@@ -38,6 +41,10 @@ bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, s
     } else if (a == "--t-unit" || a == "--p-unit" || a == "--hv-unit") {
       const auto v = w.value_of(a);
       if (!v || !w.unit_option(a, *v, o.units)) return false;
+    } else if (a == "--tc-unit" || a == "--pc-unit") {
+      const auto v = w.value_of(a);
+      if (!v || !w.critical_unit_option(a, *v, o.critical)) return false;
+      (a == "--tc-unit" ? o.tc_unit_given : o.pc_unit_given) = true;
     } else {
       return w.fail(ArgWalk::is_option(a) ? "unknown option " + quoted(a)
                                           : quoted(a) + ": values follow -t or -p");
@@ -46,48 +53,47 @@ bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, s
   const bool typed = o.tc || o.pc || o.om;
   if (typed && !(o.tc && o.pc && o.om)) return w.fail("--tc, --pc and --om go together");
   if (typed && o.component) return w.fail("--component or --tc/--pc/--om, not both");
+  // A unit of a constant the run does not take is a slip, not a choice.
+  if (!typed && (o.tc_unit_given || o.pc_unit_given))
+    return w.fail(std::string(o.tc_unit_given ? "--tc-unit" : "--pc-unit") +
+                  " goes with --tc, --pc and --om (a component's are in K and torr)");
   if (!typed && !o.component) return w.fail("no fluid: give --component C or --tc, --pc and --om");
   if (o.mode == PointMode::none) return w.fail("nothing to compute: give -t or -p");
   return true;
 }
 
-bool typed_fluid(const PointOptions& o, PointFluid& f, std::string& why) {
-  const double TC = TUTOK(o.units.TUNIT, *o.tc);
-  const double PC = PUTOTR(o.units.PUNIT, *o.pc);
-  if (!(TC > 0) || TC == HUGE_VAL) {
-    why = "--tc " + fields::general(*o.tc) + (TC > 0 ? ": too large in K" : ": Tc must be above 0 K");
-    return false;
-  }
-  if (!(PC > 0) || PC == HUGE_VAL) {
-    why = "--pc " + fields::general(*o.pc) + (PC > 0 ? ": too large in torr" : ": Pc must be above 0");
-    return false;
-  }
-  f.c.TC = TC;
-  f.c.PC = PC;
-  f.c.OM = *o.om;
-  return true;
+PointFluid typed_fluid(const PointOptions& o) {
+  const std::optional<api::Given> mw =
+      o.mw ? std::optional<api::Given>(api::Given{"--mw", *o.mw, "g/mol"}) : std::nullopt;
+  PointFluid f;
+  const CriticalUnits& k = o.critical;
+  f.fluid = api::typed_fluid(api::Given{"--tc", *o.tc, unit_row(k.tc).word}, k.tc,
+                             api::Given{"--pc", *o.pc, unit_row(k.pc).word}, k.pc,
+                             api::Given{"--om", *o.om}, mw);
+  f.typed = true;
+  return f;
 }
 
-bool check_values(const PointOptions& o, const PointFluid& f, std::string& why) {
+void check_values(const PointOptions& o, const PointFluid& f) {
   const UnitSettings& u = o.units;
-  for (const ValueRange& r : o.values)
+  const bool by_t = o.mode == PointMode::temperature;
+  const std::optional<api::Given> tc =
+      f.typed ? std::optional<api::Given>(api::Given{"--tc", *o.tc, unit_row(o.critical.tc).word})
+              : std::nullopt;
+  for (const ValueRange& r : o.values) {
+    // Each value named with its argument: "-t '0:100:5' = 0 C: ...".
+    const std::string name = std::string(by_t ? "-t " : "-p ") + quoted(r.arg);
     for (std::int64_t i = 0; i < r.count; ++i) {
       const double v = r.at(i);
-      if (o.mode == PointMode::temperature) {
-        const double T = TUTOK(u.TUNIT, v);
-        if (T > 0 && 1 - T / f.c.TC < 1) continue;
-        // A temperature so small beside Tc that tau = 1 - T/Tc stays 1, where the
-        // correlation divides by zero: refused like 0 K, but not said to be at or below it.
-        why = "-t '" + r.arg + "': " + fields::general(v) + " " + std::string(unit_row(u.TUNIT).word) +
-              (T > 0 ? " is outside the correlation: T/Tc rounds to 0" : " is at or below 0 K");
+      if (by_t) {
+        const api::Given t = api::Given{name, v, unit_row(u.TUNIT).word};
+        const double T = api::temperature_K(t, u.TUNIT);
+        api::refuse_temperature(api::point_temperature_fault(f.fluid.critical, T), T, t, tc);
       } else {
-        if (v > 0 && PUTOTR(u.PUNIT, v) > 0) continue;
-        why = "-p '" + r.arg + "': " + fields::general(v) + " " + std::string(unit_row(u.PUNIT).word) +
-              " is not a pressure above 0";
+        api::pressure_torr(api::Given{name, v, unit_row(u.PUNIT).word}, u.PUNIT);
       }
-      return false;
     }
-  return true;
+  }
 }
 
 }  // namespace zelta::commands

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "api/fluid.hpp"
 #include "commands/command_args.hpp"
 #include "commands/value_list.hpp"
-#include "core/component.hpp"
 #include "core/units.hpp"
 
 namespace zelta::commands {
@@ -23,13 +23,16 @@ struct PointOptions {
   OutputFormat format = OutputFormat::text;
   std::vector<ValueRange> values;
   std::optional<std::string> component;  // an index or a name of ZELTA.DAT
-  std::optional<double> tc, pc, om, mw;  // as typed, in the chosen units
-  UnitSettings units;
+  std::optional<double> tc, pc, om, mw;  // as typed: Tc in critical.tc, Pc in critical.pc
+  UnitSettings units;                    // of T, P and Hv
+  CriticalUnits critical;                // of Tc and Pc
+  bool tc_unit_given = false, pc_unit_given = false;
 };
 
 // The fluid of a run: its parameters, and what the notes and the Hv need.
 struct PointFluid {
-  Component c;
+  api::Fluid fluid;
+  bool typed = false;                 // Tc, Pc and om came from the command line
   std::optional<std::int32_t> index;  // of ZELTA.DAT; none for typed parameters
   std::string name;
 };
@@ -37,12 +40,13 @@ struct PointFluid {
 // Reads the arguments into `o`; false with `why` naming the argument at fault.
 bool parse_point_args(std::span<const std::string_view> args, PointOptions& o, std::string& why);
 
-// The parameters typed in, converted as the parameter entry converts them; false with
-// `why` set for a Tc or Pc not above 0.
-bool typed_fluid(const PointOptions& o, PointFluid& f, std::string& why);
+// The parameters typed in, checked and converted by the api; api::Error for a Tc or Pc
+// not above 0 or not finite.
+PointFluid typed_fluid(const PointOptions& o);
 
-// False with `why` set for the first value the point calculation cannot take: a
-// temperature at or too near 0 K, a pressure not above 0.
-bool check_values(const PointOptions& o, const PointFluid& f, std::string& why);
+// api::Error for the first value the point calculation cannot take (the api's domain):
+// a temperature at or too near 0 K, or beside which Tc is too large, a pressure not
+// above 0.
+void check_values(const PointOptions& o, const PointFluid& f);
 
 }  // namespace zelta::commands

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kPointUsage =
     "Usage: zelta point [--component C | --tc TC --pc PC --om OM] [--mw MW]\n"
+    "                   [--tc-unit U] [--pc-unit U]\n"
     "                   [--t-unit U] [--p-unit U] [--hv-unit U]\n"
     "                   (-t T... | -p P...) [--csv | --json]\n";
 
@@ -25,25 +26,30 @@ constexpr std::string_view kPointHelp =
     "  --component C      component C of ZELTA.DAT: its index (the n-alkanes are 1\n"
     "                     to 100) or its name (isooctane, n-C7, heptane)\n"
     "  --tc TC --pc PC --om OM\n"
-    "                     parameters typed in: TC in the --t-unit, PC in the\n"
-    "                     --p-unit (as the parameter entry converts them), OM\n"
+    "                     parameters typed in: TC [K] and PC [torr], the units of\n"
+    "                     ZELTA.DAT, whatever --t-unit and --p-unit say; OM\n"
+    "  --tc-unit U        the unit of TC instead: @T\n"
+    "  --pc-unit U        the unit of PC instead: @P\n"
     "  --mw MW            molecular weight [g/mol], for the Hv units per mass\n"
-    "  --t-unit U         @T (C)\n"
-    "  --p-unit U         @P (torr)\n"
-    "  --hv-unit U        @H (kJ/mol)\n"
+    "  --t-unit U         of the temperatures given and shown (C): @T\n"
+    "  --p-unit U         of the pressures given and shown (torr): @P\n"
+    "  --hv-unit U        of Hv (kJ/mol): @H\n"
+    "                     Unit names in any letter case (kpa, KJ/MOL).\n"
     "  -t T...  -p P...   values: separate arguments, comma lists, or ranges\n"
-    "                     FROM:TO:STEP, TO included, at most 1000000 values each\n"
+    "                     FROM:TO:STEP, TO included, at most @V values each\n"
     "  --csv              RFC 4180 CSV, units in the header, 17 significant digits\n"
     "  --json             one object: the component and an array of rows\n"
     "\n"
     "The note column says what the screen says: a temperature above Tc is taken at\n"
     "Tc, a pressure above .999 Pc at Pc; below the melting point of a ZELTA.DAT\n"
     "component; a saturation temperature that does not converge (empty fields).\n"
-    "Exit status: 0 done; 2 ZELTA.DAT is unusable; 3 it cannot be read; 4 standard\n"
-    "output failed; 64 a usage error (refused before any output); 70 out of memory\n"
-    "or an internal error; 128+N stopped by signal N. See zelta(1), POINTS AND FITS.\n";
+    "An om outside @O, or a Pc below 1 atm, is computed with a note on standard\n"
+    "error.\n";
 
-constexpr CommandTexts kPoint{"point", kPointUsage, kPointHelp};
+constexpr int kPointStatuses[] = {kStatusOk,     kStatusZeltaDat, kStatusFile,
+                                  kStatusStream, kStatusUsage,    kStatusInternal};
+constexpr CommandTexts kPoint{"point", kPointUsage, kPointHelp, kPointStatuses,
+                              "See zelta(1), POINTS AND FITS.\n"};
 
 }  // namespace
 
@@ -61,21 +67,33 @@ int point_command(std::span<const std::string_view> args, std::ostream& out, std
       if (status == kStatusUsage) err << kPoint.usage;
       return status;
     }
-    static_cast<CriticalParameters&>(f.c) = r;
-    f.c.TM = r.TM;
-    f.c.TMFLAG = true;
+    f.fluid.critical = r;
+    f.fluid.Tm = r.TM;
     // A molecular weight of 0 or less cannot divide: missing, as the screens take it.
-    if (r.MW > 0) f.c.MW = r.MW;
+    if (r.MW > 0) f.fluid.Mw = r.MW;
     f.index = r.index;
     f.name = fields::rtrim(r.NAME);
-  } else if (!typed_fluid(o, f, why)) {
-    return usage(why);
+  } else {
+    try {
+      f = typed_fluid(o);
+    } catch (const api::Error& e) { return refuse(kPoint, e, err); }
   }
-  if (o.mw) f.c.MW = o.mw;
-  if (!hv_is_molar(o.units.HUNIT) && !f.c.MW)
+  if (o.mw) f.fluid.Mw = o.mw;
+  if (!hv_is_molar(o.units.HUNIT) && !f.fluid.Mw)
     return usage("--hv-unit " + std::string(unit_row(o.units.HUNIT).word) +
                  " is per mass and needs a molecular weight: give --mw");
-  if (!check_values(o, f, why)) return usage(why);
+  try {
+    check_values(o, f);
+  } catch (const api::Error& e) { return refuse(kPoint, e, err); }
+
+  if (f.typed && !api::pc_is_plausible(f.fluid.critical.PC))
+    err << "zelta point: note: " << api::pc_note({"--pc", *o.pc, unit_row(o.critical.pc).word})
+        << (o.critical.pc == api::kCommandCriticalPressureUnit
+                ? " (Pc is in torr unless --pc-unit names its unit)"
+                : "")
+        << '\n';
+  if (!api::om_is_plausible(f.fluid.critical.OM))
+    err << "zelta point: note: " << api::om_note(f.fluid.critical.OM) << '\n';
 
   PointWriter w(out, o);
   w.header(f);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <utility>
 
+#include "api/point.hpp"
 #include "commands/csv_fields.hpp"
 #include "commands/json_text.hpp"
-#include "core/point.hpp"
 #include "files/written_file.hpp"
 #include "text/fields.hpp"
 
@@ -26,9 +26,10 @@ constexpr int kTemperatureWidth = 10, kValueWidth = 12;
 
 std::string screen_field(bool temperature, std::optional<double> v, std::size_t width, bool zvzl) {
   std::string text;
-  if (v) text = temperature ? fields::fixed(*v, kTemperatureWidth, 3)
-                : zvzl      ? fields::fixed(*v, kValueWidth, 6)
-                            : fields::expo(*v, kValueWidth, 6);
+  if (v)
+    text = temperature ? fields::fixed(*v, kTemperatureWidth, 3)
+           : zvzl      ? fields::fixed(*v, kValueWidth, 6)
+                       : fields::expo(*v, kValueWidth, 6);
   if (text.size() < width) text.insert(0, width - text.size(), ' ');
   return text;
 }
@@ -37,34 +38,32 @@ std::string screen_field(bool temperature, std::optional<double> v, std::size_t 
 
 PointRow compute_point_row(const PointOptions& o, const PointFluid& f, double v) {
   const UnitSettings& u = o.units;
-  const Component& c = f.c;
   PointRow row;
   row.given = v;
-  std::optional<SaturationPoint> point;
-  if (o.mode == PointMode::temperature) {
-    point = point_at_temperature(c, TUTOK(u.TUNIT, v));
-    if (point->at_critical) add_note(row.note, "above Tc: taken at Tc");
-    row.second = PTRTOU(u.PUNIT, point->P);
-  } else {
-    const PressurePointResult r = point_at_pressure(c, PUTOTR(u.PUNIT, v));
-    if (!r.point) {
-      add_note(row.note, "no saturation temperature: the iteration does not converge");
-      return row;
-    }
-    point = r.point;
-    if (point->at_critical) add_note(row.note, "above .999 Pc: taken at Pc");
-    row.second = shown_temperature(u.TUNIT, *point);
+  const bool by_t = o.mode == PointMode::temperature;
+  const api::Point found = by_t ? api::point_at_temperature(f.fluid, TUTOK(u.TUNIT, v))
+                                : api::point_at_pressure(f.fluid, PUTOTR(u.PUNIT, v));
+  if (!found.at) {
+    add_note(row.note, "no saturation temperature: the iteration does not converge");
+    return row;
   }
-  if (c.TMFLAG && c.TM > point->T) add_note(row.note, "below the melting point");
-  row.Hv = hv_to_unit(u.HUNIT, c.MW.value_or(kMwNotAvailable), point->Hv);
+  const SaturationPoint* point = &*found.at;
+  if (found.taken_at_critical)
+    add_note(row.note, by_t ? "above Tc: taken at Tc" : "above .999 Pc: taken at Pc");
+  row.second = by_t ? PTRTOU(u.PUNIT, point->P) : shown_temperature(u.TUNIT, *point);
+  if (found.below_melting_point) add_note(row.note, "below the melting point");
+  row.Hv = hv_to_unit(u.HUNIT, f.fluid.Mw.value_or(kMwNotAvailable), point->Hv);
   row.zvzl = point->zvzl;
   if (!row.zvzl) add_note(row.note, "zero slope of ln P: no Zv-Zl");
   // Parameters far outside any fluid's overflow the correlation: the table shows the
   // screen's asterisks, CSV and JSON no number, and the note says which.
   const std::pair<const char*, const std::optional<double>*> values[3] = {
-      {o.mode == PointMode::temperature ? "P" : "T", &row.second}, {"Hv", &row.Hv}, {"Zv-Zl", &row.zvzl}};
+      {o.mode == PointMode::temperature ? "P" : "T", &row.second},
+      {"Hv", &row.Hv},
+      {"Zv-Zl", &row.zvzl}};
   for (const auto& [name, v] : values)
-    if (*v && !std::isfinite(**v)) add_note(row.note, std::string(name) + " is not a finite number");
+    if (*v && !std::isfinite(**v))
+      add_note(row.note, std::string(name) + " is not a finite number");
   return row;
 }
 
@@ -78,29 +77,33 @@ std::vector<std::string> PointWriter::names() const {
 void PointWriter::json_header(const PointFluid& f) {
   const UnitSettings& u = o_.units;
   buf_ += "{\"component\": {\"index\": ";
-  if (f.index) buf_ += std::to_string(*f.index);
-  else buf_ += "null";
+  if (f.index)
+    buf_ += std::to_string(*f.index);
+  else
+    buf_ += "null";
   buf_ += ", \"name\": ";
-  if (f.index) append_json_string(buf_, f.name);
-  else buf_ += "null";
+  if (f.index)
+    append_json_string(buf_, f.name);
+  else
+    buf_ += "null";
   buf_ += ", \"Tc\": {\"value\": ";
-  append_json_number(buf_, f.c.TC);
+  append_json_number(buf_, f.fluid.critical.TC);
   buf_ += ", \"unit\": \"K\"}, \"Pc\": {\"value\": ";
-  append_json_number(buf_, f.c.PC);
+  append_json_number(buf_, f.fluid.critical.PC);
   buf_ += ", \"unit\": \"torr\"}, \"om\": ";
-  append_json_number(buf_, f.c.OM);
+  append_json_number(buf_, f.fluid.critical.OM);
   buf_ += ", \"Mw\": ";
-  if (f.c.MW) {
+  if (f.fluid.Mw) {
     buf_ += "{\"value\": ";
-    append_json_number(buf_, *f.c.MW);
+    append_json_number(buf_, *f.fluid.Mw);
     buf_ += ", \"unit\": \"g/mol\"}";
   } else {
     buf_ += "null";
   }
   buf_ += ", \"Tm\": ";
-  if (f.c.TMFLAG) {
+  if (f.fluid.Tm) {
     buf_ += "{\"value\": ";
-    append_json_number(buf_, f.c.TM);
+    append_json_number(buf_, *f.fluid.Tm);
     buf_ += ", \"unit\": \"K\"}";
   } else {
     buf_ += "null";
@@ -165,7 +168,8 @@ void PointWriter::row(const PointRow& r) {
     append_csv_text(buf_, r.note);
     buf_ += "\r\n";
   } else {
-    const auto cols = by_t ? std::array<const char*, 2>{"T", "P"} : std::array<const char*, 2>{"P", "T"};
+    const auto cols =
+        by_t ? std::array<const char*, 2>{"T", "P"} : std::array<const char*, 2>{"P", "T"};
     buf_ += first_row_ ? "\n  {\"" : ",\n  {\"";
     buf_ += cols[0];
     buf_ += "\": ";
@@ -176,12 +180,16 @@ void PointWriter::row(const PointRow& r) {
       buf_ += ", \"";
       buf_ += key;
       buf_ += "\": ";
-      if (*v) append_json_number(buf_, **v);
-      else buf_ += "null";
+      if (*v)
+        append_json_number(buf_, **v);
+      else
+        buf_ += "null";
     }
     buf_ += ", \"note\": ";
-    if (r.note.empty()) buf_ += "null";
-    else append_json_string(buf_, r.note);
+    if (r.note.empty())
+      buf_ += "null";
+    else
+      append_json_string(buf_, r.note);
     buf_ += '}';
   }
   first_row_ = false;

@@ -16,9 +16,8 @@ bool range_of(std::string_view part, const std::string& arg, ValueRange& r, std:
     why = "'" + std::string(part) + "': a range is FROM:TO:STEP";
     return false;
   }
-  const std::string_view texts[3] = {part.substr(0, first),
-                                     part.substr(first + 1, second - first - 1),
-                                     part.substr(second + 1)};
+  const std::string_view texts[3] = {
+      part.substr(0, first), part.substr(first + 1, second - first - 1), part.substr(second + 1)};
   double v[3];
   for (int k = 0; k < 3; ++k) {
     const auto n = freeform::parse_real(texts[k]);
@@ -43,13 +42,13 @@ bool range_of(std::string_view part, const std::string& arg, ValueRange& r, std:
     return false;
   }
   if (!(q < static_cast<double>(kMaxRangeValues))) {
-    why = "'" + std::string(part) + "': more than 1000000 values";
+    why = "'" + std::string(part) + "': more than " + std::to_string(kMaxRangeValues) + " values";
     return false;
   }
   const double steps = std::floor(q + 1e-9 * std::max(1.0, q));
   r.count = static_cast<std::int64_t>(steps) + 1;
   if (r.count > kMaxRangeValues) {
-    why = "'" + std::string(part) + "': more than 1000000 values";
+    why = "'" + std::string(part) + "': more than " + std::to_string(kMaxRangeValues) + " values";
     return false;
   }
   return true;

@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "api/limits.hpp"
+
 namespace zelta::commands {
 
-inline constexpr std::int64_t kMaxRangeValues = 1000000;
+inline constexpr std::int64_t kMaxRangeValues = api::kMaxValuesPerArgument;
 
 // count values from + i*step, i = 0 .. count-1; one number is a range of one.
 struct ValueRange {

@@ -6,7 +6,21 @@
 
 namespace zelta {
 
-VpPowers vp_powers(double tau) { return powers::vp(tau); }
+namespace {
+
+// The exact products' error terms by one fused multiply-add where the processor has it,
+// else by Dekker's splitting: the same error terms, so the same bits, in fewer steps.
+[[gnu::target("avx2,fma")]] VpPowers vp_powers_fused(double tau) {
+  return powers::vp<powers::Products::fused>(tau);
+}
+VpPowers vp_powers_split(double tau) { return powers::vp<powers::Products::split>(tau); }
+const bool kFusedProducts = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+
+}  // namespace
+
+VpPowers vp_powers(double tau) {
+  return kFusedProducts ? vp_powers_fused(tau) : vp_powers_split(tau);
+}
 
 double VPTERM(const VpRow& c, const VpPowers& p) {
   double sum = 0.0;

@@ -3,6 +3,7 @@
 #include <cminpack.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "core/correlation.hpp"
@@ -14,7 +15,17 @@ namespace zelta {
 
 const double TOLFIT = std::sqrt(kFitEpsilon);
 
-FitPoints::FitPoints(std::size_t capacity) : capacity_(capacity) {
+namespace {
+
+// Unique over every point set of the process, so that no two sets ever share one.
+std::uint64_t new_stamp() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
+
+}  // namespace
+
+FitPoints::FitPoints(std::size_t capacity) : capacity_(capacity), stamp_(new_stamp()) {
   const std::size_t reserved = std::min<std::size_t>(capacity, kMaxFitPoints);
   T_.reserve(reserved);
   P_.reserve(reserved);
@@ -30,6 +41,7 @@ bool FitPoints::add(double T_data, double P_data, std::int32_t id) {
   ID_.push_back(id);
   WT_.push_back(id < 0 ? 0.0 : 1.0);
   Y_.push_back(std::log(P_data));
+  stamp_ = new_stamp();
   return true;
 }
 
@@ -39,6 +51,7 @@ void FitPoints::clear() {
   ID_.clear();
   WT_.clear();
   Y_.clear();
+  stamp_ = new_stamp();
 }
 
 // The arrays of one fit, one slot per point, and the solver's work arrays.
@@ -56,15 +69,26 @@ struct VpFitter::Work {
   std::vector<double> XW1, XW2, XW3;
   std::vector<double> YC;  // model ln P of the latest residual evaluation
   std::vector<double> PCALC, DP, PDEV;
-  std::vector<double> wa;  // the solver's: m*n + 5*n + m
+  std::vector<double> R1Y;  // 100 (YC - Y) / Y, 0 where Y is 0
+  std::vector<double> wa;   // the solver's: m*n + 5*n + m
   std::array<int, kFitCoefs> iwa{};
   std::vector<double> fvec;
   std::size_t room = 0;  // the points every array has a slot for
+  // The point set and unit TK holds the temperatures of (stamp 0: none yet).
+  struct Kelvin {
+    std::uint64_t stamp = 0;
+    TemperatureUnit unit{};
+    std::size_t m = 0;
+    const double* data = nullptr;
+    bool operator==(const Kelvin&) const = default;
+  } kelvin;
 
   // Slots for m points; only a larger m than any before allocates.
   void make_room(std::size_t m) {
     if (m <= room) return;
-    for (auto* v : {&TK, &X, &X15, &X25, &X5, &XW1, &XW2, &XW3, &YC, &PCALC, &DP, &PDEV, &fvec})
+    kelvin = {};
+    for (auto* v :
+         {&TK, &X, &X15, &X25, &X5, &XW1, &XW2, &XW3, &YC, &PCALC, &DP, &PDEV, &R1Y, &fvec})
       v->assign(m, 0.0);
     wa.assign(m * kFitCoefs + 5 * kFitCoefs + m, 0.0);
     room = m;
@@ -78,16 +102,19 @@ namespace {
 // lane (the core is built without contraction into fused multiply-adds), so the bits do
 // not depend on the processor. They work on plain arrays with restrict-qualified
 // parameters (which the compiler honours, unlike restrict locals) and no call inside.
-#define ZELTA_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define ZELTA_VECTOR_CLONES __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
 
-// T in kelvin as TUTOK converts it (the unit's row taken once) and X = 1 - T/Tc;
-// whether any point lies above Tc or has X of 1 or more.
-ZELTA_VECTOR_CLONES bool reduced(std::size_t m, const double* __restrict t, double unit_offset,
-                                 double per_kelvin, double kelvin_offset, double Tc,
-                                 double* __restrict tk, double* __restrict x) {
+// T in kelvin as TUTOK converts it, the unit's row taken once.
+ZELTA_VECTOR_CLONES void kelvin(std::size_t m, const double* __restrict t, double unit_offset,
+                                double per_kelvin, double kelvin_offset, double* __restrict tk) {
+  for (std::size_t i = 0; i < m; ++i) tk[i] = (t[i] - unit_offset) / per_kelvin + kelvin_offset;
+}
+
+// X = 1 - T/Tc; whether any point lies above Tc or has X of 1 or more.
+ZELTA_VECTOR_CLONES bool reduced(std::size_t m, const double* __restrict tk, double Tc,
+                                 double* __restrict x) {
   std::uint64_t refused = 0;
   for (std::size_t i = 0; i < m; ++i) {
-    tk[i] = (t[i] - unit_offset) / per_kelvin + kelvin_offset;
     x[i] = 1.0 - tk[i] / Tc;
     refused |= static_cast<std::uint64_t>(tk[i] > Tc) | static_cast<std::uint64_t>(!(x[i] < 1.0));
   }
@@ -149,6 +176,22 @@ int VPFCN(void* context, int /*m*/, int /*n*/, const double* C, double* FVEC, in
   return 0;  // never asks the solver to stop
 }
 
+// DP = PCALC - P, PDEV = 100 DP / P and R1 = 100 (YC - Y) / Y (0 where Y is 0).
+ZELTA_VECTOR_CLONES void deviations(std::size_t m, const double* __restrict pcalc,
+                                    const double* __restrict p, const double* __restrict yc,
+                                    const double* __restrict y, double* __restrict dp,
+                                    double* __restrict pdev, double* __restrict r1) {
+  for (std::size_t j = 0; j < m; ++j) {
+    dp[j] = pcalc[j] - p[j];
+    pdev[j] = 100.0 * dp[j] / p[j];
+    const double r = yc[j] - y[j];
+    // The quotient is formed for every point (a NaN or infinity where Y is 0 is not
+    // used), so that the loop has no branch.
+    const double q = 100.0 * r / y[j];
+    r1[j] = y[j] != 0.0 ? q : 0.0;
+  }
+}
+
 // Statistics over all M points, whatever their weights; fills PCALC, DP and PDEV from
 // YC.
 FitStats fit_statistics(VpFitter::Work& w) {
@@ -160,11 +203,12 @@ FitStats fit_statistics(VpFitter::Work& w) {
   // The exponentials in a loop of their own: around a call every running sum would be
   // kept in memory, not in a register.
   for (std::size_t j = 0; j < m; ++j) w.PCALC[j] = std::exp(w.YC[j]);
-  // The deviations in a loop without sums, which vectorises.
-  for (std::size_t j = 0; j < m; ++j) {
-    w.DP[j] = w.PCALC[j] - P[j];
-    w.PDEV[j] = 100.0 * w.DP[j] / P[j];
-  }
+  // The deviations and every division in a loop without sums, which vectorises; a point
+  // with ln P = 0 gives 0 for its relative deviation of ln P, which adds nothing to a sum
+  // of squares that starts at +0 (the same bits as leaving it out).
+  double* R1 = w.R1Y.data();
+  deviations(m, w.PCALC.data(), P, w.YC.data(), Y, w.DP.data(), w.PDEV.data(), R1);
+  // The sums in the points' order, as before.
   double sum_p = 0, sum_y = 0, sum_1p = 0, sum_abs = 0, sum_bias = 0, sum_1y = 0;
   for (std::size_t j = 0; j < m; ++j) {
     const double r = w.YC[j] - Y[j];
@@ -173,10 +217,7 @@ FitStats fit_statistics(VpFitter::Work& w) {
     sum_1p += w.PDEV[j] * w.PDEV[j];
     sum_abs += std::fabs(w.PDEV[j]);
     sum_bias += w.PDEV[j];
-    if (Y[j] != 0.0) {
-      const double r1 = 100.0 * r / Y[j];
-      sum_1y += r1 * r1;
-    }
+    sum_1y += R1[j] * R1[j];
   }
   if (s.N <= 0) return s;
   const double n = s.N;
@@ -229,8 +270,8 @@ std::string_view fit_info_text(FitInfo info) {
 
 double fit_pc(const FitCoef& C) { return std::exp(std::log(10.0) * C[1] + C[0]); }
 
-double grid_tc(double base, double size, std::int32_t k) {
-  return base + static_cast<double>(k) * size;
+double grid_tc(double base, double step, std::int32_t k) {
+  return base + static_cast<double>(k) * step;
 }
 
 VpFitter::VpFitter() : work_(std::make_unique<Work>()) { work_->make_room(kMaxFitPoints); }
@@ -246,9 +287,14 @@ FitAtTc VpFitter::fit(const FitPoints& points, FitCoef& C, TemperatureUnit TUNIT
   FitAtTc out;
   const std::size_t m = points.size();
   w.make_room(m);
-  const TemperatureUnitRow& unit = unit_row(TUNIT);
-  const bool refused = reduced(m, points.T_.data(), unit.unit_offset, unit.per_kelvin,
-                               unit.kelvin_offset, Tc, w.TK.data(), w.X.data());
+  // The temperatures in kelvin once per point set and unit, not at every Tc.
+  const Work::Kelvin held{points.stamp_, TUNIT, m, points.T_.data()};
+  if (!(w.kelvin == held)) {
+    const TemperatureUnitRow& unit = unit_row(TUNIT);
+    kelvin(m, points.T_.data(), unit.unit_offset, unit.per_kelvin, unit.kelvin_offset, w.TK.data());
+    w.kelvin = held;
+  }
+  const bool refused = reduced(m, w.TK.data(), Tc, w.X.data());
   // The first point the correlation cannot take at this Tc, in the order read.
   for (std::size_t k = 0; refused && k < m; ++k) {
     const bool above = w.TK[k] > Tc;

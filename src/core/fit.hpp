@@ -53,6 +53,9 @@ class FitPoints {
  private:
   friend class VpFitter;
   std::size_t capacity_;
+  // New at every change: a fitter keeps what it derived from the points (T in kelvin)
+  // while it stays the same.
+  std::uint64_t stamp_;
   std::vector<double> T_;  // as read [data temperature unit]
   std::vector<double> P_;  // as read [data pressure unit]
   std::vector<std::int32_t> ID_;
@@ -90,9 +93,9 @@ struct FitStats {
 // Pc from the coefficients [data pressure unit].
 double fit_pc(const FitCoef& C);
 
-// Temperature k of a grid around base [K]: base + k*size. Formed directly so the
-// base itself is hit exactly, which a running sum of sizes would miss.
-double grid_tc(double base, double size, std::int32_t k);
+// Temperature k of a grid around base [K]: base + k*step. Formed directly so the
+// base itself is hit exactly, which a running sum of steps would miss.
+double grid_tc(double base, double step, std::int32_t k);
 
 // One fit at one Tc.
 struct FitAtTc {

@@ -3,12 +3,12 @@
 namespace zelta {
 
 std::vector<GridFit> fit_grid(VpFitter& fitter, const FitPoints& points, FitCoef& C,
-                              TemperatureUnit TUNIT, double base, double size, std::int32_t NINC) {
+                              TemperatureUnit TUNIT, double base, double step, std::int32_t count) {
   std::vector<GridFit> out;
-  if (NINC < 0) return out;
-  out.reserve(2 * static_cast<std::size_t>(NINC) + 1);
-  for (std::int64_t k = -static_cast<std::int64_t>(NINC); k <= NINC; ++k) {
-    const double Tc = grid_tc(base, size, static_cast<std::int32_t>(k));
+  if (count < 0) return out;
+  out.reserve(2 * static_cast<std::size_t>(count) + 1);
+  for (std::int64_t k = -static_cast<std::int64_t>(count); k <= count; ++k) {
+    const double Tc = grid_tc(base, step, static_cast<std::int32_t>(k));
     out.push_back({Tc, fitter.fit(points, C, TUNIT, Tc)});
   }
   return out;

@@ -12,20 +12,21 @@
 
 namespace zelta {
 
-// The most increments on each side of the base that a grid takes. A grid of 2 * 1000 + 1
-// fits already takes a fraction of a second and fills screens; a mistyped increment
-// number must not start billions of fits.
-inline constexpr std::int32_t kMaxGridIncrements = 1000;
+// The grid of Tc is its base, its step [K] and its count: the steps on each side of the
+// base (the menu's "increments", --step and --count, step= and count=). The most steps
+// on each side that a grid takes: 2 * 1000 + 1 fits already take a fraction of a second
+// and fill screens; a mistyped count must not start billions of fits.
+inline constexpr std::int32_t kMaxGridCount = 1000;
 
 struct GridFit {
   double Tc = 0;  // [K]
   FitAtTc fit;
 };
 
-// Fits at grid_tc(base, size, k) for k = -NINC .. NINC; nothing for a negative NINC.
+// Fits at grid_tc(base, step, k) for k = -count .. count; nothing for a negative count.
 // C goes from fit to fit as in the fit screen; a refused grid point leaves it.
 std::vector<GridFit> fit_grid(VpFitter& fitter, const FitPoints& points, FitCoef& C,
-                              TemperatureUnit TUNIT, double base, double size, std::int32_t NINC);
+                              TemperatureUnit TUNIT, double base, double step, std::int32_t count);
 
 // The fitted grid point of least RMS1P, the first of equal ones; nothing when no grid
 // point was fitted.

@@ -21,7 +21,7 @@ struct Exact {
 };
 enum class Products { split, fused };
 template <Products kind = Products::split>
-inline Exact product(double a, double b) {
+[[gnu::always_inline]] inline Exact product(double a, double b) {
   const double p = a * b;
   if constexpr (kind == Products::fused) {
     return {p, __builtin_fma(a, b, -p)};
@@ -38,7 +38,7 @@ inline Exact product(double a, double b) {
 }
 
 // hi + lo rounded once, and what the rounding left out.
-inline Exact rounded(double hi, double lo) {
+[[gnu::always_inline]] inline Exact rounded(double hi, double lo) {
   const double v = hi + lo;
   return {v, (hi - v) + lo};
 }
@@ -70,14 +70,14 @@ inline std::uint64_t in_range(double tau) {
 
 // tau^0.5 to about 2^-104 relative: the square root and one Newton step on its residual.
 template <Products kind = Products::split>
-inline Exact root(double tau) {
+[[gnu::always_inline]] inline Exact root(double tau) {
   const double r = std::sqrt(tau);
   const Exact square = product<kind>(r, r);
   return {r, ((tau - square.p) - square.e) / (2.0 * r)};
 }
 
 template <Products kind = Products::split>
-inline Exact times(const Exact& a, double b) {
+[[gnu::always_inline]] inline Exact times(const Exact& a, double b) {
   const Exact x = product<kind>(a.p, b);
   return rounded(x.p, x.e + a.e * b);
 }
@@ -86,28 +86,34 @@ inline Exact times(const Exact& a, double b) {
 struct Exacts {
   Exact t05, t15, t25, t4, t5;
 };
-inline Exacts exacts(double tau) {
-  const Exact r = root(tau);
-  const Exact x15 = product(tau, r.p);
+template <Products kind = Products::split>
+[[gnu::always_inline]] inline Exacts exacts(double tau) {
+  const Exact r = root<kind>(tau);
+  const Exact x15 = product<kind>(tau, r.p);
   const Exact t15 = rounded(x15.p, x15.e + tau * r.e);
-  const Exact t2 = product(tau, tau);
-  const Exact x4 = product(t2.p, t2.p);
+  const Exact t2 = product<kind>(tau, tau);
+  const Exact x4 = product<kind>(t2.p, t2.p);
   const Exact t4 = rounded(x4.p, x4.e + 2.0 * t2.p * t2.e);
-  return {r, t15, times(t15, tau), t4, times(t4, tau)};
+  return {r, t15, times<kind>(t15, tau), t4, times<kind>(t4, tau)};
 }
 
 // Every power the series and its slope take, with pow's bits.
-inline VpPowers vp(double tau) {
+template <Products kind = Products::split>
+[[gnu::always_inline]] inline VpPowers vp(double tau) {
   if (in_range(tau) == 0) {
-    return {tau, std::pow(tau, 0.5), std::pow(tau, 1.5), std::pow(tau, 2.5), std::pow(tau, 4.0),
+    return {tau,
+            std::pow(tau, 0.5),
+            std::pow(tau, 1.5),
+            std::pow(tau, 2.5),
+            std::pow(tau, 4.0),
             std::pow(tau, 5.0)};
   }
-  const Exacts x = exacts(tau);
+  const Exacts x = exacts<kind>(tau);
   const auto pick = [tau](const Exact& v, double exponent) {
     return near_tie(v) != 0 ? std::pow(tau, exponent) : v.p;
   };
-  return {tau,           pick(x.t05, 0.5), pick(x.t15, 1.5),
-          pick(x.t25, 2.5), pick(x.t4, 4.0),  pick(x.t5, 5.0)};
+  return {
+      tau, pick(x.t05, 0.5), pick(x.t15, 1.5), pick(x.t25, 2.5), pick(x.t4, 4.0), pick(x.t5, 5.0)};
 }
 
 }  // namespace zelta::powers

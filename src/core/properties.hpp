@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/saturation.hpp"
+#include "core/units.hpp"
 
 namespace zelta {
 
@@ -21,9 +22,17 @@ double vapour_pressure(const CriticalParameters& p, double T_K);
 
 // vapour_pressure at each of m temperatures T_K[i] [K] into P_torr[i] [torr], bit for
 // bit, a block at a time through the vectorised powers. Every T_K[i] must lie inside
-// 0 < T < Tc.
+// 0 < T <= Tc.
 void vapour_pressures(const CriticalParameters& p, std::size_t m, const double* T_K,
                       double* P_torr);
+
+// The same over m temperatures t[i] in the unit `tu`, the pressures in `pu`: P[i] has
+// the bits of PTRTOU(pu, vapour_pressure(p, TUTOK(tu, t[i]))) where 0 < T < Tc in
+// kelvin, NaN where T is NaN or at or above Tc (outside the correlation), the unit rows
+// read once. Stops at the first T at or below 0 K (a refusal, not a value) and returns
+// its index, P written before it only; m when there is none.
+std::size_t vapour_pressures_in_units(const CriticalParameters& p, TemperatureUnit tu,
+                                      PressureUnit pu, std::size_t m, const double* t, double* P);
 
 // The reduced vapour pressure P/Pc at T_K, as the point screen shows it.
 double reduced_vapour_pressure(const CriticalParameters& p, double T_K);

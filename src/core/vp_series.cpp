@@ -36,18 +36,25 @@ template <powers::Products kind>
     x15[i] = t15.p;
     x25[i] = t25.p;
     x5[i] = t5.p;
-    ask[i] = ((in_range(tau) ^ 1U) * 7U) | near_tie(t15) | (near_tie(t25) << 1U) |
-             (near_tie(t5) << 2U);
+    ask[i] =
+        ((in_range(tau) ^ 1U) * 7U) | near_tie(t15) | (near_tie(t25) << 1U) | (near_tie(t5) << 2U);
   }
 }
 
 // The exact products' error terms by fused multiply-adds where the processor has them
 // (with AVX2), else by Dekker's splitting: the same bits, in a third of the operations.
 [[gnu::target("avx2,fma")]] void series_powers_fused(std::size_t m, const double* __restrict x,
-                                                     double* __restrict x15,
-                                                     double* __restrict x25,
+                                                     double* __restrict x15, double* __restrict x25,
                                                      double* __restrict x5,
                                                      std::uint64_t* __restrict ask) {
+  series_powers<powers::Products::fused>(m, x, x15, x25, x5, ask);
+}
+// The same in 512-bit vectors where the processor has AVX-512: lane by lane the same
+// operations, so the same bits.
+[[gnu::target("avx512f,avx512dq,avx512vl,fma,prefer-vector-width=512")]] void
+series_powers_fused_512(std::size_t m, const double* __restrict x, double* __restrict x15,
+                        double* __restrict x25, double* __restrict x5,
+                        std::uint64_t* __restrict ask) {
   series_powers<powers::Products::fused>(m, x, x15, x25, x5, ask);
 }
 void series_powers_split(std::size_t m, const double* __restrict x, double* __restrict x15,
@@ -56,6 +63,8 @@ void series_powers_split(std::size_t m, const double* __restrict x, double* __re
   series_powers<powers::Products::split>(m, x, x15, x25, x5, ask);
 }
 const bool kFusedProducts = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+const bool kWideVectors = kFusedProducts && __builtin_cpu_supports("avx512f") &&
+                          __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vl");
 
 }  // namespace
 
@@ -68,8 +77,9 @@ void vp_series_powers(std::size_t m, const double* x, double* x15, double* x25, 
   for (std::size_t start = 0; start < m; start += kBlock) {
     const std::size_t n = m - start < kBlock ? m - start : kBlock;
     const double* xs = x + start;
-    (kFusedProducts ? series_powers_fused : series_powers_split)(n, xs, x15 + start, x25 + start,
-                                                                 x5 + start, ask);
+    (kWideVectors     ? series_powers_fused_512
+     : kFusedProducts ? series_powers_fused
+                      : series_powers_split)(n, xs, x15 + start, x25 + start, x5 + start, ask);
     for (std::size_t i = 0; i < n; ++i) {
       if (ask[i] == 0) continue;
       if (ask[i] & 1U) x15[start + i] = std::pow(xs[i], VP_EXPONENTS[1]);

@@ -47,20 +47,13 @@ OpenedInput open_regular_input(const std::string& path) {
   return r;
 }
 
-std::string system_reason(int error) {
-  std::string text = std::strerror(error);
-  // "Permission denied" goes on a message as "permission denied"; "I/O" keeps its case.
-  if (text.size() > 1 && std::isupper(static_cast<unsigned char>(text[0])) &&
-      std::islower(static_cast<unsigned char>(text[1])))
-    text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
-  return text;
-}
+std::string system_reason(int error) { return std::strerror(error); }
 
 std::string open_failure_text(const OpenedInput& opened) {
   switch (opened.status) {
     case OpenedInput::Status::ok: return {};
     case OpenedInput::Status::not_found: return "no such file";
-    case OpenedInput::Status::is_directory: return "is a directory";
+    case OpenedInput::Status::is_directory: return system_reason(EISDIR);
     case OpenedInput::Status::not_regular: return "not a regular file";
     case OpenedInput::Status::failed: break;
   }

@@ -23,11 +23,13 @@ struct OpenedInput {
 // as not regular.
 OpenedInput open_regular_input(const std::string& path);
 
-// The system's reason for an errno, as a message goes on after a colon: "permission
-// denied", "too many levels of symbolic links".
+// The one text of a system fault on every surface but the screens (which keep their
+// own), as a message goes on after a colon: the system's own words, "Permission
+// denied", "Is a directory", "Too many levels of symbolic links". api::system_fault_text
+// gives the same.
 std::string system_reason(int error);
 
-// How a reader says that it cannot read `status`: "no such file", "is a directory",
+// How a reader says that it cannot read `status`: "no such file", "Is a directory",
 // "not a regular file" or "cannot be opened (REASON)".
 std::string open_failure_text(const OpenedInput& opened);
 

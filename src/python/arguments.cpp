@@ -1,35 +1,144 @@
 #include "python/arguments.hpp"
 
-#include <sched.h>
+// numpy's C interface for reading any argument numpy reads.
+#define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
+#include <numpy/arrayobject.h>
 
 #include <algorithm>
 #include <string_view>
-#include <thread>
+
+#include "api/units.hpp"
+#include "python/errors.hpp"
 
 namespace zelta::python {
+
+using namespace pybind11::literals;
+
 namespace {
 
-template <typename Unit, typename Row, std::size_t N>
-Unit unit_arg(const std::array<Row, N>& table, std::optional<Unit> found, const std::string& word,
-              const char* keyword, const char* quantity) {
-  if (found) return *found;
-  throw py::value_error(std::string(keyword) + "='" + word + "' is no " + quantity +
-                        " unit; the units are " + unit_words(table));
+// numpy's C interface, imported once, the first time a call needs it.
+void need_numpy() {
+  static const bool ready = [] {
+    if (_import_array() < 0) throw py::error_already_set();
+    return true;
+  }();
+  (void)ready;
 }
 
 }  // namespace
 
+std::string type_name(py::handle value) {
+  return std::string(py::str(py::type::of(value).attr("__name__")));
+}
+
+bool is_number(PyObject* o) { return (PyFloat_Check(o) || PyLong_Check(o)) && !PyBool_Check(o); }
+
+// A Python int as a double, or a refusal naming the argument where it has none.
+double int_value(py::handle value, const char* name) {
+  const double v = PyLong_AsDouble(value.ptr());
+  if (v == -1.0 && PyErr_Occurred()) {
+    if (!PyErr_ExceptionMatches(PyExc_OverflowError)) throw py::error_already_set();
+    PyErr_Clear();
+    throw py::value_error(std::string(name) + " = " + shown_object(value) +
+                          ": too large for a floating-point number");
+  }
+  return v;
+}
+
+// The array numpy makes of anything it reads (a list, a tuple, a numpy scalar, anything
+// with __array__), checked to hold integers or floats; the data of a masked array.
+py::array numeric_array(py::handle value, const char* name) {
+  need_numpy();
+  PyObject* o = value.ptr();
+  if (PyUnicode_Check(o) || PyBytes_Check(o) || PyBool_Check(o) || o == Py_None) {
+    // numpy's str_ and bytes_ are text as str and bytes are.
+    const char* kind = PyUnicode_Check(o) ? "str" : PyBytes_Check(o) ? "bytes" : nullptr;
+    throw py::type_error(std::string(name) + " = " + shown_object(value) + ": a " +
+                         (kind ? std::string(kind) : type_name(value)) +
+                         " is not a number or an array of numbers");
+  }
+  py::object got;
+  if (PyArray_Check(o)) {
+    got = py::reinterpret_borrow<py::object>(value);
+    if (!PyArray_CheckExact(o)) got = py::module_::import("numpy.ma").attr("getdata")(got);
+  } else {
+    PyObject* a = PyArray_FromAny(o, nullptr, 0, 0, 0, nullptr);
+    if (!a) {
+      // A ragged list and its like: numpy's words, after the argument's.
+      if (PyErr_ExceptionMatches(PyExc_ValueError) || PyErr_ExceptionMatches(PyExc_TypeError)) {
+        py::error_already_set e;
+        throw py::value_error(std::string(name) + " = " + shown_object(value) +
+                              ": not an array of numbers (" + std::string(py::str(e.value())) +
+                              ")");
+      }
+      throw py::error_already_set();
+    }
+    got = py::reinterpret_steal<py::object>(a);
+  }
+  py::array a = py::reinterpret_borrow<py::array>(got);
+  const char kind = a.dtype().kind();
+  if (kind != 'f' && kind != 'i' && kind != 'u') {
+    if (a.ndim() == 0 && !PyArray_Check(o) && !PyList_Check(o) && !PyTuple_Check(o))
+      throw py::type_error(std::string(name) + " = " + shown_object(value) + ": a " +
+                           type_name(value) + " is not a number or an array of numbers");
+    throw py::type_error(std::string(name) + " = " + shown_object(value) + ": holds dtype " +
+                         std::string(py::str(a.dtype())) + ", not integers or floats");
+  }
+  return a;
+}
+
+// A 0-d float64 array holding v.
+py::array scalar_array(double v) {
+  py::array_t<double> a(std::vector<py::ssize_t>{});
+  *a.mutable_data() = v;
+  return a;
+}
+
+std::string shape_text(py::handle a) {
+  const py::tuple s = a.attr("shape");
+  std::string t = "(";
+  for (std::size_t d = 0; d < s.size(); ++d)
+    t += std::string(py::str(s[d])) + (s.size() == 1 ? "," : d + 1 < s.size() ? ", " : "");
+  return t + ")";
+}
+
 TemperatureUnit temperature_unit_arg(const std::string& word, const char* keyword) {
-  return unit_arg(TEMPERATURE_UNITS, temperature_unit_named(word), word, keyword, "temperature");
+  return translated([&] { return api::temperature_unit_from_name(keyword, word); });
 }
 
 PressureUnit pressure_unit_arg(const std::string& word, const char* keyword) {
-  return unit_arg(PRESSURE_UNITS, pressure_unit_named(word), word, keyword, "pressure");
+  return translated([&] { return api::pressure_unit_from_name(keyword, word); });
 }
 
 HvUnit hv_unit_arg(const std::string& word, const char* keyword) {
-  return unit_arg(HV_UNITS, hv_unit_named(word), word, keyword, "heat of vaporisation");
+  return translated([&] { return api::hv_unit_from_name(keyword, word); });
 }
+
+CallUnits call_units(const std::string& t_unit, const std::string& p_unit,
+                     const std::optional<std::string>& tc_unit,
+                     const std::optional<std::string>& pc_unit) {
+  CallUnits u{};
+  u.t = temperature_unit_arg(t_unit, "t_unit");
+  u.p = pressure_unit_arg(p_unit, "p_unit");
+  u.tc = tc_unit ? temperature_unit_arg(*tc_unit, "tc_unit") : api::kCriticalTemperatureUnit;
+  u.pc = pc_unit ? pressure_unit_arg(*pc_unit, "pc_unit") : api::kPythonCriticalPressureUnit;
+  return u;
+}
+
+namespace {
+
+// The short name of the unit a name gives, letter case aside ("kpa" is "kPa").
+std::string unit_name(const std::string& quantity, const std::string& name,
+                      const std::string& keyword) {
+  if (quantity == "temperature")
+    return std::string(unit_row(temperature_unit_arg(name, keyword.c_str())).word);
+  if (quantity == "pressure")
+    return std::string(unit_row(pressure_unit_arg(name, keyword.c_str())).word);
+  if (quantity == "hv") return std::string(unit_row(hv_unit_arg(name, keyword.c_str())).word);
+  throw py::value_error("quantity = '" + quantity + "': temperature, pressure or hv");
+}
+
+}  // namespace
 
 std::string shown(double value) {
   char* text = PyOS_double_to_string(value, 'r', 0, Py_DTSF_ADD_DOT_0, nullptr);
@@ -39,99 +148,64 @@ std::string shown(double value) {
   return s;
 }
 
+std::string shown_object(py::handle value) {
+  std::string s = py::repr(value);
+  constexpr std::size_t kLongest = 40;
+  if (s.size() > kLongest) s = s.substr(0, kLongest - 3) + "...";
+  return s;
+}
+
 double number_arg(py::handle value, const char* name) {
   PyObject* o = value.ptr();
   if (PyFloat_Check(o)) return PyFloat_AS_DOUBLE(o);
-  if (PyLong_Check(o) && !PyBool_Check(o)) {
-    const double v = PyLong_AsDouble(o);
-    if (v == -1.0 && PyErr_Occurred()) throw py::error_already_set();
-    return v;
-  }
-  if (py::isinstance<py::array>(value) && py::reinterpret_borrow<py::array>(value).ndim() == 0) {
-    const FloatArray a = float_array_arg(value, name);
-    return *a.data();
-  }
-  throw py::type_error(std::string(name) + " must be a number, not " +
-                       std::string(py::str(py::type::of(value).attr("__name__"))));
+  if (PyLong_Check(o) && !PyBool_Check(o)) return int_value(value, name);
+  const py::array a = numeric_array(value, name);
+  if (a.ndim() != 0)
+    throw py::type_error(std::string(name) + " = " + shown_object(value) +
+                         ": one number is wanted, not an array of shape " + shape_text(a));
+  return *float_array_arg(a, name).data();
+}
+
+long long count_arg(py::handle value, const char* name) {
+  const double v = number_arg(value, name);
+  if (!std::isfinite(v))
+    throw py::value_error(std::string(name) + " = " + shown_object(value) +
+                          ": not a finite number");
+  if (v != std::trunc(v))
+    throw py::value_error(std::string(name) + " = " + shown_object(value) +
+                          ": a count is a whole number");
+  if (std::fabs(v) > 9.0e15)
+    throw py::value_error(std::string(name) + " = " + shown_object(value) + ": far too large");
+  return static_cast<long long>(v);
 }
 
 FloatArray float_array_arg(py::handle value, const char* name) {
+  need_numpy();
+  // A mask has no meaning to a whole-array reader (a fit's points): refused rather than
+  // the masked values read.
   PyObject* o = value.ptr();
-  const bool number = (PyFloat_Check(o) || PyLong_Check(o)) && !PyBool_Check(o);
-  if (!number) {
-    // Lists and tuples go through numpy to see what they hold; nothing else is read.
-    py::array a;
-    if (py::isinstance<py::array>(value)) {
-      a = py::reinterpret_borrow<py::array>(value);
-    } else if (PyList_Check(o) || PyTuple_Check(o)) {
-      a = py::module_::import("numpy").attr("asarray")(value);
-    } else {
-      throw py::type_error(std::string(name) + " must be a number or an array of numbers, not " +
-                           std::string(py::str(py::type::of(value).attr("__name__"))));
-    }
-    const char kind = a.dtype().kind();
-    if (kind != 'f' && kind != 'i' && kind != 'u')
-      throw py::type_error(std::string(name) + " must hold integers or floats, not dtype " +
-                           std::string(py::str(a.dtype())));
-    return FloatArray::ensure(a);
-  }
-  return FloatArray::ensure(value);
+  if (PyArray_Check(o) && !PyArray_CheckExact(o) && py::hasattr(value, "mask") &&
+      py::module_::import("numpy.ma").attr("is_masked")(value).cast<bool>())
+    throw py::type_error(std::string(name) + " = " + shown_object(value) +
+                         ": a masked array, whose masked values would be read; give "
+                         "its .compressed() values, or fill them");
+  const py::object a = is_number(value.ptr()) ? py::object(scalar_array(number_arg(value, name)))
+                                              : py::object(numeric_array(value, name));
+  // numpy's own conversion, so that a copy it cannot allocate is its MemoryError.
+  PyObject* r =
+      PyArray_FromAny(a.ptr(), PyArray_DescrFromType(NPY_DOUBLE), 0, 0,
+                      NPY_ARRAY_C_CONTIGUOUS | NPY_ARRAY_ALIGNED | NPY_ARRAY_FORCECAST, nullptr);
+  if (!r) throw py::error_already_set();
+  return py::reinterpret_steal<FloatArray>(r);
 }
 
-std::size_t worker_count(std::size_t total) {
-  constexpr std::size_t kStretch = 1 << 16;
-  // The processors this process may run on, not all the machine has.
-  cpu_set_t set;
-  const std::size_t processors =
-      sched_getaffinity(0, sizeof set, &set) == 0
-          ? static_cast<std::size_t>(std::max(1, CPU_COUNT(&set)))
-          : std::max(1u, std::thread::hardware_concurrency());
-  return std::clamp<std::size_t>(total / kStretch, 1, processors);
-}
-
-void raise_fault(const Outcome& o, const ArgName* names, const double* values) {
-  const ArgName& n = names[o.arg];
-  std::string text = std::string(n.name) + " = " + shown(values[o.arg]);
-  if (!n.unit.empty()) text += " " + n.unit;
-  throw py::value_error(text + ": " + o.why);
-}
-
-void warn_no_convergence(std::size_t count, const char* what) {
-  const std::string text = std::string(what) + (count == 1 ? "" : " (" + std::to_string(count) +
-                                                                       " values)") +
-                           "; NaN returned";
-  if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), 1) != 0) throw py::error_already_set();
-}
-
-std::vector<py::ssize_t> broadcast_shape(const std::vector<FloatArray>& a, const ArgName* names) {
-  py::ssize_t nd = 0;
-  for (const auto& x : a) nd = std::max(nd, x.ndim());
-  std::vector<py::ssize_t> shape(static_cast<std::size_t>(nd), 1);
-  std::vector<int> owner(static_cast<std::size_t>(nd), -1);
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    const py::ssize_t ind = a[i].ndim();
-    for (py::ssize_t k = 0; k < ind; ++k) {
-      const py::ssize_t extent = a[i].shape(ind - 1 - k);
-      auto& s = shape[static_cast<std::size_t>(nd - 1 - k)];
-      if (extent == s || extent == 1) continue;
-      if (s == 1) {
-        s = extent;
-        owner[static_cast<std::size_t>(nd - 1 - k)] = static_cast<int>(i);
-        continue;
-      }
-      auto shape_of = [](const FloatArray& x) {
-        std::string t = "(";
-        for (py::ssize_t d = 0; d < x.ndim(); ++d)
-          t += std::to_string(x.shape(d)) + (x.ndim() == 1 ? "," : d + 1 < x.ndim() ? ", " : "");
-        return t + ")";
-      };
-      const int j = owner[static_cast<std::size_t>(nd - 1 - k)];
-      throw py::value_error(std::string(names[i].name) + " of shape " + shape_of(a[i]) +
-                            " does not broadcast against " + names[j].name + " of shape " +
-                            shape_of(a[static_cast<std::size_t>(j)]));
-    }
-  }
-  return shape;
+void define_arguments(py::module_& m) {
+  m.def("_number", &number_arg, "value"_a, "name"_a,
+        "value as a float, refused in the module's words naming `name` unless a number.");
+  m.def("_count", &count_arg, "value"_a, "name"_a,
+        "value as an int, refused naming `name` unless a whole number.");
+  m.def("_unit_name", &unit_name, "quantity"_a, "name"_a, "keyword"_a,
+        "The short name of a unit named letter case aside; ValueError naming `keyword`.");
 }
 
 }  // namespace zelta::python

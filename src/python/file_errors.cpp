@@ -1,5 +1,7 @@
 #include "python/file_errors.hpp"
 
+#include "python/errors.hpp"
+
 #include "text/utf8.hpp"
 
 namespace zelta::python {
@@ -7,18 +9,9 @@ namespace zelta::python {
 std::string exception_text(const std::string& text) { return utf8::printable(text, true); }
 
 void raise_error(api::ErrorKind kind, const std::string& message, bool lookup) {
-  PyObject* type = PyExc_OSError;
-  switch (kind) {
-    case api::ErrorKind::bad_value:
-    case api::ErrorKind::malformed: type = PyExc_ValueError; break;
-    case api::ErrorKind::usage: type = lookup ? PyExc_KeyError : PyExc_ValueError; break;
-    case api::ErrorKind::not_found: type = lookup ? PyExc_KeyError : PyExc_FileNotFoundError; break;
-    case api::ErrorKind::is_directory: type = PyExc_IsADirectoryError; break;
-    case api::ErrorKind::permission: type = PyExc_PermissionError; break;
-    case api::ErrorKind::io: type = PyExc_OSError; break;
-    case api::ErrorKind::out_of_memory: type = PyExc_MemoryError; break;
-    case api::ErrorKind::internal: type = PyExc_RuntimeError; break;
-  }
+  // A lookup that finds nothing, or too much, is a KeyError; the rest by the one table.
+  const bool key = lookup && (kind == api::ErrorKind::usage || kind == api::ErrorKind::not_found);
+  PyObject* type = key ? PyExc_KeyError : exception_class(kind);
   PyErr_SetString(type, exception_text(message).c_str());
   throw pybind11::error_already_set();
 }

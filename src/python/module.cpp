@@ -4,6 +4,7 @@
 
 #include "core/version.hpp"
 #include "files/descriptor.hpp"
+#include "python/errors.hpp"
 #include "text/fields.hpp"
 
 PYBIND11_MODULE(_zelta, m) {
@@ -18,13 +19,17 @@ PYBIND11_MODULE(_zelta, m) {
       PyErr_SetString(PyExc_OSError, text.c_str());
     }
   });
+  // api::Error as the exception of its kind.
+  zelta::python::register_error_translator();
   // The program's number fields, so that a value can be compared with what a screen or a
   // file prints.
   m.def("format_fixed", &zelta::fields::fixed, pybind11::arg("value"), pybind11::arg("w"),
         pybind11::arg("d"), "A number as the program prints it fixed, w wide, d decimals.");
-  m.def("format_expo", [](double v, int w, int d) { return zelta::fields::expo(v, w, d); },
-        pybind11::arg("value"), pybind11::arg("w"), pybind11::arg("d"),
-        "A number as the program prints it in exponent form, w wide, d digits.");
+  m.def(
+      "format_expo", [](double v, int w, int d) { return zelta::fields::expo(v, w, d); },
+      pybind11::arg("value"), pybind11::arg("w"), pybind11::arg("d"),
+      "A number as the program prints it in exponent form, w wide, d digits.");
+  zelta::python::define_arguments(m);
   zelta::python::define_properties(m);
   zelta::python::define_components(m);
   zelta::python::define_estimates(m);

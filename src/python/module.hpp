@@ -9,6 +9,7 @@
 
 namespace zelta::python {
 
+void define_arguments(pybind11::module_& m);
 void define_properties(pybind11::module_& m);
 void define_components(pybind11::module_& m);
 void define_estimates(pybind11::module_& m);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/component.hpp"
@@ -22,5 +23,11 @@ std::vector<std::string> table_header(TableProperty kind, const std::string& des
 // One table line: t in the user's unit and the VP or Hv there, in the layout of a data
 // file, so that a table can be fed back to the deviation files.
 std::string table_line(double t, double value);
+
+// The same line built in a buffer the caller keeps (no allocation): a table may have
+// millions of lines. The view lasts until the buffer is used again.
+inline constexpr std::size_t kTableLineWidth = 39;
+using TableLineBuffer = char[kTableLineWidth];
+std::string_view table_line(TableLineBuffer& line, double t, double value);
 
 }  // namespace zelta

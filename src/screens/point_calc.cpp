@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "api/point.hpp"
 #include "core/fp.hpp"
-#include "core/point.hpp"
-#include "text/fields.hpp"
 #include "screens/saturation_screen.hpp"
 #include "screens/unit_menus.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
@@ -14,10 +14,9 @@ namespace {
 using fields::expo;
 using fields::fixed;
 
-
-void melting_point_note(Session& s, double T) {
+void melting_point_note(Session& s, const api::Point& point) {
   const Component& c = s.state.comp;
-  if (c.TMFLAG && c.TM > T) {
+  if (point.below_melting_point) {
     s.con.line();
     s.con.line("    Note: Temp is below or equal to melting pt " +
                fixed(TKTOU(s.state.units.TUNIT, c.TM), 7, 2) + " " + s.state.units.TLABEL());
@@ -38,9 +37,8 @@ void temperature_screen(Session& s) {
   Component& c = s.state.comp;
   UnitSettings& u = s.state.units;
   for (;;) {
-    const double typed =
-        s.con.ask_real("Input a Temperature " + u.TLABEL() + "  (Enter 2000 to exit, " +
-                       "3000 for units) : ");
+    const double typed = s.con.ask_real("Input a Temperature " + u.TLABEL() +
+                                        "  (Enter 2000 to exit, " + "3000 for units) : ");
     if (typed == 3000) {
       UNITMN(s.con, u, c.MW);
       continue;
@@ -48,19 +46,21 @@ void temperature_screen(Session& s) {
     if (typed == 2000) return;
     // 0 K lies outside the correlation (tau = 1 divides by zero): refused like below
     // 0, and so is a temperature too small to move tau off 1.
-    const auto point = point_at_temperature(c, TUTOK(u.TUNIT, typed));
-    if (!point) {
+    const double T_K = TUTOK(u.TUNIT, typed);
+    if (api::point_temperature_fault(c, T_K) != api::TemperatureFault::none) {
       s.con.line();
       s.con.line(" Tc [K] cannot be less than 0 !");
       s.con.line();
       continue;
     }
-    if (point->at_critical) {
+    const api::Point found = api::point_at_temperature(api::fluid_of(c), T_K);
+    const SaturationPoint* point = &*found.at;
+    if (found.taken_at_critical) {
       s.con.line();
       s.con.line("    Note: Temperature equals or exceeds Tc so setting T = Tc");
     }
     const double T = point->T;
-    melting_point_note(s, T);
+    melting_point_note(s, found);
     const double zvzl = shown_zvzl(report_zvzl(s.con, point->zvzl));
     const double p_user = PTRTOU(u.PUNIT, point->P);
     const double hv_user = HVTOU(s.con, u, c.MW, point->Hv);
@@ -85,27 +85,26 @@ void pressure_screen(Session& s) {
   Component& c = s.state.comp;
   UnitSettings& u = s.state.units;
   for (;;) {
-    const double typed =
-        s.con.ask_real("Input a Pressure " + u.PLABEL() + "  (Enter -1 to exit, -2 for " +
-                       "units) : ");
+    const double typed = s.con.ask_real("Input a Pressure " + u.PLABEL() +
+                                        "  (Enter -1 to exit, -2 for " + "units) : ");
     if (typed == -2) {
       UNITMN(s.con, u, c.MW);
       continue;
     }
     if (typed <= 0) return;
-    const PressurePointResult r = point_at_pressure(c, PUTOTR(u.PUNIT, typed));
-    if (r.point && r.point->at_critical) {
+    const api::Point r = api::point_at_pressure(api::fluid_of(c), PUTOTR(u.PUNIT, typed));
+    if (r.taken_at_critical) {
       s.con.line();
       s.con.line("    Pressure exceeds .999*Pc so setting P = Pc = " +
                  expo(PTRTOU(u.PUNIT, c.PC), 12, 6) + " " + u.PLABEL());
     }
-    if (!r.point) {
+    if (!r.at) {
       report_tsat(s.con, c, r.tsat);
       continue;
     }
-    const SaturationPoint& point = *r.point;
+    const SaturationPoint& point = *r.at;
     const double T = point.T;
-    melting_point_note(s, T);
+    melting_point_note(s, r);
     const double zvzl = shown_zvzl(report_zvzl(s.con, point.zvzl));
     const double hv_user = HVTOU(s.con, u, c.MW, point.Hv);
     s.con.line("     ");

@@ -1,12 +1,14 @@
 #include "screens/table_writers.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "core/properties.hpp"
 #include "reports/table_lines.hpp"
-#include "text/fields.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/unit_menus.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
@@ -14,6 +16,9 @@ namespace {
 using fields::fixed;
 
 using Table = TableProperty;
+
+// 0 < T <= Tc, and not NaN (a grid that overflowed).
+bool inside_range(const Component& c, double T_K) { return T_K <= c.TC && T_K > 0; }
 
 struct Grid {
   double T0_K;
@@ -29,8 +34,8 @@ Grid ask_grid(Session& s) {
     if (Tmin != 3000) break;
     TUMENU(s.con, u);
   }
-  const double S = s.con.ask_real("    Give Temperature Step Size                 " + u.TLABEL() +
-                                  " : ");
+  const double S =
+      s.con.ask_real("    Give Temperature Step Size                 " + u.TLABEL() + " : ");
   const std::int32_t n = s.con.ask_int("    Give Number of Steps                           : ");
   // Two converted temperatures give the step in K, whatever the scale of the unit.
   const double T0 = TUTOK(u.TUNIT, Tmin);
@@ -75,17 +80,40 @@ void write_table(Session& s, Table kind) {
   for (const std::string& text : table_header(kind, description, c, u)) out->line(text);
 
   const char* routine = kind == Table::vp ? "VPTAB" : "HVTAB";
+  TableLineBuffer line;
+  const auto T_of = [&grid](std::int64_t i) {
+    return static_cast<double>(i) * grid.step_K + grid.T0_K;
+  };
   // 64 bits: the step count may be the largest 32-bit integer.
-  for (std::int64_t i = 0; i <= grid.n && out->ok(); ++i) {
-    const double T = static_cast<double>(i) * grid.step_K + grid.T0_K;
-    if (temperature_out_of_range(s, T, routine)) break;
-    double value;
-    if (kind == Table::vp) {
-      value = PTRTOU(u.PUNIT, vapour_pressure(c, T));
-    } else {
-      value = HVTOU(s.con, u, c.MW, heat_of_vaporisation(c, T));
+  if (kind == Table::vp) {
+    // A block of rows at a time through the array evaluation, which gives every bit of
+    // the single call. The rows, the warning at the first temperature out of range and
+    // the stop at a failed write are those of the row-by-row loop of Hv tables.
+    constexpr std::int64_t kBlock = 256;
+    double T[kBlock];
+    double P[kBlock];
+    for (std::int64_t first = 0; first <= grid.n && out->ok(); first += kBlock) {
+      const std::int64_t count = std::min(kBlock, std::int64_t{grid.n} - first + 1);
+      std::int64_t in_range = 0;
+      for (; in_range < count; ++in_range) {
+        T[in_range] = T_of(first + in_range);
+        if (!inside_range(c, T[in_range])) break;
+      }
+      vapour_pressures(c, static_cast<std::size_t>(in_range), T, P);
+      for (std::int64_t i = 0; i < in_range && out->ok(); ++i)
+        out->line(table_line(line, TKTOU(u.TUNIT, T[i]), PTRTOU(u.PUNIT, P[i])));
+      if (in_range < count) {
+        if (out->ok()) temperature_out_of_range(s, T[in_range], routine);
+        break;
+      }
     }
-    out->line(table_line(TKTOU(u.TUNIT, T), value));
+  } else {
+    for (std::int64_t i = 0; i <= grid.n && out->ok(); ++i) {
+      const double T = T_of(i);
+      if (temperature_out_of_range(s, T, routine)) break;
+      const double value = HVTOU(s.con, u, c.MW, heat_of_vaporisation(c, T));
+      out->line(table_line(line, TKTOU(u.TUNIT, T), value));
+    }
   }
 
   finish_output(s.con, *out, out->name());
@@ -96,9 +124,8 @@ void write_table(Session& s, Table kind) {
 }  // namespace
 
 bool temperature_out_of_range(Session& s, double T_K, const char* routine) {
-  // Also catches a grid that overflowed to NaN.
+  if (inside_range(s.state.comp, T_K)) return false;
   const bool above = T_K > s.state.comp.TC;
-  if (!above && T_K > 0) return false;
   const UnitSettings& u = s.state.units;
   const std::string head =
       "  Warning - Temp = " + fixed(TKTOU(u.TUNIT, T_K), 8, 3) + " " + u.TLABEL();

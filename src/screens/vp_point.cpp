@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "text/fields.hpp"
+#include "api/estimates.hpp"
 #include "core/boiling.hpp"
 #include "screens/unit_menus.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 
@@ -35,17 +36,15 @@ ReducedPoint VPPNT(Console& con, UnitSettings& u, double Tc, double Pc) {
       continue;
     }
     const double T = TUTOK(u.TUNIT, t);
-    // OMEGA needs 0 < Tr < 1: at 0 K there is no logarithm, at Tc nothing to solve.
-    if (T <= 0) {
+    const api::OmegaPointFault fault = api::omega_temperature_fault(T, Tc);
+    if (fault == api::OmegaPointFault::not_above_zero) {
       refuse_temperature_not_above_zero(con, u);
       continue;
     }
-    if (T > Tc) {
-      con.line("   Try again!  Temperature exceeds Tc = " + fields::general(TKTOU(u.TUNIT, Tc)));
-      continue;
-    }
-    if (T == Tc) {
-      con.line("   Try again!  Temperature equals Tc = " + fields::general(TKTOU(u.TUNIT, Tc)));
+    if (fault != api::OmegaPointFault::none) {
+      con.line(std::string("   Try again!  Temperature ") +
+               (fault == api::OmegaPointFault::above_critical ? "exceeds" : "equals") +
+               " Tc = " + fields::general(TKTOU(u.TUNIT, Tc)));
       continue;
     }
     point.Tr = T / Tc;
@@ -58,11 +57,12 @@ ReducedPoint VPPNT(Console& con, UnitSettings& u, double Tc, double Pc) {
       continue;
     }
     const double P = PUTOTR(u.PUNIT, p);
-    if (P <= 0) {
+    const api::OmegaPointFault fault = api::omega_pressure_fault(P, Pc);
+    if (fault == api::OmegaPointFault::not_above_zero) {
       refuse_pressure_not_above_zero(con);
       continue;
     }
-    if (P > Pc) {
+    if (fault == api::OmegaPointFault::above_critical) {
       con.line("   Try again!  Pressure exceeds Pc = " + fields::general(PTRTOU(u.PUNIT, Pc)));
       continue;
     }

@@ -74,11 +74,12 @@ void write_notes(Console& con, SetSelection choice) {
 // How a run ended, for the menus around it.
 enum class RunEnd { to_sub_menu, to_menu, no_result, completed };
 
-// A grid: base Tc [K], size [K] and the increments on each side of the base.
+// A grid: base Tc [K], step [K] and the count of steps on each side of the base (the
+// screen asks for them as "increments").
 struct Grid {
   double base = 0;
-  double size = 0;
-  std::int32_t NINC = 0;
+  double step = 0;
+  std::int32_t count = 0;
 };
 
 // Two reals and an integer on one answer; the integer must be a whole number.
@@ -92,8 +93,8 @@ Grid ask_grid(Console& con) {
       con.line(kNotANumber);
       continue;
     }
-    if (ninc > kMaxGridIncrements) {
-      con.line("At most " + std::to_string(kMaxGridIncrements) +
+    if (ninc > kMaxGridCount) {
+      con.line("At most " + std::to_string(kMaxGridCount) +
                " increments on each side of the base.  Try again !");
       continue;
     }
@@ -170,8 +171,8 @@ bool FitRun::fit_grid(const Grid& g, bool final_pass) {
   const UnitSettings& u = s_.state.units;
   for (const auto& text : grid_header(u)) con_.line(on_screen(text));
   std::vector<GridFit> rows;
-  for (std::int64_t k = -static_cast<std::int64_t>(g.NINC); k <= g.NINC; ++k) {
-    const double Tc = grid_tc(g.base, g.size, static_cast<std::int32_t>(k));
+  for (std::int64_t k = -static_cast<std::int64_t>(g.count); k <= g.count; ++k) {
+    const double Tc = grid_tc(g.base, g.step, static_cast<std::int32_t>(k));
     last_ = fitter_.fit(d_, s_.state.fit_coef, u.TUNIT, Tc);
     if (last_.status != FitAtTc::Status::fitted) {
       refuse_point(Tc);

@@ -50,6 +50,10 @@ constexpr std::uint64_t kPow10[] = {1ULL,
                                     1000000000000000000ULL};
 constexpr int kMaxFastDecimals = 18;
 
+// Room for the body of a field before it is placed: fixed_by_to_chars's digits, or an
+// exponent field's of up to kBodyRoom - 8 digits.
+constexpr std::size_t kBodyRoom = 512;
+
 // a * 10^d rounded to an integer as printf rounds it: the exact binary value, ties to
 // even. False when the result would not be below 10^19.
 bool scaled_integer(double a, int d, std::uint64_t& q) {
@@ -91,7 +95,8 @@ bool scaled_integer(double a, int d, std::uint64_t& q) {
 // scaled by a power of ten to an integer exactly as in fixed fields, and the field's
 // exponent. False for values the 64-bit integers cannot scale (beyond 10^(d-1) times
 // 10^18 or below 10^(d-19)).
-bool expo_digits_scaled(double a, int d, char* digits, int& exponent) {
+[[gnu::always_inline]] inline bool expo_scaled(double a, int d, std::uint64_t& digits,
+                                               int& exponent) {
   std::uint64_t bits;
   std::memcpy(&bits, &a, sizeof bits);
   const int biased = static_cast<int>(bits >> 52);
@@ -122,30 +127,39 @@ bool expo_digits_scaled(double a, int d, char* digits, int& exponent) {
       q = kPow10[d - 1];
       ++E;
     }
-    for (char* c = digits + d; c > digits;) {
-      *--c = static_cast<char>('0' + q % 10);
-      q /= 10;
-    }
+    digits = q;
     exponent = E + 1;
     return true;
   }
   return false;
 }
 
+// The same, the d digits written out.
+bool expo_digits_scaled(double a, int d, char* digits, int& exponent) {
+  std::uint64_t q;
+  if (!expo_scaled(a, d, q, exponent)) return false;
+  for (char* c = digits + d; c > digits;) {
+    *--c = static_cast<char>('0' + q % 10);
+    q /= 10;
+  }
+  return true;
+}
+
 // The digits of `value` written as "%.*f" writes them, from to_chars with a precision:
-// the way for what the integer path does not take (huge values, many decimals).
-void fixed_by_to_chars(std::string& out, double value, int w, int d) {
-  char buf[512];
+// the way for what the integer path does not take (huge values, many decimals). buf
+// holds kBodyRoom characters.
+bool fixed_by_to_chars(char* buf, double value, int d, std::string_view& body) {
   char* digits = buf + 1;  // room for the sign
   const auto [end, error] =
-      std::to_chars(digits, buf + sizeof buf - 1, std::fabs(value), std::chars_format::fixed, d);
-  if (error != std::errc()) return place_stars(out, w);
+      std::to_chars(digits, buf + kBodyRoom - 1, std::fabs(value), std::chars_format::fixed, d);
+  if (error != std::errc()) return false;
   char* last = end;
   // "0.500" -> ".500"; keep the 0 only when nothing else would be a digit.
   if (last - digits > 1 && digits[0] == '0' && digits[1] == '.' && d > 0) ++digits;
   if (d == 0) *last++ = '.';
   if (value < 0) *--digits = '-';
-  place(out, digits, static_cast<std::size_t>(last - digits), w);
+  body = {digits, static_cast<std::size_t>(last - digits)};
+  return true;
 }
 
 // The d significant digits of a > 0 rounded as "%.*e" rounds them, from to_chars with
@@ -207,22 +221,21 @@ bool expo_digits_shortest(double a, int d, char* digits, int& exponent) {
   return true;
 }
 
-}  // namespace
-
-void append_fixed(std::string& out, double value, int w, int d) {
+// The characters of a fixed field before it is placed: false when it shows as
+// asterisks whatever its width.
+bool fixed_body(char* buf, double value, int d, std::string_view& body) {
   // A value that no field can show in digits does not fit any field.
-  if (!std::isfinite(value)) return place_stars(out, w);
+  if (!std::isfinite(value)) return false;
   std::uint64_t q;
   if (d < 0 || d > kMaxFastDecimals || !scaled_integer(std::fabs(value), d, q))
-    return fixed_by_to_chars(out, value, w, d);
+    return fixed_by_to_chars(buf, value, d, body);
   // Sign, at most 20 digits and the point.
-  char buf[48];
   char* p = buf;
   if (value < 0) *p++ = '-';
   const std::uint64_t whole = q / kPow10[d];
   const std::uint64_t decimals = q % kPow10[d];
   // No 0 before the point, unless the field would hold no digit at all.
-  if (whole != 0 || d == 0) p = std::to_chars(p, buf + sizeof buf, whole).ptr;
+  if (whole != 0 || d == 0) p = std::to_chars(p, buf + 48, whole).ptr;
   *p++ = '.';
   if (d > 0) {
     char* last = p + d;
@@ -233,24 +246,18 @@ void append_fixed(std::string& out, double value, int w, int d) {
     }
     p = last;
   }
-  place(out, buf, static_cast<std::size_t>(p - buf), w);
+  body = {buf, static_cast<std::size_t>(p - buf)};
+  return true;
 }
 
-void append_expo(std::string& out, double value, int w, int d, char letter) {
-  if (!std::isfinite(value) || d < 1) return place_stars(out, w);
+// The same for an exponent field, into at least d + 8 characters at start.
+bool expo_body(char* start, double value, int d, char letter, std::string_view& body) {
+  if (!std::isfinite(value) || d < 1) return false;
   // "-." or ".", the digits, the letter, the sign and three digits.
-  std::string body;
-  char local[64];
-  char* start = local;
-  char* digits;
-  if (d + 8 > static_cast<int>(sizeof local)) {
-    body.resize(static_cast<std::size_t>(d) + 8);
-    start = body.data();
-  }
   char* p = start;
   if (value < 0) *p++ = '-';
   *p++ = '.';
-  digits = p;
+  char* digits = p;
   int exponent = 0;
   if (value == 0) {
     std::memset(digits, '0', static_cast<std::size_t>(d));
@@ -260,7 +267,7 @@ void append_expo(std::string& out, double value, int w, int d, char letter) {
     const bool normal = a >= std::numeric_limits<double>::min();
     if (!(normal && d <= kMaxFastDecimals && expo_digits_scaled(a, d, digits, exponent)) &&
         (d > 15 || !normal || !expo_digits_shortest(a, d, digits, exponent))) {
-      if (!expo_digits_by_to_chars(a, d, digits, exponent)) return place_stars(out, w);
+      if (!expo_digits_by_to_chars(a, d, digits, exponent)) return false;
     }
   }
   p = digits + d;
@@ -271,7 +278,163 @@ void append_expo(std::string& out, double value, int w, int d, char letter) {
   if (magnitude > 99) *p++ = static_cast<char>('0' + magnitude / 100);
   *p++ = static_cast<char>('0' + magnitude / 10 % 10);
   *p++ = static_cast<char>('0' + magnitude % 10);
-  place(out, start, static_cast<std::size_t>(p - start), w);
+  body = {start, static_cast<std::size_t>(p - start)};
+  return true;
+}
+
+// A body right-aligned in exactly w > 0 characters at out, or asterisks when it does
+// not fit.
+char* put(char* out, bool fits, std::string_view body, int w) {
+  const auto width = static_cast<std::size_t>(w);
+  if (!fits || body.size() > width) {
+    std::memset(out, '*', width);
+  } else {
+    std::memset(out, ' ', width - body.size());
+    std::memcpy(out + (width - body.size()), body.data(), body.size());
+  }
+  return out + width;
+}
+
+}  // namespace
+
+namespace {
+
+// Fields of at most this width take the fast ways below.
+constexpr int kFastWidth = 32;
+
+// A field written backwards from the end of a buffer whose last kFastWidth characters
+// are blanks, then copied whole: no copy or fill of a length known only at run time.
+struct Backwards {
+  char buf[kFastWidth + 8];
+  char* p = buf + sizeof buf;
+  Backwards() { std::memset(buf + sizeof buf - kFastWidth, ' ', kFastWidth); }
+  void digits(std::uint64_t q, int n) {
+    for (int i = 0; i < n; ++i) {
+      *--p = static_cast<char>('0' + q % 10);
+      q /= 10;
+    }
+  }
+  void number(std::uint64_t q) {
+    do {
+      *--p = static_cast<char>('0' + q % 10);
+      q /= 10;
+    } while (q != 0);
+  }
+  // The field in exactly w characters at out, asterisks when the body is wider.
+  char* put(char* out, int w) const {
+    const char* end = buf + sizeof buf;
+    if (end - p > w)
+      std::memset(out, '*', static_cast<std::size_t>(w));
+    else
+      std::memcpy(out, end - w, static_cast<std::size_t>(w));
+    return out + w;
+  }
+};
+
+// The fixed field by the scaled integer alone, as fixed_body forms it; false where
+// fixed_body would take another way.
+[[gnu::always_inline]] inline bool put_fixed_fast(char*& out, double value, int w, int d) {
+  std::uint64_t q;
+  if (w > kFastWidth || !std::isfinite(value) || d < 0 || d > kMaxFastDecimals ||
+      !scaled_integer(std::fabs(value), d, q))
+    return false;
+  Backwards f;
+  // q < 10^19: at most 20 characters of a body, so the blanks are never written over.
+  const std::uint64_t whole = q / kPow10[d];
+  f.digits(q % kPow10[d], d);
+  *--f.p = '.';
+  if (whole != 0 || d == 0) f.number(whole);
+  if (value < 0) *--f.p = '-';
+  out = f.put(out, w);
+  return true;
+}
+
+// The exponent field by the scaled digits alone, as expo_body forms it.
+[[gnu::always_inline]] inline bool put_expo_fast(char*& out, double value, int w, int d,
+                                                 char letter) {
+  if (w > kFastWidth || d < 1 || d > kMaxFastDecimals || !std::isfinite(value)) return false;
+  std::uint64_t q = 0;
+  int exponent = 0;
+  if (value != 0) {
+    const double a = std::fabs(value);
+    if (!(a >= std::numeric_limits<double>::min()) || !expo_scaled(a, d, q, exponent)) return false;
+  }
+  Backwards f;
+  const int magnitude = std::abs(exponent);
+  f.digits(static_cast<std::uint64_t>(magnitude % 100), 2);
+  if (magnitude > 99) *--f.p = static_cast<char>('0' + magnitude / 100);
+  *--f.p = exponent < 0 ? '-' : '+';
+  if (magnitude <= 99) *--f.p = letter;
+  f.digits(q, d);
+  *--f.p = '.';
+  if (value < 0) *--f.p = '-';
+  out = f.put(out, w);
+  return true;
+}
+
+}  // namespace
+
+void append_fixed(std::string& out, double value, int w, int d) {
+  char field[kFastWidth];
+  char* end = field;
+  if (w > 0 && put_fixed_fast(end, value, w, d)) {
+    out.append(field, static_cast<std::size_t>(end - field));
+    return;
+  }
+  char buf[kBodyRoom];
+  std::string_view body;
+  if (!fixed_body(buf, value, d, body)) return place_stars(out, w);
+  place(out, body.data(), body.size(), w);
+}
+
+void append_expo(std::string& out, double value, int w, int d, char letter) {
+  char field[kFastWidth];
+  char* end = field;
+  if (w > 0 && d <= w && put_expo_fast(end, value, w, d, letter)) {
+    out.append(field, static_cast<std::size_t>(end - field));
+    return;
+  }
+  char local[kBodyRoom];
+  std::string room;
+  char* start = local;
+  if (d > 0 && static_cast<std::size_t>(d) + 8 > sizeof local) {
+    room.resize(static_cast<std::size_t>(d) + 8);
+    start = room.data();
+  }
+  std::string_view body;
+  if (!expo_body(start, value, d, letter, body)) return place_stars(out, w);
+  place(out, body.data(), body.size(), w);
+}
+
+char* put_fixed(char* out, double value, int w, int d) {
+  if (w <= 0) return out;
+  // The tables' field with its width as constants, so the divisions by powers of ten
+  // become multiplications.
+  if (w == 8 && d == 3 ? put_fixed_fast(out, value, 8, 3) : put_fixed_fast(out, value, w, d))
+    return out;
+  char buf[kBodyRoom];
+  std::string_view body;
+  const bool fits = fixed_body(buf, value, d, body);
+  return put(out, fits, body, w);
+}
+
+char* put_expo(char* out, double value, int w, int d, char letter) {
+  if (w <= 0) return out;
+  // A body longer than the field shows as asterisks, so a longer one need not be formed.
+  if (d > w) return put(out, false, {}, w);
+  if (w == 12 && d == 6 ? put_expo_fast(out, value, 12, 6, letter)
+                        : put_expo_fast(out, value, w, d, letter))
+    return out;
+  if (static_cast<std::size_t>(d) + 8 > kBodyRoom) {
+    std::string field;
+    append_expo(field, value, w, d, letter);
+    std::memcpy(out, field.data(), field.size());
+    return out + field.size();
+  }
+  char buf[kBodyRoom];
+  std::string_view body;
+  const bool fits = expo_body(buf, value, d, letter, body);
+  return put(out, fits, body, w);
 }
 
 void append_integer(std::string& out, long long value, int w) {

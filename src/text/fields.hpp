@@ -26,6 +26,12 @@ void append_fixed(std::string& out, double value, int w, int d);
 void append_expo(std::string& out, double value, int w, int d, char letter = 'E');
 void append_integer(std::string& out, long long value, int w);
 
+// The fixed and exponent fields written at out, exactly max(w, 0) characters, the same
+// as the appends give; the end of what was written. For lines built in a buffer of
+// their own.
+char* put_fixed(char* out, double value, int w, int d);
+char* put_expo(char* out, double value, int w, int d, char letter = 'E');
+
 // Free general form for message lines: at most 6 significant digits, no
 // trailing zeros ("152.85").
 std::string general(double value);

@@ -34,6 +34,8 @@ check "every link of the installed README reaches a file beside it" "" \
 pointer=$(sed -n 's|.*\(\.\./doc/zelta/ACCURACY\.md\).*|\1|p' "$prefix/share/zelta/ZELTA.DAT")
 check "the installed ZELTA.DAT's header points at the installed ACCURACY.md" yes \
   "$([ -n "$pointer" ] && [ -f "$prefix/share/zelta/$pointer" ] && echo yes)"
+check "the notebooks are installed beside the README" "$(cd "$source/doc/examples" && ls *.ipynb README.md)" \
+  "$(cd "$docs/examples" && for f in *; do cmp -s "$f" "$source/doc/examples/$f" && echo "$f"; done)"
 check "every example is installed" "$(cd "$source/data/examples" && ls *.dat)" \
   "$(cd "$prefix/share/zelta/examples" 2>/dev/null && ls *.dat)"
 

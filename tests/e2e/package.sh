@@ -26,6 +26,7 @@ check "package version is the program's with a revision" "$version" "$(dpkg-deb 
 
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v '/$' | sort)
 examples=$(cd "$(dirname "$0")/../../data/examples" && ls *.dat | sed 's|^|./usr/share/zelta/examples/|')
+notebooks=$(cd "$source/doc/examples" && ls *.ipynb README.md | sed 's|^|./usr/share/doc/zelta/examples/|')
 # The Python package, where the build made it.
 module=$(ls "$build"/python/zelta/_zelta*.so 2>/dev/null | head -n 1)
 python_files=
@@ -37,7 +38,7 @@ fi
 expected=$(printf '%s\n' ./usr/bin/zelta ./usr/share/doc/zelta/ACCURACY.md ./usr/share/doc/zelta/LICENSE \
   ./usr/share/doc/zelta/README.md ./usr/share/doc/zelta/DEVELOPING.md ./usr/share/doc/zelta/python.md ./usr/share/doc/zelta/n-heptane_vp.svg \
   ./usr/share/doc/zelta/copyright ./usr/share/doc/zelta/changelog.Debian.gz \
-  ./usr/share/man/man1/zelta.1.gz ./usr/share/zelta/ZELTA.DAT $examples $python_files | sort)
+  ./usr/share/man/man1/zelta.1.gz ./usr/share/zelta/ZELTA.DAT $examples $notebooks $python_files | sort)
 check "the files in the package" "$expected" "$files"
 check "the executable is installed executable" "-rwxr-xr-x" \
   "$(dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/zelta" { print $1 }')"

@@ -40,6 +40,11 @@ run() { (cd "$root/elsewhere" && env -u PYTHONPATH -u ZELTA_DAT PYTHONDONTWRITEB
 site=$(run 'import sysconfig; print(sysconfig.get_path("platlib"))')
 check "the package is in the environment's site-packages" "$site/zelta/__init__.py" \
   "$(run 'import zelta; print(zelta.__file__)')"
+# Every file of the package as the build makes it, and nothing else (the build tree's
+# examples/ aside: they stand in share/zelta/examples).
+package_files() { (cd "$1" && find . -type f ! -path '*/__pycache__/*' ! -path './examples/*' | sort); }
+check "the package holds the build's files" "$(package_files "$build/python/zelta")" \
+  "$(package_files "$site/zelta")"
 check "it reads the environment's ZELTA.DAT" "n-Heptane 113" \
   "$(run 'import zelta; print(zelta.component(7).name, len(zelta.components()))')"
 check "ZELTA.DAT is the shipped one" "" "$(cmp "$source/data/ZELTA.DAT" "$venv/share/zelta/ZELTA.DAT" 2>&1)"

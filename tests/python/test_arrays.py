@@ -51,8 +51,10 @@ def test_large_and_strided_arrays_are_the_scalar_values():
     # scalar call's, to the bit, in the program's units and in others.
     assert P.tolist() == [zelta.vapour_pressure(t, TC, PC, OM) for t in T.tolist()]
     t_c = T[::5] - 273.15
-    assert zelta.vapour_pressure(t_c, 267.05, 27.4, OM, t_unit="C", p_unit="bar").tolist() == [
-        zelta.vapour_pressure(t, 267.05, 27.4, OM, t_unit="C", p_unit="bar") for t in t_c.tolist()]
+    assert zelta.vapour_pressure(t_c, 267.05, 27.4, OM, t_unit="C", p_unit="bar", tc_unit="C",
+                                 pc_unit="bar").tolist() == [
+        zelta.vapour_pressure(t, 267.05, 27.4, OM, t_unit="C", p_unit="bar", tc_unit="C",
+                              pc_unit="bar") for t in t_c.tolist()]
     assert np.array_equal(zelta.vapour_pressure(T[::7], TC, PC, OM), P[::7])
     grid = np.asfortranarray(T[:20000].reshape(100, 200))
     assert np.array_equal(zelta.vapour_pressure(grid, TC, PC, OM), P[:20000].reshape(100, 200))
@@ -95,5 +97,5 @@ def test_units_of_tc_and_pc_apart_from_t_and_p():
                               tc_unit="K", pc_unit="torr")
     b = zelta.vapour_pressure(126.85, zelta.convert_temperature(540.2, "K", "C"),
                               zelta.convert_pressure(20522.46, "torr", "bar"), 0.349,
-                              t_unit="C", p_unit="bar")
+                              t_unit="C", p_unit="bar", tc_unit="C", pc_unit="bar")
     assert a == pytest.approx(b, rel=1e-12)

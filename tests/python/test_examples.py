@@ -17,7 +17,7 @@ def test_examples_lists_every_shipped_file_in_order():
     assert all(p.is_absolute() and p.is_file() for p in found)
 
 
-@pytest.mark.parametrize("name", ["n-heptane_vp.dat", "n-heptane_vp",
+@pytest.mark.parametrize("name", ["n-heptane_vp.dat", "n-heptane_vp", b"n-heptane_vp.dat",
                                   pathlib.PurePath("n-heptane_vp.dat")])
 def test_example_path_by_name_with_or_without_suffix(name, tmp_path, monkeypatch):
     monkeypatch.chdir(tmp_path)  # found from any folder
@@ -27,9 +27,16 @@ def test_example_path_by_name_with_or_without_suffix(name, tmp_path, monkeypatch
     assert len(zelta.read(path, t_unit="C", p_unit="torr")) == 30
 
 
-@pytest.mark.parametrize("name", ["", ".", "..", "../ZELTA.DAT", "examples/n-heptane_vp.dat"])
+@pytest.mark.parametrize("name", ["", ".", "..", "../ZELTA.DAT", "examples/n-heptane_vp.dat",
+                                  "n-heptane_vp.dat\0"])
 def test_example_path_refuses_what_is_no_file_name(name):
     with pytest.raises(ValueError, match="the file name of an example"):
+        zelta.example_path(name)
+
+
+@pytest.mark.parametrize("name", [None, 7, ["n-heptane_vp.dat"]])
+def test_example_path_refuses_what_is_no_name_at_all(name):
+    with pytest.raises(TypeError, match="name must be the file name of an example"):
         zelta.example_path(name)
 
 

@@ -128,7 +128,7 @@ def test_numpy_scalars_are_numbers_and_bools_are_not(work):
     T, P = [400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5]
     g = zelta.fit(T, P, tc=np.float64(540), step=np.float32(1), count=np.int64(2))
     assert len(g) == 5
-    with pytest.raises(TypeError, match="count must be a number, not bool"):
+    with pytest.raises(TypeError, match="count = True: a bool is not a number"):
         zelta.fit(T, P, tc=540, step=1, count=True)
 
 

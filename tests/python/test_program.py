@@ -66,8 +66,9 @@ def test_the_values_are_the_cores_in_kelvin_and_torr(work):
     # a second evaluation by other means (a component method, an array element).
     c = zelta.component(8)
     T = np.linspace(250.0, 560.0, 7)
-    P = zelta.vapour_pressure(T, c.Tc, c.Pc_torr, c.om, p_unit="torr")
-    assert all(zelta.vapour_pressure(float(t), c.Tc, c.Pc_torr, c.om, p_unit="torr") == p
+    P = zelta.vapour_pressure(T, c.Tc, c.Pc_torr, c.om, p_unit="torr", pc_unit="torr")
+    assert all(zelta.vapour_pressure(float(t), c.Tc, c.Pc_torr, c.om, p_unit="torr",
+                                     pc_unit="torr") == p
                for t, p in zip(T, P))
     assert np.array_equal(c.vapour_pressure(T, p_unit="torr"), P)
     # TSAT of a predicted pressure gives the temperature back.
@@ -106,14 +107,14 @@ def test_om_from_a_vp_point(program):
 @pytest.mark.parametrize("Tb_K,Sg", [(372.0, 0.688), (450.0, 0.8)])
 def test_twu_estimates_and_om_from_tb(program, Tb_K, Sg):
     screen = program([0, 3, 3000, 2, Tb_K, Sg, 2, 0, -1, -1, -1])
-    e = zelta.twu(Tb_K, Sg, p_unit="torr")
+    e = zelta.twu(Tb_K, Sg, pc_unit="torr")
     assert fields_after(screen, "Critical Temperature") == [fixed(e.Tc, 3, 9)]
     line = next(l for l in screen.splitlines() if "Critical Pressure  [torr]" in l)
     assert line.endswith(f"= {_zelta.format_fixed(e.Pc, 9, 2)}  ( ={_zelta.format_fixed(e.Pc_bar, 6, 2)}  bars)")
     line = next(l for l in screen.splitlines() if "Critical Density" in l)
     assert line.endswith(f"= {_zelta.format_fixed(e.rhoc, 9, 4)}  ( ={_zelta.format_fixed(e.rhoc_molar, 7, 3)}  kmol/m**3)")
     assert fields_after(screen, "Molecular Weight [gm/mol]") == [fixed(e.Mw, 4, 9)]
-    om = zelta.omega_from_tb(Tb_K, e.Tc, e.Pc, p_unit="torr")
+    om = zelta.omega_from_tb(Tb_K, e.Tc, e.Pc, pc_unit="torr")
     assert fields_after(screen, "Calculated acentric factor") == [fixed(om.om, 5, 7)]
 
 

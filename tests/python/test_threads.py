@@ -2,6 +2,7 @@
 beside each other."""
 
 import threading
+import time
 
 import numpy as np
 
@@ -12,7 +13,7 @@ TC, PC, OM = 540.2, 20551.69, 0.35
 
 def data(shift):
     T = np.linspace(200.0, 520.0, 300) + shift
-    P = zelta.vapour_pressure(T, TC, PC, OM + 0.01 * shift, p_unit="torr")
+    P = zelta.vapour_pressure(T, TC, PC, OM + 0.01 * shift, p_unit="torr", pc_unit="torr")
     return T, P * (1 + 0.01 * np.sin(T))
 
 
@@ -49,3 +50,46 @@ def test_array_calls_in_threads():
     for t in threads:
         t.join()
     assert all(np.array_equal(o, expected) for o in out)
+
+
+def ran_inside(call):
+    """Whether a Python thread ran in the middle half of call(): never, when the call
+    holds the GIL throughout."""
+    stamps = []
+    running = threading.Event()
+    done = threading.Event()
+
+    def ticker():
+        running.set()
+        while not done.is_set():
+            stamps.append(time.monotonic())
+            time.sleep(0.001)
+
+    t = threading.Thread(target=ticker, daemon=True)
+    t.start()
+    running.wait()
+    try:
+        start = time.monotonic()
+        call()
+        end = time.monotonic()
+    finally:
+        done.set()
+        t.join()
+    quarter = (end - start) / 4
+    return any(start + quarter < s < end - quarter for s in stamps)
+
+
+def test_long_array_calls_and_fit_grids_release_the_gil():
+    T = np.broadcast_to(400.0, (10_000_000,))
+    Tf, Pf = data(0.0)
+    for name, call in [
+        ("vapour_pressure", lambda: zelta.vapour_pressure(T, TC, PC, OM)),
+        ("zv_minus_zl", lambda: zelta.zv_minus_zl(T[:5_000_000], np.array([TC]), PC, OM)),
+        ("saturation_temperature", lambda: zelta.saturation_temperature(
+            np.broadcast_to(1e-10, (600_000,)), TC, PC, OM)),
+        ("omega_from_tb", lambda: zelta.omega_from_tb(T[:3_000_000], TC, PC * 133.322)),
+        ("fit", lambda: zelta.fit(Tf, Pf, tc=580, step=0.05, count=1000, p_unit="torr")),
+    ]:
+        # A loaded machine may not wake the ticker in time once; a call holding the GIL
+        # never lets it run inside, however often it is tried.
+        assert any(ran_inside(call) for _ in range(3)), name

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <string>
 
 #include "reference_fields.hpp"
 #include "text/fields.hpp"
@@ -40,8 +41,8 @@ double draw(std::mt19937_64& rng, int i) {
       return side == 0 ? v : std::nextafter(v, side == 1 ? -HUGE_VAL : HUGE_VAL);
     }
     default: {  // exact binary fractions: true ties of decimal rounding
-      const double v = std::ldexp(static_cast<double>(rng() % 100000 * 2 + 1),
-                                  -static_cast<int>(rng() % 30));
+      const double v =
+          std::ldexp(static_cast<double>(rng() % 100000 * 2 + 1), -static_cast<int>(rng() % 30));
       return rng() % 2 ? v : -v;
     }
   }
@@ -60,6 +61,20 @@ TEST(FieldSample, FixedAndExponentFieldsMatchTheReference) {
     ASSERT_EQ(zelta::fields::expo(v, w, expo_d, letter),
               zelta::testing::reference::expo(v, w, expo_d, letter))
         << v << " w " << w << " d " << expo_d;
+    // The fields written in place, the tables' widths (formed with constants) among them.
+    char out[32];
+    const auto put_fixed = [&](int fw, int fd) {
+      return std::string(out, zelta::fields::put_fixed(out, v, fw, fd));
+    };
+    const auto put_expo = [&](int ew, int ed) {
+      return std::string(out, zelta::fields::put_expo(out, v, ew, ed, letter));
+    };
+    ASSERT_EQ(put_fixed(w, fixed_d), zelta::testing::reference::fixed(v, w, fixed_d))
+        << v << " w " << w << " d " << fixed_d;
+    ASSERT_EQ(put_expo(w, expo_d), zelta::testing::reference::expo(v, w, expo_d, letter))
+        << v << " w " << w << " d " << expo_d;
+    ASSERT_EQ(put_fixed(8, 3), zelta::testing::reference::fixed(v, 8, 3)) << v;
+    ASSERT_EQ(put_expo(12, 6), zelta::testing::reference::expo(v, 12, 6, letter)) << v;
   }
 }
 

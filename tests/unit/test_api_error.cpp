@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "api/error.hpp"
+#include "files/input_open.hpp"
 
 namespace zelta::api {
 namespace {
@@ -33,6 +34,8 @@ TEST(ApiError, SystemFaultsAreClassedByErrno) {
 TEST(ApiError, OneTextForOneSystemFault) {
   EXPECT_EQ(system_fault_text(EISDIR), "Is a directory");
   EXPECT_EQ(system_fault_text(ENOENT), "No such file or directory");
+  // The readers' text is the same one.
+  EXPECT_EQ(system_reason(EACCES), system_fault_text(EACCES));
 }
 
 TEST(ApiError, ArgumentMessagesNameTheArgumentAndItsValue) {

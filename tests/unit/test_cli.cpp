@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli.hpp"
+#include "commands/commands.hpp"
 #include "core/version.hpp"
 #include "files/zelta_dat_location.hpp"
 
@@ -45,8 +46,8 @@ TEST(CommandLine, HelpSaysWhatItIsAndWhereZeltaDatIsLookedFor) {
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.out.rfind("Usage: zelta [--help | --version | --list]\n", 0), 0u);
-  for (const char* part : {"interactive", "current folder", "ZELTA_DAT", "installed copy",
-                           "--list", "Exit status: 0", "64"})
+  for (const char* part : {"interactive", "current folder", "ZELTA_DAT", "installed copy", "--list",
+                           "Exit status: 0", "64"})
     EXPECT_NE(o.out.find(part), std::string::npos) << part;
   EXPECT_NE(o.out.find("cp " + zelta::installed_zelta_dat().string() + " ."), std::string::npos);
   // The usage fits an 80-column terminal.
@@ -56,8 +57,8 @@ TEST(CommandLine, HelpSaysWhatItIsAndWhereZeltaDatIsLookedFor) {
 
 TEST(CommandLine, EveryOtherArgumentIsAUsageError) {
   const std::vector<std::vector<std::string_view>> cases = {
-      {"-h"}, {"--HELP"}, {"help"},           {"ZELTA.DAT"},
-      {""},   {"--"},     {"--version", "x"}, {"--help", "--version"},
+      {"-h"}, {"--HELP"},      {"help"},           {"ZELTA.DAT"},
+      {""},   {"--"},          {"--version", "x"}, {"--help", "--version"},
       {"-v"}, {"--list", "x"},
   };
   for (const auto& args : cases) {
@@ -70,3 +71,22 @@ TEST(CommandLine, EveryOtherArgumentIsAUsageError) {
 }
 
 }  // namespace
+
+// The commands come from one table: zelta --help lists each, and each answers its own
+// --help with its usage.
+TEST(CommandLine, EveryCommandOfTheTableIsListedAndRuns) {
+  const Outcome help = handle({"--help"});
+  for (const auto& c : zelta::commands::command_table()) {
+    SCOPED_TRACE(std::string(c.name));
+    EXPECT_NE(
+        help.out.find("       zelta " + std::string(c.name) + " " + std::string(c.synopsis) + "\n"),
+        std::string::npos);
+    EXPECT_NE(help.out.find("\n  " + std::string(c.name) + " "), std::string::npos);
+    const Outcome own = handle({c.name, "--help"});
+    EXPECT_EQ(own.status, 0);
+    EXPECT_EQ(own.out.rfind("Usage: zelta " + std::string(c.name), 0), 0u);
+  }
+  const Outcome unknown = handle({"pointx"});
+  EXPECT_EQ(unknown.status, 64);
+  EXPECT_NE(unknown.err.find("(plot, csv, point, fit)"), std::string::npos);
+}

@@ -213,7 +213,7 @@ TEST(CsvCommand, ReadingOptionsThatDoNotFitAreRefused) {
   const Case cases[] = {
       {{"--hv", "--p-unit", "kPa", "hv.dat"}, "--p-unit is for VP data; Hv data take --hv-unit"},
       {{"--hv-unit", "J/g", "hv.dat"}, "--hv-unit is for Hv data: add --hv"},
-      {{"--hv", "--hv-unit", "kJ", "hv.dat"}, "--hv-unit 'kJ': unknown unit; known: kJ/mol J/mol"},
+      {{"--hv", "--hv-unit", "kJ", "hv.dat"}, "--hv-unit = 'kJ': not a heat of vaporisation unit; the units are kJ/mol, J/mol"},
       {{"--hv", "--mw", "100", "hv.dat"}, "unknown option '--mw'"},
       {{"--hv", table}, "--hv is for data files; " + table + " is a VP table"},
   };

@@ -29,10 +29,11 @@ TEST(DataReading, Refusals) {
   };
   const Case cases[] = {
       {{"--hv-unit", "kJ"},
-       "--hv-unit 'kJ': unknown unit; known: kJ/mol J/mol kcal/mol cal/mol BTU/mol kJ/g J/g "
-       "cal/g kcal/lbm BTU/lbm BTU/kg BTU/g"},
-      {{"--t-unit", "c"}, "--t-unit 'c': unknown unit; known: C K F R"},
-      {{"--p-unit", "mmHg"}, "--p-unit 'mmHg': unknown unit; known: torr bar atm kPa Pa psia"},
+       "--hv-unit = 'kJ': not a heat of vaporisation unit; the units are kJ/mol, J/mol, "
+       "kcal/mol, cal/mol, BTU/mol, kJ/g, J/g, cal/g, kcal/lbm, BTU/lbm, BTU/kg, BTU/g"},
+      {{"--t-unit", "x"}, "--t-unit = 'x': not a temperature unit; the units are C, K, F, R"},
+      {{"--p-unit", "mmHg"},
+       "--p-unit = 'mmHg': not a pressure unit; the units are torr, bar, atm, kPa, Pa, psia"},
       {{"--hv", "--hv-unit"}, "--hv-unit needs a value"},
       {{"--hv", "--mw", "0"}, "--mw '0': must be above 0"},
       {{"--hv", "--mw", "heavy"}, "--mw 'heavy': not a finite number"},

@@ -238,6 +238,35 @@ TEST(FieldDigits, AreTheDigitsOfTheFormatterTheyReplaced) {
   }
 }
 
+// The fields written in place give the appends' characters, exactly w of them (none past
+// the field), in the tables' widths (formed with constants), the fast widths and beyond.
+TEST(FieldDigits, WrittenInPlaceAreTheAppendedFields) {
+  std::vector<double> values = rounding_values();
+  for (const ValueGroup& group : value_groups())
+    values.insert(values.end(), group.values.begin(), group.values.end());
+  char out[80];
+  const auto written = [&out](char* end) {
+    for (char* c = end; c < out + sizeof out; ++c)
+      if (*c != '#') ADD_FAILURE() << "written past the field";
+    return std::string(out, end);
+  };
+  for (double v : values) {
+    for (int w : {0, 1, 8, 12, 24, 32, 33, 60})
+      for (int d = 0; d <= 20; ++d) {
+        std::memset(out, '#', sizeof out);
+        ASSERT_EQ(written(put_fixed(out, v, w, d)), fixed(v, w, d)) << v << " " << w << " " << d;
+        std::memset(out, '#', sizeof out);
+        ASSERT_EQ(written(put_expo(out, v, w, d, 'D')), expo(v, w, d, 'D'))
+            << v << " " << w << " " << d;
+      }
+  }
+  // Beyond the body's room the exponent field is built the long way.
+  std::string wide(700, '#');
+  char* end = put_expo(wide.data(), 0.0, 600, 550);
+  EXPECT_EQ(std::string(wide.data(), end), expo(0.0, 600, 550));
+  EXPECT_EQ(end - wide.data(), 600);
+}
+
 // A few of the same written out, so that the reference itself is read once.
 TEST(FieldDigits, TiesOverflowSubnormalsAndLongExponents) {
   EXPECT_EQ(fixed(0.125, 6, 2), "   .12");

@@ -101,10 +101,10 @@ TEST(HostileInputs, EachEndsWithItsStatusAndAMessageNamingTheFile) {
       // A ZELTA.DAT whose reads fail: named with the system's reason.
       {"plot of a component of /proc/self/mem", nullptr,
        {"plot", "--script", "--component", "1"}, kStatusFile,
-       "zelta plot: /proc/self/mem (named by ZELTA_DAT): cannot be read (input/output error)",
+       "zelta plot: /proc/self/mem (named by ZELTA_DAT): cannot be read (Input/output error)",
        "", nullptr, "/proc/self/mem"},
       {"--list of /proc/self/mem", nullptr, {"--list"}, kStatusFile,
-       "zelta: /proc/self/mem (named by ZELTA_DAT): cannot be read (input/output error)", "",
+       "zelta: /proc/self/mem (named by ZELTA_DAT): cannot be read (Input/output error)", "",
        nullptr, "/proc/self/mem"},
       // Names the system does not open: its reason, not "no such file".
       {"a symbolic link loop",
@@ -113,14 +113,17 @@ TEST(HostileInputs, EachEndsWithItsStatusAndAMessageNamingTheFile) {
          (void)::symlink("loop1", "loop2");
        },
        {"csv", "loop1"}, kStatusFile,
-       "zelta csv: loop1: cannot be opened (too many levels of symbolic links)", ""},
+       "zelta csv: loop1: cannot be opened (Too many levels of symbolic links)", ""},
       {"a name too long", nullptr, {"csv", long_name}, kStatusFile,
-       long_name + ": cannot be opened (file name too long)", ""},
+       long_name + ": cannot be opened (File name too long)", ""},
       {"a file in a folder that may not be searched", vp, {"plot", "--script", "VP.TXT"},
-       kStatusFile, "zelta plot: VP.TXT: cannot be opened (permission denied)", "",
+       kStatusFile, "zelta plot: VP.TXT: cannot be opened (Permission denied)", "",
        [](const std::string& path) { return path == "VP.TXT" ? EACCES : 0; }},
       {"a folder", [](const WorkDir&) { std::filesystem::create_directory("d"); },
-       {"csv", "d"}, kStatusFile, "zelta csv: d: is a directory", ""},
+       {"csv", "d"}, kStatusFile, "zelta csv: d: Is a directory", ""},
+      // One fault, one text: fit says what csv says.
+      {"a folder for fit", [](const WorkDir&) { std::filesystem::create_directory("d"); },
+       {"fit", "d", "--tc", "540"}, kStatusFile, "zelta fit: d: Is a directory", ""},
       {"no file", nullptr, {"csv", "none.txt"}, kStatusFile, "zelta csv: none.txt: no such file", ""},
       // A FIFO where the file was, as the file is opened: refused, not waited on.
       {"a FIFO swapped in for csv", vp, {"csv", "VP.TXT"}, kStatusFile,

@@ -215,7 +215,7 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
        "junk.txt, line 4: not a layout that zelta reads"},
       {"gnuplot absent from PATH", {"VPK.TXT"}, here + "/adir", kStatusNoGnuplot,
        "plotting needs gnuplot, which is not on PATH (Debian package gnuplot-nox)"},
-      {"a directory as input", {"adir"}, "", kStatusFile, "adir: is a directory"},
+      {"a directory as input", {"adir"}, "", kStatusFile, "adir: Is a directory"},
       {"an unreadable file", {"-o", "mem.svg", "/proc/self/mem"}, "", kStatusFile,
        "/proc/self/mem: cannot be read"},
       {"gnuplot failing", {"VPK.TXT"}, here + "/failing", kStatusGnuplot,

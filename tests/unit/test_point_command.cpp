@@ -82,8 +82,8 @@ const Case kCases[] = {
     {"kPa to R", 7, "", "", "", false, "R", "kPa", "cal/mol", "50", "", ""},
     {"a pressure below the melting point", 7, "", "", "", false, "K", "torr", "kJ/mol", "1e-6",
      "Note: Temp is below or equal to melting pt", "below the melting point"},
-    {"typed parameters, bar to K", 0, "540.2", "27.4", "0.35", false, "K", "bar", "kJ/mol", "1",
-     "", ""},
+    {"typed parameters, bar to K", 0, "540.2", "27.4", "0.35", false, "K", "bar", "kJ/mol", "1", "",
+     ""},
 };
 
 // The answers that select the fluid, set the units at the point screen and compute one
@@ -97,10 +97,9 @@ std::string session_input(const Case& c) {
   }
   typed.push_back(c.by_temperature ? "1" : "0");
   typed.push_back(c.by_temperature ? "3000" : "-2");
-  typed.insert(typed.end(),
-               {"1", std::to_string(code_of(*temperature_unit_named(c.t))), "2",
-                std::to_string(code_of(*pressure_unit_named(c.p))), "3",
-                std::to_string(code_of(*hv_unit_named(c.hv))), "-1"});
+  typed.insert(typed.end(), {"1", std::to_string(code_of(*temperature_unit_named(c.t))), "2",
+                             std::to_string(code_of(*pressure_unit_named(c.p))), "3",
+                             std::to_string(code_of(*hv_unit_named(c.hv))), "-1"});
   typed.push_back(c.value);
   typed.insert(typed.end(), {c.by_temperature ? "2000" : "-1", "-1", "-1"});
   std::string text;
@@ -113,8 +112,8 @@ std::vector<std::string> command_args(const Case& c, const char* format) {
   if (c.component) {
     args.insert(args.end(), {"--component", std::to_string(c.component)});
   } else {
-    // Tc and Pc in the command's units, here K and bar as the entry screen took them.
-    args.insert(args.end(), {"--tc", c.tc_k, "--pc", c.pc_bar, "--om", c.om});
+    // Tc in K, as the entry screen took it; Pc in bar, named with --pc-unit.
+    args.insert(args.end(), {"--tc", c.tc_k, "--pc", c.pc_bar, "--pc-unit", "bar", "--om", c.om});
   }
   args.insert(args.end(), {"--t-unit", c.t, "--p-unit", c.p, "--hv-unit", c.hv,
                            c.by_temperature ? "-t" : "-p", c.value});
@@ -145,9 +144,7 @@ TEST(PointCommand, ShowsWhatThePointScreenShows) {
     const auto session = run_session(session_input(c));
     ASSERT_EQ(session.status, 0) << session.err;
     const auto shown = screen_values(c, session.screen);
-    if (*c.screen_note) {
-      EXPECT_NE(session.screen.find(c.screen_note), std::string::npos);
-    }
+    if (*c.screen_note) { EXPECT_NE(session.screen.find(c.screen_note), std::string::npos); }
     EXPECT_EQ(session.screen.find("Note:") != std::string::npos ||
                   session.screen.find("Pressure exceeds") != std::string::npos,
               *c.screen_note != 0);
@@ -187,9 +184,7 @@ TEST(PointCommand, ShowsWhatThePointScreenShows) {
     EXPECT_EQ(jrow["Zv-Zl"].number, v[2]);
     EXPECT_EQ(jrow["note"].is_null(), *c.command_note == 0);
     EXPECT_EQ(records[1][4].empty(), *c.command_note == 0);
-    if (*c.command_note) {
-      EXPECT_EQ(jrow["note"].text, records[1][4]);
-    }
+    if (*c.command_note) { EXPECT_EQ(jrow["note"].text, records[1][4]); }
   }
 }
 
@@ -206,10 +201,11 @@ TEST(PointCommand, ASaturationTemperatureNotFoundIsAnEmptyRow) {
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(std::stod(records[1][0]), 1e-30);
   EXPECT_EQ(std::vector<std::string>(records[1].begin() + 1, records[1].end()),
-            (std::vector<std::string>{"", "", "",
-                                      "no saturation temperature: the iteration does not converge"}));
+            (std::vector<std::string>{
+                "", "", "", "no saturation temperature: the iteration does not converge"}));
   EXPECT_NE(records[2][1], "");
-  const auto json = parse_json(run_command({"point", "--component", "7", "-p", "1e-30,760", "--json"}).out);
+  const auto json =
+      parse_json(run_command({"point", "--component", "7", "-p", "1e-30,760", "--json"}).out);
   ASSERT_EQ(json["rows"].items.size(), 2u);
   EXPECT_TRUE(json["rows"].items[0]["T"].is_null());
   EXPECT_TRUE(json["rows"].items[0]["Hv"].is_null());
@@ -221,8 +217,8 @@ TEST(PointCommand, ASaturationTemperatureNotFoundIsAnEmptyRow) {
 // asterisks, CSV an empty field and JSON null (never inf or nan), and the note says so.
 TEST(PointCommand, AResultThatOverflowsIsNoNumberInCsvOrJson) {
   WorkDir work;
-  const std::vector<std::string> args = {"point", "--tc", "500", "--pc", "10", "--om", "1e300",
-                                         "--t-unit", "K", "-t", "300"};
+  const std::vector<std::string> args = {"point", "--tc",     "500", "--pc", "10", "--om",
+                                         "1e300", "--t-unit", "K",   "-t",   "300"};
   auto with = [&](const char* format) {
     auto a = args;
     if (*format) a.push_back(format);
@@ -230,7 +226,8 @@ TEST(PointCommand, AResultThatOverflowsIsNoNumberInCsvOrJson) {
     EXPECT_EQ(r.status, 0) << r.err;
     return r.out;
   };
-  EXPECT_NE(with("").find("************  ************  Hv is not a finite number"), std::string::npos);
+  EXPECT_NE(with("").find("************  ************  Hv is not a finite number"),
+            std::string::npos);
   const auto records = parse_csv(with("--csv"));
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[1][2], "");

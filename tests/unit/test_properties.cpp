@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "text/fields.hpp"
@@ -68,6 +69,45 @@ TEST(Properties, ArrayEvaluationHasTheScalarBits) {
     for (std::size_t i = 0; i < T.size(); ++i) {
       SCOPED_TRACE(T[i]);
       EXPECT_EQ(P[i], vapour_pressure(p, T[i]));
+    }
+  }
+}
+
+// In the units given: every unit of either kind, NaN and Tc or above as NaN, and the
+// stop at the first temperature at or below 0 K, in the first block, a later one and
+// its last place, with nothing written from there on.
+TEST(Properties, ArrayEvaluationInUnitsHasTheScalarBits) {
+  const CriticalParameters p = kHeptane;
+  for (const auto& tu : TEMPERATURE_UNITS)
+    for (const auto& pu : PRESSURE_UNITS) {
+      SCOPED_TRACE(std::string(tu.word) + " " + std::string(pu.word));
+      std::vector<double> t;
+      for (int i = 1; i < 1500; ++i) t.push_back(TKTOU(tu.code, p.TC * i / 1400.0));
+      t.insert(t.begin() + 300, {NAN, TKTOU(tu.code, p.TC), HUGE_VAL});
+      std::vector<double> P(t.size());
+      ASSERT_EQ(vapour_pressures_in_units(p, tu.code, pu.code, t.size(), t.data(), P.data()),
+                t.size());
+      for (std::size_t i = 0; i < t.size(); ++i) {
+        SCOPED_TRACE(t[i]);
+        const double T = TUTOK(tu.code, t[i]);
+        if (T > 0 && T < p.TC)
+          EXPECT_EQ(P[i], PTRTOU(pu.code, vapour_pressure(p, T)));
+        else
+          EXPECT_TRUE(std::isnan(P[i]));
+      }
+    }
+  for (std::size_t at : {std::size_t{0}, std::size_t{17}, std::size_t{255}, std::size_t{700}}) {
+    for (double cold : {0.0, -1.0, -HUGE_VAL}) {
+      SCOPED_TRACE(testing::Message() << at << " " << cold);
+      std::vector<double> T(1000, 400.0);
+      T[at] = cold;
+      T[at + 5] = -2.0;
+      std::vector<double> P(T.size(), -7.0);
+      EXPECT_EQ(vapour_pressures_in_units(p, TemperatureUnit::kelvin, PressureUnit::torr, T.size(),
+                                          T.data(), P.data()),
+                at);
+      for (std::size_t i = 0; i < T.size(); ++i)
+        EXPECT_EQ(P[i], i < at ? vapour_pressure(p, 400.0) : -7.0) << i;
     }
   }
 }

@@ -30,7 +30,7 @@ __all__ = [
     "UNITS", "vapour_pressure", "heat_of_vaporisation", "zv_minus_zl",
     "saturation_temperature", "convert_temperature", "convert_pressure", "Component",
     "components", "component", "omega_from_point", "omega_from_tb", "twu", "tb_from_mw",
-    "boiling_points", "fit", "fit_at", "FitGrid", "FitAt", "read", "Table",
+    "boiling_points", "fit", "fit_at", "fit_many", "FitGrid", "FitAt", "FitRefined", "read", "Table",
     "components_frame",
 ]
 
@@ -56,23 +56,23 @@ class Component:
     def vapour_pressure(self, T, *, t_unit="K", p_unit="Pa"):
         """The vapour pressure [p_unit, default Pa] at T [t_unit, default K]."""
         return vapour_pressure(T, self.Tc, self.Pc_torr, self.om, t_unit=t_unit,
-                               p_unit=p_unit, tc_unit="K", pc_unit="torr")
+                               p_unit=p_unit, tc_unit="K", pc_unit="torr", Tm=self.Tm)
 
     def heat_of_vaporisation(self, T, *, t_unit="K", hv_unit="J/mol", Mw=None):
         """The heat of vaporisation [hv_unit, default J/mol] at T [t_unit, default K]; a
         unit per mass takes the component's Mw unless Mw= [g/mol] is given."""
-        return heat_of_vaporisation(T, self.Tc, self.om, self.Mw if Mw is None else Mw,
-                                    t_unit=t_unit, hv_unit=hv_unit, tc_unit="K")
+        return heat_of_vaporisation(T, self.Tc, self.om, Mw=self.Mw if Mw is None else Mw,
+                                    t_unit=t_unit, hv_unit=hv_unit, tc_unit="K", Tm=self.Tm)
 
     def zv_minus_zl(self, T, *, t_unit="K"):
         """Zv-Zl [-] at T [t_unit, default K]."""
         return zv_minus_zl(T, self.Tc, self.Pc_torr, self.om, t_unit=t_unit,
-                           p_unit="torr", tc_unit="K")
+                           p_unit="torr", tc_unit="K", pc_unit="torr", Tm=self.Tm)
 
     def saturation_temperature(self, P, *, t_unit="K", p_unit="Pa"):
         """The saturation temperature [t_unit, default K] at P [p_unit, default Pa]."""
         return saturation_temperature(P, self.Tc, self.Pc_torr, self.om, t_unit=t_unit,
-                                      p_unit=p_unit, tc_unit="K", pc_unit="torr")
+                                      p_unit=p_unit, tc_unit="K", pc_unit="torr", Tm=self.Tm)
 
     def __repr__(self):
         mw = "None" if self.Mw is None else f"{self.Mw:g} g/mol"
@@ -147,54 +147,79 @@ BoilingPoint = _namedtuple("BoilingPoint", "P Tb_K Tb_R tb_C tb_F")
 BoilingPoint.__doc__ = """A boiling point at P [p_unit] in the four scales the screen shows."""
 
 
+def _estimate(kind, fields, flags=()):
+    """The estimate's fields by name: floats for scalars, arrays over the broadcast of the
+    arguments otherwise; the fields in `flags` as bool."""
+    fields = list(fields)
+    for k in flags:
+        v = fields[k]
+        fields[k] = bool(v) if isinstance(v, float) else v.astype(bool)
+    return kind(*fields)
+
+
 def omega_from_point(T, P, Tc, Pc, *, t_unit="K", p_unit="Pa", tc_unit=None, pc_unit=None):
-    """om through the VP point (T [K], P [Pa]) of a fluid with Tc [K] and Pc [Pa], as the
-    parameter-entry screen computes it. ValueError for T at or below 0 K or at or above Tc,
-    P at or below 0 or above Pc. Units as for vapour_pressure."""
-    return OmegaEstimate(*_zelta.omega_from_point(T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit,
-                                                  tc_unit=tc_unit, pc_unit=pc_unit))
+    """om through the VP point (T [t_unit, default K], P [p_unit, default Pa]) of a fluid
+    with Tc [K] and Pc [Pa] (or tc_unit=, pc_unit=), as the parameter-entry screen computes
+    it. ValueError for T at or below 0 K or at or above Tc, P at or below 0 or above Pc.
+    Every argument may be an array: the fields are arrays over their broadcast."""
+    return _estimate(OmegaEstimate, _zelta.omega_from_point(
+        T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,))
 
 
-def omega_from_tb(Tb, Tc, Pc, *, t_unit="K", p_unit="Pa", tc_unit=None, pc_unit=None):
-    """om through the normal boiling point Tb [K] (at 760 torr) of a fluid with Tc [K] and
-    Pc [Pa]."""
-    return OmegaEstimate(*_zelta.omega_from_tb(Tb, Tc, Pc, t_unit=t_unit, p_unit=p_unit,
-                                               tc_unit=tc_unit, pc_unit=pc_unit))
+def omega_from_tb(Tb, Tc, Pc, *, t_unit="K", tc_unit=None, pc_unit=None):
+    """om through the normal boiling point Tb [t_unit, default K] (at 760 torr) of a fluid
+    with Tc [K] and Pc [Pa] (or tc_unit=, pc_unit=). Arrays broadcast."""
+    return _estimate(OmegaEstimate, _zelta.omega_from_tb(
+        Tb, Tc, Pc, t_unit=t_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,))
 
 
-def twu(Tb, Sg, *, t_unit="K", p_unit="Pa"):
+def twu(Tb, Sg, *, t_unit="K", tc_unit=None, pc_unit=None):
     """Twu (1984) Tc, Pc, critical density and Mw of a narrow-boiling hydrocarbon cut from
     its normal boiling point Tb [t_unit, default K] and specific gravity Sg at 60 F. Tc
-    comes in t_unit, Pc in p_unit (default Pa); with p_unit="torr" Pc is the screen's."""
-    return TwuEstimate(*_zelta.twu(Tb, Sg, t_unit=t_unit, p_unit=p_unit))
+    comes in K and Pc in Pa, the critical constants' units, unless tc_unit= and pc_unit=
+    name others; with pc_unit="torr" Pc is the screen's. Arrays broadcast."""
+    return _estimate(TwuEstimate, _zelta.twu(Tb, Sg, t_unit=t_unit, tc_unit=tc_unit,
+                                             pc_unit=pc_unit))
 
 
 def tb_from_mw(Mw, T, P, *, t_unit="K", p_unit="Pa", path=None):
     """The normal boiling point of a compound from its molecular weight Mw [g/mol] and one
-    VP point (T [K], P [Pa]), by the iso-Mw and the iso-boiler reference n-alkanes mixed
-    from the n-alkanes of ZELTA.DAT (found as components() finds it). The boiling points
-    come in K and C as the screen shows them."""
+    VP point (T [t_unit, default K], P [p_unit, default Pa]), by the iso-Mw and the
+    iso-boiler reference n-alkanes mixed from the n-alkanes of ZELTA.DAT (found as
+    components() finds it). The boiling points come in K and C as the screen shows them.
+    Arrays broadcast: the fields are then arrays, NaN where a scalar call gives None, and
+    why_not an array of str or None."""
     return TbFromMw(*_zelta.tb_from_mw(Mw, T, P, t_unit=t_unit, p_unit=p_unit,
                                        path=_optional_file_path(path)))
 
 
-def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa"):
+def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
+                   tc_unit=None, pc_unit=None):
     """Boiling points of a compound at the given pressures [p_unit, default Pa; one
-    atmosphere when None] from its VP point (T [K], P [Pa]) and a reference fluid assumed
-    to have a VP curve of the same shape: Tb = Tx / Tref x Tbref. The reference is a
-    Component, an index or name of ZELTA.DAT, or (Tc [K], Pc [Pa], om). Returns a list of
-    BoilingPoint."""
+    atmosphere when None] from its VP point (T [t_unit, default K], P [p_unit]) and a
+    reference fluid assumed to have a VP curve of the same shape: Tb = Tx / Tref x Tbref.
+    The reference is a Component, an index or name of ZELTA.DAT, or (Tc [K], Pc [Pa], om)
+    (or tc_unit=, pc_unit=). Returns a list of BoilingPoint, one a pressure; T, P and the
+    reference's parameters may be arrays, and the fields are then arrays over their
+    broadcast."""
     if isinstance(reference, (int, str)) and not isinstance(reference, bool):
         reference = component(reference)
     if isinstance(reference, Component):
         params, units = (reference.Tc, reference.Pc_torr, reference.om), ("K", "torr")
     else:
-        params, units = tuple(reference), (t_unit, p_unit)
+        try:
+            params = tuple(reference)
+        except TypeError:
+            params = ()
         if len(params) != 3:
-            raise ValueError("reference must be a Component, an index, a name or (Tc, Pc, om)")
+            raise ValueError(f"reference = {reference!r}: a Component, an index or name of "
+                             "ZELTA.DAT, or (Tc, Pc, om)")
+        units = (tc_unit, pc_unit)
     if pressures is not None:
         import numpy
-        pressures = [float(q) for q in numpy.atleast_1d(numpy.asarray(pressures, dtype=float))]
+        # Numbers only, as every argument: "760" is no pressure.
+        pressures = [_zelta._number(q, "pressures")
+                     for q in numpy.atleast_1d(numpy.asarray(pressures)).ravel()]
     rows = _zelta.boiling_points(T, P, *params, pressures, t_unit=t_unit, p_unit=p_unit,
                                  tc_unit=units[0], pc_unit=units[1])
     return [BoilingPoint(*r) for r in rows]
@@ -203,11 +228,52 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa"):
 # --- the fit -------------------------------------------------------------------------
 
 FitRow = _namedtuple("FitRow", "Tc Pc om RMS1P AAD1P BIAS1P N RMSY RMS1Y RMSP INFO info_text "
-                     "report_line")
+                     "report_line Pc_se om_se corr cov")
 FitRow.__doc__ = """One fit of a grid: Tc [tc_unit, default K], Pc [pc_unit, default Pa], om,
 the statistics (RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit,
-N), MINPACK's INFO with its text, and the report's grid line (Tc in K, Pc in the data's
-unit, as the report prints them)."""
+N), MINPACK's INFO with its text, the report's grid line (Tc in K, Pc in the data's
+unit, as the report prints them), and how well the data fix Pc and om at this Tc: their
+standard errors Pc_se [pc_unit] and om_se, their correlation coefficient corr and cov,
+their covariance ((var Pc, cov), (cov, var om)), from the Jacobian of the ln P
+residuals with s^2 = SSR / (N_weighted - 2), Tc held; NaN for 2 weighted points or
+fewer or a singular Jacobian."""
+
+
+class FitRefined:
+    """The Tc of least sum of squares between the grid Tc around the best one, to
+    0.001 K (Brent's minimiser, each trial a full fit from the nearest grid row). status
+    is "refined" or "not_bracketed": the least sum of squares at the grid's edge, at
+    best_Tc, when Tc and everything else is None, for no optimum was found. row is the
+    FitRow of the fit at Tc [tc_unit] (Pc, om and their uncertainties with Tc held, also
+    as refined.Pc, refined.Pc_se, ...); Tc_low and Tc_high [tc_unit], the approximate
+    95 % interval of Tc where SSR(Tc) <= SSR_min (1 + F(0.95; 1, N-3) / (N-3)), None for
+    an end past the grid (open: widen the grid) or no interval at all (interval_defined
+    False: fewer than 4 weighted points); note says it in words; fits, the fits it took."""
+
+    def __init__(self, result):
+        found = result["status"] == "refined"
+        self.status = result["status"]
+        self.Tc = result["Tc"] if found else None
+        self.best_Tc = None if found else result["Tc"]
+        self.row = FitRow(**result["row"]) if found else None
+        self.Tc_low, self.Tc_high = result["Tc_low"], result["Tc_high"]
+        self.interval_defined = bool(result["interval_defined"])
+        self.note, self.fits = result["note"], result["fits"]
+
+    @property
+    def bracketed(self):
+        return self.status == "refined"
+
+    def __getattr__(self, name):
+        if name in FitRow._fields and name not in ("Tc", "report_line", "info_text"):
+            return None if self.row is None else getattr(self.row, name)
+        raise AttributeError(name)
+
+    def __repr__(self):
+        if self.row is None:
+            return f"FitRefined({self.note})"
+        return (f"FitRefined(Tc={self.Tc:.3f}, Pc={self.row.Pc:.6g} +- {self.row.Pc_se:.3g}, "
+                f"om={self.row.om:.5f} +- {self.row.om_se:.3g}; {self.note})")
 
 
 def _grid_column(name, doc):
@@ -225,8 +291,10 @@ class FitGrid:
     coefficients (C1, C2) the last fit left (the start of the next fit, as in the
     program), report_lines, the grid as the report writes it, at_edge, True when the best
     row has no fitted row beside it on one side (the least RMS1P may lie beyond the
-    grid), final, the FitAt of the final pass at the best Tc (as zelta fit makes it), and
-    t_unit, p_unit, the units of the data, tc_unit, pc_unit, those of Tc and Pc."""
+    grid), final, the FitAt of the final pass at the best Tc (as zelta fit makes it),
+    refined, the FitRefined of fit(..., refine=True), else None, and t_unit, p_unit, the
+    units of the data, tc_unit, pc_unit, those of Tc and Pc. grid.Pc_se [pc_unit],
+    grid.om_se and grid.corr are columns too."""
 
     def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
         self.rows = [FitRow(**r) for r in result["rows"]]
@@ -236,6 +304,7 @@ class FitGrid:
         self.at_edge = bool(result["at_edge"])
         self.t_unit, self.p_unit, self.tc_unit, self.pc_unit = t_unit, p_unit, tc_unit, pc_unit
         self.final = FitAt(result["final"], t_unit, p_unit, tc_unit, pc_unit)
+        self.refined = None if result["refined"] is None else FitRefined(result["refined"])
 
     Tc = _grid_column("Tc", "The Tc of each fit [tc_unit].")
     Pc = _grid_column("Pc", "The fitted Pc of each Tc [pc_unit].")
@@ -248,6 +317,9 @@ class FitGrid:
     RMS1Y = _grid_column("RMS1Y", "RMS of the relative residuals of ln P [%].")
     RMSP = _grid_column("RMSP", "RMS of Calc - Exp [p_unit].")
     INFO = _grid_column("INFO", "MINPACK's INFO of each fit (int64).")
+    Pc_se = _grid_column("Pc_se", "The standard error of each Pc [pc_unit]; NaN where undefined.")
+    om_se = _grid_column("om_se", "The standard error of each om; NaN where undefined.")
+    corr = _grid_column("corr", "The correlation coefficient of Pc and om at each Tc.")
 
     def __len__(self):
         return len(self.rows)
@@ -279,15 +351,19 @@ class FitGrid:
 class FitAt:
     """One fit at Tc with its points: Tc [tc_unit, default K], Pc [pc_unit, default Pa],
     om, the coefficients C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP,
-    RMS1P, AAD1P, BIAS1P), the arrays T [t_unit], P [p_unit], P_calc [p_unit], residual
+    RMS1P, AAD1P, BIAS1P), the standard errors Pc_se and om_se, corr and cov (a 2x2 numpy
+    array) as in FitRow, the arrays T [t_unit], P [p_unit], P_calc [p_unit], residual
     (P_calc - P), deviation (100 residual / P, %), weight and set_id, report_lines, the
     report's RESULTS, FIT STATISTICS and point table, and t_unit, p_unit, the units of the
     data, tc_unit, pc_unit, those of Tc and Pc."""
 
     def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
         row = FitRow(**result["row"])
-        for name in FitRow._fields[:-1]:
-            setattr(self, name, getattr(row, name))
+        for name in FitRow._fields:
+            if name != "report_line":
+                setattr(self, name, getattr(row, name))
+        import numpy
+        self.cov = numpy.array(row.cov)
         self.C1, self.C2 = result["coef"]
         for name, values in result["points"].items():
             setattr(self, name, values)
@@ -319,19 +395,13 @@ class FitAt:
 
 
 def _fit_number(value, name):
-    """A scalar argument of the fit as a float (numpy scalars too); text and bools are no
-    numbers."""
-    import numbers
-    if isinstance(value, numbers.Real) and not isinstance(value, bool):
-        return float(value)
-    if type(value).__module__ == "numpy" and getattr(value, "dtype", None) is not None \
-            and value.dtype.kind in "iuf" and getattr(value, "ndim", 1) == 0:
-        return float(value)
-    raise TypeError(f"{name} must be a number, not {type(value).__name__}")
+    """A scalar argument of the fit as a float (numpy scalars and 0-d arrays too), refused
+    as "NAME = VALUE: why" otherwise: text and bools are no numbers."""
+    return _zelta._number(value, name)
 
 
 def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
-        pc_unit="Pa", start=None):
+        pc_unit="Pa", start=None, refine=False):
     """Fits Pc and om to the vapour pressures P [p_unit, default Pa] at T [t_unit, default
     K] at every Tc of the grid tc + k step [tc_unit, default K], k from -count to count
     (0 to 1000), as the program's optimisation does: MINPACK's LMDIF1 on ln P with the
@@ -341,18 +411,53 @@ def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc
     integer; a negative one weights the point zero. Any number of points, at least two of
     them weighted at two distinct temperatures (ValueError otherwise); a grid Tc below a
     data temperature is a ValueError naming the highest one. A best row at either end of
-    the grid is flagged (FitGrid.at_edge) with a RuntimeWarning. Returns a FitGrid; the
-    GIL is released while it fits."""
+    the grid is flagged (FitGrid.at_edge) with a RuntimeWarning. Every row carries Pc_se,
+    om_se, corr and cov (see FitRow). With refine=True, grid.refined is a FitRefined: the
+    Tc of least sum of squares between the grid Tc around the best, with its approximate
+    95 % interval. Returns a FitGrid; the GIL is released while it fits."""
     grid = FitGrid(_zelta.fit_grid(T, P, set_id, _fit_number(tc, "tc"),
-                                   _fit_number(step, "step"), _fit_number(count, "count"),
-                                   t_unit, p_unit, tc_unit, pc_unit, start),
+                                   _fit_number(step, "step"), _zelta._count(count, "count"),
+                                   t_unit, p_unit, tc_unit, pc_unit, start, bool(refine)),
                    t_unit, p_unit, tc_unit, pc_unit)
+    _warn_at_edge(grid, tc_unit)
+    return grid
+
+
+def _warn_at_edge(grid, tc_unit):
     if grid.at_edge:
         import warnings
         b = grid.best()
         warnings.warn(f"the best grid Tc, {b.Tc:g} {tc_unit}, is at the grid's edge: the least "
-                      "RMS1P may lie beyond it; widen the grid", RuntimeWarning, stacklevel=2)
-    return grid
+                      "RMS1P may lie beyond it; widen the grid", RuntimeWarning, stacklevel=3)
+
+
+def _dataset(d):
+    # (T, P), (T, P, set_id), or a Table read from a VP data file.
+    if hasattr(d, "columns") and hasattr(d, "data"):
+        columns = list(d.columns)[:3]
+        return tuple(d[name] for name in columns) + (None,) * (3 - len(columns))
+    d = tuple(d)
+    if len(d) not in (2, 3):
+        raise ValueError("a dataset is (T, P), (T, P, set_id) or a Table of VP data")
+    return d + (None,) * (3 - len(d))
+
+
+def fit_many(datasets, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
+             pc_unit="Pa", start=None, refine=False, workers=0, progress=None):
+    """fit() of every dataset ((T, P), (T, P, set_id) or a Table of VP data) with the same
+    grid and options, over a pool of threads (workers; 0, one per processor) with the GIL
+    released: a list of FitGrid, each what fit() gives for that dataset. progress(done,
+    total), when given, is called on the calling thread as fits end; an exception it
+    raises stops the batch. A dataset that fit() would refuse raises its error with
+    datasets[i] in front; a best at a grid's edge warns as fit() does."""
+    items = [_dataset(d) for d in datasets]
+    results = _zelta.fit_many(items, _fit_number(tc, "tc"), _fit_number(step, "step"),
+                              _zelta._count(count, "count"), t_unit, p_unit, tc_unit, pc_unit,
+                              start, bool(refine), int(workers), progress)
+    grids = [FitGrid(r, t_unit, p_unit, tc_unit, pc_unit) for r in results]
+    for grid in grids:
+        _warn_at_edge(grid, tc_unit)
+    return grids
 
 
 def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa",
@@ -424,15 +529,13 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
                              "kind= and the unit "
                              "keywords are for data files")
         return Table(kind_word, data, grid, header)
+    # The module's one reader of unit names, letter case aside.
     def unit_named(word, table, keyword):
-        # Letter case aside, as everywhere: "kpa" is kPa.
         if word is None:
             return None
-        for name in UNITS[table]:
-            if isinstance(word, str) and word.casefold() == name.casefold():
-                return name
-        raise ValueError(f"{keyword}={word!r} is no unit here; the units are "
-                         + ", ".join(UNITS[table]))
+        if not isinstance(word, str):
+            raise TypeError(f"{keyword} = {word!r}: a unit is named by a str")
+        return _zelta._unit_name(table, word, keyword)
     t_unit = unit_named(t_unit, "temperature", "t_unit")
     p_unit = unit_named(p_unit, "pressure", "p_unit")
     hv_unit = unit_named(hv_unit, "hv", "hv_unit")
@@ -484,8 +587,11 @@ def example_path(name):
     ".dat"), wherever the package is installed, so that code using it runs from any
     folder. FileNotFoundError names the folders looked in and the examples there are."""
     import os
-    name = os.fspath(name)
-    if not isinstance(name, str) or not name or os.sep in name or name in (".", ".."):
+    if not isinstance(name, (str, bytes)) and not hasattr(type(name), "__fspath__"):
+        raise TypeError(f"name must be the file name of an example (str), "
+                        f"not {type(name).__name__}")
+    name = os.fsdecode(name)
+    if not name or os.sep in name or name in (".", "..") or "\0" in name:
         raise ValueError(f"name={name!r}: the file name of an example, such as "
                          "'n-heptane_vp.dat'")
     for folder in _example_folders():

@@ -1,7 +1,8 @@
 # Type hints of the zelta package. Units: K, Pa and J/mol unless a keyword names another.
 import os
 import pathlib
-from typing import Any, Iterator, NamedTuple, Optional, Sequence, Tuple, Union, overload
+from typing import (Any, Callable, Iterable, Iterator, NamedTuple, Optional, Sequence, Tuple,
+                    Union, overload)
 
 import numpy as np
 import numpy.typing as npt
@@ -16,35 +17,36 @@ _FloatArray = npt.NDArray[np.float64]
 @overload
 def vapour_pressure(T: float, Tc: float, Pc: float, om: float, *, t_unit: str = ...,  # type: ignore[misc]  # a float is also array-like
                     p_unit: str = ..., tc_unit: Optional[str] = ...,
-                    pc_unit: Optional[str] = ...) -> float: ...
+                    pc_unit: Optional[str] = ..., Tm: Optional[float] = ...) -> float: ...
 @overload
 def vapour_pressure(T: _ArrayLike, Tc: _ArrayLike, Pc: _ArrayLike, om: _ArrayLike, *,
                     t_unit: str = ..., p_unit: str = ..., tc_unit: Optional[str] = ...,
-                    pc_unit: Optional[str] = ...) -> _FloatArray: ...
+                    pc_unit: Optional[str] = ..., Tm: Optional[float] = ...) -> _FloatArray: ...
 @overload
-def heat_of_vaporisation(T: float, Tc: float, om: float, Mw: Optional[float] = ..., *,  # type: ignore[misc]  # a float is also array-like
+def heat_of_vaporisation(T: float, Tc: float, om: float, *, Mw: Optional[float] = ...,  # type: ignore[misc]  # a float is also array-like
                          t_unit: str = ..., hv_unit: str = ...,
-                         tc_unit: Optional[str] = ...) -> float: ...
+                         tc_unit: Optional[str] = ..., Tm: Optional[float] = ...) -> float: ...
 @overload
-def heat_of_vaporisation(T: _ArrayLike, Tc: _ArrayLike, om: _ArrayLike,
-                         Mw: Optional[_ArrayLike] = ..., *, t_unit: str = ...,
-                         hv_unit: str = ..., tc_unit: Optional[str] = ...) -> _FloatArray: ...
+def heat_of_vaporisation(T: _ArrayLike, Tc: _ArrayLike, om: _ArrayLike, *,
+                         Mw: Optional[_ArrayLike] = ..., t_unit: str = ...,
+                         hv_unit: str = ..., tc_unit: Optional[str] = ...,
+                         Tm: Optional[float] = ...) -> _FloatArray: ...
 @overload
 def zv_minus_zl(T: float, Tc: float, Pc: float, om: float, *, t_unit: str = ...,  # type: ignore[misc]  # a float is also array-like
                 p_unit: str = ..., tc_unit: Optional[str] = ...,
-                pc_unit: Optional[str] = ...) -> float: ...
+                pc_unit: Optional[str] = ..., Tm: Optional[float] = ...) -> float: ...
 @overload
 def zv_minus_zl(T: _ArrayLike, Tc: _ArrayLike, Pc: _ArrayLike, om: _ArrayLike, *,
                 t_unit: str = ..., p_unit: str = ..., tc_unit: Optional[str] = ...,
-                pc_unit: Optional[str] = ...) -> _FloatArray: ...
+                pc_unit: Optional[str] = ..., Tm: Optional[float] = ...) -> _FloatArray: ...
 @overload
 def saturation_temperature(P: float, Tc: float, Pc: float, om: float, *, t_unit: str = ...,  # type: ignore[misc]  # a float is also array-like
                            p_unit: str = ..., tc_unit: Optional[str] = ...,
-                           pc_unit: Optional[str] = ...) -> float: ...
+                           pc_unit: Optional[str] = ..., Tm: Optional[float] = ...) -> float: ...
 @overload
 def saturation_temperature(P: _ArrayLike, Tc: _ArrayLike, Pc: _ArrayLike, om: _ArrayLike, *,
                            t_unit: str = ..., p_unit: str = ..., tc_unit: Optional[str] = ...,
-                           pc_unit: Optional[str] = ...) -> _FloatArray: ...
+                           pc_unit: Optional[str] = ..., Tm: Optional[float] = ...) -> _FloatArray: ...
 @overload
 def convert_temperature(t: float, from_unit: str, to_unit: str) -> float: ...  # type: ignore[overload-overlap, misc]
 @overload
@@ -107,18 +109,20 @@ class BoilingPoint(NamedTuple):
     tb_C: float
     tb_F: float
 
-def omega_from_point(T: float, P: float, Tc: float, Pc: float, *, t_unit: str = ...,
-                     p_unit: str = ..., tc_unit: Optional[str] = ...,
+def omega_from_point(T: _ArrayLike, P: _ArrayLike, Tc: _ArrayLike, Pc: _ArrayLike, *,
+                     t_unit: str = ..., p_unit: str = ..., tc_unit: Optional[str] = ...,
                      pc_unit: Optional[str] = ...) -> OmegaEstimate: ...
-def omega_from_tb(Tb: float, Tc: float, Pc: float, *, t_unit: str = ..., p_unit: str = ...,
+def omega_from_tb(Tb: _ArrayLike, Tc: _ArrayLike, Pc: _ArrayLike, *, t_unit: str = ...,
                   tc_unit: Optional[str] = ..., pc_unit: Optional[str] = ...) -> OmegaEstimate: ...
-def twu(Tb: float, Sg: float, *, t_unit: str = ..., p_unit: str = ...) -> TwuEstimate: ...
-def tb_from_mw(Mw: float, T: float, P: float, *, t_unit: str = ..., p_unit: str = ...,
-               path: Optional[_PathLike] = ...) -> TbFromMw: ...
-def boiling_points(T: float, P: float,
+def twu(Tb: _ArrayLike, Sg: _ArrayLike, *, t_unit: str = ..., tc_unit: Optional[str] = ...,
+        pc_unit: Optional[str] = ...) -> TwuEstimate: ...
+def tb_from_mw(Mw: _ArrayLike, T: _ArrayLike, P: _ArrayLike, *, t_unit: str = ...,
+               p_unit: str = ..., path: Optional[_PathLike] = ...) -> TbFromMw: ...
+def boiling_points(T: _ArrayLike, P: _ArrayLike,
                    reference: Union[Component, int, str, Tuple[float, float, float]],
                    pressures: Optional[_ArrayLike] = ..., *, t_unit: str = ...,
-                   p_unit: str = ...) -> list[BoilingPoint]: ...
+                   p_unit: str = ..., tc_unit: Optional[str] = ...,
+                   pc_unit: Optional[str] = ...) -> list[BoilingPoint]: ...
 
 class FitRow(NamedTuple):
     Tc: float
@@ -134,6 +138,25 @@ class FitRow(NamedTuple):
     INFO: int
     info_text: str
     report_line: str
+    Pc_se: float
+    om_se: float
+    corr: float
+    cov: Tuple[Tuple[float, float], Tuple[float, float]]
+
+class FitRefined:
+    status: str
+    Tc: Optional[float]
+    best_Tc: Optional[float]
+    row: Optional[FitRow]
+    Tc_low: Optional[float]
+    Tc_high: Optional[float]
+    interval_defined: bool
+    note: str
+    fits: int
+    def __init__(self, result: Any) -> None: ...
+    @property
+    def bracketed(self) -> bool: ...
+    def __getattr__(self, name: str) -> Any: ...
 
 class FitGrid:
     rows: list[FitRow]
@@ -141,6 +164,7 @@ class FitGrid:
     report_lines: list[str]
     at_edge: bool
     final: FitAt
+    refined: Optional[FitRefined]
     t_unit: str
     p_unit: str
     tc_unit: str
@@ -169,6 +193,12 @@ class FitGrid:
     def RMSP(self) -> _FloatArray: ...
     @property
     def INFO(self) -> npt.NDArray[np.int64]: ...
+    @property
+    def Pc_se(self) -> _FloatArray: ...
+    @property
+    def om_se(self) -> _FloatArray: ...
+    @property
+    def corr(self) -> _FloatArray: ...
     def __len__(self) -> int: ...
     def __iter__(self) -> Iterator[FitRow]: ...
     def best(self) -> Optional[FitRow]: ...
@@ -191,6 +221,10 @@ class FitAt:
     RMS1P: float
     AAD1P: float
     BIAS1P: float
+    Pc_se: float
+    om_se: float
+    corr: float
+    cov: _FloatArray
     T: _FloatArray
     P: _FloatArray
     P_calc: _FloatArray
@@ -214,7 +248,11 @@ class FitAt:
 def fit(T: _ArrayLike, P: _ArrayLike, set_id: Optional[_ArrayLike] = ..., *, tc: float,
         step: float = ..., count: int = ..., t_unit: str = ..., p_unit: str = ...,
         tc_unit: str = ..., pc_unit: str = ...,
-        start: Optional[Tuple[float, float]] = ...) -> FitGrid: ...
+        start: Optional[Tuple[float, float]] = ..., refine: bool = ...) -> FitGrid: ...
+def fit_many(datasets: Iterable[Any], *, tc: float, step: float = ..., count: int = ...,
+             t_unit: str = ..., p_unit: str = ..., tc_unit: str = ..., pc_unit: str = ...,
+             start: Optional[Tuple[float, float]] = ..., refine: bool = ..., workers: int = ...,
+             progress: Optional[Callable[[int, int], Any]] = ...) -> list[FitGrid]: ...
 def fit_at(T: _ArrayLike, P: _ArrayLike, tc: float, set_id: Optional[_ArrayLike] = ..., *,
            t_unit: str = ..., p_unit: str = ..., tc_unit: str = ..., pc_unit: str = ...,
            start: Optional[Tuple[float, float]] = ...) -> FitAt: ...
@@ -237,4 +275,4 @@ def read(path: _PathLike, kind: Optional[str] = ..., *, t_unit: Optional[str] = 
          p_unit: Optional[str] = ..., hv_unit: Optional[str] = ...) -> Table: ...
 
 def examples() -> list[pathlib.Path]: ...
-def example_path(name: Union[str, os.PathLike[str]]) -> pathlib.Path: ...
+def example_path(name: Union[str, bytes, os.PathLike[str]]) -> pathlib.Path: ...

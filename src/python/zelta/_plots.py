@@ -2,7 +2,16 @@
 and units. matplotlib is optional: it is imported only here, when a figure is asked for,
 and its absence is said in words."""
 
-import numpy
+
+class _Numpy:
+    """numpy, imported at its first use: `import zelta` itself does not wait for it."""
+
+    def __getattr__(self, name):
+        import numpy as module
+        return getattr(module, name)
+
+
+numpy = _Numpy()
 
 
 def pyplot():

@@ -1,0 +1,76 @@
+// A fluid as every way in gives it: Tc, Pc and om, with a melting point and a molecular
+// weight where they are known, and the checks each value passes on its way into the
+// core's units (K, torr, kJ/mol). A refusal is Error{bad_value} "NAME = VALUE UNIT: why",
+// with the value as it was given, in the unit it was given in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/component.hpp"
+#include "core/properties.hpp"
+#include "core/units.hpp"
+
+namespace zelta::api {
+
+// An om outside this range belongs to no fluid the correlation was made for. It is
+// computed all the same, with a note (the commands) or a warning (Python).
+inline constexpr double kLowestPlausibleOm = -0.5;
+inline constexpr double kHighestPlausibleOm = 2.5;
+
+// One value as the user gave it, for messages: its argument's name ("--tc", "Tc"), the
+// value and the short name of its unit ("" for om and other pure numbers).
+struct Given {
+  std::string_view name;
+  double value = 0;
+  std::string_view unit = {};
+};
+
+// "VALUE UNIT" (six significant digits), or "VALUE" without a unit.
+std::string given_text(const Given& g);
+// Throws Error{bad_value} "NAME = VALUE UNIT: why".
+[[noreturn]] void refuse(const Given& g, std::string_view why);
+
+// The checks of single values, each returning the value in the core's unit.
+// A critical temperature: finite and above 0 K once in kelvin.
+double critical_temperature_K(const Given& tc, TemperatureUnit unit);
+// A critical pressure: finite and above 0 once in torr.
+double critical_pressure_torr(const Given& pc, PressureUnit unit);
+// om: finite (a plausible om is om_is_plausible's question, not a refusal).
+double acentric_factor(const Given& om);
+// A molecular weight [g/mol]: finite and above 0.
+double molecular_weight(const Given& mw);
+// A temperature of a point: finite and above 0 K once in kelvin.
+double temperature_K(const Given& t, TemperatureUnit unit);
+// A pressure of a point: finite and above 0, also once in torr.
+double pressure_torr(const Given& p, PressureUnit unit);
+
+bool om_is_plausible(double om);
+
+// Below one atmosphere no fluid has its critical point (helium's is at 2.2 atm): a Pc
+// that small was most likely given in another unit than the one it is read in.
+inline constexpr double kLowestPlausiblePcTorr = 760.0;
+bool pc_is_plausible(double Pc_torr);
+// "Pc = 27.36 torr is below any fluid's critical pressure (1 atm); computed all the same"
+std::string pc_note(const Given& pc);
+// "om = 34.9 is outside the plausible range -0.5 to 2.5 of the correlation's fluids;
+// computed all the same", for the note or the warning.
+std::string om_note(double om);
+
+// The fluid of a calculation, in K, torr and g/mol.
+struct Fluid {
+  CriticalParameters critical;  // TC [K], PC [torr], OM
+  std::optional<double> Tm;     // [K] the melting point of a ZELTA.DAT component
+  std::optional<double> Mw;     // [g/mol]
+};
+
+// The fluid of a component as the screens hold it: its melting point only when it came
+// from the ZELTA.DAT selection (TMFLAG).
+Fluid fluid_of(const Component& c);
+
+// A fluid typed in: Tc, Pc and om checked as above (Mw, when given, too).
+Fluid typed_fluid(const Given& tc, TemperatureUnit tc_unit, const Given& pc, PressureUnit pc_unit,
+                  const Given& om, const std::optional<Given>& mw = std::nullopt);
+
+}  // namespace zelta::api

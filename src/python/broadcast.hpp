@@ -1,0 +1,246 @@
+// Element functions over numpy's own broadcasting iterator: the arguments cast to
+// float64 a stretch at a time, the outputs allocated by numpy (MemoryError where they
+// cannot be), the work shared over threads with the interpreter released, and Ctrl-C
+// heard between stretches.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "python/arguments.hpp"
+
+namespace zelta::python {
+
+// What the element function says of one element.
+enum class Verdict : unsigned char {
+  ok,
+  out_of_range,    // NaN in an array; a ValueError for scalars
+  invalid,         // a ValueError whatever the shape
+  no_convergence,  // NaN and one RuntimeWarning for the call
+};
+
+// Things worth a RuntimeWarning that do not stop the call, one warning a kind a call.
+enum Note : unsigned {
+  kOmOutside = 1u << 0,     // om outside the plausible range
+  kBelowMelting = 1u << 1,  // T below the given melting point
+};
+inline constexpr std::size_t kNoteKinds = 2;
+
+struct Outcome {
+  double value = 0;
+  Verdict verdict = Verdict::ok;
+  int arg = 0;           // the argument at fault
+  const char* why = "";  // completes "NAME = VALUE UNIT: "
+  unsigned notes = 0;
+};
+
+inline Outcome fine(double v, unsigned notes = 0) { return {v, Verdict::ok, 0, "", notes}; }
+inline Outcome fault(Verdict v, int arg, const char* why) { return {NAN, v, arg, why, 0}; }
+
+// One argument of a vectorised function: its name and the unit its values are in, for
+// the messages.
+struct ArgName {
+  const char* name;
+  std::string unit;  // "" for a dimensionless one
+};
+
+// Arrays above this size are worked with the interpreter released.
+inline constexpr std::size_t kReleaseGilAbove = 4096;
+// How many threads share `total` elements: one per processor, each with at least a
+// stretch worth starting a thread for.
+std::size_t worker_count(std::size_t total);
+
+// run(k) for k in [0, workers), k = 0 on the calling thread, with the interpreter
+// released. Between stretches of its own work the calling thread hears signals: call
+// `heard()` often; once it is true (Ctrl-C, or another thread stopped) every run should
+// return soon, and the signal's exception (KeyboardInterrupt) is raised after all have
+// ended. The interpreter must be held on entry; it is held again on return.
+class Interruptible {
+ public:
+  bool heard();  // thread-safe
+  std::atomic<bool>& stop() { return stop_; }
+
+  void run(std::size_t workers, const std::function<void(std::size_t k)>& run);
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::atomic<bool> raised_{false};
+  long long next_check_ns_ = 0;
+};
+
+// A stretch of elements as numpy's iterator hands it over: a pointer per operand (the
+// inputs, the mask when there is one, the outputs), each with its stride in bytes, and
+// the count; `first` is the C-order index of its first element.
+struct Chunk {
+  char* const* data;
+  const py::ssize_t* stride;
+  std::size_t count;
+  std::size_t first;
+};
+
+// The arguments of one call broadcast together by numpy's iterator, read as float64
+// (cast in buffers, never copied whole), with float64 outputs of the broadcast shape. A
+// masked array among them adds a mask operand (true where any argument is masked) and
+// makes the results masked; a pandas Series makes them Series on its index.
+class Broadcast {
+ public:
+  Broadcast(const py::handle* args, const ArgName* names, std::size_t inputs, std::size_t outputs);
+  ~Broadcast();
+  Broadcast(const Broadcast&) = delete;
+  Broadcast& operator=(const Broadcast&) = delete;
+
+  bool all_scalar() const { return all_scalar_; }
+  bool masked() const { return !mask_.is_none(); }
+  std::size_t size() const { return total_; }
+  std::size_t inputs() const { return inputs_; }
+
+  // body(k, chunk) over `stretches` parts of the elements in order, part k by thread k,
+  // the interpreter released for long calls unless `may_release` is false; body returns
+  // false to stop its part.
+  void run(std::size_t stretches, const std::function<bool(std::size_t, const Chunk&)>& body,
+           bool may_release = true);
+
+  // Output k as the caller gets it: a float when every argument was a scalar, else an
+  // array of the broadcast shape (masked, or a Series, as the inputs were).
+  py::object result(std::size_t k) const;
+
+ private:
+  struct Iter;
+  std::unique_ptr<Iter> iter_;
+  std::size_t inputs_, outputs_, total_ = 0;
+  bool all_scalar_ = true;
+  py::object mask_ = py::none();    // the broadcast mask, or None
+  py::object series_ = py::none();  // the first Series argument, or None
+  std::vector<py::object> held_;    // the arrays the iterator reads
+};
+
+void raise_fault(const Outcome& o, const ArgName* names, const double* values);
+void warn_no_convergence(std::size_t count, const char* what);
+void warn_notes(const std::array<std::size_t, kNoteKinds>& counts);
+
+// f(const double* in, double* out) -> Outcome over the broadcast of the N arguments,
+// with M outputs: floats when every argument is a scalar, else float64 arrays of the
+// broadcast shape; one output as itself, several as a tuple. Refusals, no-convergence
+// and notes as Verdict and Note say.
+template <std::size_t N, std::size_t M = 1, typename F>
+py::object vectorise(const std::array<py::handle, N>& args, const std::array<ArgName, N>& names,
+                     const F& f, const char* not_converged) {
+  auto finish = [&](std::array<std::size_t, kNoteKinds> notes, std::size_t not_conv) {
+    if (not_conv) warn_no_convergence(not_conv, not_converged);
+    warn_notes(notes);
+  };
+  auto count_notes = [](std::array<std::size_t, kNoteKinds>& counts, unsigned notes) {
+    for (std::size_t k = 0; k < kNoteKinds; ++k)
+      if (notes & (1u << k)) ++counts[k];
+  };
+  // Python numbers straight through, without arrays: a scalar call costs little more
+  // than the interpreter's own call.
+  {
+    std::array<double, N> v{};
+    bool numbers = true;
+    for (std::size_t i = 0; i < N && numbers; ++i) {
+      PyObject* o = args[i].ptr();
+      if (PyFloat_Check(o)) {  // numpy's float64 scalars too
+        v[i] = PyFloat_AS_DOUBLE(o);
+      } else if (PyLong_Check(o) && !PyBool_Check(o)) {
+        v[i] = number_arg(args[i], names[i].name);
+      } else {
+        numbers = false;
+      }
+    }
+    if (numbers) {
+      std::array<double, M> out{};
+      const Outcome o = f(v.data(), out.data());
+      if (o.verdict == Verdict::invalid || o.verdict == Verdict::out_of_range)
+        raise_fault(o, names.data(), v.data());
+      std::array<std::size_t, kNoteKinds> notes{};
+      count_notes(notes, o.notes);
+      finish(notes, o.verdict == Verdict::no_convergence ? 1 : 0);
+      if constexpr (M == 1) {
+        return py::float_(o.verdict == Verdict::no_convergence ? NAN : out[0]);
+      } else {
+        py::tuple t(M);
+        for (std::size_t k = 0; k < M; ++k)
+          t[k] = py::float_(o.verdict == Verdict::no_convergence ? NAN : out[k]);
+        return t;
+      }
+    }
+  }
+  Broadcast b(args.data(), names.data(), N, M);
+  const bool all_scalar = b.all_scalar();
+  const bool masked = b.masked();
+  // What one stretch of the elements met: its first refusal and the values at it, how
+  // many did not converge, the notes.
+  struct Stretch {
+    Outcome first{};
+    std::array<double, N> first_values{};
+    bool stopped = false;
+    std::size_t not_converged = 0;
+    std::array<std::size_t, kNoteKinds> notes{};
+  };
+  std::vector<Stretch> stretches(worker_count(b.size()));
+  b.run(stretches.size(), [&](std::size_t k, const Chunk& c) {
+    Stretch& st = stretches[k];
+    std::array<double, N> v{};
+    std::array<double, M> out{};
+    const std::size_t first_out = N + (masked ? 1 : 0);
+    for (std::size_t j = 0; j < c.count; ++j) {
+      auto put = [&](double value, std::size_t m) {
+        *reinterpret_cast<double*>(c.data[first_out + m] +
+                                   static_cast<py::ssize_t>(j) * c.stride[first_out + m]) = value;
+      };
+      if (masked &&
+          *reinterpret_cast<const bool*>(c.data[N] + static_cast<py::ssize_t>(j) * c.stride[N])) {
+        for (std::size_t m = 0; m < M; ++m) put(NAN, m);
+        continue;
+      }
+      for (std::size_t i = 0; i < N; ++i)
+        v[i] =
+            *reinterpret_cast<const double*>(c.data[i] + static_cast<py::ssize_t>(j) * c.stride[i]);
+      const Outcome r = f(v.data(), out.data());
+      bool nan = false;
+      switch (r.verdict) {
+        case Verdict::ok: count_notes(st.notes, r.notes); break;
+        case Verdict::no_convergence:
+          ++st.not_converged;
+          nan = true;
+          break;
+        case Verdict::out_of_range:
+          nan = true;
+          if (!all_scalar) break;
+          [[fallthrough]];
+        case Verdict::invalid:
+          st.first = r;
+          st.first_values = v;
+          st.stopped = true;
+          return false;
+      }
+      for (std::size_t m = 0; m < M; ++m) put(nan ? NAN : out[m], m);
+    }
+    return true;
+  });
+  std::size_t not_conv = 0;
+  std::array<std::size_t, kNoteKinds> notes{};
+  for (const Stretch& st : stretches) {
+    not_conv += st.not_converged;
+    for (std::size_t k = 0; k < kNoteKinds; ++k) notes[k] += st.notes[k];
+  }
+  for (const Stretch& st : stretches)
+    if (st.stopped) raise_fault(st.first, names.data(), st.first_values.data());
+  finish(notes, not_conv);
+  if constexpr (M == 1) {
+    return b.result(0);
+  } else {
+    py::tuple t(M);
+    for (std::size_t k = 0; k < M; ++k) t[k] = b.result(k);
+    return t;
+  }
+}
+
+}  // namespace zelta::python
