@@ -188,6 +188,11 @@ std::vector<std::int32_t> sets_of(const std::string& name, FileTable& files, std
     if (std::find(sets.begin(), sets.end(), static_cast<std::int32_t>(id)) == sets.end())
       sets.push_back(static_cast<std::int32_t>(id));
   }
+  // Not the sets of a file read only in part: each would be refused for the line.
+  if (data.end() == DataFileReader::End::long_line) {
+    why = name + ", line " + std::to_string(data.line()) + ": " + kLineTooLong;
+    return {};
+  }
   if (sets.empty()) why = name + ": no data points";
   return sets;
 }

@@ -98,6 +98,8 @@ COMMANDS = [
     (["fit", "record.dat", "--tc", "545"], "record.dat, line 6: "),
     (["fit", "record.dat", "--tc", "545", "--sets", "1", "--report", "out.rep"],
      "record.dat, line 6: "),
+    (["fit", "record.dat", "--tc", "545", "--per-set"], "record.dat, line 6: "),
+    (["fit", "record.dat", "comment.dat", "--tc", "545"], "record.dat, line 6: "),
     (["point", "--component", "7", "-t", "25"], "ZELTA.DAT, line 11: "),
     (["--list"], "ZELTA.DAT, line 11: "),
 ]
