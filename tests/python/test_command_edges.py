@@ -49,6 +49,21 @@ def test_fit_json_keeps_every_character_of_the_file_name(tmp_path, what, raw, te
     assert strict_json(done.stdout)["data"]["file"] == text + ".dat"
 
 
+def test_a_batch_in_json_keeps_every_character_of_its_names_and_errors(tmp_path):
+    names = [raw + b".dat" for _, raw, _ in NAMES]
+    for name in names[::2]:
+        shutil.copy(DATA / "n-heptane_vp.dat", os.fsdecode(bytes(tmp_path) + b"/" + name))
+    done = run([b"fit", *names, b"--tc", b"540.2", b"--json"], tmp_path)
+    assert done.returncode == 3  # the files not there
+    fits = strict_json(done.stdout)
+    for i, (fit, (_, _, text)) in enumerate(zip(fits, NAMES)):
+        assert fit["data"]["file"] == text + ".dat"
+        if i % 2:
+            assert fit["error"] == text + ".dat: no such file"
+        else:
+            assert "error" not in fit
+
+
 @pytest.mark.parametrize("what,raw,text", [n for n in NAMES if b"\n" not in n[1]],
                          ids=[n[0] for n in NAMES if b"\n" not in n[1]])
 def test_point_json_keeps_every_character_of_the_component_name(tmp_path, what, raw, text):
@@ -126,6 +141,8 @@ MODULE = [
     (lambda d: zelta.read(d / "ZELTA.DAT"), "ZELTA.DAT, line 11: "),
     (lambda d: zelta.components(d / "ZELTA.DAT"), "ZELTA.DAT, line 11: "),
     (lambda d: zelta.component(7, path=d / "ZELTA.DAT"), "ZELTA.DAT, line 11: "),
+    (lambda d: zelta.tb_from_mw(100.0, 300.0, 5000.0, path=d / "ZELTA.DAT"),
+     "ZELTA.DAT, line 11: "),
 ]
 
 
