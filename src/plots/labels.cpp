@@ -82,6 +82,10 @@ std::string axis_label(std::string_view name, const std::string& label) {
 }
 
 // What a deviation file's second column is.
+std::string deviation_unit(const FileInfo& info) {
+  return info.relative ? "[%]" : tidy_label(info.value_label);
+}
+
 std::string deviation_label(const FileInfo& info) {
   if (info.relative) return std::string(kRelativeColumn) + " [%]";
   return axis_label(deviation_value_name(info.kind), info.value_label);

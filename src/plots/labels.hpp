@@ -37,6 +37,10 @@ std::string p_axis(PressureUnit p_unit);
 // "Pres [torr]" of the name and a file's unit label ("[torr]"); the name alone without one.
 std::string axis_label(std::string_view name, const std::string& label);
 
+// The unit of a deviation file's deviations and statistics: "[%]" for relative ones,
+// the file's own ("[torr]", "[kJ/mol]") for residuals.
+std::string deviation_unit(const FileInfo& info);
+
 // What a deviation file's second column is.
 std::string deviation_label(const FileInfo& info);
 

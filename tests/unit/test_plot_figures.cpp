@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -14,9 +16,9 @@
 
 #include "core/status.hpp"
 #include "plot_support.hpp"
-#include "system_faults.hpp"
 #include "reports/statistics_lines.hpp"
 #include "session_harness.hpp"
+#include "system_faults.hpp"
 
 namespace zelta {
 namespace {
@@ -65,7 +67,7 @@ const std::vector<std::vector<std::string>> kFigures = {
     {"fit.rep"},
     {"--component", "8", "data.txt"},
     {"--component", "7", "hep.dat"},
-    {"--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F", "--component", "8", "hv.dat"},
+    {"--hv", "--hv-unit", "BTU/lbm", "--data-t-unit", "F", "--component", "8", "hv.dat"},
     {"--component", "7", "--t-unit", "K", "--p-unit", "kPa"},
 };
 
@@ -87,8 +89,9 @@ std::vector<std::array<double, 5>> frames(const WorkDir& dir, const std::string&
     if (line.starts_with("plot ")) in_plot = true;
     if (in_plot && !line.ends_with("\\")) {
       in_plot = false;
-      run += "print GPVAL_TERM_XMIN, GPVAL_TERM_XMAX, GPVAL_X_MIN, GPVAL_X_MAX, "
-             "GPVAL_TERM_XSIZE\n";
+      run +=
+          "print GPVAL_TERM_XMIN, GPVAL_TERM_XMAX, GPVAL_X_MIN, GPVAL_X_MAX, "
+          "GPVAL_TERM_XSIZE\n";
     }
   }
   dir.write("frames.gp", run);
@@ -107,7 +110,7 @@ TEST(PlotFigures, PanelsOfOneFigureStandOnOneFrameWidth) {
   };
   const Case cases[] = {
       {{"--component", "8", "data.txt"}, true},
-      {{"--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F", "--component", "8", "hv.dat"}, true},
+      {{"--hv", "--hv-unit", "BTU/lbm", "--data-t-unit", "F", "--component", "8", "hv.dat"}, true},
       {{"fit.rep"}, false},
   };
   for (const Case& c : cases) {
@@ -131,7 +134,6 @@ TEST(PlotFigures, PanelsOfOneFigureStandOnOneFrameWidth) {
     EXPECT_NEAR(left_share["svg"], left_share["pdf"], 0.005);
   }
 }
-
 
 // True for 1, 2 or 5 times a power of ten, within rounding.
 bool round_value(double v) {
@@ -172,8 +174,8 @@ TEST(PlotFigures, ALogAxisSpansTheDecadesOfItsData) {
     // Every tick label in one form: all powers of ten, or all m×10ⁿ.
     const std::string ticks = panel.substr(panel.find("set ytics ("));
     int powers = 0, mantissas = 0, labels = 0;
-    for (std::sregex_iterator i(ticks.begin(), ticks.begin() + ticks.find('\n'), label), e;
-         i != e; ++i) {
+    for (std::sregex_iterator i(ticks.begin(), ticks.begin() + ticks.find('\n'), label), e; i != e;
+         ++i) {
       const std::string text = (*i)[1];
       ++labels;
       powers += std::regex_match(text, power);
@@ -213,7 +215,8 @@ TEST(PlotFigures, StatisticsAreBarsInGroupsPerSet) {
     ASSERT_EQ(r.status, 0) << r.err;
     // One group per set and one for all sets (a file of one set holds only that one).
     const std::size_t groups = sets == 1 ? 1 : sets + 1;
-    for (const char* bar : {"p1s1", "p1s2", "p1s3"}) EXPECT_EQ(data_block(r.out, bar).size(), groups);
+    for (const char* bar : {"p1s1", "p1s2", "p1s3"})
+      EXPECT_EQ(data_block(r.out, bar).size(), groups);
     const std::string xtics = r.out.substr(r.out.find("set xtics ("));
     const std::string line = xtics.substr(0, xtics.find('\n'));
     std::vector<std::string> labels;
@@ -228,9 +231,7 @@ TEST(PlotFigures, StatisticsAreBarsInGroupsPerSet) {
       EXPECT_TRUE(labels[i] == id || labels[i].empty()) << labels[i];
       shown += !labels[i].empty();
     }
-    if (sets == 2) {
-      EXPECT_EQ(shown, 2u);
-    }
+    if (sets == 2) { EXPECT_EQ(shown, 2u); }
     EXPECT_LE(shown, 46u);
     EXPECT_EQ(line.find("rotate by 90") != std::string::npos, sets > 12) << line;
     const PlotRun png = plot({"--force", "-o", "s.png", "s.txt"});
@@ -316,7 +317,7 @@ TEST(PlotFigures, DeviationFilesOfOneKindShareAFigure) {
 // by the table's six printed digits.
 TEST(PlotFigures, HvDataAreDrawnAsHvAgainstTemperature) {
   Files files;
-  const PlotRun r = plot({"--script", "--hv", "--hv-unit", "BTU/lbm", "--t-unit", "F",
+  const PlotRun r = plot({"--script", "--hv", "--hv-unit", "BTU/lbm", "--data-t-unit", "F",
                           "--component", "8", "hv.dat"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("set ylabel 'Hv [BTU/lbm]'\n"), std::string::npos);
@@ -339,6 +340,103 @@ TEST(PlotFigures, HvDataAreDrawnAsHvAgainstTemperature) {
   EXPECT_NE(vp.out.find("set ylabel 'P [torr]'\n"), std::string::npos);
 }
 
+// Each set is drawn from a block of its own holding its points alone, in file order,
+// though the sets alternate in the file; a set with no point to draw (pressures of 0 on
+// the logarithmic axis) has neither block nor clause, and gnuplot draws every other
+// point once. Its deviations, which a deviation file holds as 1E+06, are drawn.
+TEST(PlotFigures, EachSetIsDrawnFromABlockOfItsOwn) {
+  WorkDir dir;
+  dir.write("alt.dat",
+            "alternating sets\nand one without a usable point\n t [C]  P [torr]  set\n"
+            "20 12 1\n30 20 2\n40 30 1\n60 0 5\n50 45 2\n70 100 1\n80 0 5\n");
+  using Points = std::vector<std::pair<double, double>>;
+  const Points set1 = {{20, 12}, {40, 30}, {70, 100}}, set2 = {{30, 20}, {50, 45}};
+  struct Case {
+    std::vector<std::string> args;
+    std::map<std::string, Points> blocks;  // the sets' blocks; no other but the curve's
+    std::vector<std::string> absent;       // blocks that must not be there
+  };
+  const Case cases[] = {
+      {{"alt.dat"}, {{"p1s1", set1}, {"p1s2", set2}}, {"p1s3"}},
+      // With the curve first in the values' panel ($p1s1), and the deviations' panel.
+      {{"--component", "8", "alt.dat"},
+       {{"p1s2", set1}, {"p1s3", set2}, {"p2s3", {{60, 1e6}, {80, 1e6}}}},
+       {"p1s4", "p2s4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back() + (c.args.size() > 1 ? " with a component" : ""));
+    const PlotRun r = plot(with(c.args, {"--script"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const auto& [name, points] : c.blocks) EXPECT_EQ(data_block(r.out, name), points) << name;
+    for (const std::string& name : c.absent)
+      EXPECT_EQ(r.out.find("$" + name), std::string::npos) << name;
+    if (c.args.size() > 1) {
+      // The deviations of sets 1 and 2, in their own blocks too.
+      EXPECT_EQ(data_block(r.out, "p2s1").size(), 3u);
+      EXPECT_EQ(data_block(r.out, "p2s2").size(), 2u);
+    }
+    // Every line of every block is a point of its block's series alone: x and y.
+    std::istringstream in(r.out);
+    bool in_block = false;
+    for (std::string line; std::getline(in, line);) {
+      if (line.find(" << EOD") != std::string::npos) {
+        in_block = true;
+      } else if (line == "EOD") {
+        in_block = false;
+      } else if (in_block) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), ' '), 1) << line;
+      }
+    }
+    EXPECT_EQ(r.out.find("$3"), std::string::npos);
+    EXPECT_EQ(r.out.find("$p1s3 using 1:2 with points pt 7 ps 0.7 lc 3 title 'set 5'"),
+              std::string::npos);
+  }
+  // Run, gnuplot takes the same blocks from a data file of their own: the drawing is
+  // the one the script written out makes, byte for byte, with the curve and both panels.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"alt.dat"}, {"--component", "8", "alt.dat"}}) {
+    ASSERT_EQ(plot(with(args, {"--script", "-o", "alt.gp"})).status, 0);
+    ASSERT_EQ(plot(with(args, {"--force", "-o", "alt.svg"})).status, 0);
+    const std::string cd = "cd '" + dir.path().string() + "' && ";
+    ASSERT_EQ(std::system((cd + "gnuplot --default-settings alt.gp > script.svg").c_str()), 0);
+    EXPECT_EQ(dir.read("alt.svg"), dir.read("script.svg")) << args.size();
+    std::remove((dir.path() / "alt.gp").c_str());
+  }
+  // Drawn: one marker per usable point, and one in the key for each of the two sets.
+  ASSERT_EQ(plot({"--force", "-o", "alt.svg", "alt.dat"}).status, 0);
+  const std::regex marker(R"(use xlink:href='#gpPt\d+' transform='translate)");
+  std::size_t markers = 0;
+  for (const auto& tag : testing::xml_elements(dir.read("alt.svg")))
+    markers += std::regex_search(tag, marker) ? 1 : 0;
+  EXPECT_EQ(markers, 5u + 2u);
+}
+
+// The statistics of a deviation file are given in the unit of its deviations: % for
+// relative ones, the file's own for residuals. A statistics file does not say which it
+// summed, so its axis claims no unit.
+TEST(PlotFigures, StatisticsSayTheUnitOfTheirDeviations) {
+  WorkDir dir;
+  const auto s = sessions_dir();
+  copy_in(dir, s / "vp_deviations.files/RESKPA.TXT", "res.txt");
+  copy_in(dir, s / "vp_deviations.files/RELSTAT.TXT", "rel.txt");
+  copy_in(dir, s / "statistics_option.files/S5.TXT", "stats.txt");
+  const struct {
+    const char* file;
+    std::string says;
+  } cases[] = {
+      {"res.txt", "'RMS 0.03172, AAD 0.02298, BIAS -0.02298 [kPa]'\nset xlabel"},
+      {"rel.txt", "'RMS 3.78e+05, AAD 1.429e+05, BIAS 1.429e+05 [%]'\nset xlabel"},
+      {"stats.txt", "set ylabel 'RMS, AAD and BIAS of the deviations'\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const PlotRun r = plot({"--script", c.file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out.substr(0, 2000);
+  }
+  EXPECT_EQ(plot({"--script", "stats.txt"}).out.find("[%]"), std::string::npos);
+}
+
 // gnuplot's data go through a scratch file: one that cannot be made or written stops
 // the run before gnuplot, and no drawing takes the name.
 TEST(PlotFigures, AScratchFileForTheDataThatFailsIsAFileError) {
@@ -346,8 +444,10 @@ TEST(PlotFigures, AScratchFileForTheDataThatFailsIsAFileError) {
   for (const bool at_open : {true, false}) {
     SCOPED_TRACE(at_open ? "not made" : "not written");
     testing::SystemFaults faults;
-    if (at_open) faults.fail_scratch_files(ENOSPC);
-    else faults.fail_nth_write(1, ENOSPC);
+    if (at_open)
+      faults.fail_scratch_files(ENOSPC);
+    else
+      faults.fail_nth_write(1, ENOSPC);
     const PlotRun r = plot({"-o", "out.svg", "--component", "8", "data.txt"});
     EXPECT_EQ(r.status, kStatusFile);
     EXPECT_NE(r.err.find("zelta plot: the data for gnuplot could not be written to a scratch "

@@ -18,20 +18,24 @@ $p1s2 << EOD
 547.5 1.168
 EOD
 
-# Data of panel 2: T [C], % Pdev and the number of each point's series: 1 weight 1, 2 weight 0
-$p2 << EOD
--90.58 -2.13 1
--66.04 0.868 1
--41.5 2.02 2
--16.96 2.09 1
-7.58 1.61 1
-32.12 0.949 1
-56.66 0.291 1
-81.21 -0.264 1
-105.75 -0.689 1
-130.29 -0.998 2
-154.83 -1.23 1
-179.37 -1.41 1
+# Data of panel 2: weight 1 (T [C], % Pdev)
+$p2s1 << EOD
+-90.58 -2.13
+-66.04 0.868
+-16.96 2.09
+7.58 1.61
+32.12 0.949
+56.66 0.291
+81.21 -0.264
+105.75 -0.689
+154.83 -1.23
+179.37 -1.41
+EOD
+
+# Data of panel 2: weight 0 (T [C], % Pdev)
+$p2s2 << EOD
+-41.5 2.02
+130.29 -0.998
 EOD
 
 set multiplot layout 2,1
@@ -70,7 +74,7 @@ unset logscale y
 set yrange [-2.3409999999999997:2.3009999999999997]
 set ytics autofreq
 set format y '% h'
-plot $p2 using 1:($3 == 1 ? $2 : 1/0) with points pt 7 ps 0.7 title 'weight 1', \
-     $p2 using 1:($3 == 2 ? $2 : 1/0) with points pt 6 ps 0.9 title 'weight 0', \
+plot $p2s1 using 1:2 with points pt 7 ps 0.7 title 'weight 1', \
+     $p2s2 using 1:2 with points pt 6 ps 0.9 title 'weight 0', \
      0 with lines dashtype 2 lc 'black' notitle
 unset multiplot
