@@ -34,6 +34,16 @@ __all__ = [
     "components_frame",
 ]
 
+def _caller_level():
+    """The stacklevel, for the function that calls this, of a warning said at the first
+    caller outside the package (components_frame() calls components(), which warns)."""
+    import sys
+    level, frame = 1, sys._getframe(1)
+    while frame is not None and frame.f_globals.get("__name__", "").partition(".")[0] == "zelta":
+        level, frame = level + 1, frame.f_back
+    return level
+
+
 # --- components ----------------------------------------------------------------------
 
 
@@ -97,7 +107,7 @@ def components(path=None):
     usable = []
     for r in records:
         if r[8] is not None:
-            _warnings.warn(r[8], RuntimeWarning, stacklevel=2)
+            _warnings.warn(r[8], RuntimeWarning, stacklevel=_caller_level())
         else:
             usable.append(Component(*r[:7]))
     return usable
@@ -131,20 +141,99 @@ def components_frame(path=None):
 
 # --- estimates -----------------------------------------------------------------------
 
-OmegaEstimate = _namedtuple("OmegaEstimate", "Tr om poor_convergence")
-OmegaEstimate.__doc__ = """The acentric factor through one VP point: Tr [-] of the point,
-om, and whether the iteration ended without converging (the screen's "Poor convergence")."""
-TwuEstimate = _namedtuple("TwuEstimate", "Tc Pc Pc_bar rhoc rhoc_molar Mw")
-TwuEstimate.__doc__ = """Twu (1984) estimates: Tc [t_unit], Pc [p_unit], Pc [bar], the
-critical density rhoc [g/cm3] and [kmol/m3], the molecular weight Mw [g/mol]."""
-TbFromMw = _namedtuple("TbFromMw", "iso_mw_cn Tb tb_C iso_boiler_cn Tb_non_hydrocarbon "
-                       "tb_C_non_hydrocarbon why_not")
-TbFromMw.__doc__ = """Normal boiling points from Mw and a VP point: the carbon number of the
-iso-Mw n-alkane and the hydrocarbon estimate Tb [K], tb_C [C]; the carbon number of the
-iso-boiler n-alkane and the non-hydrocarbon estimate [K], [C] (None, with why_not, where
-the screen stops before it)."""
-BoilingPoint = _namedtuple("BoilingPoint", "P Tb_K Tb_R tb_C tb_F")
-BoilingPoint.__doc__ = """A boiling point at P [p_unit] in the four scales the screen shows."""
+class _Estimate:
+    """What the result of every estimate has besides its fields: `units`, the unit of
+    each field; to_pandas(), a DataFrame of the fields; and a notebook display, a small
+    table naming each field with its unit. Its fields are floats for scalar arguments,
+    arrays over their broadcast otherwise."""
+
+    __slots__ = ()
+    _UNITS = {}
+    _TITLE = ""
+
+    @property
+    def units(self):
+        """The unit of each field, by name ("-" for a pure number or a text)."""
+        return {**self._UNITS, **self.__dict__.get("_units", {})}
+
+    @property
+    def _title(self):
+        return self.__dict__.get("_caption", self._TITLE)
+
+    def _replace(self, **fields):
+        # The new result keeps the units and the caption of this one.
+        result = super()._replace(**fields)
+        result.__dict__.update(self.__dict__)
+        return result
+
+    def to_pandas(self):
+        """The fields as a pandas DataFrame, one column a field (an array over the
+        broadcast of the arguments raveled in C order, one row for scalar arguments, on
+        the index of a pandas Series among them); the units in attrs["units"] and the
+        broadcast shape in attrs["shape"]. Needs pandas."""
+        return _frames.estimate_frame(self)
+
+    def _repr_html_(self):
+        return _display.estimate_html(self)
+
+
+def _described(result, caption=None, **units):
+    """The result with the units its call gave (unit names by their short names) and the
+    caption of its display."""
+    if units:
+        result.__dict__["_units"] = units
+    if caption:
+        result.__dict__["_caption"] = caption
+    return result
+
+
+class OmegaEstimate(_Estimate, _namedtuple("OmegaEstimate", "Tr om poor_convergence")):
+    """The acentric factor through one VP point: Tr [-] of the point, om, and whether the
+    iteration ended without converging (the screen's "Poor convergence")."""
+
+    _UNITS = {"Tr": "-", "om": "-", "poor_convergence": "-"}
+    _TITLE = "om through a VP point"
+
+
+class TwuEstimate(_Estimate, _namedtuple("TwuEstimate", "Tc Pc Pc_bar rhoc rhoc_molar Mw")):
+    """Twu (1984) estimates: Tc [tc_unit, default K], Pc [pc_unit, default Pa], Pc [bar],
+    the critical density rhoc [g/cm3] and [kmol/m3], the molecular weight Mw [g/mol]."""
+
+    _UNITS = {"Tc": "K", "Pc": "Pa", "Pc_bar": "bar", "rhoc": "g/cm3", "rhoc_molar": "kmol/m3",
+              "Mw": "g/mol"}
+    _TITLE = "Twu (1984) estimates from Tb and Sg"
+
+
+class TbFromMw(_Estimate, _namedtuple("TbFromMw", "iso_mw_cn Tb tb_C iso_boiler_cn "
+                                      "Tb_non_hydrocarbon tb_C_non_hydrocarbon why_not")):
+    """Normal boiling points from Mw and a VP point: the carbon number of the iso-Mw
+    n-alkane and the hydrocarbon estimate Tb [K], tb_C [C]; the carbon number of the
+    iso-boiler n-alkane and the non-hydrocarbon estimate [K], [C] (None, with why_not,
+    where the screen stops before it)."""
+
+    _UNITS = {"iso_mw_cn": "-", "Tb": "K", "tb_C": "C", "iso_boiler_cn": "-",
+              "Tb_non_hydrocarbon": "K", "tb_C_non_hydrocarbon": "C", "why_not": "-"}
+    _TITLE = "normal boiling point from Mw and a VP point"
+
+
+class BoilingPoint(_Estimate, _namedtuple("BoilingPoint", "P Tb_K Tb_R tb_C tb_F")):
+    """A boiling point at P [p_unit, default Pa] in the four scales the screen shows."""
+
+    _UNITS = {"P": "Pa", "Tb_K": "K", "Tb_R": "R", "tb_C": "C", "tb_F": "F"}
+    _TITLE = "boiling point"
+
+
+class BoilingPoints(list):
+    """The list of BoilingPoint that boiling_points() gives, one a pressure, with
+    to_pandas() (the rows of every pressure in one DataFrame) and a notebook display."""
+
+    def to_pandas(self):
+        """The boiling points as one pandas DataFrame: the rows of each BoilingPoint's
+        to_pandas(), pressure after pressure; the units in attrs["units"]. Needs pandas."""
+        return _frames.boiling_points_frame(self)
+
+    def _repr_html_(self):
+        return _display.boiling_points_html(self)
 
 
 def _estimate(kind, fields, flags=()):
@@ -157,20 +246,27 @@ def _estimate(kind, fields, flags=()):
     return kind(*fields)
 
 
+def _unit_shown(quantity, name, keyword, default):
+    # A unit keyword's short name ("k" is "K"); the call itself has refused a wrong one.
+    return default if name is None else _zelta._unit_name(quantity, name, keyword)
+
+
 def omega_from_point(T, P, Tc, Pc, *, t_unit="K", p_unit="Pa", tc_unit=None, pc_unit=None):
     """om through the VP point (T [t_unit, default K], P [p_unit, default Pa]) of a fluid
     with Tc [K] and Pc [Pa] (or tc_unit=, pc_unit=), as the parameter-entry screen computes
     it. ValueError for T at or below 0 K or at or above Tc, P at or below 0 or above Pc.
     Every argument may be an array: the fields are arrays over their broadcast."""
-    return _estimate(OmegaEstimate, _zelta.omega_from_point(
-        T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,))
+    return _described(_estimate(OmegaEstimate, _zelta.omega_from_point(
+        T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,)),
+        "om through the VP point")
 
 
 def omega_from_tb(Tb, Tc, Pc, *, t_unit="K", tc_unit=None, pc_unit=None):
     """om through the normal boiling point Tb [t_unit, default K] (at 760 torr) of a fluid
     with Tc [K] and Pc [Pa] (or tc_unit=, pc_unit=). Arrays broadcast."""
-    return _estimate(OmegaEstimate, _zelta.omega_from_tb(
-        Tb, Tc, Pc, t_unit=t_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,))
+    return _described(_estimate(OmegaEstimate, _zelta.omega_from_tb(
+        Tb, Tc, Pc, t_unit=t_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,)),
+        "om through the normal boiling point")
 
 
 def twu(Tb, Sg, *, t_unit="K", tc_unit=None, pc_unit=None):
@@ -178,8 +274,10 @@ def twu(Tb, Sg, *, t_unit="K", tc_unit=None, pc_unit=None):
     its normal boiling point Tb [t_unit, default K] and specific gravity Sg at 60 F. Tc
     comes in K and Pc in Pa, the critical constants' units, unless tc_unit= and pc_unit=
     name others; with pc_unit="torr" Pc is the screen's. Arrays broadcast."""
-    return _estimate(TwuEstimate, _zelta.twu(Tb, Sg, t_unit=t_unit, tc_unit=tc_unit,
-                                             pc_unit=pc_unit))
+    result = _estimate(TwuEstimate, _zelta.twu(Tb, Sg, t_unit=t_unit, tc_unit=tc_unit,
+                                               pc_unit=pc_unit))
+    return _described(result, Tc=_unit_shown("temperature", tc_unit, "tc_unit", "K"),
+                      Pc=_unit_shown("pressure", pc_unit, "pc_unit", "Pa"))
 
 
 def tb_from_mw(Mw, T, P, *, t_unit="K", p_unit="Pa", path=None):
@@ -199,7 +297,8 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
     atmosphere when None] from its VP point (T [t_unit, default K], P [p_unit]) and a
     reference fluid assumed to have a VP curve of the same shape: Tb = Tx / Tref x Tbref.
     The reference is a Component, an index or name of ZELTA.DAT, or (Tc [K], Pc [Pa], om)
-    (or tc_unit=, pc_unit=). Returns a list of BoilingPoint, one a pressure; T, P and the
+    (or tc_unit=, pc_unit=). Returns a list of BoilingPoint, one a pressure (a
+    BoilingPoints, which also has to_pandas() and a notebook display); T, P and the
     reference's parameters may be arrays, and the fields are then arrays over their
     broadcast."""
     if isinstance(reference, (int, str)) and not isinstance(reference, bool):
@@ -222,7 +321,9 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
                      for q in numpy.atleast_1d(numpy.asarray(pressures)).ravel()]
     rows = _zelta.boiling_points(T, P, *params, pressures, t_unit=t_unit, p_unit=p_unit,
                                  tc_unit=units[0], pc_unit=units[1])
-    return [BoilingPoint(*r) for r in rows]
+    p_shown = _unit_shown("pressure", p_unit, "p_unit", "Pa")
+    return BoilingPoints(_described(BoilingPoint(*r), f"boiling point at {r[0]:g} {p_shown}",
+                                    P=p_shown) for r in rows)
 
 
 # --- the fit -------------------------------------------------------------------------
