@@ -1,6 +1,7 @@
 #include "api/data_reading.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "api/error.hpp"
 #include "files/written_file.hpp"
@@ -52,6 +53,8 @@ std::string shown_number(double value) {
   return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
 }
 
+double shown_value(double value) { return std::strtod(shown_number(value).c_str(), nullptr); }
+
 double DataReading::shown_temperature(double t) const {
   return converted_temperature(t_unit, t_shown(), t);
 }
@@ -72,6 +75,12 @@ std::vector<std::string> data_columns(const DataReading& reading) {
   return {"t " + std::string(unit_row(reading.t_shown()).label), value, "Index"};
 }
 
+std::vector<std::string> grid_columns(const FileInfo& info) {
+  std::vector<std::string> names = info.grid_columns;
+  names.insert(names.begin(), "Grid");
+  return names;
+}
+
 namespace {
 
 // The unit a file's label names ("[C]", "[ kPa ]"), if any of the table's.
@@ -89,27 +98,39 @@ std::optional<PressureUnit> pressure_of(const std::string& label) {
 }  // namespace
 
 std::string named_units_conflict(const DataReading& reading, const FileInfo& info,
-                                 const std::string& file) {
+                                 const std::string& file, ArgumentStyle style) {
   if (info.kind == FileKind::data_file) return {};
+  const bool keywords = style == ArgumentStyle::keywords;
   const std::string is_a = file + " is a " + std::string(kind_name(info.kind));
-  if (reading.t_unit_given || reading.p_unit_given)
-    return "--data-t-unit and --data-p-unit are for data files, which name no unit; " + is_a +
-           ", which names its own";
+  // "KEYWORD = 'WORD': why" where the module asks.
+  auto keyword = [](const char* name, std::string_view word, const std::string& why) {
+    return argument_message(name, "'" + std::string(word) + "'", why);
+  };
+  if (reading.t_unit_given || reading.p_unit_given) {
+    const std::string why = "for data files, which name no unit; " + is_a + ", which names its own";
+    if (!keywords) return "--data-t-unit and --data-p-unit are " + why;
+    return reading.t_unit_given ? keyword("data_t_unit", unit_row(reading.t_unit).word, why)
+                                : keyword("data_p_unit", unit_row(reading.p_unit).word, why);
+  }
   // The pressures of a VP table, a residual VP deviation file and a fit report.
   const bool has_p = info.kind == FileKind::vp_table || info.kind == FileKind::fit_report ||
                      (info.kind == FileKind::vp_deviation && !info.relative);
   const auto t = temperature_of(info.t_label);
   const auto p = has_p ? pressure_of(info.value_label) : std::nullopt;
-  auto refused = [&](const char* option, std::string_view asked, const std::string& label) {
-    return std::string(option) + " " + std::string(asked) + ": " + is_a +
-           (label.empty() ? " and holds no such values"
-                          : " in " + tidy_label(label) + ", as its header says") +
-           "; it is shown in the units it names";
+  auto refused = [&](const char* option, const char* name, std::string_view asked,
+                     const std::string& label) {
+    const std::string why = is_a +
+                            (label.empty() ? " and holds no such values"
+                                           : " in " + tidy_label(label) + ", as its header says") +
+                            "; it is shown in the units it names";
+    if (keywords) return keyword(name, asked, why);
+    return std::string(option) + " " + std::string(asked) + ": " + why;
   };
   if (reading.shown_t && reading.shown_t != t)
-    return refused("--t-unit", unit_row(*reading.shown_t).word, t ? info.t_label : "");
+    return refused("--t-unit", "t_unit", unit_row(*reading.shown_t).word, t ? info.t_label : "");
   if (reading.shown_p && reading.shown_p != p)
-    return refused("--p-unit", unit_row(*reading.shown_p).word, p ? info.value_label : "");
+    return refused("--p-unit", "p_unit", unit_row(*reading.shown_p).word,
+                   p ? info.value_label : "");
   return {};
 }
 

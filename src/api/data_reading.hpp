@@ -45,11 +45,16 @@ struct DataReading {
 // titles have pressures too.
 std::string reading_conflict(const DataReading& reading);
 
+// How a refusal names what was asked: as the command line's options ("--t-unit K: ...")
+// or as the Python module's keywords ("t_unit = 'K': ...").
+enum class ArgumentStyle { options, keywords };
+
 // What is wrong with the units asked for beside `file` of this kind, or empty: a
 // data file's units given for a file that names its own, or a unit to show that is not
 // the one the file names (or for a quantity it does not hold).
 std::string named_units_conflict(const DataReading& reading, const FileInfo& info,
-                                 const std::string& file);
+                                 const std::string& file,
+                                 ArgumentStyle style = ArgumentStyle::options);
 
 // A value converted for display by the exact definitions of the units (0 C = 273.15 K,
 // 1 F = 1/1.8 K, 1 atm = 760 torr = 101325 Pa, 1 psi = 6894.757293168361 Pa), not the
@@ -60,10 +65,16 @@ double converted_pressure(PressureUnit from, PressureUnit to, double p);
 // A converted value as a listing shows it: 15 significant digits at most, so that a
 // conversion's last bit does not show ("182.57", not "182.57000000000002").
 std::string shown_number(double value);
+// That text read back: the value a listing holds, the same double whoever reads it.
+double shown_value(double value);
 
 // The columns of a data file read so, in the units shown: "t [C]", "P [torr]" or
 // "Hv [kJ/mol]", "Index".
 std::vector<std::string> data_columns(const DataReading& reading);
+
+// The columns of a fit report's grid lines as they are listed: "Grid", the number of the
+// report's grid from 1, then the file's own.
+std::vector<std::string> grid_columns(const FileInfo& info);
 
 // The molecular weight [g/mol] that puts the correlation's Hv into the data's unit:
 // --mw, else the component's own; none when the unit is molar and neither gives one.

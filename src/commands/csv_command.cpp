@@ -140,8 +140,11 @@ class CsvRows : public RowSink {
     if (!grid_) header(info);
   }
   void begin_grid(const FileInfo& info) override {
+    // A fit report's grid comes before its points, whose units are known only at them:
+    // the units asked are judged there, unless the grid is what is listed.
+    if (!grid_) return;
     check(info);
-    if (grid_) header(info);
+    header(info);
   }
   void point(std::span<const Cell> cells, int) override {
     if (grid_) return;
@@ -204,9 +207,7 @@ class CsvRows : public RowSink {
     if (header_written_) return;
     header_written_ = true;
     if (grid_) {
-      std::vector<std::string> names = info.grid_columns;
-      names.insert(names.begin(), "Grid");
-      append_csv_header(buffer_, names);
+      append_csv_header(buffer_, api::grid_columns(info));
     } else {
       // A data file names no unit: its columns are named in the units it was read in.
       append_csv_header(buffer_,

@@ -192,9 +192,43 @@ Figure statistics(const Read& r) {
                 {std::move(panel)}};
 }
 
+// The correlation at a fit report's final Tc, Pc and om over the span of its points'
+// temperatures, in the report's units: the temperatures as the report gives them, so
+// the curve spans the same x extent as the points. Empty, with `why`, where the report
+// does not give what it needs.
+Series fitted_curve(const FileInfo& info, const Survey& survey, std::string& why) {
+  Series s{Style::line, "fitted correlation", {}, {}};
+  const auto tu = temperature_unit_of(info.t_label);
+  const auto pu = pressure_unit_of(info.value_label);
+  if (!tu || !pu) {
+    why = "the fitted curve: the units " + info.t_label + " " + info.value_label +
+          " are not known, so not drawn";
+    return s;
+  }
+  const FitResults& fit = info.fit;
+  if (!std::isfinite(fit.Tc.value) || !std::isfinite(fit.Pc.value) ||
+      !std::isfinite(fit.om.value)) {
+    why = "the fitted curve: Tc, Pc or om is not a number in the file, so not drawn";
+    return s;
+  }
+  if (!(survey.t_lo <= survey.t_hi)) return s;
+  const CriticalParameters params{fit.Tc.value, PUTOTR(*pu, fit.Pc.value), fit.om.value};
+  std::vector<double> t(kCurvePoints + 1), P(t.size());
+  for (int i = 0; i <= kCurvePoints; ++i)
+    t[i] = i == kCurvePoints ? survey.t_hi
+                             : survey.t_lo + (survey.t_hi - survey.t_lo) * i / kCurvePoints;
+  const std::size_t n = vapour_pressures_in_units(params, *tu, *pu, t.size(), t.data(), P.data());
+  s.x.assign(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n));
+  s.y.assign(P.begin(), P.begin() + static_cast<std::ptrdiff_t>(n));
+  return s;
+}
+
 Figure fit_report(const Read& r) {
   const FileInfo& info = r.info;
-  Figure f{"fit report: RMS1P against Tc per grid, and % Pdev against temperature", {}};
+  Figure f{
+      "fit report: RMS1P against Tc per grid, % Pdev against temperature, and P "
+      "against temperature with the fitted curve",
+      {}};
   Panel grids;
   grids.title = info.description;
   grids.x_label = "Tc [K]";
@@ -213,11 +247,12 @@ Figure fit_report(const Read& r) {
   f.panels.push_back(std::move(grids));
   if (!info.fit.present) return f;
 
+  // The final parameters as the report prints them.
+  const std::string at =
+      " at " + tc_text(shown(info.fit.Tc), info.fit.Tc.value, temperature_unit_of(info.t_label)) +
+      ", Pc = " + shown(info.fit.Pc) + unit_word(info.value_label) + ", om = " + shown(info.fit.om);
   Panel dev;
-  dev.title = "% Pdev at " +
-              tc_text(shown(info.fit.Tc), info.fit.Tc.value, temperature_unit_of(info.t_label)) +
-              ", Pc = " + shown(info.fit.Pc) + unit_word(info.value_label) +
-              ", om = " + shown(info.fit.om);
+  dev.title = "% Pdev" + at;
   dev.x_label = axis_label("T", info.t_label);
   dev.y_label = "% Pdev";
   Series weighted{Style::points, "weight 1", {}, {}},
@@ -228,7 +263,32 @@ Figure fit_report(const Read& r) {
     return each_row(file, [&](const Row& v) { sink(v[5] == 0 ? 1 : 0, v[0], v[4]); });
   };
   dev.horizontal.push_back({"", 0});
+
+  // The measured points by set as a data file's figure draws them, those of weight 0
+  // hollow in their set's colour, over the correlation at the final parameters.
+  Panel values;
+  values.title = "P and its fit" + at;
+  values.x_label = dev.x_label;
+  values.y_label = axis_label("P", info.value_label);
+  values.log_y = true;
+  values.key = Panel::Key::top_left;
+  std::string why;
+  values.series.push_back(fitted_curve(info, *r.survey, why));
+  if (!why.empty()) values.notes.push_back(why);
+  for (const Series& s : set_series(*r.survey, Style::points, "", true)) {
+    values.series.push_back(s);
+    Series zero = s;
+    zero.style = Style::hollow_points;
+    zero.title += ", weight 0";
+    values.series.push_back(std::move(zero));
+  }
+  values.reader = [file = r.file, survey = r.survey](const PointSink& sink) {
+    return each_row(file, [&](const Row& v) {
+      sink(1 + 2 * survey->set_of(report_set(v)) + (v[5] == 0 ? 1 : 0), v[0], v[1]);
+    });
+  };
   f.panels.push_back(std::move(dev));
+  f.panels.push_back(std::move(values));
   return f;
 }
 

@@ -23,6 +23,9 @@ std::string shown(const Number& n);
 // The temperature unit a label such as "[C]" names.
 std::optional<TemperatureUnit> temperature_unit_of(std::string_view label);
 
+// The pressure unit a label such as "[bar ]" or "[bar]" names.
+std::optional<PressureUnit> pressure_unit_of(std::string_view label);
+
 // "Tc = 540.2 K (267.05 C)": Tc [K] as given, and in the figure's temperature unit
 // where that is another.
 std::string tc_text(const std::string& tc_K, double TC, std::optional<TemperatureUnit> t_unit);

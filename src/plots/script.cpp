@@ -81,19 +81,28 @@ std::string reference_plot(const Reference& ref, std::size_t k) {
 // The key of a panel with these entries: in its corner, or below in one row where the
 // entries fit across the frame (about 7 px a character and 50 px for the sample on the
 // page; a character and 8 columns in the preview), else in as many rows as they need.
-std::string key(Panel::Key where, const std::vector<std::string>& entries, Format format) {
+// `one_row_before`: a panel before this one kept its key to one row, which gnuplot
+// keeps until it is told otherwise.
+std::string key(Panel::Key where, const std::vector<std::string>& entries, Format format,
+                bool& one_row_before) {
   // The preview's frames are too small to spare a corner: its keys go below.
   const bool txt = format == Format::txt;
   if (txt) where = Panel::Key::below;
+  const char* rows = one_row_before ? " maxrows auto\n" : "\n";
   switch (where) {
-    case Panel::Key::top_left: return "set key inside top left vertical Left reverse\n";
-    case Panel::Key::bottom_left: return "set key inside bottom left vertical Left reverse\n";
+    case Panel::Key::top_left:
+      one_row_before = false;
+      return std::string("set key inside top left vertical Left reverse") + rows;
+    case Panel::Key::bottom_left:
+      one_row_before = false;
+      return std::string("set key inside bottom left vertical Left reverse") + rows;
     case Panel::Key::below: break;
   }
   std::size_t widest = 0;
   for (const std::string& e : entries) widest = std::max(widest, utf8::length(e));
   const std::size_t width = entries.size() * (txt ? widest + 8 : widest * 7 + 50);
   const bool one_row = width <= (txt ? 66u : 640u);
+  one_row_before = one_row_before || one_row;
   // In the preview a column more between entries, so no text meets the next sample.
   return std::string(one_row ? "set key below center vertical maxrows 1"
                              : "set key below center horizontal") +
@@ -432,6 +441,7 @@ Script gnuplot_script(const Figure& figure, Format format) {
 
   std::string& b = script.body;
   const bool multi = panels->size() > 1 && format != Format::txt;
+  bool one_row_before = false;
   if (multi) b += "\nset multiplot layout " + std::to_string(panels->size()) + ",1\n";
   for (std::size_t p = 0; p < panels->size(); ++p) {
     const Panel& panel = (*panels)[p];
@@ -456,7 +466,7 @@ Script gnuplot_script(const Figure& figure, Format format) {
     if (panel.vertical) entries.push_back(panel.vertical->title);
     for (const Reference& ref : panel.horizontal)
       if (!ref.title.empty()) entries.push_back(ref.title);
-    b += "set grid\n" + key(panel.key, entries, format);
+    b += "set grid\n" + key(panel.key, entries, format, one_row_before);
     b += margins(format);
     std::string plots;
     for (std::size_t k = 0; k < panel.series.size(); ++k) {

@@ -304,5 +304,23 @@ TEST(CsvCommand, IntoAFileThatMustNotExist) {
   EXPECT_EQ(grid.out, "");
 }
 
+// A fit report's points come after its grid: the units asked are judged by the points'
+// own, which the grid does not yet know.
+TEST(CsvCommand, AFitReportTakesTheUnitsOfItsPoints) {
+  const std::string report = (sessions_dir() / "fit_kelvin_bar.files/hepkb.rep").string();
+  const CsvRun same = csv({"--t-unit", "K", "--p-unit", "bar", report});
+  ASSERT_EQ(same.status, kStatusOk) << same.err;
+  EXPECT_EQ(same.out, csv({report}).out);
+  EXPECT_EQ(same.out.rfind("T [K],P [bar],", 0), 0u) << same.out;
+  const CsvRun other = csv({"--t-unit", "C", report});
+  EXPECT_EQ(other.status, kStatusUsage);
+  EXPECT_EQ(
+      other.err.rfind(
+          "zelta csv: --t-unit C: " + report + " is a fit report in [K], as its header says", 0),
+      0u)
+      << other.err;
+  EXPECT_EQ(other.out, "");
+}
+
 }  // namespace
 }  // namespace zelta

@@ -151,7 +151,7 @@ TEST(PlotCommand, GnuplotDrawsEveryFormat) {
 
   // The text preview: a page of 24 lines for each panel.
   copy_in(dir, kGoldens / "two_grids.rep", "fit.rep");
-  for (const auto& [file, pages] : {std::pair{"VPK.TXT", 1}, std::pair{"fit.rep", 2}}) {
+  for (const auto& [file, pages] : {std::pair{"VPK.TXT", 1}, std::pair{"fit.rep", 3}}) {
     SCOPED_TRACE(file);
     const PlotRun txt = plot({"--format", "txt", file});
     ASSERT_EQ(txt.status, 0) << txt.err;

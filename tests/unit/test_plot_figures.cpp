@@ -1,11 +1,13 @@
 // The figures as gnuplot draws them: panels of one figure on one x extent, log axes
 // that span the decades of their data, the statistics as bars, a text preview that
-// reads at 80 columns, deviation files overlaid, and Hv data.
+// reads at 80 columns, deviation files overlaid, Hv data, and a fit report's points on
+// its fitted curve.
 #include "plots/figures.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -106,12 +108,13 @@ TEST(PlotFigures, PanelsOfOneFigureStandOnOneFrameWidth) {
   Files files;
   struct Case {
     std::vector<std::string> args;
-    bool same_x;  // both panels draw the same x quantity
+    std::size_t panels;
+    std::size_t same_x;  // from this panel on, the panels draw the same x quantity
   };
   const Case cases[] = {
-      {{"--component", "8", "data.txt"}, true},
-      {{"--hv", "--hv-unit", "BTU/lbm", "--data-t-unit", "F", "--component", "8", "hv.dat"}, true},
-      {{"fit.rep"}, false},
+      {{"--component", "8", "data.txt"}, 2, 0},
+      {{"--hv", "--hv-unit", "BTU/lbm", "--data-t-unit", "F", "--component", "8", "hv.dat"}, 2, 0},
+      {{"fit.rep"}, 3, 1},
   };
   for (const Case& c : cases) {
     std::map<std::string, double> left_share;
@@ -120,12 +123,14 @@ TEST(PlotFigures, PanelsOfOneFigureStandOnOneFrameWidth) {
       const PlotRun r = plot(with(c.args, {"--script", "--format", format}));
       ASSERT_EQ(r.status, 0) << r.err;
       const auto f = frames(files.dir, r.out);
-      ASSERT_EQ(f.size(), 2u);
-      EXPECT_EQ(f[0][0], f[1][0]) << "left ends";
-      EXPECT_EQ(f[0][1], f[1][1]) << "right ends";
-      if (c.same_x) {
-        EXPECT_EQ(f[0][2], f[1][2]) << "x minima";
-        EXPECT_EQ(f[0][3], f[1][3]) << "x maxima";
+      ASSERT_EQ(f.size(), c.panels);
+      for (std::size_t p = 1; p < f.size(); ++p) {
+        EXPECT_EQ(f[0][0], f[p][0]) << "left ends";
+        EXPECT_EQ(f[0][1], f[p][1]) << "right ends";
+        if (p > c.same_x) {
+          EXPECT_EQ(f[c.same_x][2], f[p][2]) << "x minima";
+          EXPECT_EQ(f[c.same_x][3], f[p][3]) << "x maxima";
+        }
       }
       left_share[format] = f[0][0] / f[0][4];
     }
@@ -154,10 +159,13 @@ TEST(PlotFigures, ALogAxisSpansTheDecadesOfItsData) {
     const auto at = r.out.find("\nset logscale y\n");
     if (at == std::string::npos) continue;
     SCOPED_TRACE(args.back());
-    // The log panel is the first panel: its data are the blocks $p1s...
+    // The log panel's data are the blocks $pNs... of its number N.
+    const auto head = r.out.rfind("\n# Panel ", at);
+    ASSERT_NE(head, std::string::npos);
+    const std::string blocks = "p" + std::to_string(std::stoi(r.out.substr(head + 9))) + "s";
     double lo = INFINITY, hi = -INFINITY;
     for (int k = 1; k < 10; ++k)
-      for (const auto& [x, y] : data_block(r.out, "p1s" + std::to_string(k))) {
+      for (const auto& [x, y] : data_block(r.out, blocks + std::to_string(k))) {
         lo = std::min(lo, y);
         hi = std::max(hi, y);
       }
@@ -458,6 +466,177 @@ TEST(PlotFigures, AScratchFileForTheDataThatFailsIsAFileError) {
     EXPECT_FALSE(files.dir.exists("out.svg"));
     EXPECT_TRUE(files.dir.temporaries().empty());
   }
+}
+
+// A fit report's residual table as the test reads it: T, P, P[Calc], Residual, % Pdev,
+// WT and ID of each line between the table's column line and the notes.
+std::vector<std::array<double, 7>> residual_rows(const std::string& report) {
+  std::vector<std::array<double, 7>> rows;
+  std::istringstream in(report);
+  bool table = false;
+  for (std::string line; std::getline(in, line);) {
+    const auto start = line.find_first_not_of(' ');
+    if (start == std::string::npos) continue;
+    if (line.compare(start, 5, "NOTES") == 0) break;
+    if (line.compare(start, 2, "T[") == 0) {
+      table = true;
+      continue;
+    }
+    if (!table) continue;
+    std::array<double, 7> v;
+    std::istringstream fields(line);
+    for (double& x : v) fields >> x;
+    EXPECT_TRUE(fields) << line;
+    rows.push_back(v);
+  }
+  return rows;
+}
+
+// The points of the block of `panel` whose series has this title; none when there is
+// no such block.
+std::vector<std::pair<double, double>> titled_block(const std::string& script, int panel,
+                                                    const std::string& title) {
+  const std::string head = "\n# Data of panel " + std::to_string(panel) + ": " + title + " (";
+  const auto at = script.find(head);
+  if (at == std::string::npos) return {};
+  const auto name = script.find("\n$", at + 1) + 2;
+  return data_block(script, script.substr(name, script.find(' ', name) - name));
+}
+
+// The correlation's curve at the final parameters of the report, with the measured
+// points of each set over it (weight 0 hollow): each point where the report has it, and
+// the curve through P[Calc] at each temperature of the data, to the five digits the
+// report gives Pc and om.
+TEST(PlotFigures, AFitReportDrawsItsPointsOnTheFittedCurve) {
+  Files files;
+  copy_in(files.dir, sessions_dir() / "fit_selected_sets.files/sets.rep", "sets.rep");
+  copy_in(files.dir, sessions_dir() / "fit_kelvin_bar.files/hepkb.rep", "hepkb.rep");
+  struct Case {
+    const char* file;
+    const char* y_label;              // of the new panel, in the report's unit
+    double kelvin_at_0;               // of the report's temperature unit [K]
+    std::vector<std::string> series;  // titles in the order drawn, after the curve
+  };
+  const Case cases[] = {
+      {"fit.rep",
+       "P [torr]",
+       273.15,
+       {"set 1", "set 1, weight 0", "set 2", "set 2, weight 0", "set 3"}},
+      {"sets.rep", "P [torr]", 273.15, {"set 2", "set 2, weight 0", "set 1", "set 1, weight 0"}},
+      {"hepkb.rep", "P [bar]", 0, {"set 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const PlotRun r = plot({"--script", c.file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string& script = r.out;
+    const auto panel = script.find("\n# Panel 3: " + std::string(c.y_label) + " against T [");
+    ASSERT_NE(panel, std::string::npos) << script;
+    EXPECT_NE(script.find("\nset logscale y\n", panel), std::string::npos);
+    // The key names the curve, then each set's points in the order of the report.
+    const std::regex title(R"(title '([^']*)')");
+    std::vector<std::string> drawn;
+    const std::string plot_line = script.substr(script.find("\nplot ", panel));
+    for (std::sregex_iterator i(plot_line.begin(), plot_line.end(), title), e; i != e; ++i)
+      drawn.push_back((*i)[1]);
+    std::vector<std::string> expected = {"fitted correlation"};
+    expected.insert(expected.end(), c.series.begin(), c.series.end());
+    EXPECT_EQ(drawn, expected);
+
+    const auto rows = residual_rows(files.dir.read(c.file));
+    ASSERT_FALSE(rows.empty());
+    std::map<std::string, std::vector<std::pair<double, double>>> points;
+    for (const auto& v : rows)
+      points["set " + std::to_string(static_cast<int>(std::fabs(v[6]))) +
+             (v[5] == 0 ? ", weight 0" : "")]
+          .emplace_back(v[0], v[1]);
+    EXPECT_EQ(points.size(), c.series.size());
+    for (const auto& [name, want] : points) {
+      SCOPED_TRACE(name);
+      const auto got = titled_block(script, 3, name);
+      ASSERT_EQ(got.size(), want.size());
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_DOUBLE_EQ(got[i].first, want[i].first);
+        EXPECT_DOUBLE_EQ(got[i].second, want[i].second);
+      }
+    }
+
+    // The curve spans the data's temperatures, and meets P[Calc] at each of them.
+    const auto curve = titled_block(script, 3, "fitted correlation");
+    ASSERT_GE(curve.size(), 100u);
+    double t_lo = INFINITY, t_hi = -INFINITY;
+    for (const auto& v : rows) t_lo = std::min(t_lo, v[0]), t_hi = std::max(t_hi, v[0]);
+    EXPECT_EQ(curve.front().first, t_lo);
+    EXPECT_EQ(curve.back().first, t_hi);
+    for (const auto& v : rows) {
+      SCOPED_TRACE(v[0]);
+      const auto above = std::lower_bound(
+          curve.begin(), curve.end(), v[0],
+          [](const std::pair<double, double>& p, double t) { return p.first < t; });
+      ASSERT_NE(above, curve.end());
+      // Between the curve's points ln P goes nearly as 1/T [K].
+      double lnP = std::log(above->second);
+      if (above->first != v[0]) {
+        const auto below = std::prev(above);
+        auto inverse = [&](double t) { return 1 / (t + c.kelvin_at_0); };
+        const double f = (inverse(v[0]) - inverse(below->first)) /
+                         (inverse(above->first) - inverse(below->first));
+        lnP = std::log(below->second) + f * (std::log(above->second) - std::log(below->second));
+      }
+      EXPECT_NEAR(lnP, std::log(v[2]), 1.5e-4) << "P[Calc] " << v[2];
+    }
+  }
+}
+
+// The script without panel `panel`: its data blocks and its section of the body.
+std::string without_panel(const std::string& script, int panel) {
+  const std::string data = "# Data of panel " + std::to_string(panel) + ":";
+  const std::string body = "# Panel " + std::to_string(panel) + ":";
+  std::istringstream in(script);
+  std::vector<std::string> kept;
+  enum class Skip { none, block, section } skip = Skip::none;
+  for (std::string line; std::getline(in, line);) {
+    if (skip == Skip::block) {
+      if (line == "EOD") skip = Skip::none;
+      continue;
+    }
+    if (skip == Skip::section && line != "unset multiplot") continue;
+    skip = Skip::none;
+    if (line.starts_with(data) || line.starts_with(body)) {
+      if (!kept.empty() && kept.back().empty()) kept.pop_back();
+      skip = line.starts_with(data) ? Skip::block : Skip::section;
+      continue;
+    }
+    kept.push_back(line);
+  }
+  std::string out;
+  for (const std::string& line : kept) out += line + "\n";
+  return out;
+}
+
+// The panels a fit report's figure had before the panel of its points and curve keep
+// every byte: the script, that panel taken out, is the one zelta wrote before, but for
+// the first comment line and the page's layout.
+TEST(PlotFigures, AFitReportKeepsItsOtherPanels) {
+  WorkDir dir;
+  copy_in(dir, kPlotData / "two_grids.rep", "fit_report.rep");
+  const PlotRun r = plot({"--script", "fit_report.rep"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  auto layout = [](std::string text, const char* size, const char* rows) {
+    text.erase(0, text.find('\n'));
+    for (const auto& [from, to] :
+         {std::pair{std::string("size ") + size + " ", std::string("size PAGE ")},
+          std::pair{std::string("layout ") + rows + "\n", std::string("layout ROWS\n")}}) {
+      const auto at = text.find(from);
+      EXPECT_NE(at, std::string::npos) << from;
+      if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+  };
+  const std::string before = testing::slurp(kPlotData / "fit_report.rep.two_panels.gp");
+  EXPECT_EQ(testing::first_difference(layout(before, "800,900", "2,1"),
+                                      layout(without_panel(r.out, 3), "800,1200", "3,1")),
+            "");
 }
 
 }  // namespace
