@@ -13,20 +13,24 @@
 #include <vector>
 
 #include "api/fluid.hpp"
+#include "api/point.hpp"
 #include "core/boiling.hpp"
 #include "core/twu.hpp"
-
-namespace zelta {
-class ZeltaDat;
-}
+#include "files/zelta_dat.hpp"
 
 namespace zelta::api {
 
 struct OmegaEstimate {
   double Tr = 0;  // T/Tc of the point
   double om = 0;
-  bool poor_convergence = false;  // the iteration did not settle: om is its last value
+  bool poor_convergence = false;  // either of the two below: om is the iteration's last value
+  bool ran_out = false;           // 201 steps without settling
+  bool step_failed = false;       // no Newton step could be taken
 };
+
+// om through the reduced point (Tr, Pr) with no check of its domain: for callers that
+// have decided it (a VP point through omega_temperature_fault and omega_pressure_fault).
+OmegaEstimate omega_at_reduced_point(double Tr, double Pr);
 
 // The domain of om's VP point: 0 < T < Tc (at 0 K there is no logarithm, at Tc nothing
 // to solve) and 0 < P <= Pc (P = Pc is a point). The screens print their own texts.
@@ -37,12 +41,67 @@ OmegaPointFault omega_pressure_fault(double P_torr, double Pc_torr);  // never a
 // om through the VP point (T, P), refusing what is outside the domain above.
 OmegaEstimate omega_from_point(double T_K, double P_torr, double Tc_K, double Pc_torr,
                                const Given& t, const Given& p);
-// om through the normal boiling point: Tb < Tc.
-OmegaEstimate omega_from_tb(double Tb_K, double Tc_K, double Pc_torr, const Given& tb);
+// Where om is sought through a Tb at or above Tc: refused (the commands, Python), or
+// solved all the same, as the Twu menu always has for the Tc it estimated from that Tb
+// (the iteration then reports that it could not settle or step).
+enum class TbAtOrAboveTc { refuse, solve };
+// om through the normal boiling point: 0 < Tb < Tc (Tb >= Tc as `rule` says).
+OmegaEstimate omega_from_tb(double Tb_K, double Tc_K, double Pc_torr, const Given& tb,
+                            TbAtOrAboveTc rule = TbAtOrAboveTc::refuse);
+
+// What Twu's estimates make of a Tb and an Sg.
+enum class TwuFault {
+  none,
+  tb_undefined,     // no n-alkane reference boils at Tb (at or below 0 K, or too hot)
+  sg_not_positive,  // at or below 0, or not finite
+  undefined,        // the estimates are undefined at this Tb and Sg
+};
+// Tb alone, which the Twu menu decides before it asks for Sg.
+TwuFault twu_tb_fault(double Tb_K);
+// An Sg at or below 0: refused (the commands, Python), or given to the correlation as the
+// Twu menu always has (a negative Sg may give estimates).
+enum class SgNotPositive { refuse, estimate };
+struct TwuOutcome {
+  TwuFault fault = TwuFault::none;
+  std::optional<TwuEstimate> estimate;  // when fault is none
+};
+TwuOutcome twu_outcome(double Tb_K, double Sg, SgNotPositive rule = SgNotPositive::refuse);
 
 // Twu's estimates from Tb and a specific gravity above 0; Error{bad_value} naming both
 // where the estimates are undefined.
 TwuEstimate twu(double Tb_K, double Sg, const Given& tb, const Given& sg);
+
+// A boiling point scaled from a reference: the reference's saturation temperature Tbref
+// at the wanted pressure (`tbref`), and the point, none where tbref failed or absurd but
+// accepted parameters scale it beyond the doubles (tbref none then).
+struct ScaledBoilingPoint {
+  SaturationFault tbref = SaturationFault::none;
+  std::optional<BoilingPoint> b;
+};
+// At P_torr, from the reference `ref` whose saturation temperature at the VP point's
+// pressure is Tref_K, the point's temperature being Tx_K.
+ScaledBoilingPoint scaled_boiling_point_at(const CriticalParameters& ref, double Tx_K,
+                                           double Tref_K, double P_torr);
+
+// One n-alkane reference's estimate of the normal boiling point, step by step, so that
+// the Mw screen can say where it stopped: the reference mixed from `dat` (`mix`), its
+// saturation temperature at the VP point's pressure (`tref`, when mixed) and the
+// boiling point at one atmosphere scaled from it (`at_one_atm`, when tref was found).
+struct AlkaneEstimate {
+  AlkanePair pair;
+  AlkaneMix mix;
+  Saturation tref;
+  ScaledBoilingPoint at_one_atm;
+  // The boiling point when every step went through.
+  std::optional<BoilingPoint> b() const { return at_one_atm.b; }
+};
+// The pairs of n-alkanes of the two estimates: iso-Mw from a molecular weight; iso-boiler
+// from the first estimate's tb [C], none where no n-alkane boils there.
+AlkanePair iso_mw_pair(double Mw);
+std::optional<AlkanePair> iso_boiler_pair(double tb_C);
+// The estimate with the reference of `pair`, for the VP point (Tx [K], Px [torr]). The
+// file stands at its first record afterwards.
+AlkaneEstimate alkane_estimate(ZeltaDat& dat, const AlkanePair& pair, double Tx_K, double Px_torr);
 
 // Tb from a molecular weight: the iso-Mw n-alkane reference mixed from `dat`, and the
 // iso-boiler one the first estimate leads to (none, with why, where there is no such

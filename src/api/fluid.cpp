@@ -8,16 +8,36 @@
 namespace zelta::api {
 namespace {
 
-double finite_and_positive(const Given& g, double converted, std::string_view core_unit,
-                           std::string_view not_positive) {
-  if (!std::isfinite(g.value)) refuse(g, "not a finite number");
-  // A value finite as given may not be once converted (1e308 psia in torr).
-  if (!std::isfinite(converted)) refuse(g, "too large in " + std::string(core_unit));
-  if (!(converted > 0)) refuse(g, not_positive);
+// Throws for a fault of temperature_fault or pressure_fault; `not_positive` says why for a
+// value at or below 0 (also one that underflows to 0).
+double checked(const Given& g, ValueFault fault, double converted, std::string_view core_unit,
+               std::string_view not_positive) {
+  switch (fault) {
+    case ValueFault::none: return converted;
+    case ValueFault::not_finite: refuse(g, "not a finite number");
+    case ValueFault::too_large: refuse(g, "too large in " + std::string(core_unit));
+    case ValueFault::not_above_zero:
+    case ValueFault::underflows: refuse(g, not_positive);
+  }
   return converted;
 }
 
 }  // namespace
+
+ValueFault temperature_fault(double given, double T_K) {
+  if (!std::isfinite(given)) return ValueFault::not_finite;
+  if (!std::isfinite(T_K)) return ValueFault::too_large;
+  return T_K > 0 ? ValueFault::none : ValueFault::not_above_zero;
+}
+
+ValueFault pressure_fault(double given, double P_torr, PressureRule rule) {
+  if (!std::isfinite(given)) return ValueFault::not_finite;
+  if (!(given > 0)) return ValueFault::not_above_zero;
+  // A value finite as given may not be once converted (1e308 psia in torr).
+  if (!std::isfinite(P_torr)) return rule.take_overflow ? ValueFault::none : ValueFault::too_large;
+  if (!(P_torr > 0)) return rule.take_underflow ? ValueFault::none : ValueFault::underflows;
+  return ValueFault::none;
+}
 
 std::string given_text(const Given& g) {
   std::string text = fields::general(g.value);
@@ -29,12 +49,16 @@ void refuse(const Given& g, std::string_view why) {
   throw Error(ErrorKind::bad_value, argument_message(g.name, given_text(g), why));
 }
 
+ValueFault molecular_weight_fault(double Mw) { return pressure_fault(Mw, Mw); }
+
 double critical_temperature_K(const Given& tc, TemperatureUnit unit) {
-  return finite_and_positive(tc, TUTOK(unit, tc.value), "K", "Tc must be above 0 K");
+  const double T = TUTOK(unit, tc.value);
+  return checked(tc, temperature_fault(tc.value, T), T, "K", "Tc must be above 0 K");
 }
 
 double critical_pressure_torr(const Given& pc, PressureUnit unit) {
-  return finite_and_positive(pc, PUTOTR(unit, pc.value), "torr", "Pc must be above 0");
+  const double P = PUTOTR(unit, pc.value);
+  return checked(pc, pressure_fault(pc.value, P), P, "torr", "Pc must be above 0");
 }
 
 double acentric_factor(const Given& om) {
@@ -43,17 +67,19 @@ double acentric_factor(const Given& om) {
 }
 
 double molecular_weight(const Given& mw) {
-  return finite_and_positive(mw, mw.value, "g/mol", "a molecular weight must be above 0");
+  return checked(mw, molecular_weight_fault(mw.value), mw.value, "g/mol",
+                 "a molecular weight must be above 0");
 }
 
 double temperature_K(const Given& t, TemperatureUnit unit) {
-  return finite_and_positive(t, TUTOK(unit, t.value), "K", "at or below 0 K");
+  const double T = TUTOK(unit, t.value);
+  return checked(t, temperature_fault(t.value, T), T, "K", "at or below 0 K");
 }
 
 double pressure_torr(const Given& p, PressureUnit unit) {
   // A pressure above 0 that underflows to 0 torr is refused as well.
-  if (std::isfinite(p.value) && !(p.value > 0)) refuse(p, "a pressure must be above 0");
-  return finite_and_positive(p, PUTOTR(unit, p.value), "torr", "a pressure must be above 0");
+  const double P = PUTOTR(unit, p.value);
+  return checked(p, pressure_fault(p.value, P), P, "torr", "a pressure must be above 0");
 }
 
 bool om_is_plausible(double om) { return om >= kLowestPlausibleOm && om <= kHighestPlausibleOm; }

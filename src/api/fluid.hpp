@@ -32,6 +32,33 @@ std::string given_text(const Given& g);
 // Throws Error{bad_value} "NAME = VALUE UNIT: why".
 [[noreturn]] void refuse(const Given& g, std::string_view why);
 
+// What keeps one value out, as a classification: the functions below refuse each with
+// their text, the screens map each to their own fixed message.
+enum class ValueFault {
+  none,
+  not_finite,      // as given
+  too_large,       // finite as given, not once converted (1e308 bar in torr)
+  not_above_zero,  // at or below 0, as given or once converted
+  underflows,      // above 0 as given, 0 once converted (4.9e-324 Pa in torr)
+};
+
+// How a pressure finite and above 0 as given is taken where conversion leaves it out.
+// The api refuses both; the parameter screens keep what they have always done: a VP
+// point's pressure that overflows is taken as the infinity it is (it lies above any Pc,
+// which the screen then says), and a typed Pc that underflows is taken as 0 torr.
+struct PressureRule {
+  bool take_overflow = false;
+  bool take_underflow = false;
+};
+
+// A temperature given as `given`, `T_K` once in kelvin: finite, above 0 K.
+ValueFault temperature_fault(double given, double T_K);
+// A pressure given as `given`, `P_torr` once in torr: finite and above 0 both ways.
+ValueFault pressure_fault(double given, double P_torr, PressureRule rule = {});
+
+// A molecular weight [g/mol]: finite and above 0.
+ValueFault molecular_weight_fault(double Mw);
+
 // The checks of single values, each returning the value in the core's unit.
 // A critical temperature: finite and above 0 K once in kelvin.
 double critical_temperature_K(const Given& tc, TemperatureUnit unit);

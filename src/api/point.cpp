@@ -46,6 +46,22 @@ bool above_critical_pressure_limit(const CriticalParameters& p, double P_torr) {
   return P_torr > kCriticalPressureLimit * p.PC;
 }
 
+SaturationFault saturation_fault(const TsatResult& r) {
+  switch (r.status) {
+    case TsatResult::Status::ok: return SaturationFault::none;
+    case TsatResult::Status::above_999_pc: return SaturationFault::above_critical_pressure_limit;
+    case TsatResult::Status::no_convergence: break;
+  }
+  return SaturationFault::no_convergence;
+}
+
+Saturation saturation_at(const CriticalParameters& p, double P_torr) {
+  if (above_critical_pressure_limit(p, P_torr))
+    return {SaturationFault::above_critical_pressure_limit, 0};
+  const TsatResult r = saturation_temperature(p, P_torr);
+  return {saturation_fault(r), r.T};
+}
+
 bool below_melting_point(const Fluid& f, double T_K) { return f.Tm && *f.Tm > T_K; }
 
 Point point_at_temperature(const Fluid& f, double T_K) {
@@ -111,12 +127,15 @@ std::optional<double> zv_minus_zl_at(const CriticalParameters& p, double T_K, co
 double saturation_temperature_at(const CriticalParameters& p, double P_torr,
                                  const Given& pressure) {
   if (!(P_torr > 0) || !std::isfinite(P_torr)) refuse(pressure, "a pressure must be above 0");
-  if (above_critical_pressure_limit(p, P_torr))
-    refuse(pressure, "above 0.999 Pc, where the saturation temperature is not sought");
-  const TsatResult r = saturation_temperature(p, P_torr);
-  if (r.status != TsatResult::Status::ok)
-    refuse(pressure, "the saturation temperature did not converge in 1001 steps");
-  return r.T;
+  const Saturation s = saturation_at(p, P_torr);
+  switch (s.fault) {
+    case SaturationFault::none: break;
+    case SaturationFault::above_critical_pressure_limit:
+      refuse(pressure, "above 0.999 Pc, where the saturation temperature is not sought");
+    case SaturationFault::no_convergence:
+      refuse(pressure, "the saturation temperature did not converge in 1001 steps");
+  }
+  return s.T_K;
 }
 
 }  // namespace zelta::api

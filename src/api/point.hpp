@@ -48,6 +48,21 @@ void refuse_temperature(TemperatureFault fault, double T_K, const Given& t,
 
 // P_torr is above 0.999 Pc, where the point is the critical point.
 bool above_critical_pressure_limit(const CriticalParameters& p, double P_torr);
+// What the saturation temperature at a pressure came to.
+enum class SaturationFault {
+  none,
+  above_critical_pressure_limit,  // above 0.999 Pc: not sought
+  no_convergence,                 // 1001 steps, or an iterate outside 0 < tau < 1
+};
+struct Saturation {
+  SaturationFault fault = SaturationFault::none;
+  double T_K = 0;  // when fault is none
+};
+// The saturation temperature of p at P_torr, the 0.999 Pc rule decided here.
+Saturation saturation_at(const CriticalParameters& p, double P_torr);
+// The classification of a saturation temperature the core has sought.
+SaturationFault saturation_fault(const TsatResult& r);
+
 // T_K is below the melting point of the fluid (one from ZELTA.DAT); the screens say
 // "below or equal", and compare as the screens always have: Tm > T.
 bool below_melting_point(const Fluid& f, double T_K);

@@ -3,13 +3,15 @@
 #include <optional>
 #include <string>
 
-#include "text/fields.hpp"
+#include "api/estimates.hpp"
+#include "api/fluid.hpp"
 #include "core/boiling.hpp"
 #include "screens/parmen.hpp"
 #include "screens/reference_fluids.hpp"
 #include "screens/saturation_screen.hpp"
 #include "screens/unit_menus.hpp"
 #include "screens/vp_point.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
@@ -34,10 +36,10 @@ void write_bpmw_intro(Console& con) {
   con.line();
   con.line(kFormula);
   con.line();
-  for (const char* text : {"For non-hydrocarbons, the first estimate of Tb is used to",
-                           "determine an isoboiler reference n-alkane.  The isoboiler",
-                           "carbon number is calculated from a fit of n-alkane normal",
-                           "boiling points."})
+  for (const char* text :
+       {"For non-hydrocarbons, the first estimate of Tb is used to",
+        "determine an isoboiler reference n-alkane.  The isoboiler",
+        "carbon number is calculated from a fit of n-alkane normal", "boiling points."})
     con.line(kIndent + text);
   con.line();
   con.line(kIndent + "Note:  Ref n-alkanes are created by mixing CSP parameters");
@@ -49,14 +51,14 @@ void write_bpref_intro(Console& con) {
   con.line();
   con.line("BOILING POINTS from VP Pt. & User Reference Fluid:");
   con.line();
-  for (const char* text : {"Estimate compound  boiling points,  Tb [K],  at specified",
-                           "pressures by providing a  vapor pressure pt (Tx, Px)  and",
-                           "reference fluid parameters.  The ref is assumed to have a",
-                           "similar VP curve as the unknown.   The similarity implies",
-                           "that a ref temp, Tref, which is calculated  at  Px  using",
-                           "the ZELTA VP correlation, can be ratioed to Tx to form  a",
-                           "scaling factor that transforms the reference boiling  pt,",
-                           "Tbref, into Tb:"})
+  for (const char* text :
+       {"Estimate compound  boiling points,  Tb [K],  at specified",
+        "pressures by providing a  vapor pressure pt (Tx, Px)  and",
+        "reference fluid parameters.  The ref is assumed to have a",
+        "similar VP curve as the unknown.   The similarity implies",
+        "that a ref temp, Tref, which is calculated  at  Px  using",
+        "the ZELTA VP correlation, can be ratioed to Tx to form  a",
+        "scaling factor that transforms the reference boiling  pt,", "Tbref, into Tb:"})
     con.line(kIndent + text);
   con.line();
   con.line(kFormula);
@@ -85,6 +87,10 @@ std::string bpref_pressure_prompt(const UnitSettings& u) {
   return "  What is VP pressure " + u.PLABEL() + "?  (Enter -1 to exit, -2 change unit)     : ";
 }
 
+// A VP point's pressure that overflows in torr is taken: it lies above any reference's
+// 0.999 Pc, which the saturation temperature then says.
+constexpr api::PressureRule kVpPointPressure{.take_overflow = true, .take_underflow = false};
+
 // A VP point, Tx [K] then Px [torr], each asked until it is above zero; nullopt when
 // the user leaves at either prompt. Units chosen here stay in force.
 struct VpPointK {
@@ -102,7 +108,7 @@ std::optional<VpPointK> ask_vp_point(Console& con, UnitSettings& u, const PointP
       continue;
     }
     point.Tx = TUTOK(u.TUNIT, t);
-    if (point.Tx > 0) break;
+    if (api::temperature_fault(t, point.Tx) == api::ValueFault::none) break;
     refuse_temperature_not_above_zero(con, u);
   }
   for (;;) {
@@ -113,21 +119,27 @@ std::optional<VpPointK> ask_vp_point(Console& con, UnitSettings& u, const PointP
       continue;
     }
     point.Px = PUTOTR(u.PUNIT, p);
-    if (point.Px > 0) break;
+    if (api::pressure_fault(p, point.Px, kVpPointPressure) == api::ValueFault::none) break;
     refuse_pressure_not_above_zero(con);
   }
   return point;
 }
 
-// The compound's boiling point at P [torr] from the reference and its saturation
-// temperature Tref [K] at the VP point's pressure; nullopt after TSAT's message, or after
-// the refusal of an estimate that absurd but accepted parameters (a Tc of 1e-300 K, say)
+// Says why a boiling point scaled from a reference is missing: TSAT's message, or the
+// refusal of an estimate that absurd but accepted parameters (a Tc of 1e-300 K, say)
 // scale beyond any double.
-std::optional<BoilingPoint> boiling_point(Console& con, const CriticalParameters& ref,
-                                          double Tx, double Tref, double P) {
-  const ReferenceBoilingPoint r = boiling_point_from_reference(ref, Tx, Tref, P);
-  if (!report_tsat(con, ref, r.Tbref)) return std::nullopt;
+bool report_scaled(Console& con, const CriticalParameters& ref, const api::ScaledBoilingPoint& r) {
+  if (!report_tsat(con, ref, r.tbref)) return false;
   if (!r.b) con.line("   No boiling point can be estimated with this reference and VP point.");
+  return r.b.has_value();
+}
+
+// The compound's boiling point at P [torr] from the reference and its saturation
+// temperature Tref [K] at the VP point's pressure; nullopt after the message of why not.
+std::optional<BoilingPoint> boiling_point(Console& con, const CriticalParameters& ref, double Tx,
+                                          double Tref, double P) {
+  const api::ScaledBoilingPoint r = api::scaled_boiling_point_at(ref, Tx, Tref, P);
+  if (!report_scaled(con, ref, r)) return std::nullopt;
   return r.b;
 }
 
@@ -145,6 +157,16 @@ std::optional<AtOneAtm> boiling_point_at_one_atm(Console& con, const CriticalPar
   return AtOneAtm{*Tref, *b};
 }
 
+// An n-alkane reference's estimate as the api made it, or nullopt after the message of
+// the step where it stopped (the mixing, the saturation temperature, the scaling).
+std::optional<BoilingPoint> said_estimate(Session& s, const api::AlkaneEstimate& e) {
+  const auto ref = report_alkane_mix(s, e.pair, e.mix);
+  if (!ref) return std::nullopt;
+  if (!report_tsat(s.con, *ref, e.tref.fault)) return std::nullopt;
+  if (!report_scaled(s.con, *ref, e.at_one_atm)) return std::nullopt;
+  return e.b();
+}
+
 void write_kelvin_celsius(Console& con, const BoilingPoint& b) {
   con.line(std::string(20, ' ') + "Tb [K] = " + fixed(b.K, 7, 1));
   con.line(std::string(20, ' ') + "tb [C] = " + fixed(b.C, 7, 1));
@@ -155,31 +177,24 @@ void write_kelvin_celsius(Console& con, const BoilingPoint& b) {
 // failure ends them where they stand, and the Mw prompt follows.
 void estimate_from_mw(Session& s, double Mw, double Tx, double Px) {
   Console& con = s.con;
-  const AlkanePair iso_mw = bracket_carbon_number(iso_mw_carbon_number(Mw));
-  const auto ref1 = MIXALK(s, iso_mw);
-  if (!ref1) return;
-  const auto t1 = boiling_point_at_one_atm(con, *ref1, Tx, Px);
-  if (!t1) return;
-  const BoilingPoint& b1 = t1->b;
+  const AlkanePair iso_mw = api::iso_mw_pair(Mw);
+  const auto b1 = said_estimate(s, api::alkane_estimate(s.dat, iso_mw, Tx, Px));
+  if (!b1) return;
   con.blanks(2);
   con.line("     (1) Carbon Number of an Iso-Mw n-Alkane is " + fixed(iso_mw.CN, 8, 4));
   con.line("         Hydrocarbon Estimate     :");
-  write_kelvin_celsius(con, b1);
+  write_kelvin_celsius(con, *b1);
 
-  const std::optional<double> boiler_cn = CNBOIL(b1.C);
-  if (!boiler_cn) {
-    con.line("     (2) No Iso-Boiler n-Alkane boils at tb [C] = " + fields::general(b1.C));
+  const std::optional<AlkanePair> iso_boiler = api::iso_boiler_pair(b1->C);
+  if (!iso_boiler) {
+    con.line("     (2) No Iso-Boiler n-Alkane boils at tb [C] = " + fields::general(b1->C));
     return;
   }
-  const AlkanePair iso_boiler = bracket_carbon_number(*boiler_cn);
-  con.line("     (2) Carbon Number of an Iso-Boiler n-Alkane is " + fixed(iso_boiler.CN, 8, 4));
-  const auto ref2 = MIXALK(s, iso_boiler);
-  if (!ref2) return;
-  const auto t2 = boiling_point_at_one_atm(con, *ref2, Tx, Px);
-  if (!t2) return;
-  const BoilingPoint& b2 = t2->b;
+  con.line("     (2) Carbon Number of an Iso-Boiler n-Alkane is " + fixed(iso_boiler->CN, 8, 4));
+  const auto b2 = said_estimate(s, api::alkane_estimate(s.dat, *iso_boiler, Tx, Px));
+  if (!b2) return;
   con.line("         Non-Hydrocarbon Estimate :");
-  write_kelvin_celsius(con, b2);
+  write_kelvin_celsius(con, *b2);
 }
 
 void write_bpref_result(Console& con, const UnitSettings& u, double pu, const BoilingPoint& b) {
@@ -211,8 +226,8 @@ void estimates_from_reference(Session& s, const CriticalParameters& ref) {
   UnitSettings& u = s.state.units;
   con.line();
   con.line("Enter VP pt. to be used in boiling point estimates.");
-  const auto point = ask_vp_point(con, u, {bpref_temperature_prompt, 2000, 3000},
-                                  {bpref_pressure_prompt, -1, -2});
+  const auto point =
+      ask_vp_point(con, u, {bpref_temperature_prompt, 2000, 3000}, {bpref_pressure_prompt, -1, -2});
   if (!point) return;
   const double Tx = point->Tx, Px = point->Px;
   const auto t = boiling_point_at_one_atm(con, ref, Tx, Px);
@@ -245,7 +260,7 @@ void BPMW(Session& s) {
   for (;;) {
     const double Mw = con.ask_real("Enter Mw of the compound (Mw = 0 stops calculations) : ");
     if (Mw == 0) return;
-    if (Mw < 0) {
+    if (api::molecular_weight_fault(Mw) != api::ValueFault::none) {
       con.line();
       continue;
     }

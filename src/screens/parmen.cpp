@@ -1,9 +1,8 @@
 #include "screens/parmen.hpp"
 
-#include <cmath>
 #include <string>
 
-#include "text/fields.hpp"
+#include "api/fluid.hpp"
 #include "screens/boiling_screens.hpp"
 #include "screens/saturation_screen.hpp"
 #include "screens/twu_screen.hpp"
@@ -11,6 +10,7 @@
 #include "screens/unit_switch.hpp"
 #include "screens/vp_point.hpp"
 #include "screens/vpfit.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
@@ -28,6 +28,9 @@ void write_menu(Console& con) {
   con.line("Exit .............................................: -1");
 }
 
+// A typed Pc that underflows to 0 torr is taken, as this menu always has.
+constexpr api::PressureRule kTypedPc{.take_overflow = false, .take_underflow = true};
+
 }  // namespace
 
 void TCPCIN(Console& con, UnitSettings& u, double& Tc, double& Pc) {
@@ -42,7 +45,7 @@ void TCPCIN(Console& con, UnitSettings& u, double& Tc, double& Pc) {
         continue;
       }
       Tc = TUTOK(u.TUNIT, t);
-      if (Tc > 0) break;
+      if (api::temperature_fault(t, Tc) == api::ValueFault::none) break;
       con.line();
       con.line("    Tc [K] = " + fields::fixed(Tc, 8, 3) + " cannot be zero or less!");
     }
@@ -55,10 +58,9 @@ void TCPCIN(Console& con, UnitSettings& u, double& Tc, double& Pc) {
       PUMENU(con, u);
       continue;
     }
-    if (p <= 0) continue;
-    // A value too large for a double once in torr is refused like a zero.
+    // Refused without a word, a value too large for a double once in torr like a zero.
     const double P = PUTOTR(u.PUNIT, p);
-    if (!std::isfinite(P)) continue;
+    if (api::pressure_fault(p, P, kTypedPc) != api::ValueFault::none) continue;
     Pc = P;
     return;
   }
@@ -76,12 +78,8 @@ bool PARMEN(Session& s) {
     write_menu(con);
     const std::int32_t choice = con.ask_int(std::string(50, ' ') + ": ");
     switch (choice) {
-      case -1:
-        con.menu_header();
-        return false;
-      case 0:
-        TCPCIN(con, u, c.TC, c.PC);
-        return true;
+      case -1: con.menu_header(); return false;
+      case 0: TCPCIN(con, u, c.TC, c.PC); return true;
       case 1:
         TCPCIN(con, u, c.TC, c.PC);
         c.OM = ask_acentric_factor(con);
@@ -114,8 +112,7 @@ bool PARMEN(Session& s) {
           if (c.TC > 0) return true;
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 }

@@ -99,7 +99,7 @@ void pressure_screen(Session& s) {
                  expo(PTRTOU(u.PUNIT, c.PC), 12, 6) + " " + u.PLABEL());
     }
     if (!r.at) {
-      report_tsat(s.con, c, r.tsat);
+      report_tsat(s.con, c, api::saturation_fault(r.tsat));
       continue;
     }
     const SaturationPoint& point = *r.at;

@@ -5,13 +5,14 @@
 namespace zelta {
 
 std::optional<CriticalParameters> MIXALK(Session& s, const AlkanePair& pair) {
-  const AlkaneMix mix = mix_alkane_records(s.dat, pair);
+  return report_alkane_mix(s, pair, mix_alkane_records(s.dat, pair));
+}
+
+std::optional<CriticalParameters> report_alkane_mix(Session& s, const AlkanePair& pair,
+                                                    const AlkaneMix& mix) {
   switch (mix.status) {
-    case AlkaneMix::Status::mixed:
-      return mix.ref;
-    case AlkaneMix::Status::end_of_file:
-      s.con.line(kEndOfZeltaDat);
-      break;
+    case AlkaneMix::Status::mixed: return mix.ref;
+    case AlkaneMix::Status::end_of_file: s.con.line(kEndOfZeltaDat); break;
     case AlkaneMix::Status::out_of_order:
       s.con.line("ZELTA.DAT lists n-alkane " + std::to_string(pair.N2) + " before n-alkane " +
                  std::to_string(pair.N1) + ": the n-alkanes must stand in ascending order.");
@@ -34,9 +35,7 @@ std::optional<CriticalParameters> GETREF(Session& s, std::int32_t index) {
       s.con.line();
       s.con.line("Component:  " + found.last->NAME);
       return *found.last;
-    case DatFind::Status::end_of_file:
-      s.con.line(kEndOfZeltaDat);
-      return std::nullopt;
+    case DatFind::Status::end_of_file: s.con.line(kEndOfZeltaDat); return std::nullopt;
     case DatFind::Status::malformed:
       s.con.line(malformed_record_message(found.line, s.dat.path(), found.fault));
       return std::nullopt;

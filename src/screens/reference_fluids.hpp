@@ -14,6 +14,9 @@ namespace zelta {
 // found, lists N2 before N1, or holds a record that cannot be read. The file stands
 // at its first record afterwards in every case.
 std::optional<CriticalParameters> MIXALK(Session& s, const AlkanePair& pair);
+// The message half of MIXALK, for a reference already mixed (by the api's estimates).
+std::optional<CriticalParameters> report_alkane_mix(Session& s, const AlkanePair& pair,
+                                                    const AlkaneMix& mix);
 
 // GETREF: Tc [K], Pc [torr] and om of the ZELTA.DAT record with that index, after its
 // "Component:" line; nullopt, with a message, when there is none. The file stands at

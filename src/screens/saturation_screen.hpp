@@ -4,8 +4,9 @@
 
 #include <optional>
 
+#include "api/estimates.hpp"
+#include "api/point.hpp"
 #include "console/console.hpp"
-#include "core/correlation.hpp"
 #include "core/properties.hpp"
 
 namespace zelta {
@@ -14,11 +15,14 @@ namespace zelta {
 // written and nullopt returned.
 std::optional<double> TSAT(Console& con, const CriticalParameters& p, double P_torr);
 
-// The message half of TSAT, for a saturation temperature already sought.
-std::optional<double> report_tsat(Console& con, const CriticalParameters& p, const TsatResult& r);
+// The message half of TSAT, for a saturation temperature already sought: true when
+// there is one, else false after the message of its fault.
+bool report_tsat(Console& con, const CriticalParameters& p, api::SaturationFault fault);
 
 // OMEGA: the acentric factor through the VP point (Tr, Pr), with its two result lines.
-double OMEGA(Console& con, double Tr, double Pr, const VpTable& c = VPCOEF);
+double OMEGA(Console& con, double Tr, double Pr);
+// The same for an estimate the api has made: its notes and its two result lines.
+double OMEGA(Console& con, const api::OmegaEstimate& e);
 
 // ZVZL: Zv-Zl of p at T_K; nullopt after its message when the slope of ln P is zero.
 std::optional<double> ZVZL(Console& con, const CriticalParameters& p, double T_K);

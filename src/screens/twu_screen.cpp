@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
-#include "text/fields.hpp"
-#include "core/twu.hpp"
+#include "api/estimates.hpp"
 #include "screens/saturation_screen.hpp"
 #include "screens/unit_menus.hpp"
 #include "screens/unit_switch.hpp"
 #include "screens/vp_point.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
@@ -35,10 +35,10 @@ void write_estimates(Console& con, const TwuEstimate& e) {
   con.line("Fixed Point Estimates according to Twu (1984):");
   con.line();
   con.line("     Tc    =  Critical Temperature  [K]  = " + fixed(e.Tc_K, 9, 3));
-  con.line("     Pc    =  Critical Pressure  [torr]  = " + fixed(e.Pc_torr, 9, 2) + "  ( =" +
-           fixed(e.Pc_bar, 6, 2) + "  bars)");
-  con.line("     rhoc  =  Critical Density  [gm/cc]  = " + fixed(e.rhoc, 9, 4) + "  ( =" +
-           fixed(e.rhoc_molar, 7, 3) + "  kmol/m**3)");
+  con.line("     Pc    =  Critical Pressure  [torr]  = " + fixed(e.Pc_torr, 9, 2) +
+           "  ( =" + fixed(e.Pc_bar, 6, 2) + "  bars)");
+  con.line("     rhoc  =  Critical Density  [gm/cc]  = " + fixed(e.rhoc, 9, 4) +
+           "  ( =" + fixed(e.rhoc_molar, 7, 3) + "  kmol/m**3)");
   con.line("     Mw    =  Molecular Weight [gm/mol]  = " + fixed(e.Mw, 9, 4));
   con.line();
 }
@@ -62,7 +62,8 @@ void TWUMW(Console& con, double estimate, std::optional<double>& Mw) {
   for (;;) {
     con.line();
     const std::int32_t answer = con.ask_int(
-        "Use Twu estimate of Mw in Hv unit conversions? " "(1=yes, 0=no, -1=change): ");
+        "Use Twu estimate of Mw in Hv unit conversions? "
+        "(1=yes, 0=no, -1=change): ");
     if (answer == 1) {
       Mw = estimate;
       return;
@@ -94,27 +95,33 @@ bool TWUEST(Session& s) {
       continue;
     }
     const double Tb = TUTOK(u.TUNIT, typed);
-    if (!twu_reference(Tb)) {
+    if (api::twu_tb_fault(Tb) != api::TwuFault::none) {
       con.line("Twu estimates are undefined for this Tb and Sg.");
       continue;
     }
     const double Sg = con.ask_real("Input Sg  " + std::string(22, ' ') + "  (Let Sg=0 to exit): ");
     if (Sg == 0) return false;
-    const std::optional<TwuEstimate> e = twu_estimate(Tb, Sg);
-    if (!e) {
+    const api::TwuOutcome r = api::twu_outcome(Tb, Sg, api::SgNotPositive::estimate);
+    if (r.fault != api::TwuFault::none) {
       con.line("Twu estimates are undefined for this Tb and Sg.");
       continue;
     }
-    c.TC = e->Tc_K;
-    c.PC = e->Pc_torr;
-    write_estimates(con, *e);
+    const TwuEstimate& e = *r.estimate;
+    c.TC = e.Tc_K;
+    c.PC = e.Pc_torr;
+    write_estimates(con, e);
     const std::int32_t choice = ask_choice(con);
     if (choice == 0) return false;
     if (choice == 3) continue;
-    const ReducedPoint point =
-        choice == 1 ? VPPNT(con, u, c.TC, c.PC) : TBPNT(con, Tb, c.TC, c.PC);
-    c.OM = OMEGA(con, point.Tr, point.Pr);
-    TWUMW(con, e->Mw, c.MW);
+    if (choice == 1) {
+      const ReducedPoint point = VPPNT(con, u, c.TC, c.PC);
+      c.OM = OMEGA(con, point.Tr, point.Pr);
+    } else {
+      con.line();
+      c.OM = OMEGA(con,
+                   api::omega_from_tb(Tb, c.TC, c.PC, {"Tb", Tb, "K"}, api::TbAtOrAboveTc::solve));
+    }
+    TWUMW(con, e.Mw, c.MW);
     return true;
   }
 }

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "api/estimates.hpp"
-#include "core/boiling.hpp"
 #include "screens/unit_menus.hpp"
 #include "text/fields.hpp"
 
@@ -69,11 +68,6 @@ ReducedPoint VPPNT(Console& con, UnitSettings& u, double Tc, double Pc) {
     point.Pr = P / Pc;
     return point;
   }
-}
-
-ReducedPoint TBPNT(Console& con, double Tb, double Tc, double Pc) {
-  con.line();
-  return {Tb / Tc, ONE_ATM_TORR / Pc};
 }
 
 }  // namespace zelta

@@ -1,5 +1,5 @@
 // One vapour-pressure point as the estimation screens take it: VPPNT asks for it in
-// the user's units, TBPNT takes the normal boiling point.
+// the user's units.
 #pragma once
 
 #include "console/console.hpp"
@@ -16,9 +16,6 @@ struct ReducedPoint {
 // point, at Tc itself, at or below 0 K and at or below zero pressure. A unit chosen at
 // its prompts stays in force.
 ReducedPoint VPPNT(Console& con, UnitSettings& u, double Tc, double Pc);
-
-// TBPNT: the normal boiling point Tb [K] at 760 torr as the point.
-ReducedPoint TBPNT(Console& con, double Tb, double Tc, double Pc);
 
 // The refusals of a VP point at or below 0 K and at or below zero pressure, shared by
 // every screen that asks for one.

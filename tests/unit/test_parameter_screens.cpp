@@ -147,7 +147,7 @@ TEST(Twumw, TheThreeAnswers) {
   };
   // A typed -1 is the "none" the screens show as -1.
   const Case cases[] = {
-      {"1\n", 100.5, 1},  {"0\n", std::nullopt, 1}, {"-1\n-3\n", -3, 1},
+      {"1\n", 100.5, 1}, {"0\n", std::nullopt, 1},      {"-1\n-3\n", -3, 1},
       {"-1\n0\n", 0, 1}, {"-1\n-1\n", std::nullopt, 1}, {"5\n-2\n1\n", 100.5, 3},
   };
   for (const auto& c : cases) {
@@ -184,8 +184,7 @@ TEST(Vppnt, RefusesPointsOutsideTheCorrelationAndTakesTheRest) {
   constexpr auto kTorr = PressureUnit::torr, kBar = PressureUnit::bar;
   const VpCase cases[] = {
       {"above Tc, in Celsius", kC, kBar, "160\n151\n1.01325\n", (151 + zero_c) / Tc,
-       1.01325 * bar / Pc,
-       "   Try again!  Temperature exceeds Tc = 151.85\n"},
+       1.01325 * bar / Pc, "   Try again!  Temperature exceeds Tc = 151.85\n"},
       {"above Pc, in bar", kC, kBar, "100\n40\n1.01325\n", (100 + zero_c) / Tc, 1.01325 * bar / Pc,
        "   Try again!  Pressure exceeds Pc = 37.9969\n"},
       {"at Tc", kK, kTorr, "425\n300\n1000\n", 300 / Tc, 1000 / Pc,
@@ -227,16 +226,6 @@ TEST(Vppnt, AUnitChosenAtItsPromptsStays) {
   EXPECT_EQ(u.PLABEL(), "[bar ]");
   EXPECT_NE(out.str().find("  What is the V.P. temperature [K]?   (Enter 3000 to change unit) : "),
             std::string::npos);
-}
-
-TEST(Tbpnt, TheNormalBoilingPointAtOneAtmosphere) {
-  std::istringstream in;
-  std::ostringstream out;
-  Console con(in, out);
-  const ReducedPoint p = TBPNT(con, 273.0, 425.0, 2.85e4);
-  EXPECT_EQ(p.Tr, 273.0 / 425.0);
-  EXPECT_EQ(p.Pr, 760.0 / 2.85e4);
-  EXPECT_EQ(out.str(), "\n");
 }
 
 TEST(Parmen, AnAbandonedFitLeavesTcAtZeroAndTheMenu) {
