@@ -90,6 +90,10 @@ std::string bpref_pressure_prompt(const UnitSettings& u) {
 // A VP point's pressure that overflows in torr is taken: it lies above any reference's
 // 0.999 Pc, which the saturation temperature then says.
 constexpr api::PressureRule kVpPointPressure{.take_overflow = true, .take_underflow = false};
+// A further pressure of the boiling points leaves the screen when it is not above 0 as
+// typed; any other is taken, one that overflows in torr (above 0.999 Pc) or underflows to
+// 0 torr (no convergence) too, and the saturation temperature says why there is none.
+constexpr api::PressureRule kFurtherPressure{.take_overflow = true, .take_underflow = true};
 
 // A VP point, Tx [K] then Px [torr], each asked until it is above zero; nullopt when
 // the user leaves at either prompt. Units chosen here stay in force.
@@ -243,9 +247,10 @@ void estimates_from_reference(Session& s, const CriticalParameters& ref) {
       pu = PTRTOU(u.PUNIT, P);
       continue;
     }
-    if (q <= 0) return;
+    const double P = PUTOTR(u.PUNIT, q);
+    if (api::pressure_fault(q, P, kFurtherPressure) != api::ValueFault::none) return;
     pu = q;
-    const auto b = boiling_point(con, ref, Tx, t->Tref, PUTOTR(u.PUNIT, pu));
+    const auto b = boiling_point(con, ref, Tx, t->Tref, P);
     if (!b) return;
     write_bpref_result(con, u, pu, *b);
   }
