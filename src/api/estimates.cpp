@@ -103,7 +103,8 @@ TwuEstimate twu(double Tb_K, double Sg, const Given& tb, const Given& sg) {
   return *e;
 }
 
-MwBoilingPoints tb_from_mw(ZeltaDat& dat, double Mw, double T_K, double P_torr) {
+MwBoilingPoints tb_from_mw(ZeltaDat& dat, double Mw, double T_K, double P_torr,
+                           std::string (*format)(double)) {
   MwBoilingPoints r;
   const AlkanePair iso_mw = bracket_carbon_number(iso_mw_carbon_number(Mw));
   std::string why;
@@ -114,7 +115,7 @@ MwBoilingPoints tb_from_mw(ZeltaDat& dat, double Mw, double T_K, double P_torr) 
   const std::optional<double> boiler_cn = CNBOIL(b1->C);
   if (!boiler_cn) {
     r.why_no_iso_boiler =
-        "no iso-boiler n-alkane boils at tb = " + given_text(Given{"", b1->C}) + " C";
+        "no iso-boiler n-alkane boils at tb = " + given_text(Given{"", b1->C, "", format}) + " C";
     return r;
   }
   const AlkanePair iso_boiler = bracket_carbon_number(*boiler_cn);

@@ -20,7 +20,7 @@ double finite_and_positive(const Given& g, double converted, std::string_view co
 }  // namespace
 
 std::string given_text(const Given& g) {
-  std::string text = fields::general(g.value);
+  std::string text = g.format ? g.format(g.value) : fields::general(g.value);
   if (!g.unit.empty()) text.append(" ").append(g.unit);
   return text;
 }
@@ -54,6 +54,10 @@ double pressure_torr(const Given& p, PressureUnit unit) {
   // A pressure above 0 that underflows to 0 torr is refused as well.
   if (std::isfinite(p.value) && !(p.value > 0)) refuse(p, "a pressure must be above 0");
   return finite_and_positive(p, PUTOTR(unit, p.value), "torr", "a pressure must be above 0");
+}
+
+double melting_point_K(const Given& tm, TemperatureUnit unit) {
+  return finite_and_positive(tm, TUTOK(unit, tm.value), "K", "at or below 0 K");
 }
 
 bool om_is_plausible(double om) { return om >= kLowestPlausibleOm && om <= kHighestPlausibleOm; }

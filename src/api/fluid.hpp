@@ -20,14 +20,16 @@ inline constexpr double kLowestPlausibleOm = -0.5;
 inline constexpr double kHighestPlausibleOm = 2.5;
 
 // One value as the user gave it, for messages: its argument's name ("--tc", "Tc"), the
-// value and the short name of its unit ("" for om and other pure numbers).
+// value and the short name of its unit ("" for om and other pure numbers). A surface
+// that writes numbers its own way (Python's repr) gives its `format`.
 struct Given {
   std::string_view name;
   double value = 0;
   std::string_view unit = {};
+  std::string (*format)(double) = nullptr;
 };
 
-// "VALUE UNIT" (six significant digits), or "VALUE" without a unit.
+// "VALUE UNIT" (six significant digits, or g.format's text), or "VALUE" without a unit.
 std::string given_text(const Given& g);
 // Throws Error{bad_value} "NAME = VALUE UNIT: why".
 [[noreturn]] void refuse(const Given& g, std::string_view why);
@@ -45,6 +47,8 @@ double molecular_weight(const Given& mw);
 double temperature_K(const Given& t, TemperatureUnit unit);
 // A pressure of a point: finite and above 0, also once in torr.
 double pressure_torr(const Given& p, PressureUnit unit);
+// A melting point [K]: finite and above 0 K once in kelvin.
+double melting_point_K(const Given& tm, TemperatureUnit unit);
 
 bool om_is_plausible(double om);
 

@@ -42,11 +42,34 @@ void refuse_temperature(TemperatureFault fault, double T_K, const Given& t,
   }
 }
 
+bool yields_nan(TemperatureFault fault) {
+  return fault == TemperatureFault::not_finite || fault == TemperatureFault::at_or_above_tc;
+}
+
 bool above_critical_pressure_limit(const CriticalParameters& p, double P_torr) {
   return P_torr > kCriticalPressureLimit * p.PC;
 }
 
-bool below_melting_point(const Fluid& f, double T_K) { return f.Tm && *f.Tm > T_K; }
+PressureFault saturation_pressure_fault(const CriticalParameters& p, double P_torr) {
+  if (std::isnan(P_torr)) return PressureFault::not_finite;
+  if (!(P_torr > 0)) return PressureFault::not_above_zero;
+  if (above_critical_pressure_limit(p, P_torr)) return PressureFault::above_limit;
+  return PressureFault::none;
+}
+
+bool yields_nan(PressureFault fault) {
+  return fault == PressureFault::not_finite || fault == PressureFault::above_limit;
+}
+
+void refuse_pressure(PressureFault fault, const Given& pressure) {
+  switch (fault) {
+    case PressureFault::none: return;
+    case PressureFault::not_finite: refuse(pressure, "not a finite number");
+    case PressureFault::not_above_zero: refuse(pressure, "a pressure must be above 0");
+    case PressureFault::above_limit:
+      refuse(pressure, "above 0.999 Pc, where the saturation temperature is not sought");
+  }
+}
 
 Point point_at_temperature(const Fluid& f, double T_K) {
   const CriticalParameters& c = f.critical;
@@ -110,9 +133,7 @@ std::optional<double> zv_minus_zl_at(const CriticalParameters& p, double T_K, co
 
 double saturation_temperature_at(const CriticalParameters& p, double P_torr,
                                  const Given& pressure) {
-  if (!(P_torr > 0) || !std::isfinite(P_torr)) refuse(pressure, "a pressure must be above 0");
-  if (above_critical_pressure_limit(p, P_torr))
-    refuse(pressure, "above 0.999 Pc, where the saturation temperature is not sought");
+  refuse_pressure(saturation_pressure_fault(p, P_torr), pressure);
   const TsatResult r = saturation_temperature(p, P_torr);
   if (r.status != TsatResult::Status::ok)
     refuse(pressure, "the saturation temperature did not converge in 1001 steps");
