@@ -60,8 +60,6 @@ double melting_point_K(const Given& tm, TemperatureUnit unit) {
   return finite_and_positive(tm, TUTOK(unit, tm.value), "K", "at or below 0 K");
 }
 
-bool om_is_plausible(double om) { return om >= kLowestPlausibleOm && om <= kHighestPlausibleOm; }
-
 std::string om_note(double om) {
   return "om = " + fields::general(om) + " is outside the plausible range " +
          fields::general(kLowestPlausibleOm) + " to " + fields::general(kHighestPlausibleOm) +

@@ -12,21 +12,6 @@ constexpr double kOrdinaryTemperature = 1.0;  // [K]
 
 }  // namespace
 
-TemperatureFault point_temperature_fault(const CriticalParameters& p, double T_K) {
-  if (std::isnan(T_K)) return TemperatureFault::not_finite;
-  if (!(T_K > 0)) return TemperatureFault::not_above_zero;
-  // >= rather than ==: a Tc at or below 0, refused where it is given, stays out too.
-  // An infinite T is above Tc, where a point is taken at Tc.
-  if (1 - T_K / p.TC >= 1) return TemperatureFault::tau_is_one;
-  return TemperatureFault::none;
-}
-
-TemperatureFault property_temperature_fault(const CriticalParameters& p, double T_K) {
-  const TemperatureFault f = point_temperature_fault(p, T_K);
-  if (f != TemperatureFault::none) return f;
-  return T_K >= p.TC ? TemperatureFault::at_or_above_tc : TemperatureFault::none;
-}
-
 void refuse_temperature(TemperatureFault fault, double T_K, const Given& t,
                         const std::optional<Given>& tc) {
   switch (fault) {

@@ -11,6 +11,7 @@
 // where a refusal is to be a NaN instead.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "api/fluid.hpp"
@@ -33,10 +34,21 @@ enum class TemperatureFault {
 };
 
 // The fault of T_K for a point (0 < T, 1 - T/Tc not 1; above Tc is no fault, the point
-// is taken at Tc): never at_or_above_tc.
-TemperatureFault point_temperature_fault(const CriticalParameters& p, double T_K);
+// is taken at Tc): never at_or_above_tc. Inline, as array loops ask it of every element.
+inline TemperatureFault point_temperature_fault(const CriticalParameters& p, double T_K) {
+  if (std::isnan(T_K)) return TemperatureFault::not_finite;
+  if (!(T_K > 0)) return TemperatureFault::not_above_zero;
+  // >= rather than ==: a Tc at or below 0, refused where it is given, stays out too.
+  // An infinite T is above Tc, where a point is taken at Tc.
+  if (1 - T_K / p.TC >= 1) return TemperatureFault::tau_is_one;
+  return TemperatureFault::none;
+}
 // The fault of T_K for the four properties: 0 < T < Tc, 1 - T/Tc not 1.
-TemperatureFault property_temperature_fault(const CriticalParameters& p, double T_K);
+inline TemperatureFault property_temperature_fault(const CriticalParameters& p, double T_K) {
+  const TemperatureFault f = point_temperature_fault(p, T_K);
+  if (f != TemperatureFault::none) return f;
+  return T_K >= p.TC ? TemperatureFault::at_or_above_tc : TemperatureFault::none;
+}
 
 // Throws Error{bad_value} for `fault` of the temperature `t` (given as the user gave it,
 // T_K in kelvin) beside the critical temperature `tc`. A tau that rounds to 1 is laid on

@@ -338,14 +338,11 @@ void warn_no_convergence(std::size_t count, const char* what) {
 }
 
 void warn_notes(const std::array<std::size_t, kNoteKinds>& counts, double om) {
-  const std::string texts[kNoteKinds] = {
-      api::om_note(om),
-      "T below the melting point Tm, where the fluid is a solid",
-  };
   for (std::size_t k = 0; k < kNoteKinds; ++k) {
     if (!counts[k]) continue;
     const std::string text =
-        texts[k] + (counts[k] == 1 ? "" : " (" + std::to_string(counts[k]) + " values)");
+        (k == 0 ? api::om_note(om) : "T below the melting point Tm, where the fluid is a solid") +
+        (counts[k] == 1 ? "" : " (" + std::to_string(counts[k]) + " values)");
     if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), kWarnAt) != 0)
       throw py::error_already_set();
   }

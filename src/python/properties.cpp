@@ -37,18 +37,32 @@ std::optional<double> melting_point_K(const py::object& Tm, TemperatureUnit tc_u
   });
 }
 
-// The fluid of one element through the api's readers: Tc, Pc and om (v[0..2], named by
-// g), or Tc and om where there is no Pc; the melting point beside them.
+// The critical constants of one element through the api's readers, into `c`: Tc, Pc
+// and om (v[0..2], named by g), or Tc and om where there is no Pc.
+void read_critical(const double* v, const api::Given* g, TemperatureUnit tc_unit,
+                   const std::optional<PressureUnit>& pc_unit, CriticalParameters& c) {
+  const double om = v[pc_unit ? 2 : 1];
+  if (const auto checked =
+          api::typed_critical(v[0], tc_unit, pc_unit ? std::optional<double>(v[1]) : std::nullopt,
+                              pc_unit.value_or(PressureUnit::torr), om)) {
+    c.TC = checked->TC;
+    c.PC = checked->PC;
+    c.OM = checked->OM;
+  } else if (pc_unit) {  // refused: the readers say why
+    c = api::typed_fluid(with(g[0], v[0]), tc_unit, with(g[1], v[1]), *pc_unit, with(g[2], v[2]))
+            .critical;
+  } else {
+    c.TC = api::critical_temperature_K(with(g[0], v[0]), tc_unit);
+    c.OM = api::acentric_factor(with(g[1], v[1]));
+  }
+}
+
+// The fluid of one element: its critical constants and the call's melting point.
 api::Fluid read_fluid(const double* v, const api::Given* g, TemperatureUnit tc_unit,
                       const std::optional<PressureUnit>& pc_unit,
                       const std::optional<double>& Tm_K) {
   api::Fluid f;
-  if (pc_unit) {
-    f = api::typed_fluid(with(g[0], v[0]), tc_unit, with(g[1], v[1]), *pc_unit, with(g[2], v[2]));
-  } else {
-    f.critical.TC = api::critical_temperature_K(with(g[0], v[0]), tc_unit);
-    f.critical.OM = api::acentric_factor(with(g[1], v[1]));
-  }
+  read_critical(v, g, tc_unit, pc_unit, f.critical);
   f.Tm = Tm_K;
   return f;
 }
@@ -93,8 +107,9 @@ class Fluids {
       same = std::bit_cast<std::uint64_t>(v[i]) == std::bit_cast<std::uint64_t>(last.key[i]);
     if (!same) {
       last.read = false;
-      last.fluid = read_fluid(v, g_, tc_unit_, pc_unit_, Tm_K_);
-      std::copy(v, v + K, last.key.begin());
+      read_critical(v, g_, tc_unit_, pc_unit_, last.fluid.critical);
+      last.fluid.Tm = Tm_K_;
+      for (std::size_t i = 0; i < K; ++i) last.key[i] = v[i];
       last.read = true;
     }
     return last.fluid;
