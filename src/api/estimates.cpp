@@ -46,7 +46,7 @@ std::optional<BoilingPoint> mw_estimate(ZeltaDat& dat, const AlkanePair& pair, d
             std::to_string(pair.N1);
       return std::nullopt;
     case AlkaneMix::Status::malformed:
-      throw Error(ErrorKind::malformed, malformed_record_message(mix.line, dat.path()));
+      throw Error(ErrorKind::malformed, malformed_record_message(mix.line, dat.path(), mix.fault));
     case AlkaneMix::Status::unusable:
       throw Error(ErrorKind::malformed, unusable_record_message(mix.line, dat.path(), mix.fault));
   }

@@ -18,8 +18,12 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
         continue;
       }
       if (!ArgWalk::is_option(a)) {
-        if (!o.data.empty()) return w.fail(quoted(a) + ": one DATA file only");
-        o.data = a;
+        if (o.files.empty()) o.data = a;
+        o.files.emplace_back(a);
+        continue;
+      }
+      if (a == "--refine" || a == "--per-set") {
+        (a == "--refine" ? o.refine : o.per_set) = true;
         continue;
       }
       const bool known = a == "--tc" || a == "--step" || a == "--count" || a == "--final-tc" ||
@@ -73,6 +77,10 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
       return w.fail("--tc BASE is needed: the middle of the Tc grid [K unless --tc-unit]");
     if (o.count_given && o.count > 0 && !o.step) return w.fail("--count needs --step");
     if (o.comment && o.report.empty()) return w.fail("--comment goes with --report");
+    if (o.batch() && !o.report.empty())
+      return w.fail("--report writes the report of one fit: one DATA file, without --per-set");
+    if (o.per_set && sets_given)
+      return w.fail("--per-set fits every set on its own: not with --sets");
     api::check_grid(o.grid(), names);
     if (o.final_tc) api::check_tc(names.final_tc, *o.final_tc, o.tc_unit, names);
   } catch (const api::Error& e) { return w.fail(e.what()); }

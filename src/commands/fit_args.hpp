@@ -17,7 +17,12 @@
 namespace zelta::commands {
 
 struct FitOptions {
-  std::string data;
+  std::string data;                // the first DATA file
+  std::vector<std::string> files;  // every DATA file, in the order given
+  bool refine = false;             // --refine: Tc between the grid points
+  bool per_set = false;            // --per-set: each set of a file on its own
+  // More than one fit: one block (text) or one row (CSV) per file or set.
+  bool batch() const { return files.size() > 1 || per_set; }
   std::optional<double> base, step, final_tc;  // [tc_unit]
   std::int32_t count = 0;
   bool count_given = false;

@@ -1,6 +1,6 @@
 // What zelta fit found, and its table on standard output: a row per grid Tc, the best
-// marked (and whether it lies at the grid's edge), then the final pass, as text, CSV or
-// JSON.
+// marked (and whether it lies at the grid's edge), then the final pass and the refined
+// Tc, each with the standard errors of Pc and om, as text, CSV or JSON.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "api/fit_trust.hpp"
 #include "commands/fit_args.hpp"
 #include "core/fit_result.hpp"
 
@@ -19,7 +20,8 @@ std::string datum(const FitAtTc& f);
 // Why a grid point could not be fitted, in words.
 std::string refusal(const FitAtTc& f);
 
-// The whole table in the format of `o`: Tc in o.tc_unit, Pc in o.pc_unit.
-std::string fit_table(const FitResult& r, const FitOptions& o);
+// The whole table in the format of `o`: Tc in o.tc_unit, Pc in o.pc_unit; each fit with
+// its uncertainties from `t`, and the refined Tc where `t` has it.
+std::string fit_table(const FitResult& r, const api::FitTrust& t, const FitOptions& o);
 
 }  // namespace zelta::commands

@@ -104,24 +104,27 @@ std::vector<std::string> shell_words(const std::string& line) {
 
 TEST(Readme, CommandsPrintWhatTheReadmeShows) {
   const auto readme = split_lines(slurp(std::filesystem::path(ZELTA_SOURCE_DIR) / "README.md"));
-  const auto block = block_after(readme, "## Without the menus");
   WorkDir work;
   const std::filesystem::path data = std::filesystem::path(ZELTA_SOURCE_DIR) / "data";
   work.write("ZELTA.DAT", slurp(data / "ZELTA.DAT"));
   work.write("n-heptane_vp.dat", slurp(data / "examples" / "n-heptane_vp.dat"));
   int commands = 0;
-  for (std::size_t i = 0; i < block.size();) {
-    ASSERT_TRUE(block[i].starts_with("$ zelta ")) << block[i];
-    SCOPED_TRACE(block[i]);
-    auto words = shell_words(block[i].substr(8));
-    std::string shown;
-    for (++i; i < block.size() && !block[i].starts_with("$ "); ++i) shown += block[i] + '\n';
-    const CommandResult r = run_command(words);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(first_difference(shown, r.out), "");
-    ++commands;
+  for (const char* section : {"## Without the menus", "## How sure is the fit?"}) {
+    const auto block = block_after(readme, section);
+    EXPECT_FALSE(block.empty()) << section;
+    for (std::size_t i = 0; i < block.size();) {
+      ASSERT_TRUE(block[i].starts_with("$ zelta ")) << block[i];
+      SCOPED_TRACE(block[i]);
+      auto words = shell_words(block[i].substr(8));
+      std::string shown;
+      for (++i; i < block.size() && !block[i].starts_with("$ "); ++i) shown += block[i] + '\n';
+      const CommandResult r = run_command(words);
+      EXPECT_EQ(r.status, 0) << r.err;
+      EXPECT_EQ(first_difference(shown, r.out), "");
+      ++commands;
+    }
   }
-  EXPECT_GT(commands, 0);
+  EXPECT_GT(commands, 1);
   // The fit's report is there, as the menus would have written it.
   EXPECT_TRUE(work.read("hep.rep").starts_with(" COMMENTS:\n\n n-heptane, all points"));
 }

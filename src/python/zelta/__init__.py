@@ -9,7 +9,6 @@ short names (zelta.UNITS lists them). See doc/python.md for the whole API.
 """
 
 import operator as _operator
-import os as _os
 import warnings as _warnings
 from collections import namedtuple as _namedtuple
 
@@ -30,9 +29,19 @@ __all__ = [
     "UNITS", "vapour_pressure", "heat_of_vaporisation", "zv_minus_zl",
     "saturation_temperature", "convert_temperature", "convert_pressure", "Component",
     "components", "component", "omega_from_point", "omega_from_tb", "twu", "tb_from_mw",
-    "boiling_points", "fit", "fit_at", "FitGrid", "FitAt", "read", "Table",
+    "boiling_points", "fit", "fit_at", "fit_many", "FitGrid", "FitAt", "FitRefined", "read", "Table",
     "components_frame",
 ]
+
+def _caller_level():
+    """The stacklevel, for the function that calls this, of a warning said at the first
+    caller outside the package (components_frame() calls components(), which warns)."""
+    import sys
+    level, frame = 1, sys._getframe(1)
+    while frame is not None and frame.f_globals.get("__name__", "").partition(".")[0] == "zelta":
+        level, frame = level + 1, frame.f_back
+    return level
+
 
 # --- components ----------------------------------------------------------------------
 
@@ -97,7 +106,7 @@ def components(path=None):
     usable = []
     for r in records:
         if r[8] is not None:
-            _warnings.warn(r[8], RuntimeWarning, stacklevel=2)
+            _warnings.warn(r[8], RuntimeWarning, stacklevel=_caller_level())
         else:
             usable.append(Component(*r[:7]))
     return usable
@@ -131,20 +140,99 @@ def components_frame(path=None):
 
 # --- estimates -----------------------------------------------------------------------
 
-OmegaEstimate = _namedtuple("OmegaEstimate", "Tr om poor_convergence")
-OmegaEstimate.__doc__ = """The acentric factor through one VP point: Tr [-] of the point,
-om, and whether the iteration ended without converging (the screen's "Poor convergence")."""
-TwuEstimate = _namedtuple("TwuEstimate", "Tc Pc Pc_bar rhoc rhoc_molar Mw")
-TwuEstimate.__doc__ = """Twu (1984) estimates: Tc [t_unit], Pc [p_unit], Pc [bar], the
-critical density rhoc [g/cm3] and [kmol/m3], the molecular weight Mw [g/mol]."""
-TbFromMw = _namedtuple("TbFromMw", "iso_mw_cn Tb tb_C iso_boiler_cn Tb_non_hydrocarbon "
-                       "tb_C_non_hydrocarbon why_not")
-TbFromMw.__doc__ = """Normal boiling points from Mw and a VP point: the carbon number of the
-iso-Mw n-alkane and the hydrocarbon estimate Tb [K], tb_C [C]; the carbon number of the
-iso-boiler n-alkane and the non-hydrocarbon estimate [K], [C] (None, with why_not, where
-the screen stops before it)."""
-BoilingPoint = _namedtuple("BoilingPoint", "P Tb_K Tb_R tb_C tb_F")
-BoilingPoint.__doc__ = """A boiling point at P [p_unit] in the four scales the screen shows."""
+class _Estimate:
+    """What the result of every estimate has besides its fields: `units`, the unit of
+    each field; to_pandas(), a DataFrame of the fields; and a notebook display, a small
+    table naming each field with its unit. Its fields are floats for scalar arguments,
+    arrays over their broadcast otherwise."""
+
+    __slots__ = ()
+    _UNITS = {}
+    _TITLE = ""
+
+    @property
+    def units(self):
+        """The unit of each field, by name ("-" for a pure number or a text)."""
+        return {**self._UNITS, **self.__dict__.get("_units", {})}
+
+    @property
+    def _title(self):
+        return self.__dict__.get("_caption", self._TITLE)
+
+    def _replace(self, **fields):
+        # The new result keeps the units and the caption of this one.
+        result = super()._replace(**fields)
+        result.__dict__.update(self.__dict__)
+        return result
+
+    def to_pandas(self):
+        """The fields as a pandas DataFrame, one column a field (an array over the
+        broadcast of the arguments raveled in C order, one row for scalar arguments, on
+        the index of a pandas Series among them); the units in attrs["units"] and the
+        broadcast shape in attrs["shape"]. Needs pandas."""
+        return _frames.estimate_frame(self)
+
+    def _repr_html_(self):
+        return _display.estimate_html(self)
+
+
+def _described(result, caption=None, **units):
+    """The result with the units its call gave (unit names by their short names) and the
+    caption of its display."""
+    if units:
+        result.__dict__["_units"] = units
+    if caption:
+        result.__dict__["_caption"] = caption
+    return result
+
+
+class OmegaEstimate(_Estimate, _namedtuple("OmegaEstimate", "Tr om poor_convergence")):
+    """The acentric factor through one VP point: Tr [-] of the point, om, and whether the
+    iteration ended without converging (the screen's "Poor convergence")."""
+
+    _UNITS = {"Tr": "-", "om": "-", "poor_convergence": "-"}
+    _TITLE = "om through a VP point"
+
+
+class TwuEstimate(_Estimate, _namedtuple("TwuEstimate", "Tc Pc Pc_bar rhoc rhoc_molar Mw")):
+    """Twu (1984) estimates: Tc [tc_unit, default K], Pc [pc_unit, default Pa], Pc [bar],
+    the critical density rhoc [g/cm3] and [kmol/m3], the molecular weight Mw [g/mol]."""
+
+    _UNITS = {"Tc": "K", "Pc": "Pa", "Pc_bar": "bar", "rhoc": "g/cm3", "rhoc_molar": "kmol/m3",
+              "Mw": "g/mol"}
+    _TITLE = "Twu (1984) estimates from Tb and Sg"
+
+
+class TbFromMw(_Estimate, _namedtuple("TbFromMw", "iso_mw_cn Tb tb_C iso_boiler_cn "
+                                      "Tb_non_hydrocarbon tb_C_non_hydrocarbon why_not")):
+    """Normal boiling points from Mw and a VP point: the carbon number of the iso-Mw
+    n-alkane and the hydrocarbon estimate Tb [K], tb_C [C]; the carbon number of the
+    iso-boiler n-alkane and the non-hydrocarbon estimate [K], [C] (None, with why_not,
+    where the screen stops before it)."""
+
+    _UNITS = {"iso_mw_cn": "-", "Tb": "K", "tb_C": "C", "iso_boiler_cn": "-",
+              "Tb_non_hydrocarbon": "K", "tb_C_non_hydrocarbon": "C", "why_not": "-"}
+    _TITLE = "normal boiling point from Mw and a VP point"
+
+
+class BoilingPoint(_Estimate, _namedtuple("BoilingPoint", "P Tb_K Tb_R tb_C tb_F")):
+    """A boiling point at P [p_unit, default Pa] in the four scales the screen shows."""
+
+    _UNITS = {"P": "Pa", "Tb_K": "K", "Tb_R": "R", "tb_C": "C", "tb_F": "F"}
+    _TITLE = "boiling point"
+
+
+class BoilingPoints(list):
+    """The list of BoilingPoint that boiling_points() gives, one a pressure, with
+    to_pandas() (the rows of every pressure in one DataFrame) and a notebook display."""
+
+    def to_pandas(self):
+        """The boiling points as one pandas DataFrame: the rows of each BoilingPoint's
+        to_pandas(), pressure after pressure; the units in attrs["units"]. Needs pandas."""
+        return _frames.boiling_points_frame(self)
+
+    def _repr_html_(self):
+        return _display.boiling_points_html(self)
 
 
 def _estimate(kind, fields, flags=()):
@@ -157,20 +245,27 @@ def _estimate(kind, fields, flags=()):
     return kind(*fields)
 
 
+def _unit_shown(quantity, name, keyword, default):
+    # A unit keyword's short name ("k" is "K"); the call itself has refused a wrong one.
+    return default if name is None else _zelta._unit_name(quantity, name, keyword)
+
+
 def omega_from_point(T, P, Tc, Pc, *, t_unit="K", p_unit="Pa", tc_unit=None, pc_unit=None):
     """om through the VP point (T [t_unit, default K], P [p_unit, default Pa]) of a fluid
     with Tc [K] and Pc [Pa] (or tc_unit=, pc_unit=), as the parameter-entry screen computes
     it. ValueError for T at or below 0 K or at or above Tc, P at or below 0 or above Pc.
     Every argument may be an array: the fields are arrays over their broadcast."""
-    return _estimate(OmegaEstimate, _zelta.omega_from_point(
-        T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,))
+    return _described(_estimate(OmegaEstimate, _zelta.omega_from_point(
+        T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,)),
+        "om through the VP point")
 
 
 def omega_from_tb(Tb, Tc, Pc, *, t_unit="K", tc_unit=None, pc_unit=None):
     """om through the normal boiling point Tb [t_unit, default K] (at 760 torr) of a fluid
     with Tc [K] and Pc [Pa] (or tc_unit=, pc_unit=). Arrays broadcast."""
-    return _estimate(OmegaEstimate, _zelta.omega_from_tb(
-        Tb, Tc, Pc, t_unit=t_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,))
+    return _described(_estimate(OmegaEstimate, _zelta.omega_from_tb(
+        Tb, Tc, Pc, t_unit=t_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,)),
+        "om through the normal boiling point")
 
 
 def twu(Tb, Sg, *, t_unit="K", tc_unit=None, pc_unit=None):
@@ -178,8 +273,10 @@ def twu(Tb, Sg, *, t_unit="K", tc_unit=None, pc_unit=None):
     its normal boiling point Tb [t_unit, default K] and specific gravity Sg at 60 F. Tc
     comes in K and Pc in Pa, the critical constants' units, unless tc_unit= and pc_unit=
     name others; with pc_unit="torr" Pc is the screen's. Arrays broadcast."""
-    return _estimate(TwuEstimate, _zelta.twu(Tb, Sg, t_unit=t_unit, tc_unit=tc_unit,
-                                             pc_unit=pc_unit))
+    result = _estimate(TwuEstimate, _zelta.twu(Tb, Sg, t_unit=t_unit, tc_unit=tc_unit,
+                                               pc_unit=pc_unit))
+    return _described(result, Tc=_unit_shown("temperature", tc_unit, "tc_unit", "K"),
+                      Pc=_unit_shown("pressure", pc_unit, "pc_unit", "Pa"))
 
 
 def tb_from_mw(Mw, T, P, *, t_unit="K", p_unit="Pa", path=None):
@@ -199,7 +296,8 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
     atmosphere when None] from its VP point (T [t_unit, default K], P [p_unit]) and a
     reference fluid assumed to have a VP curve of the same shape: Tb = Tx / Tref x Tbref.
     The reference is a Component, an index or name of ZELTA.DAT, or (Tc [K], Pc [Pa], om)
-    (or tc_unit=, pc_unit=). Returns a list of BoilingPoint, one a pressure; T, P and the
+    (or tc_unit=, pc_unit=). Returns a list of BoilingPoint, one a pressure (a
+    BoilingPoints, which also has to_pandas() and a notebook display); T, P and the
     reference's parameters may be arrays, and the fields are then arrays over their
     broadcast."""
     if isinstance(reference, (int, str)) and not isinstance(reference, bool):
@@ -222,17 +320,60 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
                      for q in numpy.atleast_1d(numpy.asarray(pressures)).ravel()]
     rows = _zelta.boiling_points(T, P, *params, pressures, t_unit=t_unit, p_unit=p_unit,
                                  tc_unit=units[0], pc_unit=units[1])
-    return [BoilingPoint(*r) for r in rows]
+    p_shown = _unit_shown("pressure", p_unit, "p_unit", "Pa")
+    return BoilingPoints(_described(BoilingPoint(*r), f"boiling point at {r[0]:g} {p_shown}",
+                                    P=p_shown) for r in rows)
 
 
 # --- the fit -------------------------------------------------------------------------
 
 FitRow = _namedtuple("FitRow", "Tc Pc om RMS1P AAD1P BIAS1P N RMSY RMS1Y RMSP INFO info_text "
-                     "report_line")
+                     "report_line Pc_se om_se corr cov")
 FitRow.__doc__ = """One fit of a grid: Tc [tc_unit, default K], Pc [pc_unit, default Pa], om,
 the statistics (RMS1P, AAD1P, BIAS1P, RMS1Y in %, RMSY in ln P, RMSP in the data's unit,
-N), MINPACK's INFO with its text, and the report's grid line (Tc in K, Pc in the data's
-unit, as the report prints them)."""
+N), MINPACK's INFO with its text, the report's grid line (Tc in K, Pc in the data's
+unit, as the report prints them), and how well the data fix Pc and om at this Tc: their
+standard errors Pc_se [pc_unit] and om_se, their correlation coefficient corr and cov,
+their covariance ((var Pc, cov), (cov, var om)), from the Jacobian of the ln P
+residuals with s^2 = SSR / (N_weighted - 2), Tc held; NaN for 2 weighted points or
+fewer or a singular Jacobian."""
+
+
+class FitRefined:
+    """The Tc of least sum of squares between the grid Tc around the best one, to
+    0.001 K (Brent's minimiser, each trial a full fit from the nearest grid row). status
+    is "refined" or "not_bracketed": the least sum of squares at the grid's edge, at
+    best_Tc, when Tc and everything else is None, for no optimum was found. row is the
+    FitRow of the fit at Tc [tc_unit] (Pc, om and their uncertainties with Tc held, also
+    as refined.Pc, refined.Pc_se, ...); Tc_low and Tc_high [tc_unit], the approximate
+    95 % interval of Tc where SSR(Tc) <= SSR_min (1 + F(0.95; 1, N-3) / (N-3)), None for
+    an end past the grid (open: widen the grid) or no interval at all (interval_defined
+    False: fewer than 4 weighted points); note says it in words; fits, the fits it took."""
+
+    def __init__(self, result):
+        found = result["status"] == "refined"
+        self.status = result["status"]
+        self.Tc = result["Tc"] if found else None
+        self.best_Tc = None if found else result["Tc"]
+        self.row = FitRow(**result["row"]) if found else None
+        self.Tc_low, self.Tc_high = result["Tc_low"], result["Tc_high"]
+        self.interval_defined = bool(result["interval_defined"])
+        self.note, self.fits = result["note"], result["fits"]
+
+    @property
+    def bracketed(self):
+        return self.status == "refined"
+
+    def __getattr__(self, name):
+        if name in FitRow._fields and name not in ("Tc", "report_line", "info_text"):
+            return None if self.row is None else getattr(self.row, name)
+        raise AttributeError(name)
+
+    def __repr__(self):
+        if self.row is None:
+            return f"FitRefined({self.note})"
+        return (f"FitRefined(Tc={self.Tc:.3f}, Pc={self.row.Pc:.6g} +- {self.row.Pc_se:.3g}, "
+                f"om={self.row.om:.5f} +- {self.row.om_se:.3g}; {self.note})")
 
 
 def _grid_column(name, doc):
@@ -250,8 +391,10 @@ class FitGrid:
     coefficients (C1, C2) the last fit left (the start of the next fit, as in the
     program), report_lines, the grid as the report writes it, at_edge, True when the best
     row has no fitted row beside it on one side (the least RMS1P may lie beyond the
-    grid), final, the FitAt of the final pass at the best Tc (as zelta fit makes it), and
-    t_unit, p_unit, the units of the data, tc_unit, pc_unit, those of Tc and Pc."""
+    grid), final, the FitAt of the final pass at the best Tc (as zelta fit makes it),
+    refined, the FitRefined of fit(..., refine=True), else None, and t_unit, p_unit, the
+    units of the data, tc_unit, pc_unit, those of Tc and Pc. grid.Pc_se [pc_unit],
+    grid.om_se and grid.corr are columns too."""
 
     def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
         self.rows = [FitRow(**r) for r in result["rows"]]
@@ -261,6 +404,7 @@ class FitGrid:
         self.at_edge = bool(result["at_edge"])
         self.t_unit, self.p_unit, self.tc_unit, self.pc_unit = t_unit, p_unit, tc_unit, pc_unit
         self.final = FitAt(result["final"], t_unit, p_unit, tc_unit, pc_unit)
+        self.refined = None if result["refined"] is None else FitRefined(result["refined"])
 
     Tc = _grid_column("Tc", "The Tc of each fit [tc_unit].")
     Pc = _grid_column("Pc", "The fitted Pc of each Tc [pc_unit].")
@@ -273,6 +417,9 @@ class FitGrid:
     RMS1Y = _grid_column("RMS1Y", "RMS of the relative residuals of ln P [%].")
     RMSP = _grid_column("RMSP", "RMS of Calc - Exp [p_unit].")
     INFO = _grid_column("INFO", "MINPACK's INFO of each fit (int64).")
+    Pc_se = _grid_column("Pc_se", "The standard error of each Pc [pc_unit]; NaN where undefined.")
+    om_se = _grid_column("om_se", "The standard error of each om; NaN where undefined.")
+    corr = _grid_column("corr", "The correlation coefficient of Pc and om at each Tc.")
 
     def __len__(self):
         return len(self.rows)
@@ -304,15 +451,19 @@ class FitGrid:
 class FitAt:
     """One fit at Tc with its points: Tc [tc_unit, default K], Pc [pc_unit, default Pa],
     om, the coefficients C1, C2, INFO, info_text, the statistics (N, RMSY, RMS1Y, RMSP,
-    RMS1P, AAD1P, BIAS1P), the arrays T [t_unit], P [p_unit], P_calc [p_unit], residual
+    RMS1P, AAD1P, BIAS1P), the standard errors Pc_se and om_se, corr and cov (a 2x2 numpy
+    array) as in FitRow, the arrays T [t_unit], P [p_unit], P_calc [p_unit], residual
     (P_calc - P), deviation (100 residual / P, %), weight and set_id, report_lines, the
     report's RESULTS, FIT STATISTICS and point table, and t_unit, p_unit, the units of the
     data, tc_unit, pc_unit, those of Tc and Pc."""
 
     def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
         row = FitRow(**result["row"])
-        for name in FitRow._fields[:-1]:
-            setattr(self, name, getattr(row, name))
+        for name in FitRow._fields:
+            if name != "report_line":
+                setattr(self, name, getattr(row, name))
+        import numpy
+        self.cov = numpy.array(row.cov)
         self.C1, self.C2 = result["coef"]
         for name, values in result["points"].items():
             setattr(self, name, values)
@@ -350,7 +501,7 @@ def _fit_number(value, name):
 
 
 def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
-        pc_unit="Pa", start=None):
+        pc_unit="Pa", start=None, refine=False):
     """Fits Pc and om to the vapour pressures P [p_unit, default Pa] at T [t_unit, default
     K] at every Tc of the grid tc + k step [tc_unit, default K], k from -count to count
     (0 to 1000), as the program's optimisation does: MINPACK's LMDIF1 on ln P with the
@@ -360,18 +511,53 @@ def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc
     integer; a negative one weights the point zero. Any number of points, at least two of
     them weighted at two distinct temperatures (ValueError otherwise); a grid Tc below a
     data temperature is a ValueError naming the highest one. A best row at either end of
-    the grid is flagged (FitGrid.at_edge) with a RuntimeWarning. Returns a FitGrid; the
-    GIL is released while it fits."""
+    the grid is flagged (FitGrid.at_edge) with a RuntimeWarning. Every row carries Pc_se,
+    om_se, corr and cov (see FitRow). With refine=True, grid.refined is a FitRefined: the
+    Tc of least sum of squares between the grid Tc around the best, with its approximate
+    95 % interval. Returns a FitGrid; the GIL is released while it fits."""
     grid = FitGrid(_zelta.fit_grid(T, P, set_id, _fit_number(tc, "tc"),
                                    _fit_number(step, "step"), _zelta._count(count, "count"),
-                                   t_unit, p_unit, tc_unit, pc_unit, start),
+                                   t_unit, p_unit, tc_unit, pc_unit, start, bool(refine)),
                    t_unit, p_unit, tc_unit, pc_unit)
+    _warn_at_edge(grid, tc_unit)
+    return grid
+
+
+def _warn_at_edge(grid, tc_unit):
     if grid.at_edge:
         import warnings
         b = grid.best()
         warnings.warn(f"the best grid Tc, {b.Tc:g} {tc_unit}, is at the grid's edge: the least "
-                      "RMS1P may lie beyond it; widen the grid", RuntimeWarning, stacklevel=2)
-    return grid
+                      "RMS1P may lie beyond it; widen the grid", RuntimeWarning, stacklevel=3)
+
+
+def _dataset(d):
+    # (T, P), (T, P, set_id), or a Table read from a VP data file.
+    if hasattr(d, "columns") and hasattr(d, "data"):
+        columns = list(d.columns)[:3]
+        return tuple(d[name] for name in columns) + (None,) * (3 - len(columns))
+    d = tuple(d)
+    if len(d) not in (2, 3):
+        raise ValueError("a dataset is (T, P), (T, P, set_id) or a Table of VP data")
+    return d + (None,) * (3 - len(d))
+
+
+def fit_many(datasets, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc_unit="K",
+             pc_unit="Pa", start=None, refine=False, workers=0, progress=None):
+    """fit() of every dataset ((T, P), (T, P, set_id) or a Table of VP data) with the same
+    grid and options, over a pool of threads (workers; 0, one per processor) with the GIL
+    released: a list of FitGrid, each what fit() gives for that dataset. progress(done,
+    total), when given, is called on the calling thread as fits end; an exception it
+    raises stops the batch. A dataset that fit() would refuse raises its error with
+    datasets[i] in front; a best at a grid's edge warns as fit() does."""
+    items = [_dataset(d) for d in datasets]
+    results = _zelta.fit_many(items, _fit_number(tc, "tc"), _fit_number(step, "step"),
+                              _zelta._count(count, "count"), t_unit, p_unit, tc_unit, pc_unit,
+                              start, bool(refine), int(workers), progress)
+    grids = [FitGrid(r, t_unit, p_unit, tc_unit, pc_unit) for r in results]
+    for grid in grids:
+        _warn_at_edge(grid, tc_unit)
+    return grids
 
 
 def fit_at(T, P, tc, set_id=None, *, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa",
@@ -423,48 +609,29 @@ class Table:
         return f"Table(kind={self.kind!r}, rows={len(self)}, columns={self.columns!r})"
 
 
-def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
+def read(path, kind=None, *, t_unit=None, p_unit=None, data_t_unit=None, data_p_unit=None,
+         hv_unit=None):
     """Reads any file that ZELTA writes or reads, recognised by its layout, with the readers
-    `zelta csv` uses, into a Table. A data file (three comment lines, then temperature,
-    value, integer) is VP data unless kind="hv"; t_unit=, p_unit= (or hv_unit=) name the
-    units of its columns, which the file itself does not. path is a str, bytes or
-    os.PathLike (TypeError for anything else). ValueError "FILE, line N: expected ..."
-    for a malformed or empty file, and for a NUL in the name; FileNotFoundError when
-    there is none. Names and descriptions that are not UTF-8 are read as the commands
-    show them, a stray byte as its Latin-1 character. The columns of whole numbers
-    (Index, ID, N, Grid, Set ID, NS) are int64; a statistics file has a row a set and
-    the row of all the points, under Set ID 0."""
+    `zelta csv` uses, into a Table whose columns are named as `zelta csv` heads them. A
+    data file (three comment lines, then temperature, value, integer) names no unit: it
+    is VP data in data_t_unit and data_p_unit (the program's "C" and "torr" by default),
+    or Hv data with kind="hv", in hv_unit ("kJ/mol" by default). t_unit= and p_unit= are
+    the units shown: a data file's temperatures and pressures are converted into them as
+    `zelta csv --t-unit --p-unit` converts them, to the same digits, and its columns named
+    in them ("t [K]", "P [kPa]", "Hv [kJ/gm]", "Index"). Any other file names its units:
+    a t_unit= or p_unit= that is not the file's, data_t_unit=, data_p_unit= and kind= are
+    a ValueError naming the keyword. path is a str, bytes or os.PathLike (TypeError for
+    anything else). ValueError "FILE, line N: expected ..." for a malformed or empty file,
+    and for a NUL in the name; FileNotFoundError when there is none. Names and
+    descriptions that are not UTF-8 are read as the commands show them, a stray byte as
+    its Latin-1 character. The columns of whole numbers (Index, ID, N, Grid, Set ID, NS)
+    are int64; a statistics file has a row a set and the row of all the points, under
+    Set ID 0."""
     if kind not in (None, "vp", "hv"):
-        raise ValueError(f"kind={kind!r}: None (by the layout), 'vp' or 'hv'")
-    kind_word, data, grid, header = _zelta.read_file(_file_path(path))
-    if kind_word != "data_file":
-        if kind is not None or t_unit or p_unit or hv_unit:
-            raise ValueError(f"{_os.fsdecode(_os.fspath(path))}: a {header['kind_name']}; "
-                             "kind= and the unit "
-                             "keywords are for data files")
-        return Table(kind_word, data, grid, header)
-    # The module's one reader of unit names, letter case aside.
-    def unit_named(word, table, keyword):
-        if word is None:
-            return None
-        if not isinstance(word, str):
-            raise TypeError(f"{keyword} = {word!r}: a unit is named by a str")
-        return _zelta._unit_name(table, word, keyword)
-    t_unit = unit_named(t_unit, "temperature", "t_unit")
-    p_unit = unit_named(p_unit, "pressure", "p_unit")
-    hv_unit = unit_named(hv_unit, "hv", "hv_unit")
-    if kind == "hv" and p_unit:
-        raise ValueError("p_unit= is for VP data; Hv data take hv_unit=")
-    if kind != "hv" and hv_unit:
-        raise ValueError("hv_unit= is for Hv data (kind='hv')")
-    t, value, index = list(data)
-    name = "Hv" if kind == "hv" else "P"
-    unit = hv_unit if kind == "hv" else p_unit
-    names = ("t" + (f" [{t_unit}]" if t_unit else ""), name + (f" [{unit}]" if unit else ""),
-             "Index")
-    data = dict(zip(names, (data[t], data[value], data[index])))
-    header["kind_name"] = "Hv data file" if kind == "hv" else "VP data file"
-    return Table("hv_data" if kind == "hv" else "vp_data", data, None, header)
+        raise ValueError(f"kind = {kind!r}: None (by the layout), 'vp' or 'hv'")
+    return Table(*_zelta.read_file(_file_path(path), kind, t_unit=t_unit, p_unit=p_unit,
+                                   data_t_unit=data_t_unit, data_p_unit=data_p_unit,
+                                   hv_unit=hv_unit))
 
 
 # --- example data files --------------------------------------------------------------

@@ -1,7 +1,8 @@
 # Type hints of the zelta package. Units: K, Pa and J/mol unless a keyword names another.
 import os
 import pathlib
-from typing import Any, Iterator, NamedTuple, Optional, Sequence, Tuple, Union, overload
+from typing import (Any, Callable, Iterable, Iterator, NamedTuple, Optional, Sequence, Tuple,
+                    Union, overload)
 
 import numpy as np
 import numpy.typing as npt
@@ -79,10 +80,15 @@ def components(path: Optional[_PathLike] = ...) -> list[Component]: ...
 def component(key: Union[int, str], path: Optional[_PathLike] = ...) -> Component: ...
 def components_frame(path: Optional[_PathLike] = ...) -> Any: ...
 
+# Each estimate's result: its fields floats for scalar arguments, arrays otherwise.
 class OmegaEstimate(NamedTuple):
     Tr: float
     om: float
     poor_convergence: bool
+    @property
+    def units(self) -> dict[str, str]: ...
+    def to_pandas(self) -> Any: ...
+    def _repr_html_(self) -> str: ...
 
 class TwuEstimate(NamedTuple):
     Tc: float
@@ -91,6 +97,10 @@ class TwuEstimate(NamedTuple):
     rhoc: float
     rhoc_molar: float
     Mw: float
+    @property
+    def units(self) -> dict[str, str]: ...
+    def to_pandas(self) -> Any: ...
+    def _repr_html_(self) -> str: ...
 
 class TbFromMw(NamedTuple):
     iso_mw_cn: float
@@ -100,6 +110,10 @@ class TbFromMw(NamedTuple):
     Tb_non_hydrocarbon: Optional[float]
     tb_C_non_hydrocarbon: Optional[float]
     why_not: Optional[str]
+    @property
+    def units(self) -> dict[str, str]: ...
+    def to_pandas(self) -> Any: ...
+    def _repr_html_(self) -> str: ...
 
 class BoilingPoint(NamedTuple):
     P: float
@@ -107,6 +121,14 @@ class BoilingPoint(NamedTuple):
     Tb_R: float
     tb_C: float
     tb_F: float
+    @property
+    def units(self) -> dict[str, str]: ...
+    def to_pandas(self) -> Any: ...
+    def _repr_html_(self) -> str: ...
+
+class BoilingPoints(list[BoilingPoint]):
+    def to_pandas(self) -> Any: ...
+    def _repr_html_(self) -> str: ...
 
 def omega_from_point(T: _ArrayLike, P: _ArrayLike, Tc: _ArrayLike, Pc: _ArrayLike, *,
                      t_unit: str = ..., p_unit: str = ..., tc_unit: Optional[str] = ...,
@@ -121,7 +143,7 @@ def boiling_points(T: _ArrayLike, P: _ArrayLike,
                    reference: Union[Component, int, str, Tuple[float, float, float]],
                    pressures: Optional[_ArrayLike] = ..., *, t_unit: str = ...,
                    p_unit: str = ..., tc_unit: Optional[str] = ...,
-                   pc_unit: Optional[str] = ...) -> list[BoilingPoint]: ...
+                   pc_unit: Optional[str] = ...) -> BoilingPoints: ...
 
 class FitRow(NamedTuple):
     Tc: float
@@ -137,6 +159,25 @@ class FitRow(NamedTuple):
     INFO: int
     info_text: str
     report_line: str
+    Pc_se: float
+    om_se: float
+    corr: float
+    cov: Tuple[Tuple[float, float], Tuple[float, float]]
+
+class FitRefined:
+    status: str
+    Tc: Optional[float]
+    best_Tc: Optional[float]
+    row: Optional[FitRow]
+    Tc_low: Optional[float]
+    Tc_high: Optional[float]
+    interval_defined: bool
+    note: str
+    fits: int
+    def __init__(self, result: Any) -> None: ...
+    @property
+    def bracketed(self) -> bool: ...
+    def __getattr__(self, name: str) -> Any: ...
 
 class FitGrid:
     rows: list[FitRow]
@@ -144,6 +185,7 @@ class FitGrid:
     report_lines: list[str]
     at_edge: bool
     final: FitAt
+    refined: Optional[FitRefined]
     t_unit: str
     p_unit: str
     tc_unit: str
@@ -172,6 +214,12 @@ class FitGrid:
     def RMSP(self) -> _FloatArray: ...
     @property
     def INFO(self) -> npt.NDArray[np.int64]: ...
+    @property
+    def Pc_se(self) -> _FloatArray: ...
+    @property
+    def om_se(self) -> _FloatArray: ...
+    @property
+    def corr(self) -> _FloatArray: ...
     def __len__(self) -> int: ...
     def __iter__(self) -> Iterator[FitRow]: ...
     def best(self) -> Optional[FitRow]: ...
@@ -194,6 +242,10 @@ class FitAt:
     RMS1P: float
     AAD1P: float
     BIAS1P: float
+    Pc_se: float
+    om_se: float
+    corr: float
+    cov: _FloatArray
     T: _FloatArray
     P: _FloatArray
     P_calc: _FloatArray
@@ -217,7 +269,11 @@ class FitAt:
 def fit(T: _ArrayLike, P: _ArrayLike, set_id: Optional[_ArrayLike] = ..., *, tc: float,
         step: float = ..., count: int = ..., t_unit: str = ..., p_unit: str = ...,
         tc_unit: str = ..., pc_unit: str = ...,
-        start: Optional[Tuple[float, float]] = ...) -> FitGrid: ...
+        start: Optional[Tuple[float, float]] = ..., refine: bool = ...) -> FitGrid: ...
+def fit_many(datasets: Iterable[Any], *, tc: float, step: float = ..., count: int = ...,
+             t_unit: str = ..., p_unit: str = ..., tc_unit: str = ..., pc_unit: str = ...,
+             start: Optional[Tuple[float, float]] = ..., refine: bool = ..., workers: int = ...,
+             progress: Optional[Callable[[int, int], Any]] = ...) -> list[FitGrid]: ...
 def fit_at(T: _ArrayLike, P: _ArrayLike, tc: float, set_id: Optional[_ArrayLike] = ..., *,
            t_unit: str = ..., p_unit: str = ..., tc_unit: str = ..., pc_unit: str = ...,
            start: Optional[Tuple[float, float]] = ...) -> FitAt: ...
@@ -237,7 +293,8 @@ class Table:
     def _repr_html_(self) -> str: ...
 
 def read(path: _PathLike, kind: Optional[str] = ..., *, t_unit: Optional[str] = ...,
-         p_unit: Optional[str] = ..., hv_unit: Optional[str] = ...) -> Table: ...
+         p_unit: Optional[str] = ..., data_t_unit: Optional[str] = ...,
+         data_p_unit: Optional[str] = ..., hv_unit: Optional[str] = ...) -> Table: ...
 
 def examples() -> list[pathlib.Path]: ...
 def example_path(name: Union[str, bytes, os.PathLike[str]]) -> pathlib.Path: ...
