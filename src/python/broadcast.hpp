@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "api/error.hpp"
-#include "api/fluid.hpp"
 #include "python/arguments.hpp"
 #include "python/errors.hpp"
 
@@ -55,20 +54,6 @@ struct ArgName {
   const char* name;
   std::string unit;  // "" for a dimensionless one
 };
-
-// The arguments as the api names them in its refusals, with Python's form of numbers;
-// made once a call (the names' lengths are not counted again element by element).
-template <std::size_t N>
-std::array<api::Given, N> givens(const std::array<ArgName, N>& names) {
-  std::array<api::Given, N> g;
-  for (std::size_t i = 0; i < N; ++i) g[i] = api::Given{names[i].name, 0, names[i].unit, &shown};
-  return g;
-}
-// g with the value v.
-inline api::Given with(api::Given g, double v) {
-  g.value = v;
-  return g;
-}
 
 // Arrays above this size are worked with the interpreter released.
 inline constexpr std::size_t kReleaseGilAbove = 4096;

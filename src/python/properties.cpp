@@ -27,6 +27,9 @@ namespace {
 std::string unit_word(TemperatureUnit u) { return std::string(unit_row(u).word); }
 std::string unit_word(PressureUnit u) { return std::string(unit_row(u).word); }
 
+// An argument as the api names it in its refusals, with Python's form of numbers.
+api::Given given(const ArgName& n, double v) { return {n.name, v, n.unit, &shown}; }
+
 // The melting point [K] given as Tm= [tc_unit], none for none.
 std::optional<double> melting_point_K(const py::object& Tm, TemperatureUnit tc_unit) {
   if (Tm.is_none()) return std::nullopt;
@@ -39,7 +42,7 @@ std::optional<double> melting_point_K(const py::object& Tm, TemperatureUnit tc_u
 
 // The critical constants of one element through the api's readers, into `c`: Tc, Pc
 // and om (v[0..2], named by g), or Tc and om where there is no Pc.
-void read_critical(const double* v, const api::Given* g, TemperatureUnit tc_unit,
+void read_critical(const double* v, const ArgName* g, TemperatureUnit tc_unit,
                    const std::optional<PressureUnit>& pc_unit, CriticalParameters& c) {
   const double om = v[pc_unit ? 2 : 1];
   if (const auto checked =
@@ -49,16 +52,16 @@ void read_critical(const double* v, const api::Given* g, TemperatureUnit tc_unit
     c.PC = checked->PC;
     c.OM = checked->OM;
   } else if (pc_unit) {  // refused: the readers say why
-    c = api::typed_fluid(with(g[0], v[0]), tc_unit, with(g[1], v[1]), *pc_unit, with(g[2], v[2]))
+    c = api::typed_fluid(given(g[0], v[0]), tc_unit, given(g[1], v[1]), *pc_unit, given(g[2], v[2]))
             .critical;
   } else {
-    c.TC = api::critical_temperature_K(with(g[0], v[0]), tc_unit);
-    c.OM = api::acentric_factor(with(g[1], v[1]));
+    c.TC = api::critical_temperature_K(given(g[0], v[0]), tc_unit);
+    c.OM = api::acentric_factor(given(g[1], v[1]));
   }
 }
 
 // The fluid of one element: its critical constants and the call's melting point.
-api::Fluid read_fluid(const double* v, const api::Given* g, TemperatureUnit tc_unit,
+api::Fluid read_fluid(const double* v, const ArgName* g, TemperatureUnit tc_unit,
                       const std::optional<PressureUnit>& pc_unit,
                       const std::optional<double>& Tm_K) {
   api::Fluid f;
@@ -77,7 +80,7 @@ bool plain_number(const py::object& o) { return is_number(o.ptr()); }
 template <std::size_t K>
 class Fluids {
  public:
-  Fluids(const py::handle& first, const std::array<py::handle, K>& critical, const api::Given* g,
+  Fluids(const py::handle& first, const std::array<py::handle, K>& critical, const ArgName* g,
          TemperatureUnit tc_unit, const std::optional<PressureUnit>& pc_unit,
          const std::optional<double>& Tm_K)
       : g_(g), tc_unit_(tc_unit), pc_unit_(pc_unit), Tm_K_(Tm_K) {
@@ -92,8 +95,7 @@ class Fluids {
       return;
     }
     std::array<double, K> v{};
-    for (std::size_t i = 0; i < K; ++i)
-      v[i] = number_arg(critical[i], std::string(g[i].name).c_str());
+    for (std::size_t i = 0; i < K; ++i) v[i] = number_arg(critical[i], g[i].name);
     once_ = translated([&] { return read_fluid(v.data(), g, tc_unit, pc_unit, Tm_K); });
   }
 
@@ -121,7 +123,7 @@ class Fluids {
     std::array<double, K> key{};
     api::Fluid fluid;
   };
-  const api::Given* g_;
+  const ArgName* g_;
   TemperatureUnit tc_unit_;
   std::optional<PressureUnit> pc_unit_;
   std::optional<double> Tm_K_;
@@ -139,11 +141,11 @@ unsigned notes_of(const api::Fluid& f, double T_K) {
 
 // Whether an element of an array at T_K is computed: NaN where the api says so, its
 // refusal (api::Error) where it refuses the temperature.
-bool computed(const CriticalParameters& p, double T_K, const api::Given* g, const double* v) {
+bool computed(const CriticalParameters& p, double T_K, const ArgName* g, const double* v) {
   const api::TemperatureFault fault = api::property_temperature_fault(p, T_K);
   if (fault == api::TemperatureFault::none) return true;
   if (!api::yields_nan(fault))
-    api::refuse_temperature(fault, T_K, with(g[0], v[0]), with(g[1], v[1]));
+    api::refuse_temperature(fault, T_K, given(g[0], v[0]), given(g[1], v[1]));
   return false;
 }
 
@@ -158,8 +160,8 @@ py::object at_temperature(const py::object& T, const py::object& Tc, const py::o
                           const char* not_converged) {
   const std::array<ArgName, 4> names = {
       {{"T", unit_word(u.t)}, {"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}};
-  const std::array<api::Given, 4> g = givens(names);
-  const Fluids<3> fluids(T, {Tc, Pc, om}, &g[1], u.tc, u.pc, Tm_K);
+  const auto& g = names;
+  const Fluids<3> fluids(T, {Tc, Pc, om}, &names[1], u.tc, u.pc, Tm_K);
   return vectorise<4>(
       {T, Tc, Pc, om}, names,
       [&](const double* v, double* out, bool scalar, std::size_t k) {
@@ -167,7 +169,7 @@ py::object at_temperature(const py::object& T, const py::object& Tc, const py::o
         const double T_K = TUTOK(u.t, v[0]);
         std::optional<double> r;
         if (scalar) {
-          r = at(f.critical, T_K, with(g[0], v[0]), with(g[1], v[1]));
+          r = at(f.critical, T_K, given(g[0], v[0]), given(g[1], v[1]));
         } else {
           if (!computed(f.critical, T_K, g.data(), v)) return nan_element();
           r = core(f.critical, T_K);
@@ -187,7 +189,7 @@ std::optional<py::object> vapour_pressures_of_one_fluid(const py::object& T, con
                                                         const std::array<double, 3>& given_fluid) {
   const std::array<ArgName, 4> names = {
       {{"T", unit_word(u.t)}, {"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}};
-  const std::array<api::Given, 4> g = givens(names);
+  const auto& g = names;
   const py::handle arg = T;
   Broadcast b(&arg, names.data(), 1, 1);
   if (b.all_scalar()) return std::nullopt;
@@ -238,8 +240,8 @@ std::optional<py::object> vapour_pressures_of_one_fluid(const py::object& T, con
   for (const Stretch& st : stretches) {
     if (st.refused)
       translated([&] {
-        api::vapour_pressure_at(f.critical, TUTOK(u.t, st.value), with(g[0], st.value),
-                                with(g[1], given_fluid[0]));
+        api::vapour_pressure_at(f.critical, TUTOK(u.t, st.value), given(g[0], st.value),
+                                given(g[1], given_fluid[0]));
         throw api::Error(api::ErrorKind::internal, "a refused temperature was computed");
       });
     counts[1] += st.below_melting;
@@ -260,7 +262,7 @@ py::object vapour_pressure_py(const py::object& T, const py::object& Tc, const p
         {{"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}};
     const std::array<double, 3> v = {number_arg(Tc, "Tc"), number_arg(Pc, "Pc"),
                                      number_arg(om, "om")};
-    const std::array<api::Given, 3> g = givens(names);
+    const auto& g = names;
     const api::Fluid f =
         translated([&] { return read_fluid(v.data(), g.data(), u.tc, u.pc, Tm_K); });
     if (auto out = vapour_pressures_of_one_fluid(T, f, u, v)) return *out;
@@ -301,21 +303,22 @@ py::object heat_of_vaporisation_py(const py::object& T, const py::object& Tc, co
   const py::object mw = no_mw ? py::object(py::float_(1.0)) : Mw;
   const std::array<ArgName, 4> names = {
       {{"T", unit_word(tu)}, {"Tc", unit_word(tcu)}, {"om", ""}, {"Mw", "g/mol"}}};
-  const std::array<api::Given, 4> g = givens(names);
-  const Fluids<2> fluids(T, {Tc, om}, &g[1], tcu, std::nullopt, Tm_K);
+  const auto& g = names;
+  const Fluids<2> fluids(T, {Tc, om}, &names[1], tcu, std::nullopt, Tm_K);
   // A molecular weight given as a number is checked once, after the fluid, as the first
   // element would check it.
   if (!plain_number(T) && plain_number(Tc) && plain_number(om) && !no_mw && plain_number(Mw))
-    translated([&] { return api::molecular_weight(with(g[3], number_arg(Mw, "Mw"))); });
+    translated([&] { return api::molecular_weight(given(g[3], number_arg(Mw, "Mw"))); });
   return vectorise<4>(
       {T, Tc, om, mw}, names,
       [&](const double* v, double* out, bool scalar, std::size_t k) {
         const api::Fluid& f = fluids.at(v + 1, k);
-        if (!no_mw) api::molecular_weight(with(g[3], v[3]));
+        if (!no_mw && !api::is_finite_and_positive(v[3], v[3]))
+          api::molecular_weight(given(g[3], v[3]));  // the refusal
         const double T_K = TUTOK(tu, v[0]);
         double hv;
         if (scalar) {
-          hv = api::heat_of_vaporisation_at(f.critical, T_K, with(g[0], v[0]), with(g[1], v[1]));
+          hv = api::heat_of_vaporisation_at(f.critical, T_K, given(g[0], v[0]), given(g[1], v[1]));
         } else {
           if (!computed(f.critical, T_K, g.data(), v)) return nan_element();
           hv = heat_of_vaporisation(f.critical, T_K);
@@ -350,8 +353,8 @@ py::object saturation_temperature_py(const py::object& P, const py::object& Tc,
   const std::optional<double> Tm_K = melting_point_K(Tm, u.tc);
   const std::array<ArgName, 4> names = {
       {{"P", unit_word(u.p)}, {"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}};
-  const std::array<api::Given, 4> g = givens(names);
-  const Fluids<3> fluids(P, {Tc, Pc, om}, &g[1], u.tc, u.pc, Tm_K);
+  const auto& g = names;
+  const Fluids<3> fluids(P, {Tc, Pc, om}, &names[1], u.tc, u.pc, Tm_K);
   return vectorise<4>(
       {P, Tc, Pc, om}, names,
       [&](const double* v, double* out, bool scalar, std::size_t k) {
@@ -362,7 +365,7 @@ py::object saturation_temperature_py(const py::object& P, const py::object& Tc,
         const api::PressureFault fault = api::saturation_pressure_fault(f.critical, P_torr);
         if (fault != api::PressureFault::none) {
           if (!scalar && api::yields_nan(fault)) return nan_element();
-          api::refuse_pressure(fault, with(g[0], v[0]));
+          api::refuse_pressure(fault, given(g[0], v[0]));
         }
         const TsatResult r = saturation_temperature(f.critical, P_torr);
         if (r.status != TsatResult::Status::ok) return unconverged();
