@@ -4,6 +4,7 @@
 // heard between stretches.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -60,7 +61,8 @@ inline constexpr std::size_t kReleaseGilAbove = 4096;
 // How many threads share `total` elements: one per processor, each with at least a
 // stretch worth starting a thread for.
 std::size_t worker_count(std::size_t total);
-// No call has more stretches than this (one per processor at most).
+// The stretches of the largest call, one per processor the process had when the module
+// was loaded: vectorise never makes more.
 inline const std::size_t kMostStretches = worker_count(static_cast<std::size_t>(-1));
 
 // run(k) for k in [0, workers), k = 0 on the calling thread, with the interpreter
@@ -204,7 +206,9 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
     std::array<std::size_t, kNoteKinds> notes{};
     double om = 0;  // the first om noted
   };
-  std::vector<Stretch> stretches(worker_count(b.size()));
+  // No more than kMostStretches, which the element function's states are made for, even
+  // where the process was given more processors since.
+  std::vector<Stretch> stretches(std::min(worker_count(b.size()), kMostStretches));
   b.run(stretches.size(), [&](std::size_t k, const Chunk& c) {
     Stretch& st = stretches[k];
     std::array<double, N> v{};
