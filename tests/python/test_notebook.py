@@ -77,6 +77,8 @@ def test_figures_carry_the_labels_and_the_data(work, heptane, tmp_path):
     ax = table.plot()
     assert (ax.get_xlabel(), ax.get_ylabel()) == ("t [C]", "P [torr]")
     assert np.array_equal(ax.get_lines()[0].get_ydata(), table["P [torr]"])
+    # A data file is titled by its description line alone, as zelta plot titles it.
+    assert ax.get_title() == table.header["description"]
     ax = grid.plot()
     assert (ax.get_xlabel(), ax.get_ylabel()) == ("Tc [K]", "RMS1P [%]")
     assert np.array_equal(ax.get_lines()[0].get_xdata(), grid.Tc)
