@@ -195,6 +195,19 @@ def test_rows_columns_and_report_lines_hold_the_same_fields(work):
     assert grid.best() is rows[int(np.argmin(grid.RMS1P))]
 
 
+def test_a_grid_pickles_and_copies_whole(work):
+    import copy
+    import pickle
+    T, P, ids = heptane()
+    args = dict(tc=560, step=5, count=2, t_unit="C", p_unit="torr", pc_unit="torr")
+    for twin in (pickle.loads(pickle.dumps(zelta.fit(T, P, ids, **args))),
+                 copy.deepcopy(zelta.fit(T, P, ids, **args))):
+        grid = zelta.fit(T, P, ids, **args)
+        assert repr(twin.rows) == repr(grid.rows) and twin.report_lines == grid.report_lines
+        assert np.array_equal(twin.Pc_se, grid.Pc_se) and twin.coef == grid.coef
+        same_fit_at(twin.final, grid.final)
+
+
 CTRL_C_CHILD = """
 import numpy as np, zelta
 T = np.linspace(0.45, 0.95, 20000) * 540.2

@@ -341,6 +341,11 @@ class FitGrid:
         """The grid as the report writes it: its header and a line a row."""
         return list(self._text("header")) + list(self._text("report_line"))
 
+    def __getstate__(self):
+        # Every part worked out, so that a copy or a pickle needs nothing compiled.
+        self.rows, self.final.report_lines
+        return {**self.__dict__, "_later": None}
+
     Tc = _grid_column("Tc", "The Tc of each fit [tc_unit].")
     Pc = _grid_column("Pc", "The fitted Pc of each Tc [pc_unit].")
     om = _grid_column("om", "The fitted acentric factor of each Tc.")
@@ -411,6 +416,9 @@ class FitAt:
         if self._report is None:
             self._report = list(self._report_of())
         return self._report
+
+    def __getstate__(self):
+        return {**self.__dict__, "_report": self.report_lines, "_report_of": None}
 
     @property
     def coef(self):
