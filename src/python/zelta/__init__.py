@@ -477,8 +477,8 @@ def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc
 def _warn_at_edge(grid, tc_unit):
     if grid.at_edge:
         import warnings
-        b = grid.best()
-        warnings.warn(f"the best grid Tc, {b.Tc:g} {tc_unit}, is at the grid's edge: the least "
+        tc = float(grid._column("Tc")[grid._best])  # the rows are made only when read
+        warnings.warn(f"the best grid Tc, {tc:g} {tc_unit}, is at the grid's edge: the least "
                       "RMS1P may lie beyond it; widen the grid", RuntimeWarning, stacklevel=3)
 
 
