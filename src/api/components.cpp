@@ -82,7 +82,7 @@ ComponentFile read_component_file(ZeltaDat& dat, const std::string& label) {
     DatRead read = dat.next();
     if (read.status == DatRead::Status::end_of_file && !read.cut_short) break;
     if (read.status != DatRead::Status::record) {
-      file.stop = malformed_record_message(read.line, label);
+      file.stop = malformed_record_message(read.line, label, read.fault);
       break;
     }
     ComponentRecord c{std::move(read.record), read.line, {}};

@@ -1,8 +1,67 @@
 #include "api/data_reading.hpp"
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "api/error.hpp"
 #include "files/written_file.hpp"
 
 namespace zelta::api {
+
+double converted_temperature(TemperatureUnit from, TemperatureUnit to, double t) {
+  if (from == to) return t;
+  double K = t;
+  switch (from) {
+    case TemperatureUnit::celsius: K = t + 273.15; break;
+    case TemperatureUnit::kelvin: break;
+    case TemperatureUnit::fahrenheit: K = (t + 459.67) / 1.8; break;
+    case TemperatureUnit::rankine: K = t / 1.8; break;
+  }
+  switch (to) {
+    case TemperatureUnit::celsius: return K - 273.15;
+    case TemperatureUnit::kelvin: return K;
+    case TemperatureUnit::fahrenheit: return K * 1.8 - 459.67;
+    case TemperatureUnit::rankine: return K * 1.8;
+  }
+  return K;
+}
+
+namespace {
+
+// Pa of one unit, by definition.
+double pascals_per(PressureUnit u) {
+  switch (u) {
+    case PressureUnit::torr: return 101325.0 / 760.0;
+    case PressureUnit::bar: return 1e5;
+    case PressureUnit::atm: return 101325.0;
+    case PressureUnit::kpa: return 1e3;
+    case PressureUnit::pa: return 1.0;
+    case PressureUnit::psia: return 6894.757293168361;
+  }
+  return 1.0;
+}
+
+}  // namespace
+
+double converted_pressure(PressureUnit from, PressureUnit to, double p) {
+  return from == to ? p : p * pascals_per(from) / pascals_per(to);
+}
+
+std::string shown_number(double value) {
+  char buf[40];
+  const int n = std::snprintf(buf, sizeof buf, "%.15g", value);
+  return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+double shown_value(double value) { return std::strtod(shown_number(value).c_str(), nullptr); }
+
+double DataReading::shown_temperature(double t) const {
+  return converted_temperature(t_unit, t_shown(), t);
+}
+
+double DataReading::shown_pressure(double p) const {
+  return converted_pressure(p_unit, p_shown(), p);
+}
 
 std::string reading_conflict(const DataReading& reading) {
   if (!reading.hv && reading.hv_unit_given) return "--hv-unit is for Hv data: add --hv";
@@ -12,8 +71,67 @@ std::string reading_conflict(const DataReading& reading) {
 
 std::vector<std::string> data_columns(const DataReading& reading) {
   const std::string value = reading.hv ? "Hv " + tidy_label(unit_row(reading.hv_unit).label)
-                                       : "P " + tidy_label(unit_row(reading.p_unit).label);
-  return {"t " + std::string(unit_row(reading.t_unit).label), value, "Index"};
+                                       : "P " + tidy_label(unit_row(reading.p_shown()).label);
+  return {"t " + std::string(unit_row(reading.t_shown()).label), value, "Index"};
+}
+
+std::vector<std::string> grid_columns(const FileInfo& info) {
+  std::vector<std::string> names = info.grid_columns;
+  names.insert(names.begin(), "Grid");
+  return names;
+}
+
+namespace {
+
+// The unit a file's label names ("[C]", "[ kPa ]"), if any of the table's.
+std::optional<TemperatureUnit> temperature_of(const std::string& label) {
+  for (const auto& row : TEMPERATURE_UNITS)
+    if (!label.empty() && tidy_label(row.label) == tidy_label(label)) return row.code;
+  return std::nullopt;
+}
+std::optional<PressureUnit> pressure_of(const std::string& label) {
+  for (const auto& row : PRESSURE_UNITS)
+    if (!label.empty() && tidy_label(row.label) == tidy_label(label)) return row.code;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string named_units_conflict(const DataReading& reading, const FileInfo& info,
+                                 const std::string& file, ArgumentStyle style) {
+  if (info.kind == FileKind::data_file) return {};
+  const bool keywords = style == ArgumentStyle::keywords;
+  const std::string is_a = file + " is a " + std::string(kind_name(info.kind));
+  // "KEYWORD = 'WORD': why" where the module asks.
+  auto keyword = [](const char* name, std::string_view word, const std::string& why) {
+    return argument_message(name, "'" + std::string(word) + "'", why);
+  };
+  if (reading.t_unit_given || reading.p_unit_given) {
+    const std::string why = "for data files, which name no unit; " + is_a + ", which names its own";
+    if (!keywords) return "--data-t-unit and --data-p-unit are " + why;
+    return reading.t_unit_given ? keyword("data_t_unit", unit_row(reading.t_unit).word, why)
+                                : keyword("data_p_unit", unit_row(reading.p_unit).word, why);
+  }
+  // The pressures of a VP table, a residual VP deviation file and a fit report.
+  const bool has_p = info.kind == FileKind::vp_table || info.kind == FileKind::fit_report ||
+                     (info.kind == FileKind::vp_deviation && !info.relative);
+  const auto t = temperature_of(info.t_label);
+  const auto p = has_p ? pressure_of(info.value_label) : std::nullopt;
+  auto refused = [&](const char* option, const char* name, std::string_view asked,
+                     const std::string& label) {
+    const std::string why = is_a +
+                            (label.empty() ? " and holds no such values"
+                                           : " in " + tidy_label(label) + ", as its header says") +
+                            "; it is shown in the units it names";
+    if (keywords) return keyword(name, asked, why);
+    return std::string(option) + " " + std::string(asked) + ": " + why;
+  };
+  if (reading.shown_t && reading.shown_t != t)
+    return refused("--t-unit", "t_unit", unit_row(*reading.shown_t).word, t ? info.t_label : "");
+  if (reading.shown_p && reading.shown_p != p)
+    return refused("--p-unit", "p_unit", unit_row(*reading.shown_p).word,
+                   p ? info.value_label : "");
+  return {};
 }
 
 std::optional<double> hv_molecular_weight(const DataReading& reading, double component_mw,

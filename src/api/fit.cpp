@@ -7,6 +7,7 @@
 
 #include "api/error.hpp"
 #include "text/fields.hpp"
+#include "text/utf8.hpp"
 
 namespace zelta::api {
 namespace {
@@ -125,10 +126,19 @@ void check_sets(std::span<const std::int32_t> sets, const FitNames& n) {
 }
 
 void check_comment(std::string_view argument, std::string_view text) {
-  if (text.size() > kMaxFitComment)
+  // The field counts bytes, as the menus write it: a comment longer is refused, never cut
+  // (a cut could halve a UTF-8 character), and the count of characters says why a
+  // shorter-looking one does not fit.
+  if (text.size() > kMaxFitComment) {
+    const std::size_t characters = utf8::length(text);
     refuse(ErrorKind::bad_value,
            std::string(argument) + ": at most " + std::to_string(kMaxFitComment) +
-               " bytes (the report's field); this one has " + std::to_string(text.size()));
+               " bytes (the report's field); this one has " + std::to_string(text.size()) +
+               (characters == text.size()
+                    ? std::string()
+                    : " (" + std::to_string(characters) +
+                          " characters: one outside ASCII takes 2 to 4 bytes in UTF-8)"));
+  }
   for (const char c : text)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
       refuse(ErrorKind::bad_value,

@@ -1,5 +1,7 @@
 #include "commands/csv_command.hpp"
 
+#include <array>
+#include <cmath>
 #include <functional>
 
 #include "commands/command_output.hpp"
@@ -13,9 +15,11 @@ namespace zelta::commands {
 namespace {
 
 // The unit names come from the unit table.
-const std::string kCsvUsage =
-    "Usage: zelta csv [-o OUT] [--grid] [--t-unit " + unit_words(TEMPERATURE_UNITS, "|") + "]\n"
-    "                 [--p-unit UNIT | --hv [--hv-unit UNIT]] FILE\n";
+const std::string kCsvUsage = "Usage: zelta csv [-o OUT] [--grid] [--t-unit " +
+                              unit_words(TEMPERATURE_UNITS, "|") +
+                              "]\n"
+                              "                 [--p-unit UNIT | --hv [--hv-unit UNIT]]\n"
+                              "                 [--data-t-unit U] [--data-p-unit U] FILE\n";
 
 // A number as the file prints it, in the form spreadsheets, pandas and numpy read: a
 // digit before the point and the letter E ("-.5D+03" -> "-0.5E+03", ".1-117" ->
@@ -42,8 +46,10 @@ bool append_number(std::string& out, std::string_view t) {
   if (i == t.size()) return true;
   if (t[i] == 'e' || t[i] == 'E' || t[i] == 'd' || t[i] == 'D') ++i;
   out += 'E';
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) out += t[i++];
-  else out += '+';
+  if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+    out += t[i++];
+  else
+    out += '+';
   const std::size_t e = i;
   while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
   if (i == e || i != t.size()) {
@@ -69,8 +75,8 @@ void append_row(std::string& out, std::span<const Cell> cells) {
 
 void append_statistics(std::string& out, const Statistics& s) {
   for (const auto& set : s.sets) {
-    const Cell cells[5] = {{set.id.text}, {set.NS.text}, {set.RMS.text}, {set.AAD.text},
-                           {set.BIAS.text}};
+    const Cell cells[5] = {
+        {set.id.text}, {set.NS.text}, {set.RMS.text}, {set.AAD.text}, {set.BIAS.text}};
     append_row(out, cells);
   }
   const Cell all[5] = {{"all"}, {s.N.text}, {s.RMS.text}, {s.AAD.text}, {s.BIAS.text}};
@@ -80,7 +86,7 @@ void append_statistics(std::string& out, const Statistics& s) {
 // The final pass as one more grid line, marked "final": the report writes its results in
 // place of that line, with the same quantities.
 void append_final_pass(std::string& out, const FitResults& fit) {
-  const Cell cells[8] = {{"final"},       {fit.Tc.text},    {fit.Pc.text},    {fit.om.text},
+  const Cell cells[8] = {{"final"},        {fit.Tc.text},    {fit.Pc.text},     {fit.om.text},
                          {fit.RMS1P.text}, {fit.AAD1P.text}, {fit.BIAS1P.text}, {fit.N.text}};
   append_row(out, cells);
 }
@@ -91,6 +97,10 @@ struct OutputFailed {};
 struct NotData {
   FileKind kind;
 };
+// Or a unit was asked for that the file is not in (and names).
+struct UnitsRefused {
+  std::string why;
+};
 
 // The rows as they are read, through a buffer of about 64 KiB, to standard output or
 // the output file: memory stays the same whatever the size of the file. The header
@@ -99,20 +109,41 @@ struct NotData {
 class CsvRows : public RowSink {
  public:
   using Emit = std::function<bool(std::string_view)>;
-  CsvRows(bool grid, const DataReading& reading, Emit emit)
-      : grid_(grid), reading_(reading), emit_(std::move(emit)) {
+  CsvRows(bool grid, const DataReading& reading, std::string file, Emit emit)
+      : grid_(grid), reading_(reading), file_(std::move(file)), emit_(std::move(emit)) {
     buffer_.reserve(kBlock + 4096);
   }
 
   void begin_points(const FileInfo& info) override {
-    if (reading_.hv && info.kind != FileKind::data_file) throw NotData{info.kind};
+    check(info);
     if (!grid_) header(info);
   }
   void begin_grid(const FileInfo& info) override {
-    if (grid_) header(info);
+    // A fit report's grid comes before its points, whose units are known only at them:
+    // the units asked are judged there, unless the grid is what is listed.
+    if (!grid_) return;
+    check(info);
+    header(info);
   }
   void point(std::span<const Cell> cells, int) override {
-    if (!grid_) row(cells);
+    if (grid_) return;
+    if (!data_ || !(reading_.converts_t() || reading_.converts_p())) return row(cells);
+    // A data file's temperature and pressure in the units shown, converted.
+    std::array<Cell, 3> shown;
+    std::array<std::string, 2> texts;
+    const std::size_t n = std::min(cells.size(), shown.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      shown[i] = cells[i];
+      const bool t = i == 0 && reading_.converts_t(),
+                 p = i == 1 && !reading_.hv && reading_.converts_p();
+      if ((t || p) && std::isfinite(cells[i].value)) {
+        const double v = t ? reading_.shown_temperature(cells[i].value)
+                           : reading_.shown_pressure(cells[i].value);
+        texts[i] = api::shown_number(v);
+        shown[i].text = texts[i];
+      }
+    }
+    row(std::span<const Cell>(shown.data(), n));
   }
   void grid_line(int grid, std::span<const Cell> cells, int) override {
     if (!grid_) return;
@@ -125,6 +156,7 @@ class CsvRows : public RowSink {
   // that only the complete file gives (a statistics file's, a report's final pass), and
   // what is buffered.
   void finish(const FileInfo& info) {
+    check(info);
     header(info);
     if (info.kind == FileKind::statistics) append_statistics(buffer_, *info.statistics);
     if (grid_ && info.fit.present) append_final_pass(buffer_, info.fit);
@@ -140,17 +172,25 @@ class CsvRows : public RowSink {
  private:
   static constexpr std::size_t kBlock = 64 * 1024;
 
+  // Before anything of the file goes out: what it is refused for.
+  void check(const FileInfo& info) {
+    if (checked_) return;
+    checked_ = true;
+    if (reading_.hv && info.kind != FileKind::data_file) throw NotData{info.kind};
+    if (const std::string why = named_units_conflict(reading_, info, file_); !why.empty())
+      throw UnitsRefused{why};
+    data_ = info.kind == FileKind::data_file;
+  }
+
   void header(const FileInfo& info) {
     if (header_written_) return;
     header_written_ = true;
     if (grid_) {
-      std::vector<std::string> names = info.grid_columns;
-      names.insert(names.begin(), "Grid");
-      append_csv_header(buffer_, names);
+      append_csv_header(buffer_, api::grid_columns(info));
     } else {
       // A data file names no unit: its columns are named in the units it was read in.
       append_csv_header(buffer_,
-                    info.kind == FileKind::data_file ? data_columns(reading_) : info.columns);
+                        info.kind == FileKind::data_file ? data_columns(reading_) : info.columns);
     }
   }
   void row(std::span<const Cell> cells) {
@@ -160,9 +200,10 @@ class CsvRows : public RowSink {
 
   bool grid_;
   const DataReading& reading_;
+  std::string file_;
   Emit emit_;
   std::string buffer_;
-  bool header_written_ = false;
+  bool checked_ = false, data_ = false, header_written_ = false;
 };
 
 }  // namespace
@@ -189,12 +230,17 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
              "\n"
              "  --grid              a fit report's iteration-history grid lines, not its\n"
              "                      per-point table\n"
-             "  --t-unit, --p-unit  the units a data file was written in (C, torr)\n"
+             "  --t-unit, --p-unit  the units shown: a data file's values converted into\n"
+             "                      them (by default its own units); a file that names\n"
+             "                      its units is listed in those, other units refused\n"
+             "  --data-t-unit, --data-p-unit  the units a data file is in (C, torr)\n"
              "  --hv                a data file of Hv against T, not of vapour pressures\n"
              "  --hv-unit UNIT      the unit of its Hv (kJ/mol)\n"
              "See zelta(1), PLOTS AND CSV.\n";
       return kStatusOk;
     } else if (a == "-o" && has_value) {
+      // An empty name would mean standard output.
+      if (args[i + 1].empty()) return usage("-o takes a file name; '' names none");
       output = args[++i];
     } else if (a == "--grid") {
       grid = true;
@@ -208,8 +254,12 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   }
   if (file.empty()) return usage("no FILE given");
   if (const std::string why = reading_conflict(reading); !why.empty()) return usage(why);
-  if (reading.hv && reading.p_unit_given)
-    return usage("--p-unit is for VP data; Hv data take --hv-unit");
+  if (reading.hv && (reading.p_unit_given || reading.shown_p))
+    return usage("--p-unit and --data-p-unit are for VP data; Hv data take --hv-unit");
+  if (grid && (reading.shown_t || reading.shown_p || reading.t_unit_given || reading.p_unit_given))
+    return usage(
+        "--grid lists a fit report's grid lines, whose Tc and Pc are always in K and "
+        "torr: no unit options with it");
   FileTable files;
   files.hold(file);  // never the output too
   std::unique_ptr<OutputFile> target;
@@ -219,7 +269,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
 
   // The rows go out as they are read. A file found wrong part way stops the listing
   // there: on standard output what came before stays, an output file is removed.
-  CsvRows rows(grid, reading, [&](std::string_view text) {
+  CsvRows rows(grid, reading, file, [&](std::string_view text) {
     if (target) {
       target->write(text);
       return target->ok();
@@ -247,7 +297,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     rows.finish(*read.info);
   } catch (const NotData& refused) {
     return not_data(refused.kind);
-  } catch (const OutputFailed&) {
+  } catch (const UnitsRefused& refused) { return usage(refused.why); } catch (const OutputFailed&) {
     // An output file's failed write is said when it is finished, below.
     if (!target) {
       err << "zelta csv: standard output could not be written\n";

@@ -29,7 +29,8 @@ void append_csv_header(std::string& out, const std::vector<std::string>& names) 
 void append_round_trip(std::string& out, double value) {
   if (!std::isfinite(value)) return;
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
+  const auto end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
   // The letter E, as zelta csv writes its exponents.
   for (char* c = text; c != end; ++c)
     if (*c == 'e') *c = 'E';

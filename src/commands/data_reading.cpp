@@ -11,15 +11,20 @@ OptionTaken take_reading_option(std::span<const std::string_view> args, std::siz
     reading.hv = true;
     return OptionTaken::yes;
   }
-  if (a != "--t-unit" && a != "--p-unit" && a != "--hv-unit" && !(with_mw && a == "--mw"))
+  if (a != "--t-unit" && a != "--p-unit" && a != "--data-t-unit" && a != "--data-p-unit" &&
+      a != "--hv-unit" && !(with_mw && a == "--mw"))
     return OptionTaken::no;
   // The value, and what is wrong with it, said as every command says it.
   ArgWalk walk(args.subspan(i + 1));
   if (const auto v = walk.value_of(a)) {
     ++i;
     if (a == "--t-unit") {
-      if (const auto u = walk.t_unit(a, *v)) reading.t_unit = *u;
+      if (const auto u = walk.t_unit(a, *v)) reading.shown_t = *u;
     } else if (a == "--p-unit") {
+      if (const auto u = walk.p_unit(a, *v)) reading.shown_p = *u;
+    } else if (a == "--data-t-unit") {
+      if (const auto u = walk.t_unit(a, *v)) reading.t_unit = *u, reading.t_unit_given = true;
+    } else if (a == "--data-p-unit") {
       if (const auto u = walk.p_unit(a, *v)) reading.p_unit = *u, reading.p_unit_given = true;
     } else if (a == "--hv-unit") {
       if (const auto u = walk.hv_unit(a, *v)) reading.hv_unit = *u, reading.hv_unit_given = true;

@@ -61,7 +61,9 @@ constexpr std::string_view kFitHelp =
     "                     same answers (Tc in K, Pc in the data's unit); FILE\n"
     "                     must not exist, and the grid may then not reach below a\n"
     "                     data temperature\n"
-    "  --comment TEXT     the report's description, at most 80 bytes\n"
+    "  --comment TEXT     the report's description, at most 80 bytes as its field\n"
+    "                     counts them (in UTF-8 a character outside ASCII takes 2\n"
+    "                     to 4); a longer one is refused, not cut\n"
     "  --refine           also the Tc of least sum of squares between the grid rows\n"
     "                     around the best, to 0.001 K, with its approximate 95 %\n"
     "                     interval from the profile of the sum of squares; a best\n"
@@ -131,6 +133,10 @@ FitOutcome fit_one(const FitJob& job, std::unique_ptr<InputFile> input, const Fi
                     (read.status == Status::rewind_failed ? name : std::string("scratch file")) +
                         ": " + system_reason(read.error));
   }
+  // The points after a line cut at the limit would be fitted without the cut line's.
+  if (data.end() == DataFileReader::End::long_line)
+    return failed(kStatusFile,
+                  name + ", line " + std::to_string(data.line()) + ": " + kLineTooLong);
   if (data.end() == DataFileReader::End::bad_record)
     err << "zelta fit: " << name << ", line " << data.line()
         << ": the data end here, at a record that does not hold two numbers and an integer\n";
@@ -181,6 +187,11 @@ std::vector<std::int32_t> sets_of(const std::string& name, FileTable& files, std
     if (id > std::numeric_limits<std::int32_t>::max()) continue;
     if (std::find(sets.begin(), sets.end(), static_cast<std::int32_t>(id)) == sets.end())
       sets.push_back(static_cast<std::int32_t>(id));
+  }
+  // Not the sets of a file read only in part: each would be refused for the line.
+  if (data.end() == DataFileReader::End::long_line) {
+    why = name + ", line " + std::to_string(data.line()) + ": " + kLineTooLong;
+    return {};
   }
   if (sets.empty()) why = name + ": no data points";
   return sets;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "api/error.hpp"
+#include "api/units.hpp"
 #include "commands/command_output.hpp"
 #include "commands/component_lookup.hpp"
 #include "commands/data_reading.hpp"
@@ -25,12 +27,14 @@ using plots::PlotRequest;
 // The unit names come from the unit table.
 const std::string kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
-    "                  [--component C | --tc T --pc P --om W]\n"
+    "                  [--component C | --tc T --pc P --om W\n"
+    "                   [--tc-unit U] [--pc-unit U]]\n"
     "                  [--t-unit " +
     unit_words(TEMPERATURE_UNITS, "|") +
-    "]\n"
-    "                  [--p-unit UNIT] [--hv [--hv-unit UNIT] [--mw MW]]\n"
-    "                  [--timeout SECONDS] [FILE...]\n";
+    "] [--p-unit UNIT]\n"
+    "                  [--data-t-unit U] [--data-p-unit U]\n"
+    "                  [--hv [--hv-unit UNIT] [--mw MW]] [--timeout SECONDS]\n"
+    "                  [FILE...]\n";
 
 constexpr std::string_view kPlotHelp =
     "Draws FILE, any file that zelta writes or reads (several tables, or deviation\n"
@@ -47,7 +51,11 @@ constexpr std::string_view kPlotHelp =
     "                     its name (isooctane, n-C7): with a data file, its curve\n"
     "                     and the deviations of the points\n"
     "  --tc T --pc P --om W  the same for these parameters [K] [torr] [-]\n"
-    "  --t-unit, --p-unit the units of data files and of curves (C and torr)\n"
+    "  --tc-unit, --pc-unit  the units of --tc and --pc instead (K and torr)\n"
+    "  --t-unit, --p-unit the units drawn: a data file's values are converted into\n"
+    "                     them (by default its own units; curves C and torr); a\n"
+    "                     file that names its units is drawn in those\n"
+    "  --data-t-unit, --data-p-unit  the units a data file is in (C and torr)\n"
     "  --hv               a data file of Hv against T, not of vapour pressures\n"
     "  --hv-unit UNIT     the unit of its Hv (kJ/mol)\n"
     "  --mw MW            the molecular weight [g/mol] for an Hv unit per mass,\n"
@@ -62,6 +70,10 @@ struct Options {
   bool force = false, script = false;
   std::optional<std::string> component;  // an index or a name of ZELTA.DAT
   std::optional<double> tc, pc, om;
+  // Tc and Pc in ZELTA.DAT's units unless named otherwise.
+  TemperatureUnit tc_unit = api::kCriticalTemperatureUnit;
+  PressureUnit pc_unit = api::kCommandCriticalPressureUnit;
+  bool critical_units_given = false;
   double timeout_s = 60;
 };
 
@@ -103,7 +115,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     if (taken == OptionTaken::refused) return usage(why);
     if (taken == OptionTaken::yes) continue;
     const bool takes_value = a == "-o" || a == "--format" || a == "--component" || a == "--tc" ||
-                             a == "--pc" || a == "--om" || a == "--timeout";
+                             a == "--pc" || a == "--om" || a == "--tc-unit" || a == "--pc-unit" ||
+                             a == "--timeout";
     if (a == "--help") {
       out << kPlotUsage << '\n' << kPlotHelp;
       return kStatusOk;
@@ -115,6 +128,8 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
       return to.has_value();
     };
     if (a == "-o") {
+      // An empty name would fall back on the default drawing's name.
+      if (v.empty()) return usage("-o takes a file name; '' names none");
       o.output = v;
     } else if (a == "--format") {
       if (!(o.format = format_named(v))) return usage("unknown format '" + std::string(v) + "'");
@@ -128,6 +143,14 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
     } else if (a == "--tc" || a == "--pc" || a == "--om") {
       if (!real(a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om))
         return usage(std::string(a) + " takes a number");
+    } else if (a == "--tc-unit" || a == "--pc-unit") {
+      o.critical_units_given = true;
+      try {
+        if (a == "--tc-unit")
+          o.tc_unit = api::temperature_unit_from_name(a, v);
+        else
+          o.pc_unit = api::pressure_unit_from_name(a, v);
+      } catch (const api::Error& e) { return usage(e.what()); }
     } else if (a == "--timeout") {
       std::optional<double> t;
       if (!real(t) || !(*t > 0) || !(*t <= kLongestTimeout))
@@ -143,9 +166,15 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   const bool typed = o.tc || o.pc || o.om;
   if (typed && !(o.tc && o.pc && o.om)) return usage("--tc, --pc and --om go together");
   if (typed && o.component) return usage("--component or --tc/--pc/--om, not both");
+  if (o.critical_units_given && !typed)
+    return usage("--tc-unit and --pc-unit go with --tc and --pc");
   if (typed) {
-    if (!(*o.tc > 0) || !(*o.pc > 0)) return usage("Tc and Pc must be above 0");
-    o.request.component = CurveSource{CriticalParameters{*o.tc, *o.pc, *o.om}, "", 0};
+    // Converted only from another unit, so that a Tc in K and a Pc in torr stay the
+    // numbers typed.
+    const double TC = o.tc_unit == TemperatureUnit::kelvin ? *o.tc : TUTOK(o.tc_unit, *o.tc);
+    const double PC = o.pc_unit == PressureUnit::torr ? *o.pc : PUTOTR(o.pc_unit, *o.pc);
+    if (!(TC > 0) || !(PC > 0)) return usage("Tc and Pc must be above 0 (0 K, 0 torr)");
+    o.request.component = CurveSource{CriticalParameters{TC, PC, *o.om}, "", 0};
   }
   if (const std::string why = reading_conflict(o.request.reading); !why.empty()) return usage(why);
   if (o.request.files.empty() && !typed && !o.component)

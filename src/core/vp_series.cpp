@@ -50,8 +50,14 @@ template <powers::Products kind>
   series_powers<powers::Products::fused>(m, x, x15, x25, x5, ask);
 }
 // The same in 512-bit vectors where the processor has AVX-512: lane by lane the same
-// operations, so the same bits.
-[[gnu::target("avx512f,avx512dq,avx512vl,fma,prefer-vector-width=512")]] void
+// operations, so the same bits. GCC must be told to use the whole width; clang (the
+// fuzzing build) has no such target option.
+#if defined(__clang__)
+#define ZELTA_WIDE_VECTORS "avx512f,avx512dq,avx512vl,fma"
+#else
+#define ZELTA_WIDE_VECTORS "avx512f,avx512dq,avx512vl,fma,prefer-vector-width=512"
+#endif
+[[gnu::target(ZELTA_WIDE_VECTORS)]] void
 series_powers_fused_512(std::size_t m, const double* __restrict x, double* __restrict x15,
                         double* __restrict x25, double* __restrict x5,
                         std::uint64_t* __restrict ask) {

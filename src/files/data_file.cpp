@@ -21,7 +21,7 @@ std::optional<DataPoint> DataFileReader::next() {
     auto field = reader_.value();
     if (!field) {
       // Nothing of a new record: the normal end; part of one: an incomplete record.
-      end_ = i == 0 ? End::end_of_file : End::bad_record;
+      end_ = reader_.long_line() ? End::long_line : i == 0 ? End::end_of_file : End::bad_record;
       return std::nullopt;
     }
     text_[i] = std::move(*field);

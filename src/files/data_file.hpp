@@ -20,8 +20,9 @@ struct DataPoint {
 
 class DataFileReader {
  public:
-  // Why the data ended.
-  enum class End { not_yet, end_of_file, index_zero, short_header, bad_record };
+  // Why the data ended. long_line: a record line longer than kMaxLineLength, whose
+  // values could not all be read.
+  enum class End { not_yet, end_of_file, index_zero, short_header, bad_record, long_line };
 
   explicit DataFileReader(std::istream& in) : reader_(in) {}
 

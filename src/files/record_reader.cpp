@@ -17,9 +17,14 @@ std::optional<std::string> RecordReader::line() {
 }
 
 bool RecordReader::fill() {
+  if (long_line_ != 0) return false;
   while (pos_ == std::string::npos || pos_ >= buf_.size()) {
     auto next = line();
     if (!next) return false;
+    if (lines_.cut()) {
+      long_line_ = line_no_;
+      return false;
+    }
     buf_ = std::move(*next);
     pos_ = 0;
   }
@@ -77,6 +82,7 @@ void RecordReader::reset(int line_number) {
   buf_.clear();
   pos_ = std::string::npos;
   line_no_ = line_number;
+  long_line_ = 0;
 }
 
 }  // namespace zelta

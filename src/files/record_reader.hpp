@@ -21,7 +21,8 @@ class RecordReader {
   std::optional<std::string> line();
 
   // The next value of the current record, moving to further lines as needed;
-  // nullopt at the end of the file.
+  // nullopt at the end of the file, and at a line longer than kMaxLineLength, where
+  // the reading stops (long_line()).
   std::optional<std::string> value();
 
   enum class Quoted { ok, end_of_file, no_apostrophe };
@@ -38,6 +39,11 @@ class RecordReader {
 
   int line_number() const { return line_no_; }
 
+  // The line, longer than kMaxLineLength, at which the values stopped; 0 when none.
+  // Its values could not all be read, so none after it is. line() hands such a line on
+  // cut: the comment lines it reads are skipped.
+  int long_line() const { return long_line_; }
+
  private:
   bool fill();  // loads the next line when the current one is used up
 
@@ -46,6 +52,7 @@ class RecordReader {
   std::string buf_;
   std::size_t pos_ = std::string::npos;  // npos: no current line
   int line_no_ = 0;
+  int long_line_ = 0;
 };
 
 }  // namespace zelta

@@ -19,6 +19,7 @@ namespace written {
 const std::string* Lines::next() {
   if (!source_.next(line_)) return nullptr;
   ++number_;
+  if (source_.cut()) throw LongLine{number_};
   return &line_;
 }
 
@@ -103,13 +104,13 @@ std::optional<ReadResult> read_zelta_dat(OpenFile& file, RowSink& sink) {
     if (read.status == DatRead::Status::record) {
       if (!any) sink.begin_points(info);
       any = true;
-    } else if (!any) {
+    } else if (!any && read.fault.empty()) {
       return std::nullopt;
     } else if (read.status == DatRead::Status::end_of_file && !read.cut_short) {
       break;
     } else {
       // Cut inside a record, or a record that is no record: the listing would lose it.
-      return fail(read.line, kMalformedRecord);
+      return fail(read.line, read.fault.empty() ? std::string(kMalformedRecord) : read.fault);
     }
     const DatRecord& r = read.record;
     const auto& text = dat.fields();
@@ -146,6 +147,7 @@ ReadResult read_data_file(OpenFile& file, RowSink& sink, const std::string& line
     ++points;
   }
   if (in.bad()) return fail(0, "cannot be read");
+  if (data.end() == DataFileReader::End::long_line) return fail(data.line(), kLineTooLong);
   if (data.end() == DataFileReader::End::bad_record) {
     if (points == 0)
       return fail(data.line(), "not a layout that zelta reads: expected a data record "
@@ -214,6 +216,8 @@ ReadResult read_written_file(const std::string& path, RowSink& sink, FileVersion
   // buffer; it ends the reading like a malformed file, with nothing written.
   try {
     return read_path(path, sink, version);
+  } catch (const written::LongLine& e) {
+    return fail(e.line, kLineTooLong);
   } catch (const FileReadError& e) {
     ReadResult failed = fail(0, "cannot be read (" + system_reason(e.error()) + ")");
     failed.failure.error = e.error();

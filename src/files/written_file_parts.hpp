@@ -12,12 +12,18 @@
 
 namespace zelta::written {
 
+// Thrown by Lines::next at a line longer than kMaxLineLength: every line of these files
+// is read whole or not at all. read_written_file makes it a failure at that line.
+struct LongLine {
+  int line;
+};
+
 // Lines of a file with their numbers.
 class Lines {
  public:
   explicit Lines(std::istream& in) : source_(in) {}
 
-  // The next line, or nullptr at the end of the file.
+  // The next line, or nullptr at the end of the file; LongLine at a line too long.
   const std::string* next();
   // The number of the line last taken by next().
   int number() const { return number_; }

@@ -58,8 +58,9 @@ bool DatRecords::skip_header() {
   return true;
 }
 
-std::string malformed_record_message(int line, const std::string& file) {
-  return file + ", line " + std::to_string(line) + ": " + kMalformedRecord;
+std::string malformed_record_message(int line, const std::string& file, const std::string& why) {
+  return file + ", line " + std::to_string(line) + ": " +
+         (why.empty() ? std::string(kMalformedRecord) : why + ".");
 }
 
 std::string record_fault(const DatRecord& record, const std::array<std::string, 6>& text) {
@@ -85,6 +86,14 @@ void ZeltaDat::REWDAT() {
 }
 
 DatRead DatRecords::next() {
+  DatRead result = read_record();
+  // A record line cut at the limit: the values read are not the line's.
+  if (const int line = reader_.long_line())
+    return {DatRead::Status::malformed, {}, line, false, kLineTooLong};
+  return result;
+}
+
+DatRead DatRecords::read_record() {
   DatRead result{DatRead::Status::record, {}, 0};
   int first_line = 0;  // where the record starts
   for (std::size_t i = 0; i < text_.size(); ++i) {
@@ -135,6 +144,7 @@ DatFind ZeltaDat::find(std::int32_t index) {
     if (read.status == DatRead::Status::malformed) {
       result.status = DatFind::Status::malformed;
       result.line = read.line;
+      result.fault = std::move(read.fault);
       break;
     }
     if (read.record.index == index && !read.fault.empty()) {
@@ -161,7 +171,7 @@ AlkaneMix mix_alkane_records(ZeltaDat& dat, const AlkanePair& pair) {
     const DatRead read = dat.next();
     if (read.status == DatRead::Status::end_of_file) break;
     if (read.status == DatRead::Status::malformed) {
-      out = {AlkaneMix::Status::malformed, {}, read.line};
+      out = {AlkaneMix::Status::malformed, {}, read.line, read.fault};
       break;
     }
     const std::int32_t index = read.record.index;

@@ -35,7 +35,8 @@ struct DatRead {
   // listing of every record says it cannot be read.
   bool cut_short = false;
   // For a record read whole: why its values cannot be a fluid's (record_fault), empty
-  // when they can.
+  // when they can. For a malformed one: kLineTooLong at a line over the limit, else
+  // empty (kMalformedRecord).
   std::string fault{};
 };
 
@@ -47,7 +48,7 @@ struct DatFind {
   enum class Status { found, end_of_file, malformed, unusable } status;
   std::optional<DatRecord> last;
   int line = 0;  // where a malformed or unusable record was met, or where the cut record began
-  std::string fault{};  // unusable: why
+  std::string fault{};  // unusable: why; malformed: as DatRead::fault
   // At end_of_file: the file ended inside a record. The menus take that as the end of
   // the file; a command says it cannot be read.
   bool cut_short = false;
@@ -56,10 +57,12 @@ struct DatFind {
 inline constexpr const char* kEndOfZeltaDat = "End of ZELTA.DAT found.  Enter number again.";
 
 // What is wrong with a record that cannot be read, and the one line that says it for a
-// record of `file`, naming its line.
+// record of `file`, naming its line; `why` (DatRead::fault) in place of kMalformedRecord
+// where it is not empty.
 inline constexpr const char* kMalformedRecord =
     "the record cannot be read (seven values, the name in apostrophes).";
-std::string malformed_record_message(int line, const std::string& file);
+std::string malformed_record_message(int line, const std::string& file,
+                                     const std::string& why = {});
 
 // Why a record read whole cannot be the parameters of a fluid, its numbers spelled as the
 // file has them (`text`: the six numbers, as DatRecords::fields): "Pc = 0 torr: not above
@@ -82,6 +85,8 @@ class DatRecords {
   void reset() { reader_.reset(); }
 
  private:
+  DatRead read_record();
+
   RecordReader reader_;
   std::array<std::string, 6> text_;
 };
@@ -134,7 +139,7 @@ struct AlkaneMix {
   } status;
   CriticalParameters ref;
   int line = 0;         // where a malformed or unusable record was met
-  std::string fault{};  // unusable: why
+  std::string fault{};  // unusable: why; malformed: as DatRead::fault
 };
 AlkaneMix mix_alkane_records(ZeltaDat& dat, const AlkanePair& pair);
 

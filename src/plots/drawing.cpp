@@ -90,11 +90,11 @@ int run(const Script& script, const PlotRequest& request, const Drawing& d,
     d.file->write(bytes);
     return d.file->error();
   };
-  // The data blocks go to gnuplot in a scratch file of their own, written as the files
-  // are read again: however long the files, neither zelta nor a pipe holds them.
+  // The data go to gnuplot in a scratch file of their own, written as the files are
+  // read again: however long the files, neither zelta nor a pipe holds them.
   Descriptor data(open_anonymous_file());
   int data_error = data ? 0 : errno;
-  const bool data_written = data && script.data([&](std::string_view piece) {
+  const bool data_written = data && script.file_data([&](std::string_view piece) {
     data_error = write_all(data.get(), piece);
     return data_error == 0;
   });
@@ -105,9 +105,8 @@ int run(const Script& script, const PlotRequest& request, const Drawing& d,
     return kStatusFile;
   }
   if (!data_written) return reread_failed(request.files, err);
-  const std::string commands =
-      script.head + "\n# The data blocks, from a file of their own.\nload '/dev/fd/3'\n" +
-      script.body;
+  // The data from a file of their own, which the plot clauses name.
+  const std::string commands = script.head + script.file_body;
   const GnuplotRun ran = run_gnuplot(*gnuplot, commands, data.get(), sink,
                                      capture ? kTextLimit : kDrawingLimit, limit);
   switch (ran.status) {

@@ -18,6 +18,8 @@
 namespace zelta::plots {
 namespace {
 
+using api::named_units_conflict;
+
 using Style = Series::Style;
 
 constexpr int kCurvePoints = 200;
@@ -115,7 +117,7 @@ Figure deviations(const std::vector<Read>& reads, const std::vector<std::string>
     if (info.statistics && info.statistics->RMS.present())
       panel.title += (panel.title.empty() ? "" : "\n") + std::string("RMS ") +
                      shown(info.statistics->RMS) + ", AAD " + shown(info.statistics->AAD) +
-                     ", BIAS " + shown(info.statistics->BIAS);
+                     ", BIAS " + shown(info.statistics->BIAS) + " " + deviation_unit(info);
   } else {
     panel.title =
         std::string(vp ? "VP" : "Hv") + " deviations of " + std::to_string(reads.size()) + " files";
@@ -153,7 +155,9 @@ Figure statistics(const Read& r) {
   Panel panel;
   panel.title = r.info.description;
   panel.x_label = "set identifier";
-  panel.y_label = "RMS, AAD and BIAS [%]";
+  // A statistics file does not say what it summed (relative deviations in %, or
+  // residuals in the unit of their file): its axis claims no unit.
+  panel.y_label = "RMS, AAD and BIAS of the deviations";
   struct Group {
     std::string label;
     const Number *RMS, *AAD, *BIAS;
@@ -187,9 +191,43 @@ Figure statistics(const Read& r) {
                 {std::move(panel)}};
 }
 
+// The correlation at a fit report's final Tc, Pc and om over the span of its points'
+// temperatures, in the report's units: the temperatures as the report gives them, so
+// the curve spans the same x extent as the points. Empty, with `why`, where the report
+// does not give what it needs.
+Series fitted_curve(const FileInfo& info, const Survey& survey, std::string& why) {
+  Series s{Style::line, "fitted correlation", {}, {}};
+  const auto tu = temperature_unit_of(info.t_label);
+  const auto pu = pressure_unit_of(info.value_label);
+  if (!tu || !pu) {
+    why = "the fitted curve: the units " + info.t_label + " " + info.value_label +
+          " are not known, so not drawn";
+    return s;
+  }
+  const FitResults& fit = info.fit;
+  if (!std::isfinite(fit.Tc.value) || !std::isfinite(fit.Pc.value) ||
+      !std::isfinite(fit.om.value)) {
+    why = "the fitted curve: Tc, Pc or om is not a number in the file, so not drawn";
+    return s;
+  }
+  if (!(survey.t_lo <= survey.t_hi)) return s;
+  const CriticalParameters params{fit.Tc.value, PUTOTR(*pu, fit.Pc.value), fit.om.value};
+  std::vector<double> t(kCurvePoints + 1), P(t.size());
+  for (int i = 0; i <= kCurvePoints; ++i)
+    t[i] = i == kCurvePoints ? survey.t_hi
+                             : survey.t_lo + (survey.t_hi - survey.t_lo) * i / kCurvePoints;
+  const std::size_t n = vapour_pressures_in_units(params, *tu, *pu, t.size(), t.data(), P.data());
+  s.x.assign(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n));
+  s.y.assign(P.begin(), P.begin() + static_cast<std::ptrdiff_t>(n));
+  return s;
+}
+
 Figure fit_report(const Read& r) {
   const FileInfo& info = r.info;
-  Figure f{"fit report: RMS1P against Tc per grid, and % Pdev against temperature", {}};
+  Figure f{
+      "fit report: RMS1P against Tc per grid, % Pdev against temperature, and P "
+      "against temperature with the fitted curve",
+      {}};
   Panel grids;
   grids.title = info.description;
   grids.x_label = "Tc [K]";
@@ -208,11 +246,12 @@ Figure fit_report(const Read& r) {
   f.panels.push_back(std::move(grids));
   if (!info.fit.present) return f;
 
+  // The final parameters as the report prints them.
+  const std::string at =
+      " at " + tc_text(shown(info.fit.Tc), info.fit.Tc.value, temperature_unit_of(info.t_label)) +
+      ", Pc = " + shown(info.fit.Pc) + unit_word(info.value_label) + ", om = " + shown(info.fit.om);
   Panel dev;
-  dev.title = "% Pdev at " +
-              tc_text(shown(info.fit.Tc), info.fit.Tc.value, temperature_unit_of(info.t_label)) +
-              ", Pc = " + shown(info.fit.Pc) + unit_word(info.value_label) +
-              ", om = " + shown(info.fit.om);
+  dev.title = "% Pdev" + at;
   dev.x_label = axis_label("T", info.t_label);
   dev.y_label = "% Pdev";
   Series weighted{Style::points, "weight 1", {}, {}},
@@ -223,19 +262,44 @@ Figure fit_report(const Read& r) {
     return each_row(file, [&](const Row& v) { sink(v[5] == 0 ? 1 : 0, v[0], v[4]); });
   };
   dev.horizontal.push_back({"", 0});
+
+  // The measured points by set as a data file's figure draws them, those of weight 0
+  // hollow in their set's colour, over the correlation at the final parameters.
+  Panel values;
+  values.title = "P and its fit" + at;
+  values.x_label = dev.x_label;
+  values.y_label = axis_label("P", info.value_label);
+  values.log_y = true;
+  values.key = Panel::Key::top_left;
+  std::string why;
+  values.series.push_back(fitted_curve(info, *r.survey, why));
+  if (!why.empty()) values.notes.push_back(why);
+  for (const Series& s : set_series(*r.survey, Style::points, "", true)) {
+    values.series.push_back(s);
+    Series zero = s;
+    zero.style = Style::hollow_points;
+    zero.title += ", weight 0";
+    values.series.push_back(std::move(zero));
+  }
+  values.reader = [file = r.file, survey = r.survey](const PointSink& sink) {
+    return each_row(file, [&](const Row& v) {
+      sink(1 + 2 * survey->set_of(report_set(v)) + (v[5] == 0 ? 1 : 0), v[0], v[1]);
+    });
+  };
   f.panels.push_back(std::move(dev));
+  f.panels.push_back(std::move(values));
   return f;
 }
 
-// The correlation's property at T [K] in the data's unit: vapour pressure, or Hv as the
-// Hv deviation files form it.
+// The correlation's property at T [K]: vapour pressure in the pressure unit shown, or Hv
+// in the data's unit, as the Hv deviation files form it.
 double correlated(const CurveSource& c, const DataReading& q, double T) {
   return q.hv ? hv_to_unit(q.hv_unit, q.mw.value_or(c.MW),
                            heat_of_vaporisation_reduced_first(c.params, T))
-              : PTRTOU(q.p_unit, vapour_pressure(c.params, T));
+              : PTRTOU(q.p_shown(), vapour_pressure(c.params, T));
 }
 
-// The correlation's curve from T0 to T1 [K] in the data's units; temperatures above Tc
+// The correlation's curve from T0 to T1 [K] in the units shown; temperatures above Tc
 // have no vapour pressure and are left out.
 Series curve(const CurveSource& c, const DataReading& q, double T0, double T1) {
   Series s{Style::line, c.name.empty() ? "correlation" : c.name + " (correlation)", {}, {}};
@@ -243,14 +307,14 @@ Series curve(const CurveSource& c, const DataReading& q, double T0, double T1) {
   for (int i = 0; i <= kCurvePoints; ++i) {
     const double T = T0 + (T1 - T0) * i / kCurvePoints;
     if (!(T > 0) || T > c.params.TC) continue;
-    s.x.push_back(TKTOU(q.t_unit, T));
+    s.x.push_back(TKTOU(q.t_shown(), T));
     s.y.push_back(correlated(c, q, T));
   }
   return s;
 }
 
 std::string value_axis(const DataReading& q) {
-  return q.hv ? "Hv " + tidy_label(unit_row(q.hv_unit).label) : p_axis(q.p_unit);
+  return q.hv ? "Hv " + tidy_label(unit_row(q.hv_unit).label) : p_axis(q.p_shown());
 }
 
 Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::string>& notes) {
@@ -258,7 +322,7 @@ Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::str
   const char* what = q.hv ? "heats of vaporisation" : "vapour pressures";
   Panel values;
   values.title = r.info.description;
-  values.x_label = t_axis(q.t_unit);
+  values.x_label = t_axis(q.t_shown());
   values.y_label = value_axis(q);
   values.log_y = !q.hv;
   values.key = q.hv ? Panel::Key::bottom_left : Panel::Key::top_left;
@@ -273,15 +337,20 @@ Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::str
   }
   for (Series& s : set_series(*survey, Style::points, "", true))
     values.series.push_back(std::move(s));
-  values.reader = [file = r.file, survey, first](const PointSink& sink) {
-    return each_row(file, [&](const Row& v) { sink(first + survey->set_of(v[2]), v[0], v[1]); });
+  // The points in the units shown, converted from the data's where those are others.
+  values.reader = [file = r.file, survey, first, q](const PointSink& sink) {
+    return each_row(file, [&](const Row& v) {
+      sink(first + survey->set_of(v[2]), q.shown_temperature(v[0]),
+           q.hv ? v[1] : q.shown_pressure(v[1]));
+    });
   };
   if (!request.component) {
     f.panels.push_back(std::move(values));
     return f;
   }
   const CurveSource& c = *request.component;
-  values.title += (values.title.empty() ? "" : "\n") + params_text(c.params, q.t_unit, q.p_unit);
+  values.title +=
+      (values.title.empty() ? "" : "\n") + params_text(c.params, q.t_shown(), q.p_shown());
   f.about = std::string(what) + " of a data file and the correlation's curve, with deviations";
 
   // What a deviation file of these data would hold for each point; above Tc there is
@@ -298,7 +367,7 @@ Figure data_file(const Read& r, const PlotRequest& request, std::vector<std::str
       const double d =
           q.hv ? relative_deviation(correlated(c, q, T), v[1])
                : relative_deviation(vapour_pressure(c.params, T), PUTOTR(q.p_unit, v[1]));
-      sink(survey->set_of(v[2]), v[0], d);
+      sink(survey->set_of(v[2]), q.shown_temperature(v[0]), d);
     });
   };
   std::size_t above = 0;
@@ -317,10 +386,10 @@ Figure component_curve(const PlotRequest& request) {
   const DataReading& q = request.reading;
   const double T0 = c.TM > 0 && c.TM < c.params.TC ? c.TM : 0.4 * c.params.TC;
   Panel panel;
-  panel.title =
-      (c.name.empty() ? std::string() : c.name + ": ") + params_text(c.params, q.t_unit, q.p_unit);
-  panel.x_label = t_axis(q.t_unit);
-  panel.y_label = p_axis(q.p_unit);
+  panel.title = (c.name.empty() ? std::string() : c.name + ": ") +
+                params_text(c.params, q.t_shown(), q.p_shown());
+  panel.x_label = t_axis(q.t_shown());
+  panel.y_label = p_axis(q.p_shown());
   panel.log_y = true;
   panel.key = Panel::Key::top_left;
   panel.series.push_back(curve(c, q, T0, c.params.TC));
@@ -335,6 +404,8 @@ Figure component_curve(const PlotRequest& request) {
 BuiltFigure build_figure(const PlotRequest& q) {
   if (q.files.empty()) {
     if (q.reading.hv) return failed(kStatusUsage, "--hv is for data files; none given");
+    if (q.reading.t_unit_given || q.reading.p_unit_given)
+      return failed(kStatusUsage, "--data-t-unit and --data-p-unit are for data files; none given");
     BuiltFigure b;
     b.figure = component_curve(q);
     return b;
@@ -348,6 +419,10 @@ BuiltFigure build_figure(const PlotRequest& q) {
     reads[i].info = *result.info;
   }
   const FileKind kind = reads[0].info.kind;
+  for (std::size_t i = 0; i < reads.size(); ++i)
+    if (const std::string why = named_units_conflict(q.reading, reads[i].info, q.files[i]);
+        !why.empty())
+      return failed(kStatusUsage, why);
   if (q.reading.hv && kind != FileKind::data_file)
     return failed(kStatusUsage, "--hv is for data files; " + q.files[0] + " is a " +
                                     std::string(kind_name(kind)));

@@ -58,6 +58,13 @@ std::optional<TemperatureUnit> temperature_unit_of(std::string_view label) {
   return std::nullopt;
 }
 
+std::optional<PressureUnit> pressure_unit_of(std::string_view label) {
+  const std::string tidy = tidy_label(label);
+  for (const auto& row : PRESSURE_UNITS)
+    if (tidy_label(row.label) == tidy) return row.code;
+  return std::nullopt;
+}
+
 // "Tc = 540.2 K (267.05 C)": Tc [K] as given, and in the figure's temperature unit
 // where that is another.
 std::string tc_text(const std::string& tc_K, double TC, std::optional<TemperatureUnit> t_unit) {
@@ -82,6 +89,10 @@ std::string axis_label(std::string_view name, const std::string& label) {
 }
 
 // What a deviation file's second column is.
+std::string deviation_unit(const FileInfo& info) {
+  return info.relative ? "[%]" : tidy_label(info.value_label);
+}
+
 std::string deviation_label(const FileInfo& info) {
   if (info.relative) return std::string(kRelativeColumn) + " [%]";
   return axis_label(deviation_value_name(info.kind), info.value_label);

@@ -23,6 +23,9 @@ std::string shown(const Number& n);
 // The temperature unit a label such as "[C]" names.
 std::optional<TemperatureUnit> temperature_unit_of(std::string_view label);
 
+// The pressure unit a label such as "[bar ]" or "[bar]" names.
+std::optional<PressureUnit> pressure_unit_of(std::string_view label);
+
 // "Tc = 540.2 K (267.05 C)": Tc [K] as given, and in the figure's temperature unit
 // where that is another.
 std::string tc_text(const std::string& tc_K, double TC, std::optional<TemperatureUnit> t_unit);
@@ -36,6 +39,10 @@ std::string p_axis(PressureUnit p_unit);
 
 // "Pres [torr]" of the name and a file's unit label ("[torr]"); the name alone without one.
 std::string axis_label(std::string_view name, const std::string& label);
+
+// The unit of a deviation file's deviations and statistics: "[%]" for relative ones,
+// the file's own ("[torr]", "[kJ/mol]") for residuals.
+std::string deviation_unit(const FileInfo& info);
 
 // What a deviation file's second column is.
 std::string deviation_label(const FileInfo& info);

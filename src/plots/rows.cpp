@@ -24,8 +24,14 @@ bool each_row(const Source& file, const std::function<void(const Row&)>& row) {
   return read_written_file(file.path, sink, &now).info.has_value() && now == file.version;
 }
 
+void Survey::begin_points(const FileInfo& info) { report_ = info.kind == FileKind::fit_report; }
+
 void Survey::point(std::span<const Cell> cells, int) {
-  if (cells.size() > 2) set_of(cells[2].value);
+  if (report_) {
+    if (cells.size() > 6) set_of(std::fabs(cells[6].value));
+  } else if (cells.size() > 2) {
+    set_of(cells[2].value);
+  }
   if (!cells.empty() && std::isfinite(cells[0].value)) {
     t_lo = std::min(t_lo, cells[0].value);
     t_hi = std::max(t_hi, cells[0].value);

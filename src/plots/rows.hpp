@@ -31,13 +31,15 @@ bool each_row(const Source& file, const std::function<void(const Row&)>& row);
 // The first reading of a file: what it is, its sets in order of first appearance (the
 // series they become), the range of its temperatures, and the rows of a fit report's
 // grids, which are few. The points themselves are not kept: the drawing reads them
-// again.
+// again. A fit report's point gives its set in its last column, negative where it is
+// weighted zero: its set is the integer's size.
 class Survey : public RowSink {
  public:
   struct GridRow {
     int grid;
     double Tc, RMS1P;
   };
+  void begin_points(const FileInfo& info) override;
   void point(std::span<const Cell> cells, int) override;
   void grid_line(int grid, std::span<const Cell> cells, int) override;
   // The series number of a set identifier ("set 90"), a new one for one not met before.
@@ -47,6 +49,12 @@ class Survey : public RowSink {
   std::map<std::string, std::size_t> where;
   std::vector<GridRow> grids;
   double t_lo = HUGE_VAL, t_hi = -HUGE_VAL;  // as the file gives them
+
+ private:
+  bool report_ = false;
 };
+
+// The set of a fit report's point row: the size of its ID, whatever its weight.
+inline double report_set(const Row& v) { return std::fabs(v[6]); }
 
 }  // namespace zelta::plots

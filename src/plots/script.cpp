@@ -1,11 +1,16 @@
 #include "plots/script.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
 
+#include "files/descriptor.hpp"
+#include "files/scratch_folder.hpp"
 #include "plots/axes.hpp"
 #include "text/utf8.hpp"
 
@@ -76,19 +81,28 @@ std::string reference_plot(const Reference& ref, std::size_t k) {
 // The key of a panel with these entries: in its corner, or below in one row where the
 // entries fit across the frame (about 7 px a character and 50 px for the sample on the
 // page; a character and 8 columns in the preview), else in as many rows as they need.
-std::string key(Panel::Key where, const std::vector<std::string>& entries, Format format) {
+// `one_row_before`: a panel before this one kept its key to one row, which gnuplot
+// keeps until it is told otherwise.
+std::string key(Panel::Key where, const std::vector<std::string>& entries, Format format,
+                bool& one_row_before) {
   // The preview's frames are too small to spare a corner: its keys go below.
   const bool txt = format == Format::txt;
   if (txt) where = Panel::Key::below;
+  const char* rows = one_row_before ? " maxrows auto\n" : "\n";
   switch (where) {
-    case Panel::Key::top_left: return "set key inside top left vertical Left reverse\n";
-    case Panel::Key::bottom_left: return "set key inside bottom left vertical Left reverse\n";
+    case Panel::Key::top_left:
+      one_row_before = false;
+      return std::string("set key inside top left vertical Left reverse") + rows;
+    case Panel::Key::bottom_left:
+      one_row_before = false;
+      return std::string("set key inside bottom left vertical Left reverse") + rows;
     case Panel::Key::below: break;
   }
   std::size_t widest = 0;
   for (const std::string& e : entries) widest = std::max(widest, utf8::length(e));
   const std::size_t width = entries.size() * (txt ? widest + 8 : widest * 7 + 50);
   const bool one_row = width <= (txt ? 66u : 640u);
+  one_row_before = one_row_before || one_row;
   // In the preview a column more between entries, so no text meets the next sample.
   return std::string(one_row ? "set key below center vertical maxrows 1"
                              : "set key below center horizontal") +
@@ -154,64 +168,166 @@ Extent y_extent(const Panel& panel, const std::vector<Measure>& m) {
   return e;
 }
 
-// The name of a panel's data block: $p1s2 for its second series' points, $p1 for the
-// points its reader hands over.
-std::string block_name(std::size_t panel, std::optional<std::size_t> series = std::nullopt) {
-  return "$p" + std::to_string(panel + 1) + (series ? "s" + std::to_string(*series + 1) : "");
+// The name of the data block of a panel's series: $p1s2 for the second series of the
+// first panel.
+std::string block_name(std::size_t panel, std::size_t series) {
+  return "$p" + std::to_string(panel + 1) + "s" + std::to_string(series + 1);
 }
 
-// Writes the data blocks through `sink` in pieces of about 64 KiB: the held series one
-// block each, and a panel's read series together, one line per point with the series'
-// number in a third column.
+// The lines of each read series of a panel, kept apart as its reader hands the points
+// over in file order, so that each series becomes a block of its own: gnuplot then
+// draws a series from its own points instead of testing every point of the panel for
+// each series. Held in memory up to a bound, beyond it in pieces in a scratch file, so
+// that however long the file about 4 MiB is held; where no scratch file can be made or
+// written, the rest stays in memory.
+class SeriesLines {
+ public:
+  explicit SeriesLines(std::size_t series) : text_(series), pieces_(series) {}
+
+  void add(std::size_t k, double x, double y) {
+    std::string& t = text_[k];
+    const std::size_t before = t.size();
+    append_number(t, x);
+    t += ' ';
+    append_number(t, y);
+    t += '\n';
+    held_ += t.size() - before;
+    if (t.size() >= kPiece) {
+      spill(k);
+    } else if (held_ >= kHeld) {
+      for (std::size_t i = 0; i < text_.size(); ++i) spill(i);
+    }
+  }
+
+  // Hands the lines of series k to `emit` in their order; false when `emit` fails or
+  // the scratch file cannot be read back.
+  bool each_piece(std::size_t k, const std::function<bool(std::string_view)>& emit) const {
+    std::string buf;
+    for (const Piece& piece : pieces_[k]) {
+      buf.resize(piece.size);
+      std::size_t got = 0;
+      while (got < piece.size) {
+        const ssize_t r = ::pread(scratch_.get(), buf.data() + got, piece.size - got,
+                                  piece.at + static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        got += static_cast<std::size_t>(r);
+      }
+      if (!emit(buf)) return false;
+    }
+    return text_[k].empty() || emit(text_[k]);
+  }
+
+ private:
+  static constexpr std::size_t kPiece = 65536, kHeld = std::size_t{4} << 20;
+  struct Piece {
+    off_t at;
+    std::size_t size;
+  };
+
+  void spill(std::size_t k) {
+    std::string& t = text_[k];
+    if (t.empty() || broken_) return;
+    if (!scratch_ && !(scratch_ = Descriptor(open_anonymous_file()))) {
+      broken_ = true;
+      return;
+    }
+    if (write_all(scratch_.get(), t) != 0) {
+      broken_ = true;
+      return;
+    }
+    pieces_[k].push_back({end_, t.size()});
+    end_ += static_cast<off_t>(t.size());
+    held_ -= t.size();
+    t.clear();
+  }
+
+  std::vector<std::string> text_;
+  std::vector<std::vector<Piece>> pieces_;
+  std::size_t held_ = 0;
+  Descriptor scratch_;
+  off_t end_ = 0;
+  bool broken_ = false;
+};
+
+// The order of the data blocks: for each panel, its held series, then those its reader
+// hands over, each with a point to draw. The number of each block in that order, or
+// none for a series with no block.
+std::vector<std::vector<std::optional<std::size_t>>> block_numbers(
+    const std::vector<Panel>& panels, const std::vector<std::vector<Measure>>& m) {
+  std::vector<std::vector<std::optional<std::size_t>>> out(panels.size());
+  std::size_t next = 0;
+  for (std::size_t p = 0; p < panels.size(); ++p) {
+    out[p].resize(panels[p].series.size());
+    for (const bool read : {false, true})
+      for (std::size_t k = 0; k < panels[p].series.size(); ++k)
+        if (panels[p].series[k].read == read && m[p][k].count) out[p][k] = next++;
+  }
+  return out;
+}
+
+// Writes the data blocks through `sink` in pieces of about 64 KiB, in the order above:
+// the held series, then those a panel's reader hands over, its file read once for all
+// of them. Inline, as gnuplot's named data blocks; else as a plain data file whose
+// blocks stand apart by two blank lines, which a plot clause takes by their number
+// (gnuplot then holds no copy of the lines beside the points it draws from them).
 bool write_data(const std::vector<Panel>& panels, const std::vector<std::vector<Measure>>& m,
-                const TextSink& sink) {
+                bool inline_blocks, const TextSink& sink) {
   std::string d;
   bool ok = true;
   auto flush = [&](bool always) {
     if (ok && (always || d.size() >= 65536)) ok = sink(d);
     if (always || d.size() >= 65536) d.clear();
   };
-  auto point = [&](double x, double y) {
-    append_number(d, x);
-    d += ' ';
-    append_number(d, y);
+  bool first = true;
+  auto begin_block = [&](std::size_t p, std::size_t k) {
+    const Panel& panel = panels[p];
+    if (inline_blocks || !first) d += inline_blocks ? "\n" : "\n\n";
+    first = false;
+    d += comment("Data of panel " + std::to_string(p + 1) + ": " + panel.series[k].title + " (" +
+                 panel.x_label + ", " + panel.y_label + ")");
+    if (inline_blocks) d += block_name(p, k) + " << EOD\n";
   };
+  const std::string_view end_block = inline_blocks ? "EOD\n" : "";
   for (std::size_t p = 0; p < panels.size() && ok; ++p) {
     const Panel& panel = panels[p];
-    std::string read_titles;
+    bool reads = false;
     for (std::size_t k = 0; k < panel.series.size(); ++k) {
       const Series& series = panel.series[k];
       if (m[p][k].count == 0) continue;
       if (series.read) {
-        read_titles +=
-            (read_titles.empty() ? "" : ", ") + std::to_string(k + 1) + " " + series.title;
+        reads = true;
         continue;
       }
-      d += '\n';
-      d += comment("Data of panel " + std::to_string(p + 1) + ": " + series.title + " (" +
-                   panel.x_label + ", " + panel.y_label + ")");
-      d += block_name(p, k) + " << EOD\n";
+      begin_block(p, k);
       for (std::size_t i = 0; i < series.x.size(); ++i) {
         if (!usable(panel, series.x[i], series.y[i])) continue;
-        point(series.x[i], series.y[i]);
+        append_number(d, series.x[i]);
+        d += ' ';
+        append_number(d, series.y[i]);
         d += '\n';
         flush(false);
       }
-      d += "EOD\n";
+      d += end_block;
     }
-    if (read_titles.empty()) continue;
-    d += '\n';
-    d += comment("Data of panel " + std::to_string(p + 1) + ": " + panel.x_label + ", " +
-                 panel.y_label + " and the number of each point's series: " + read_titles);
-    d += block_name(p) + " << EOD\n";
+    if (!reads) continue;
+    SeriesLines lines(panel.series.size());
     const bool read = panel.reader([&](std::size_t k, double x, double y) {
-      if (!ok || k >= panel.series.size() || !panel.series[k].read || !usable(panel, x, y)) return;
-      point(x, y);
-      d += ' ' + std::to_string(k + 1) + '\n';
-      flush(false);
+      if (k < panel.series.size() && panel.series[k].read && usable(panel, x, y))
+        lines.add(k, x, y);
     });
     if (!read) return false;
-    d += "EOD\n";
+    for (std::size_t k = 0; k < panel.series.size() && ok; ++k) {
+      if (!panel.series[k].read || m[p][k].count == 0) continue;
+      begin_block(p, k);
+      const bool copied = lines.each_piece(k, [&](std::string_view piece) {
+        d.append(piece);
+        flush(false);
+        return ok;
+      });
+      if (!copied) return false;
+      d += end_block;
+    }
   }
   flush(true);
   return ok;
@@ -301,7 +417,19 @@ Script gnuplot_script(const Figure& figure, Format format) {
       std::make_shared<std::vector<std::vector<Measure>>>(measure(*panels, script.error));
   if (!script.error.empty()) return script;
   script.data = [panels, measures](const TextSink& sink) {
-    return write_data(*panels, *measures, sink);
+    return write_data(*panels, *measures, true, sink);
+  };
+  script.file_data = [panels, measures](const TextSink& sink) {
+    return write_data(*panels, *measures, false, sink);
+  };
+  const auto numbers = block_numbers(*panels, *measures);
+  // Where a plot clause takes its points, marked in the body until the two forms are
+  // made from it: a control character, which no text of the script can hold.
+  std::vector<std::pair<std::string, std::string>> sources;
+  auto source = [&](std::size_t p, std::size_t k) {
+    sources.push_back({block_name(p, k), "'" + std::string(kDataFile) + "' index " +
+                                             std::to_string(numbers[p][k].value_or(0))});
+    return "\x01" + std::to_string(sources.size() - 1) + "\x02";
   };
   const std::vector<std::vector<Measure>>& m = *measures;
 
@@ -313,6 +441,7 @@ Script gnuplot_script(const Figure& figure, Format format) {
 
   std::string& b = script.body;
   const bool multi = panels->size() > 1 && format != Format::txt;
+  bool one_row_before = false;
   if (multi) b += "\nset multiplot layout " + std::to_string(panels->size()) + ",1\n";
   for (std::size_t p = 0; p < panels->size(); ++p) {
     const Panel& panel = (*panels)[p];
@@ -337,17 +466,14 @@ Script gnuplot_script(const Figure& figure, Format format) {
     if (panel.vertical) entries.push_back(panel.vertical->title);
     for (const Reference& ref : panel.horizontal)
       if (!ref.title.empty()) entries.push_back(ref.title);
-    b += "set grid\n" + key(panel.key, entries, format);
+    b += "set grid\n" + key(panel.key, entries, format, one_row_before);
     b += margins(format);
     std::string plots;
     for (std::size_t k = 0; k < panel.series.size(); ++k) {
       const Series& series = panel.series[k];
       if (m[p][k].count == 0) continue;
       if (!plots.empty()) plots += ", \\\n     ";
-      // A read series picks its own points out of the panel's block.
-      plots += series.read
-                   ? block_name(p) + " using 1:($3 == " + std::to_string(k + 1) + " ? $2 : 1/0)"
-                   : block_name(p, k) + " using 1:2";
+      plots += source(p, k) + " using 1:2";
       if (series.style == Series::Style::bars) plots += ":(" + number_text(series.width) + ")";
       plots += " " + std::string(style(series.style)) +
                (series.colour ? " lc " + std::to_string(series.colour) : "") + " title " +
@@ -392,6 +518,21 @@ Script gnuplot_script(const Figure& figure, Format format) {
     if (panel.vertical) b += "unset arrow 1\n";
   }
   if (multi) b += "unset multiplot\n";
+  // The body with its data blocks' names, and with the data file's blocks.
+  std::string marked;
+  marked.swap(b);
+  for (std::size_t i = 0; i < marked.size(); ++i) {
+    if (marked[i] != '\x01') {
+      b += marked[i];
+      script.file_body += marked[i];
+      continue;
+    }
+    const std::size_t end = marked.find('\x02', i);
+    const auto& [name, in_file] = sources[std::stoul(marked.substr(i + 1, end - i - 1))];
+    b += name;
+    script.file_body += in_file;
+    i = end;
+  }
   return script;
 }
 

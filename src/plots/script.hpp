@@ -72,10 +72,17 @@ using TextSink = std::function<bool(std::string_view)>;
 struct Script {
   std::string head, body;
   std::function<bool(const TextSink&)> data;  // false: a file or the sink failed
-  std::string error;                          // when the files could not be read again: no script
+  // The same data as a plain data file, and the body that draws from it as kDataFile:
+  // how gnuplot is run, so that it holds no copy of the data as text.
+  std::function<bool(const TextSink&)> file_data;
+  std::string file_body;
+  std::string error;  // when the files could not be read again: no script
   // The whole script as one text (for short figures and tests); empty after a failure.
   std::string whole() const;
 };
+
+// The name under which gnuplot reads the data file: its descriptor 3.
+inline constexpr std::string_view kDataFile = "/dev/fd/3";
 
 // The script for `format`, writing the drawing on gnuplot's standard output. In the
 // text format each panel is a page of its own (80 x 24); in the others the panels stand

@@ -325,8 +325,26 @@ py::object Broadcast::result(std::size_t k) const {
 
 // --- messages ---------------------------------------------------------------------------
 
-// A warning is said at the caller of the package's Python function that called here.
-constexpr int kWarnAt = 2;
+namespace {
+
+// The stack level of a warning said at the first caller outside the package: past the
+// package's Python functions (an estimate, a Component's method) that called here, and
+// at the caller itself for the compiled functions the package exposes as they are.
+int warn_at() {
+  int level = 1;
+  auto frame = py::reinterpret_borrow<py::object>(reinterpret_cast<PyObject*>(PyEval_GetFrame()));
+  while (frame && !frame.is_none()) {
+    const py::object name = frame.attr("f_globals").attr("get")("__name__");
+    if (!py::isinstance<py::str>(name)) break;
+    const std::string module = py::cast<std::string>(name);
+    if (module != "zelta" && module.rfind("zelta.", 0) != 0) break;
+    ++level;
+    frame = frame.attr("f_back");
+  }
+  return level;
+}
+
+}  // namespace
 
 void raise_fault(const Outcome& o, const ArgName* names, const double* values) {
   const ArgName& n = names[o.arg];
@@ -339,7 +357,8 @@ void warn_no_convergence(std::size_t count, const char* what) {
   const std::string text = std::string(what) +
                            (count == 1 ? "" : " (" + std::to_string(count) + " values)") +
                            "; NaN returned";
-  if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), kWarnAt) != 0) throw py::error_already_set();
+  if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), warn_at()) != 0)
+    throw py::error_already_set();
 }
 
 void warn_notes(const std::array<std::size_t, kNoteKinds>& counts) {
@@ -351,7 +370,7 @@ void warn_notes(const std::array<std::size_t, kNoteKinds>& counts) {
     if (!counts[k]) continue;
     const std::string text = std::string(kText[k]) +
                              (counts[k] == 1 ? "" : " (" + std::to_string(counts[k]) + " values)");
-    if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), kWarnAt) != 0)
+    if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), warn_at()) != 0)
       throw py::error_already_set();
   }
 }

@@ -159,7 +159,7 @@ std::optional<BoilingPoint> mw_estimate(ZeltaDat& dat, const AlkanePair& pair, d
             std::to_string(pair.N1);
       return std::nullopt;
     case AlkaneMix::Status::malformed:
-      throw py::value_error(malformed_record_message(mix.line, dat.path()));
+      throw py::value_error(malformed_record_message(mix.line, dat.path(), mix.fault));
     case AlkaneMix::Status::unusable:
       throw py::value_error(unusable_record_message(mix.line, dat.path(), mix.fault));
   }

@@ -1,5 +1,7 @@
 // Any file that ZELTA writes or reads, through the readers `zelta csv` uses: the rows
-// gathered into columns, the header values into a dict.
+// gathered into columns, the header values into a dict. A data file is read as csv reads
+// it (api/data_reading.hpp): in the units it is in, shown in the units asked, its columns
+// named and its values converted as csv heads and lists them.
 #include <pybind11/stl.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "api/data_reading.hpp"
 #include "api/error.hpp"
 #include "files/written_file.hpp"
 #include "python/arguments.hpp"
@@ -43,6 +46,14 @@ class Columns {
       }
     }
     ++rows_;
+  }
+
+  // Each finite value of column i replaced by f(value); text and NaN left as they are.
+  template <typename F>
+  void convert(std::size_t i, const F& f) {
+    if (i >= columns_.size() || columns_[i].text) return;
+    for (double& v : columns_[i].values)
+      if (std::isfinite(v)) v = f(v);
   }
 
   // The columns under their names: float64 arrays (int64 for the columns of whole
@@ -191,14 +202,80 @@ constexpr const char* kind_word(FileKind kind) {
   return "file";
 }
 
+// The short name of a unit keyword's value, or nullopt for None; TypeError for what is
+// no str.
+std::optional<std::string> unit_word(const py::object& value, const char* keyword) {
+  if (value.is_none()) return std::nullopt;
+  if (!py::isinstance<py::str>(value))
+    throw py::type_error(
+        api::argument_message(keyword, shown_object(value), "a unit is named by a str"));
+  return value.cast<std::string>();
+}
+
+[[noreturn]] void refuse(const char* keyword, const std::string& value, const std::string& why) {
+  raise_error(api::ErrorKind::bad_value, api::argument_message(keyword, "'" + value + "'", why));
+}
+
+// How a data file is read, from the keywords: kind "hv" (else VP data), the data's units
+// (data_t_unit, data_p_unit, hv_unit; C, torr and kJ/mol by default) and the units shown
+// (t_unit, p_unit; by default the data's). What does not go together is refused as csv
+// refuses it, naming the keyword.
+api::DataReading reading_of(const std::optional<std::string>& kind, const py::object& t_unit,
+                            const py::object& p_unit, const py::object& data_t_unit,
+                            const py::object& data_p_unit, const py::object& hv_unit) {
+  api::DataReading reading;
+  if (kind && *kind != "vp" && *kind != "hv")
+    refuse("kind", *kind, "None (by the layout), 'vp' or 'hv'");
+  reading.hv = kind == "hv";
+  if (const auto w = unit_word(t_unit, "t_unit"))
+    reading.shown_t = temperature_unit_arg(*w, "t_unit");
+  if (const auto w = unit_word(p_unit, "p_unit")) reading.shown_p = pressure_unit_arg(*w, "p_unit");
+  if (const auto w = unit_word(data_t_unit, "data_t_unit")) {
+    reading.t_unit = temperature_unit_arg(*w, "data_t_unit");
+    reading.t_unit_given = true;
+  }
+  if (const auto w = unit_word(data_p_unit, "data_p_unit")) {
+    reading.p_unit = pressure_unit_arg(*w, "data_p_unit");
+    reading.p_unit_given = true;
+  }
+  if (const auto w = unit_word(hv_unit, "hv_unit")) {
+    reading.hv_unit = hv_unit_arg(*w, "hv_unit");
+    reading.hv_unit_given = true;
+  }
+  if (reading.hv_unit_given && !reading.hv)
+    refuse("hv_unit", std::string(unit_row(reading.hv_unit).word), "for Hv data: add kind='hv'");
+  if (reading.hv && reading.shown_p)
+    refuse("p_unit", std::string(unit_row(*reading.shown_p).word),
+           "for VP data; Hv data (kind='hv') take hv_unit=");
+  if (reading.hv && reading.p_unit_given)
+    refuse("data_p_unit", std::string(unit_row(reading.p_unit).word),
+           "for VP data; Hv data (kind='hv') take hv_unit=");
+  return reading;
+}
+
 // (kind, columns, grid columns or None, header)
-py::tuple read_file(const py::bytes& path_bytes) {
+py::tuple read_file(const py::bytes& path_bytes, const std::optional<std::string>& kind,
+                    const py::object& t_unit, const py::object& p_unit,
+                    const py::object& data_t_unit, const py::object& data_p_unit,
+                    const py::object& hv_unit) {
   const std::string path = path_arg(path_bytes);
+  const api::DataReading reading =
+      reading_of(kind, t_unit, p_unit, data_t_unit, data_p_unit, hv_unit);
   Gather rows;
   ReadResult r;
   {
     py::gil_scoped_release release;
     r = read_written_file(path, rows);
+    // A data file's temperatures and pressures in the units shown, each the value
+    // zelta csv lists: the same conversion, the same digits.
+    if (r.info && r.info->kind == FileKind::data_file) {
+      if (reading.converts_t())
+        rows.points.convert(
+            0, [&](double t) { return api::shown_value(reading.shown_temperature(t)); });
+      if (!reading.hv && reading.converts_p())
+        rows.points.convert(1,
+                            [&](double p) { return api::shown_value(reading.shown_pressure(p)); });
+    }
   }
   if (!r.info) {
     const ReadFailure& f = r.failure;
@@ -208,8 +285,17 @@ py::tuple read_file(const py::bytes& path_bytes) {
     raise_error(kind, failure_message(path, f));
   }
   const FileInfo& info = *r.info;
+  const bool data = info.kind == FileKind::data_file;
+  if (!data && kind)
+    refuse("kind", *kind, "for data files; " + path + " is a " + std::string(kind_name(info.kind)));
+  if (const std::string why =
+          api::named_units_conflict(reading, info, path, api::ArgumentStyle::keywords);
+      !why.empty())
+    raise_error(api::ErrorKind::bad_value, why);
   py::dict header;
-  header["kind_name"] = std::string(kind_name(info.kind));
+  header["kind_name"] = !data        ? std::string(kind_name(info.kind))
+                        : reading.hv ? "Hv data file"
+                                     : "VP data file";
   header["description"] = utf8::printable(info.description);
   header["Tc"] = number(info.TC);
   header["Pc"] = number(info.PC);
@@ -222,21 +308,25 @@ py::tuple read_file(const py::bytes& path_bytes) {
   header["fit"] = fit_results(info.fit);
   header["grids"] = info.grids;
   py::object grid = py::none();
-  if (info.kind == FileKind::fit_report) {
-    std::vector<std::string> names = info.grid_columns;
-    names.insert(names.begin(), "Grid");
-    grid = rows.grids.take(names);
-  }
+  if (info.kind == FileKind::fit_report) grid = rows.grids.take(api::grid_columns(info));
   if (info.kind == FileKind::statistics && info.statistics)
     add_statistics_rows(*info.statistics, rows.points);
-  return py::make_tuple(kind_word(info.kind), rows.points.take(info.columns), grid, header);
+  // A data file names no unit: its columns are named in the units it is shown in, as
+  // zelta csv heads them.
+  const char* word = !data ? kind_word(info.kind) : reading.hv ? "hv_data" : "vp_data";
+  return py::make_tuple(word, rows.points.take(data ? api::data_columns(reading) : info.columns),
+                        grid, header);
 }
 
 }  // namespace
 
 void define_read(py::module_& m) {
-  m.def("read_file", &read_file, py::arg("path"),
-        "(kind, columns, grid columns or None, header) of the file at path (bytes).");
+  m.def("read_file", &read_file, py::arg("path"), py::arg("kind") = py::none(),
+        py::arg("t_unit") = py::none(), py::arg("p_unit") = py::none(),
+        py::arg("data_t_unit") = py::none(), py::arg("data_p_unit") = py::none(),
+        py::arg("hv_unit") = py::none(),
+        "(kind, columns, grid columns or None, header) of the file at path (bytes), a data "
+        "file read and shown in the units the keywords give.");
 }
 
 }  // namespace zelta::python

@@ -32,6 +32,11 @@ void report_data_end(Console& con, const DataFileReader& data, const std::string
   if (data.end() == DataFileReader::End::bad_record)
     con.line("  End of data at line " + line + " of " + name +
              ": the record does not hold two numbers and an integer index.");
+  if (data.end() == DataFileReader::End::long_line) {
+    // Two lines, to stay within the 80 columns for any name of 32 characters.
+    con.line("  End of data at line " + line + " of " + name + ": the line is");
+    con.line("  " + std::string(kLineTooLong) + ".");
+  }
 }
 
 void finish_output(Console& con, OutputFile& out, const std::string& name) {

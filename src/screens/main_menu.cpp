@@ -72,7 +72,7 @@ bool GETCMP(Session& s, std::int32_t index) {
       s.con.line(kEndOfZeltaDat);
       return false;
     case DatFind::Status::malformed:
-      s.con.line(malformed_record_message(found.line, s.dat.path()));
+      s.con.line(malformed_record_message(found.line, s.dat.path(), found.fault));
       return false;
     case DatFind::Status::unusable:
       s.con.line(unusable_record_message(found.line, s.dat.path(), found.fault));

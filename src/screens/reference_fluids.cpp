@@ -17,7 +17,7 @@ std::optional<CriticalParameters> MIXALK(Session& s, const AlkanePair& pair) {
                  std::to_string(pair.N1) + ": the n-alkanes must stand in ascending order.");
       break;
     case AlkaneMix::Status::malformed:
-      s.con.line(malformed_record_message(mix.line, s.dat.path()));
+      s.con.line(malformed_record_message(mix.line, s.dat.path(), mix.fault));
       break;
     case AlkaneMix::Status::unusable:
       s.con.line(unusable_record_message(mix.line, s.dat.path(), mix.fault));
@@ -38,7 +38,7 @@ std::optional<CriticalParameters> GETREF(Session& s, std::int32_t index) {
       s.con.line(kEndOfZeltaDat);
       return std::nullopt;
     case DatFind::Status::malformed:
-      s.con.line(malformed_record_message(found.line, s.dat.path()));
+      s.con.line(malformed_record_message(found.line, s.dat.path(), found.fault));
       return std::nullopt;
     case DatFind::Status::unusable:
       s.con.line(unusable_record_message(found.line, s.dat.path(), found.fault));

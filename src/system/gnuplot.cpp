@@ -18,6 +18,9 @@
 namespace zelta {
 namespace {
 
+constexpr int kPipeSize = 1 << 20;
+constexpr long kGatherPause = 2000000;  // [ns]
+
 bool is_executable_file(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), X_OK) == 0;
@@ -84,6 +87,12 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int 
     run.error = errno;
     return run;
   }
+  // gnuplot writes a drawing a point at a time (some 100 bytes a write): read as it
+  // comes, each write woke zelta, and a large SVG took half again as long as gnuplot
+  // writing it to a file. A pipe of 1 MiB (the system's usual bound; a smaller one
+  // where that is refused) and a pause of a few milliseconds after a short read let
+  // the drawing gather, so it is taken in large reads.
+  fcntl(out_read.get(), F_SETPIPE_SZ, kPipeSize);
   // Default settings: no start-up file of the user's changes what is drawn.
   const ChildProcess::Mapping descriptors[] = {
       {in_read.get(), 0}, {out_write.get(), 1}, {data_fd, 3}};
@@ -108,7 +117,7 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int 
     fcntl(f.fd.get(), F_SETFL, O_NONBLOCK);
     if (f.text.empty()) f.fd.close();
   }
-  std::vector<char> buf(65536);
+  std::vector<char> buf(kPipeSize);
   bool stopped = false;  // out of time, too much, or the drawing could not be kept
   while (!stopped && (in_write || out_read)) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -141,6 +150,10 @@ GnuplotRun run_gnuplot(const std::string& program, std::string_view script, int 
             stopped = true;
           }
           run.bytes += got;
+          if (!stopped && got < kPipeSize / 4) {
+            const timespec pause = {0, kGatherPause};
+            ppoll(nullptr, 0, &pause, &pipe_hold->waiting_mask());
+          }
         } else if (r == 0 || (errno != EAGAIN && errno != EINTR)) {
           out_read.close();
         }

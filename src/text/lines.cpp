@@ -7,6 +7,7 @@ namespace zelta {
 
 bool LineSource::next(std::string& text) {
   text.clear();
+  cut_ = false;
   std::istream::sentry ready(in_, true);
   if (!ready) return false;
   std::streambuf& buf = *in_.rdbuf();
@@ -30,7 +31,10 @@ bool LineSource::next(std::string& text) {
       after_cr_ = true;
       return true;
     }
-    if (text.size() < max_) text.push_back(traits::to_char_type(c));
+    if (text.size() < max_)
+      text.push_back(traits::to_char_type(c));
+    else
+      cut_ = true;
   }
 }
 
@@ -44,6 +48,7 @@ bool BlockLineSource::fill() {
 
 bool BlockLineSource::next(std::string& text) {
   text.clear();
+  cut_ = false;
   bool any = false;
   for (;;) {
     if (pos_ == end_ && !fill()) {
@@ -63,6 +68,7 @@ bool BlockLineSource::next(std::string& text) {
     const char* end = start;
     while (end < stop && *end != '\n' && *end != '\r') ++end;
     const std::size_t n = static_cast<std::size_t>(end - start);
+    cut_ = cut_ || n > max_ - text.size();
     if (text.size() < max_) text.append(start, std::min(n, max_ - text.size()));
     pos_ += n;
     any = any || n > 0;

@@ -8,8 +8,13 @@
 namespace zelta {
 
 // A line longer than this keeps its first kMaxLineLength characters; the rest up to
-// the line end is dropped, so no input, however long, can exhaust memory.
+// the line end is dropped, so no input, however long, can exhaust memory. The line
+// sources say when they cut one: a file reader refuses the file there.
 inline constexpr std::size_t kMaxLineLength = std::size_t{16} << 20;
+
+// What the file readers say of a line they cut, after "FILE, line N: ".
+inline constexpr const char* kLineTooLong =
+    "longer than the 16 MiB (16777216 bytes) a line may hold";
 
 // Lines end at LF, at CR LF and at a lone CR (files from old editors). Other bytes,
 // NUL included, belong to the line. A CR is taken as a line end at once, without
@@ -27,10 +32,14 @@ class LineSource {
   // Forgets a pending CR, after the owner has repositioned the stream.
   void reset() { after_cr_ = false; }
 
+  // The last line was longer than the limit and keeps only its first max_length bytes.
+  bool cut() const { return cut_; }
+
  private:
   std::istream& in_;
   std::size_t max_;
   bool after_cr_ = false;  // the last line ended in CR
+  bool cut_ = false;
 };
 
 // The same lines of a file read in blocks: the cutting of LineSource without a call per
@@ -43,6 +52,8 @@ class BlockLineSource {
 
   // As LineSource::next.
   bool next(std::string& text);
+  // As LineSource::cut.
+  bool cut() const { return cut_; }
 
  private:
   bool fill();
@@ -52,6 +63,7 @@ class BlockLineSource {
   std::string buf_;
   std::size_t pos_ = 0, end_ = 0;
   bool after_cr_ = false;
+  bool cut_ = false;
 };
 
 }  // namespace zelta

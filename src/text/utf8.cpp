@@ -54,9 +54,12 @@ void append(std::string& out, char32_t c) {
   }
 }
 
-std::string printable(std::string_view text, bool keep_line_ends) {
-  std::string out;
-  out.reserve(text.size());
+namespace {
+
+// Calls f(c, i, n) for each character of text: c the code point of the n bytes at i,
+// a byte that starts no well-formed sequence taken as the Latin-1 character of its code.
+template <class F>
+void for_each_character(std::string_view text, F f) {
   for (std::size_t i = 0; i < text.size();) {
     char32_t c;
     std::size_t n = sequence(text, i, c);
@@ -64,13 +67,39 @@ std::string printable(std::string_view text, bool keep_line_ends) {
       c = static_cast<unsigned char>(text[i]);  // Latin-1
       n = 1;
     }
-    const bool control = c < 0x20 || (c >= 0x7f && c <= 0x9f);
-    if (!control || (keep_line_ends && c == '\n')) {
-      if (n > 1 || c < 0x80) out.append(text, i, n);
-      else append(out, c);
-    }
+    f(c, i, n);
     i += n;
   }
+}
+
+// Appends character c, found as the n bytes at text[i], in UTF-8.
+void append_character(std::string& out, std::string_view text, char32_t c, std::size_t i,
+                      std::size_t n) {
+  if (n > 1 || c < 0x80)
+    out.append(text, i, n);
+  else
+    append(out, c);
+}
+
+}  // namespace
+
+bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
+
+std::string printable(std::string_view text, bool keep_line_ends) {
+  std::string out;
+  out.reserve(text.size());
+  for_each_character(text, [&](char32_t c, std::size_t i, std::size_t n) {
+    if (!is_control(c) || (keep_line_ends && c == '\n')) append_character(out, text, c, i, n);
+  });
+  return out;
+}
+
+std::string decoded(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for_each_character(text, [&](char32_t c, std::size_t i, std::size_t n) {
+    append_character(out, text, c, i, n);
+  });
   return out;
 }
 

@@ -13,6 +13,14 @@ namespace zelta::utf8 {
 // unless `keep_line_ends`.
 std::string printable(std::string_view text, bool keep_line_ends = false);
 
+// `text` as valid UTF-8 with every character kept, control characters included: a byte
+// that starts no well-formed sequence is taken as the Latin-1 character of its code, as
+// printable() takes it.
+std::string decoded(std::string_view text);
+
+// A C0 control, DEL or a C1 control (U+0080-U+009F).
+bool is_control(char32_t c);
+
 // Appends the UTF-8 form of the code point c (at most U+10FFFF).
 void append(std::string& out, char32_t c);
 

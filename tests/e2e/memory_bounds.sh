@@ -63,16 +63,22 @@ check "the file holds the header and every record" $((lines + 1)) "$(wc -l <BIG.
 rm -f BIG.DAT BIG.csv
 
 # plot's script of a million points in three sets, with the curve and the deviations,
-# under 32 MB: the figure keeps the sets, not the points, and the data blocks are
-# written as the file is read again; points held took some 150 MB.
+# under 32 MB: the figure keeps the sets, not the points, and the data blocks (one for
+# each set of each panel, past the curve's $p1s1) are written as the file is read again,
+# each set's lines beyond a few MiB kept in a scratch file; points held took some 150 MB.
 awk 'BEGIN { print "c1"; print "c2"; print "c3";
   for (i = 0; i < 1000000; i++) printf "%d.5 %d.25 %d\n", 20 + i % 150, 10 + i % 2000, 1 + i % 3 }' >BIG.DAT
 ( ulimit -v 32768
-  "$zelta" plot --script --component 8 BIG.DAT 2>err.txt | awk '/^[0-9.e+-]+ [0-9.e+-]+ [0-9]+$/ { n++ } END { print n }' >points.txt
+  "$zelta" plot --script --component 8 BIG.DAT 2>err.txt | awk '
+    /^\$p[0-9]+s[0-9]+ << EOD$/ { in_set = $1 != "$p1s1"; panel = substr($1, 3, 1); k = substr($1, 5) - (panel == 1 ? 2 : 1); j = 0; next }
+    /^EOD$/ { in_set = 0 }
+    # The values panel: point j of set k+1 is line 3j+k of the file, in file order.
+    in_set { n++; i = 3 * j++ + k; if (panel == 1 && ($1 != 20 + i % 150 + 0.5 || $2 != 10 + i % 2000 + 0.25)) bad++ }
+    END { print n, bad + 0 }' >points.txt
   exit "${PIPESTATUS[0]}" )
 check "plot's script of a million points ends well" 0 $?
 check "nothing on standard error" "" "$(cat err.txt)"
-check "every point in each of the two panels" 2000000 "$(cat points.txt)"
+check "every point in each of the two panels, each set's in file order" "2000000 0" "$(cat points.txt)"
 rm -f BIG.DAT
 
 # Two million points, streamed; the first and the last temperature of the range.

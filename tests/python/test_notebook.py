@@ -110,7 +110,10 @@ def test_without_the_optional_packages_the_calls_say_what_is_missing(work, hepta
         return real_import(name, *args, **kwargs)
 
     monkeypatch.setattr(builtins, "__import__", no_optional)
-    for call in (table.to_pandas, grid.to_pandas, final.to_pandas, zelta.components_frame):
+    estimates = (zelta.twu(371.6, 0.69), zelta.boiling_points(320.0, 2e4, 7),
+                 zelta.boiling_points(320.0, 2e4, 7)[0])
+    for call in (table.to_pandas, grid.to_pandas, final.to_pandas, zelta.components_frame,
+                 *(e.to_pandas for e in estimates)):
         with pytest.raises(ImportError, match="needs pandas, which is not installed"):
             call()
     for call in (table.plot, grid.plot, final.plot):
@@ -119,11 +122,14 @@ def test_without_the_optional_packages_the_calls_say_what_is_missing(work, hepta
 
 
 def test_help_shows_real_signatures_and_every_attribute():
+    import pydoc
     public = [getattr(zelta, name) for name in zelta.__all__]
     for f in public:
-        if inspect.isfunction(f):
+        if inspect.isroutine(f):
             assert f.__doc__ and f.__doc__.strip(), f.__name__
             assert "args" not in str(inspect.signature(f)), f.__name__
+            text = pydoc.render_doc(f, renderer=pydoc.plaintext)
+            assert f"{f.__name__}{inspect.signature(f)}" in text and "PyCapsule" not in text
     sig = inspect.signature(zelta.vapour_pressure)
     assert list(sig.parameters)[:4] == ["T", "Tc", "Pc", "om"]
     assert sig.parameters["t_unit"].default == "K"
@@ -134,3 +140,139 @@ def test_help_shows_real_signatures_and_every_attribute():
         assert name in dir(zelta.FitGrid), name
     for cls in (zelta.Table, zelta.FitAt, zelta.FitGrid, zelta.Component):
         assert "_repr_html_" in dir(cls)
+
+
+# Each estimate once with scalar arguments and once over arrays, with the unit each field
+# must be shown with (the critical constants in the units the call names, letter case
+# aside; a BoilingPoint's P in p_unit).
+ESTIMATES = [
+    ("omega_from_point", lambda T: zelta.omega_from_point(T, 1e5, 540.2, 2.74e6),
+     np.array([400.0, 410.0, 420.0]), {"Tr": "-", "om": "-", "poor_convergence": "-"}),
+    ("omega_from_tb", lambda Tb: zelta.omega_from_tb(Tb, 540.2, 20551, pc_unit="torr"),
+     np.array([[371.6, 375.0], [380.0, 385.0]]), {"Tr": "-", "om": "-", "poor_convergence": "-"}),
+    ("twu", lambda Tb: zelta.twu(Tb, 0.69, t_unit="C", tc_unit="r", pc_unit="KPA"),
+     np.array([98.45, 120.0]),
+     {"Tc": "R", "Pc": "kPa", "Pc_bar": "bar", "rhoc": "g/cm3", "rhoc_molar": "kmol/m3",
+      "Mw": "g/mol"}),
+    ("tb_from_mw", lambda Mw: zelta.tb_from_mw(Mw, 300.0, 5000.0),
+     np.array([100.0, 110.0]),
+     {"iso_mw_cn": "-", "Tb": "K", "tb_C": "C", "iso_boiler_cn": "-", "Tb_non_hydrocarbon": "K",
+      "tb_C_non_hydrocarbon": "C", "why_not": "-"}),
+    ("boiling_points", lambda T: zelta.boiling_points(T, 20.0, 7, p_unit="kpa")[0],
+     np.array([320.0, 340.0]), {"P": "kPa", "Tb_K": "K", "Tb_R": "R", "tb_C": "C", "tb_F": "F"}),
+]
+
+
+def cell(v):
+    return "—" if v is None else f"{v:.6g}" if isinstance(v, float) else str(v)
+
+
+@pytest.mark.parametrize("name,call,arrays,units", ESTIMATES, ids=[e[0] for e in ESTIMATES])
+def test_estimates_show_every_field_with_its_unit(work, name, call, arrays, units):
+    one = call(float(np.ravel(arrays)[0]))
+    assert one.units == units and list(units) == list(one._fields)
+    html = one._repr_html_()
+    for field, unit in units.items():
+        row = f"<tr><td>{field}</td><td>{cell(getattr(one, field))}</td><td>{unit}</td></tr>"
+        assert row in html, row
+    many = call(arrays)
+    html = many._repr_html_()
+    assert f"({arrays.size} rows)" in html
+    for field, unit in units.items():
+        head = field if unit == "-" else f"{field} [{unit}]"
+        assert f"<th>{head}</th>" in html, head
+    # The first row of the table is the first element of the broadcast.
+    first = "".join(f"<td>{cell(getattr(one, f))}</td>" for f in units)
+    assert f"<tr>{first}</tr>" in html
+
+
+@needs_pandas
+@pytest.mark.parametrize("name,call,arrays,units", ESTIMATES, ids=[e[0] for e in ESTIMATES])
+def test_estimates_as_frames_hold_their_arrays(work, name, call, arrays, units):
+    many = call(arrays)
+    frame = many.to_pandas()
+    assert list(frame.columns) == list(many._fields) and len(frame) == arrays.size
+    assert frame.attrs["units"] == units and frame.attrs["shape"] == arrays.shape
+    for field in many._fields:
+        want = np.broadcast_to(getattr(many, field), arrays.shape).ravel()
+        if want.dtype == object:
+            assert frame[field].tolist() == want.tolist(), field
+        else:
+            assert np.array_equal(frame[field].to_numpy(), want, equal_nan=True), field
+            assert frame[field].dtype == want.dtype, field
+    one = call(float(arrays.flat[0])).to_pandas()
+    assert len(one) == 1 and one.iloc[0].tolist() == frame.iloc[0].tolist()
+
+
+@needs_pandas
+def test_boiling_points_frame_a_row_a_pressure_and_element(work):
+    import pandas
+    T = pandas.Series([320.0, 340.0], index=["a", "b"])
+    points = zelta.boiling_points(T, 2e4, 7, [1e5, 2e5])
+    frame = points.to_pandas()
+    assert frame.index.tolist() == ["a", "b", "a", "b"]
+    assert frame["P"].tolist() == [1e5, 1e5, 2e5, 2e5]
+    assert np.array_equal(frame["Tb_K"], np.concatenate([points[0].Tb_K, points[1].Tb_K]))
+    assert frame.attrs["units"]["P"] == "Pa"
+    masked = zelta.boiling_points(np.ma.masked_array([320.0, 340.0], [True, False]), 2e4, 7)
+    assert np.isnan(masked.to_pandas()["Tb_K"][0]) and "<td>—</td>" in masked._repr_html_()
+    empty = zelta.boiling_points(320.0, 2e4, 7, [])
+    assert empty == [] and list(empty.to_pandas().columns) == list(zelta.BoilingPoint._fields)
+
+
+def test_estimates_given_scalars_stay_named_tuples_of_numbers(work):
+    import copy
+    import pickle
+    e = zelta.twu(371.6, 0.69, pc_unit="torr")
+    assert type(e.Tc) is float and e == tuple(e) and repr(e).startswith("TwuEstimate(Tc=")
+    # A changed or copied result keeps the units it was given.
+    for other in (e._replace(Mw=1.0), pickle.loads(pickle.dumps(e)), copy.deepcopy(e)):
+        assert other.units["Pc"] == "torr"
+    points = zelta.boiling_points(320.0, 2e4, 7, [1e5, 2e5])
+    assert isinstance(points, list) and all(type(p.Tb_K) is float for p in points)
+    assert points[1]._repr_html_().startswith("<table><caption>boiling point at 200000 Pa")
+
+
+def test_the_compiled_functions_are_called_with_no_python_frame_between():
+    import pickle
+    import sys
+    frames = []
+
+    def watch(frame, event, arg):
+        if event == "call":
+            frames.append(frame.f_code.co_name)
+
+    sys.setprofile(watch)
+    try:
+        zelta.vapour_pressure(400.0, 540.2, 2.74e6, 0.35)
+        zelta.convert_pressure(1.0, "bar", "torr")
+    finally:
+        sys.setprofile(None)
+    assert frames == []
+    assert pickle.loads(pickle.dumps(zelta.vapour_pressure)) is zelta.vapour_pressure
+    assert repr(zelta.heat_of_vaporisation) == "<compiled function zelta.heat_of_vaporisation>"
+
+
+# Every warning names the line that called the package: a compiled function called
+# straight, a Component's method and an estimate (each a Python function in the package).
+CALLERS = [
+    pytest.param(lambda: zelta.vapour_pressure(400.0, 540.2, 2.74e6, 34.9), id="compiled"),
+    pytest.param(lambda: zelta.saturation_temperature(1e-300, 540.2, 2.74e6, 0.35),
+                 id="compiled, no convergence"),
+    pytest.param(lambda: zelta.component(7).vapour_pressure(150.0), id="a Component's method"),
+    pytest.param(lambda: zelta.boiling_points(300.0, 1e4, (540.2, 2.74e6, 3.0)), id="an estimate"),
+    pytest.param(lambda: zelta.components(), id="a record left out"),
+    pytest.param(lambda: zelta.components_frame(), marks=needs_pandas,
+                 id="a record left out, through components_frame"),
+]
+
+
+@pytest.mark.parametrize("call", CALLERS)
+def test_warnings_name_the_callers_line(work, call):
+    import warnings
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        call()
+    assert caught
+    assert [(w.filename, w.lineno) for w in caught] == \
+        [(__file__, call.__code__.co_firstlineno)] * len(caught)

@@ -162,7 +162,7 @@ def test_fit_report(program, work, session, data, negate, t_unit, p_unit, grid, 
     program([0, 6, 1, 1, t_code, 2, p_code, all_sets, data, "fit.rep", "a fit",
              " ".join(str(g) for g in grid), 0, final, 1, -1, -1, -1, -1, -1])
     report = (work / "fit.rep").read_text().splitlines()
-    points = zelta.read(work / data, t_unit=t_unit, p_unit=p_unit)
+    points = zelta.read(work / data, data_t_unit=t_unit, data_p_unit=p_unit)
     T, P, ids = (points.data[name] for name in points.columns)
     g = zelta.fit(T, P, ids, tc=grid[0], step=grid[1], count=grid[2],
                   t_unit=t_unit, p_unit=p_unit, pc_unit=p_unit)

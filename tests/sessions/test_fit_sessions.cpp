@@ -117,6 +117,26 @@ TEST(FitSessions, OtherOpenFailuresStopWithStatusThree) {
   }
 }
 
+// A record line over the 16 MiB a line may hold ends the data there, as a record that
+// cannot be read does, saying so: the values its first 16 MiB hold are not the line's.
+TEST(FitSessions, ARecordLineOver16MiBEndsTheDataWithItsLine) {
+  WorkDir work;
+  const std::string data = data_file(30);
+  std::size_t after_5 = 0;
+  for (int i = 0; i < 5; ++i) after_5 = data.find('\n', after_5) + 1;
+  // Lines 1 to 5 (three comments, two records), then blanks past the limit and a record.
+  work.write("DATA.DAT", data.substr(0, after_5) + std::string(std::size_t{17} << 20, ' ') +
+                             "100 700 1\n" + data.substr(after_5));
+  const SessionResult r = run_session(start("3") + lines({"545 0 0", "0", "0", "-1", "-1"}));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.screen.find("  End of data at line 6 of DATA.DAT: the line is\n"
+                          "  longer than the 16 MiB (16777216 bytes) a line may hold.\n"),
+            std::string::npos)
+      << r.screen;
+  // The fit took the two records before it.
+  EXPECT_NE(r.screen.find("     2\n"), std::string::npos);
+}
+
 // 301 points: both choices fit the first 300, as the note on the screen says.
 TEST(FitSessions, ThreeHundredAndOnePointsFitTheFirst300) {
   for (const char* choice : {"3", "4"}) {

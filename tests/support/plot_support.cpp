@@ -94,9 +94,12 @@ std::vector<std::string> svg_texts(const std::string& svg) {
     std::string text;
     bool in_tag = false;
     for (std::size_t i = svg.find('>', at) + 1; i < end; ++i) {
-      if (svg[i] == '<') in_tag = true;
-      else if (in_tag && svg[i] == '>') in_tag = false;
-      else if (!in_tag) text += svg[i];
+      if (svg[i] == '<')
+        in_tag = true;
+      else if (in_tag && svg[i] == '>')
+        in_tag = false;
+      else if (!in_tag)
+        text += svg[i];
     }
     std::string resolved;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -117,21 +120,14 @@ std::vector<std::string> svg_texts(const std::string& svg) {
 std::vector<std::pair<double, double>> data_block(const std::string& script,
                                                   const std::string& name) {
   std::vector<std::pair<double, double>> out;
-  auto start = script.find("$" + name + " << EOD\n");
-  // A series read from a file: the points of its number in its panel's block.
-  int series = 0;
-  if (start == std::string::npos && name.find('s') != std::string::npos) {
-    series = std::stoi(name.substr(name.find('s') + 1));
-    start = script.find("$" + name.substr(0, name.find('s')) + " << EOD\n");
-  }
+  const auto start = script.find("$" + name + " << EOD\n");
   if (start == std::string::npos) return out;
   std::istringstream in(script.substr(script.find('\n', start) + 1));
   for (std::string line; std::getline(in, line) && line != "EOD";) {
     std::istringstream fields(line);
     double x, y;
-    int k = 0;
-    fields >> x >> y >> k;
-    if (k == series) out.emplace_back(x, y);
+    fields >> x >> y;
+    out.emplace_back(x, y);
   }
   return out;
 }

@@ -27,8 +27,7 @@ std::vector<std::string> xml_elements(const std::string& text);
 // The character data of every <text> element of an SVG, entities resolved, in order.
 std::vector<std::string> svg_texts(const std::string& svg);
 
-// The x y pairs of the script's data block $NAME; for $pNsK of a series that its panel
-// reads from a file, those of series K in the panel's block $pN.
+// The x y pairs of the script's data block $NAME ($pNsK: series K of panel N).
 std::vector<std::pair<double, double>> data_block(const std::string& script,
                                                   const std::string& name);
 

@@ -74,14 +74,18 @@ TEST(CsvCommand, EveryNumberAsTheFilePrintsIt) {
   const Case cases[] = {
       {s / "vp_table.files/VPK.TXT", {}, 4, 8, {"t [K]", "Pres [torr]", "Index"}},
       {s / "hv_table.files/HVF.TXT", {}, 4, 7, {"t [F]", "Hv [BTU/lbm]", "Index"}},
-      {s / "vp_deviations.files/RELSTAT.TXT", {}, 4, 10,
-       {"t [C]", "100(Calc-Exp)/Exp", "Index"}},
+      {s / "vp_deviations.files/RELSTAT.TXT", {}, 4, 10, {"t [C]", "100(Calc-Exp)/Exp", "Index"}},
       {s / "vp_deviations.files/RESKPA.TXT", {}, 4, 5, {"t [C]", "Pcalc-Pexp [kPa]", "Index"}},
-      {s / "hv_deviations.files/HRES.TXT", {}, 4, 7,
-       {"t [C]", "Hvcal-Hvexp [kJ/mol]", "Index"}},
-      {fixture_dir() / "plot/two_grids.rep", {}, 64, 75,
+      {s / "hv_deviations.files/HRES.TXT", {}, 4, 7, {"t [C]", "Hvcal-Hvexp [kJ/mol]", "Index"}},
+      {fixture_dir() / "plot/two_grids.rep",
+       {},
+       64,
+       75,
        {"T [C]", "P [torr]", "P[Calc] [torr]", "Residual [torr]", "% Pdev", "WT", "ID"}},
-      {s / "fit_kelvin_bar.files/hepkb.rep", {}, 56, 65,
+      {s / "fit_kelvin_bar.files/hepkb.rep",
+       {},
+       56,
+       65,
        {"T [K]", "P [bar]", "P[Calc] [bar]", "Residual [bar]", "% Pdev", "WT", "ID"}},
   };
   for (const Case& c : cases) {
@@ -140,8 +144,8 @@ TEST(CsvCommand, ZeltaDatAndDataFilesTakeTheirValuesAndNames) {
   EXPECT_EQ(parse_csv(dat.out), expected);
   EXPECT_NE(dat.out.find("\"Isooctane (2,2,4-Trimethylpentane)\""), std::string::npos);
 
-  const CsvRun data = csv({"--t-unit", "K", "--p-unit", "kPa",
-                        (sessions_dir() / "vp_deviations.setup/VPDATA.TXT").string()});
+  const CsvRun data = csv({"--data-t-unit", "K", "--data-p-unit", "kPa",
+                           (sessions_dir() / "vp_deviations.setup/VPDATA.TXT").string()});
   ASSERT_EQ(data.status, 0) << data.err;
   const Records rows = parse_csv(data.out);
   ASSERT_EQ(rows.size(), 8u);  // the data end at index 0
@@ -170,30 +174,48 @@ TEST(CsvCommand, TheGridsOfAReportAreNumberedAndTheFinalPassMarked) {
   EXPECT_EQ(parse_csv(r.out), expected);
 }
 
-// A data file names no unit: the header names those it was read in, VP or Hv; the
-// values stay as the file spells them.
-TEST(CsvCommand, ADataFileIsHeadedInTheUnitsItWasReadIn) {
+// A data file names no unit: without a unit to show, the header names those it was read
+// in, VP or Hv, and the values stay as the file spells them; with one, the values are
+// converted into it (by the units' definitions) and the header names it. An Hv is never
+// converted.
+TEST(CsvCommand, ADataFileIsHeadedInTheUnitsItsValuesAreIn) {
   WorkDir dir(false);
   dir.write("hv.dat", "n-heptane\nHv\nt, Hv, set\n40.0, 35.102, 1\n.8E2 32.9 2\n");
   struct Case {
     std::vector<std::string> options;
-    std::vector<std::string> header;
+    Records expected;
   };
   const Case cases[] = {
-      {{}, {"t [C]", "P [torr]", "Index"}},
-      {{"--p-unit", "bar"}, {"t [C]", "P [bar]", "Index"}},
-      {{"--hv"}, {"t [C]", "Hv [kJ/mol]", "Index"}},
-      {{"--hv", "--hv-unit", "cal/g", "--t-unit", "R"}, {"t [R]", "Hv [cal/gm]", "Index"}},
+      {{}, {{"t [C]", "P [torr]", "Index"}, {"40.0", "35.102", "1"}, {"0.8E+2", "32.9", "2"}}},
+      {{"--data-p-unit", "bar"},
+       {{"t [C]", "P [bar]", "Index"}, {"40.0", "35.102", "1"}, {"0.8E+2", "32.9", "2"}}},
+      {{"--hv"},
+       {{"t [C]", "Hv [kJ/mol]", "Index"}, {"40.0", "35.102", "1"}, {"0.8E+2", "32.9", "2"}}},
+      {{"--hv", "--hv-unit", "cal/g", "--data-t-unit", "R"},
+       {{"t [R]", "Hv [cal/gm]", "Index"}, {"40.0", "35.102", "1"}, {"0.8E+2", "32.9", "2"}}},
+      // Shown in another unit: 40 C is 313.15 K, 35.102 torr 4.6798817... kPa.
+      {{"--t-unit", "K"},
+       {{"t [K]", "P [torr]", "Index"}, {"313.15", "35.102", "1"}, {"353.15", "32.9", "2"}}},
+      {{"--p-unit", "kPa"},
+       {{"t [C]", "P [kPa]", "Index"},
+        {"40.0", "4.67988177631579", "1"},
+        {"0.8E+2", "4.38630592105263", "2"}}},
+      {{"--data-t-unit", "F", "--t-unit", "R", "--data-p-unit", "atm", "--p-unit", "torr"},
+       {{"t [R]", "P [torr]", "Index"}, {"499.67", "26677.52", "1"}, {"539.67", "25004", "2"}}},
+      {{"--t-unit", "C", "--p-unit", "torr"},
+       {{"t [C]", "P [torr]", "Index"}, {"40.0", "35.102", "1"}, {"0.8E+2", "32.9", "2"}}},
+      {{"--hv", "--t-unit", "F"},
+       {{"t [F]", "Hv [kJ/mol]", "Index"}, {"104", "35.102", "1"}, {"176", "32.9", "2"}}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.header[1]);
+    std::string name;
+    for (const std::string& o : c.options) name += o + " ";
+    SCOPED_TRACE(name);
     auto args = c.options;
     args.push_back("hv.dat");
     const CsvRun r = csv(args);
     ASSERT_EQ(r.status, 0) << r.err;
-    const Records expected = {
-        c.header, {"40.0", "35.102", "1"}, {"0.8E+2", "32.9", "2"}};
-    EXPECT_EQ(parse_csv(r.out), expected);
+    EXPECT_EQ(parse_csv(r.out), c.expected);
   }
 }
 
@@ -211,9 +233,24 @@ TEST(CsvCommand, ReadingOptionsThatDoNotFitAreRefused) {
     std::string says;
   };
   const Case cases[] = {
-      {{"--hv", "--p-unit", "kPa", "hv.dat"}, "--p-unit is for VP data; Hv data take --hv-unit"},
+      {{"--hv", "--p-unit", "kPa", "hv.dat"},
+       "--p-unit and --data-p-unit are for VP data; Hv data take --hv-unit"},
+      {{"--hv", "--data-p-unit", "kPa", "hv.dat"},
+       "--p-unit and --data-p-unit are for VP data; Hv data take --hv-unit"},
+      // A file that names its units is listed in those, and in no other.
+      {{"--t-unit", "C", table},
+       "--t-unit C: " + table +
+           " is a VP table in [K], as its header says; it is shown in "
+           "the units it names"},
+      {{"--t-unit", "K", "--p-unit", "kPa", table},
+       "--p-unit kPa: " + table + " is a VP table in [torr], as its header says"},
+      {{"--data-t-unit", "K", table},
+       "--data-t-unit and --data-p-unit are for data files, which name no unit; " + table +
+           " is a VP table, which names its own"},
+      {{"-o", "", "hv.dat"}, "-o takes a file name; '' names none"},
       {{"--hv-unit", "J/g", "hv.dat"}, "--hv-unit is for Hv data: add --hv"},
-      {{"--hv", "--hv-unit", "kJ", "hv.dat"}, "--hv-unit = 'kJ': not a heat of vaporisation unit; the units are kJ/mol, J/mol"},
+      {{"--hv", "--hv-unit", "kJ", "hv.dat"},
+       "--hv-unit = 'kJ': not a heat of vaporisation unit; the units are kJ/mol, J/mol"},
       {{"--hv", "--mw", "100", "hv.dat"}, "unknown option '--mw'"},
       {{"--hv", table}, "--hv is for data files; " + table + " is a VP table"},
   };
@@ -257,6 +294,24 @@ TEST(CsvCommand, IntoAFileThatMustNotExist) {
   const CsvRun grid = csv({"--grid", table});
   EXPECT_EQ(grid.status, kStatusUsage);
   EXPECT_EQ(grid.out, "");
+}
+
+// A fit report's points come after its grid: the units asked are judged by the points'
+// own, which the grid does not yet know.
+TEST(CsvCommand, AFitReportTakesTheUnitsOfItsPoints) {
+  const std::string report = (sessions_dir() / "fit_kelvin_bar.files/hepkb.rep").string();
+  const CsvRun same = csv({"--t-unit", "K", "--p-unit", "bar", report});
+  ASSERT_EQ(same.status, kStatusOk) << same.err;
+  EXPECT_EQ(same.out, csv({report}).out);
+  EXPECT_EQ(same.out.rfind("T [K],P [bar],", 0), 0u) << same.out;
+  const CsvRun other = csv({"--t-unit", "C", report});
+  EXPECT_EQ(other.status, kStatusUsage);
+  EXPECT_EQ(
+      other.err.rfind(
+          "zelta csv: --t-unit C: " + report + " is a fit report in [K], as its header says", 0),
+      0u)
+      << other.err;
+  EXPECT_EQ(other.out, "");
 }
 
 }  // namespace

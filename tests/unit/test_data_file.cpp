@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+
 #include <vector>
+#include "text/lines.hpp"
 
 namespace zelta {
 namespace {
@@ -51,6 +53,17 @@ TEST(DataFileReader, HowTheDataEnd) {
       {"real index", kHead + "25 14 1.0\n", 0, End::bad_record, 4},
       {"index beyond 32 bits", kHead + "25 14 2147483648\n", 0, End::bad_record, 4},
       {"record cut by the end", kHead + "25 14 1\n50 49\n", 1, End::bad_record, 5},
+      // A record line past the limit: its values cannot all be read, so the data end
+      // there; a line of the limit's length is read whole.
+      {"a line past the limit",
+       kHead + "25 14 1\n" + std::string(kMaxLineLength - 6, ' ') + "50 49 1\n75 143 1\n", 1,
+       End::long_line, 5},
+      {"a line of the limit",
+       kHead + "25 14 1\n" + std::string(kMaxLineLength - 7, ' ') + "50 49 1\n75 143 1\n", 3,
+       End::end_of_file, 6},
+      // A comment line is skipped whatever its length.
+      {"a comment line past the limit",
+       "c1\n" + std::string(kMaxLineLength + 1, 'c') + "\nc3\n25 14 1\n", 1, End::end_of_file, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

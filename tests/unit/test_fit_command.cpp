@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/units.hpp"
@@ -48,6 +49,14 @@ std::string typed(const std::vector<std::string>& answers) {
   return text;
 }
 
+std::string repeated(std::string_view text, std::size_t n) {
+  std::string out;
+  for (std::size_t i = 0; i < n; ++i) out += text;
+  return out;
+}
+
+const std::string k80BytesOfUtf8 = repeated("\u00e9", 40);
+
 struct ReportCase {
   const char* what;
   std::vector<std::string> session;  // the answers at the menus
@@ -86,6 +95,12 @@ const std::vector<ReportCase>& report_cases() {
         "2.5",    "--count",  "2",           "--final-tc", "540",
         "--sets", "2,1",      "--t-unit",    "K",          "--p-unit",
         "bar",    "--report", "command.rep", "--comment",  "two sets, K, bar"}},
+      // 40 characters of two bytes each fill the field's 80 bytes.
+      {"a UTF-8 comment that fills the field",
+       {"0", "6", "1", "3", "n-heptane_vp.dat", "menus.rep", k80BytesOfUtf8, "545 5 1", "0",
+        "540.2", "1", "-1", "-1"},
+       {"fit", "n-heptane_vp.dat", "--tc", "545", "--step", "5", "--count", "1", "--final-tc",
+        "540.2", "--report", "command.rep", "--comment", k80BytesOfUtf8}},
   };
   return cases;
 }
@@ -549,6 +564,11 @@ TEST(Commands, RefuseBadArgumentsBeforeAnyOutput) {
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--report", "r.rep", "--comment", long_comment},
        64,
        "at most 80 bytes"},
+      // One more character of two bytes: refused, never cut in the middle of a character.
+      {{"fit", "n-heptane_vp.dat", "--tc", "545", "--report", "r.rep", "--comment",
+        k80BytesOfUtf8 + "\u00e9"},
+       64,
+       "this one has 82 (41 characters: one outside ASCII takes 2 to 4 bytes in UTF-8)"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--p-unit", "hPa"}, 64, "'hPa'"},
       {{"fit", "n-heptane_vp.dat", "--tc", "545", "--final-tc", "500"},
        64,

@@ -65,6 +65,23 @@ TEST(LineSource, ALineOverTheLimitKeepsItsStartAndTheNextLineIsIntact) {
             (std::vector<std::string>{"1234", "42", "abcd", "xy"}));
 }
 
+// A line is cut only past the limit, and the next line is not, so a reader can name
+// the one line it refuses.
+TEST(LineSource, SaysWhichLinesItCut) {
+  const std::string data = "1234\n12345\n\n123\r\n1234567\r12";
+  const std::vector<bool> cut = {false, true, false, false, true, false};
+  std::istringstream in(data);
+  LineSource source(in, 4);
+  std::string text;
+  for (std::size_t i = 0; i < cut.size(); ++i) {
+    SCOPED_TRACE(i + 1);
+    ASSERT_TRUE(source.next(text));
+    EXPECT_EQ(source.cut(), cut[i]);
+  }
+  EXPECT_FALSE(source.next(text));
+  EXPECT_FALSE(source.cut());
+}
+
 // Serves its text, then fails the test if anything more is asked for.
 class GuardedBuf : public std::streambuf {
  public:
@@ -126,6 +143,7 @@ TEST(BlockLineSource, CutsAsLineSourceDoes) {
       "no line end",
       std::string("nul\0byte\n", 9),
       "ab\r" + std::string(40, 'x') + "\r\n" + std::string(7, 'y'),
+      "12345\n123456\n1234\r\n",
   };
   for (const std::string& data : inputs) {
     for (const std::size_t max : {std::size_t{5}, kMaxLineLength}) {
@@ -141,6 +159,7 @@ TEST(BlockLineSource, CutsAsLineSourceDoes) {
           ASSERT_EQ(other.next(y), more);
           if (!more) break;
           EXPECT_EQ(y, x);
+          EXPECT_EQ(other.cut(), one.cut());
         }
       }
     }

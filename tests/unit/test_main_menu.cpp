@@ -5,6 +5,7 @@
 
 #include "session_harness.hpp"
 #include "text/fields.hpp"
+#include "text/lines.hpp"
 
 namespace zelta {
 namespace {
@@ -41,6 +42,10 @@ TEST(Getcmp, EveryRecordReadGoesIntoTheComponent) {
       // record before it, and says why.
       {records + " 103 620.0 0 0.5 250.0 100.0 'No Pc'\n", 103, false, "Last", 610.0, 130.0,
        "ZELTA.DAT, line 12: the record cannot be used (Pc = 0 torr: not above 0).\n"},
+      // A line over the limit cannot be read whole: the lookup ends there, naming it.
+      {records + std::string(kMaxLineLength + 1, ' ') + " 103 620 20000 .5 250 100 'Far'\n", 103,
+       false, "Last", 610.0, 130.0,
+       "ZELTA.DAT, line 12: longer than the 16 MiB (16777216 bytes) a line may hold.\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);

@@ -16,9 +16,9 @@ Extent of(double lo, double hi) {
 
 TEST(PlotAxes, ALogRangeRoundsOutToOneTwoOrFiveTimesAPowerOfTen) {
   struct Case {
-    double lo, hi;          // of the data
-    double bottom, top;     // of the axis
-    const char* labels;     // the labelled ticks, on the page
+    double lo, hi;       // of the data
+    double bottom, top;  // of the axis
+    const char* labels;  // the labelled ticks, on the page
   };
   const Case cases[] = {
       // n-heptane from -90 C to near Tc: seven decades, each labelled.

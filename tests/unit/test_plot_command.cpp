@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <map>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -26,10 +26,10 @@ using testing::data_block;
 using testing::fixture_dir;
 using testing::plot;
 using testing::PlotRun;
-using testing::xml_elements;
 using testing::sessions_dir;
 using testing::slurp;
 using testing::WorkDir;
+using testing::xml_elements;
 namespace fs = std::filesystem;
 
 const fs::path kGoldens = fs::path(ZELTA_TEST_DATA_DIR) / "plot";
@@ -80,7 +80,6 @@ TEST(PlotCommand, TheScriptOfEachKindIsItsGolden) {
   expect_golden(curve.out, kGoldens / "curve.gp");
 }
 
-
 // The deviations drawn beside a data file are those that a VP deviation file of the
 // same data holds, to its six printed digits; the curve ends at Pc at Tc.
 TEST(PlotCommand, ADataFileWithAComponentDrawsWhatADeviationFileHolds) {
@@ -90,7 +89,7 @@ TEST(PlotCommand, ADataFileWithAComponentDrawsWhatADeviationFileHolds) {
   ASSERT_EQ(r.status, 0) << r.err;
   // REL.TXT: the same data and component 8, written by the deviation writer.
   const std::vector<std::pair<const char*, double>> expected = {
-      {"p2s1", -0.237770e1}, {"p2s1", 0.413155e0}, {"p2s1", 0.405362e0}, {"p2s2", -0.137030e0},
+      {"p2s1", -0.237770e1}, {"p2s1", 0.413155e0},  {"p2s1", 0.405362e0}, {"p2s2", -0.137030e0},
       {"p2s2", 0.100000e7},  {"p2s3", -0.599212e1}, {"p2s4", -0.150382e1}};
   std::map<std::string, std::size_t> next;
   for (const auto& [name, deviation] : expected) {
@@ -123,7 +122,8 @@ TEST(PlotCommand, GnuplotDrawsEveryFormat) {
   EXPECT_EQ(tags[0].rfind("svg", 0), 0u);
   // One marker per point of the table, one more for the legend, in the order drawn:
   // temperature rises to the right and pressure upwards (smaller y on the page).
-  const std::regex marker(R"(use xlink:href='#gpPt\d+' transform='translate\(([0-9.]+),([0-9.]+)\))");
+  const std::regex marker(
+      R"(use xlink:href='#gpPt\d+' transform='translate\(([0-9.]+),([0-9.]+)\))");
   std::vector<std::pair<double, double>> at;
   for (const auto& tag : tags) {
     std::smatch m;
@@ -151,7 +151,7 @@ TEST(PlotCommand, GnuplotDrawsEveryFormat) {
 
   // The text preview: a page of 24 lines for each panel.
   copy_in(dir, kGoldens / "two_grids.rep", "fit.rep");
-  for (const auto& [file, pages] : {std::pair{"VPK.TXT", 1}, std::pair{"fit.rep", 2}}) {
+  for (const auto& [file, pages] : {std::pair{"VPK.TXT", 1}, std::pair{"fit.rep", 3}}) {
     SCOPED_TRACE(file);
     const PlotRun txt = plot({"--format", "txt", file});
     ASSERT_EQ(txt.status, 0) << txt.err;
@@ -209,57 +209,156 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
   fs::create_symlink("loop", dir.path() / "loop");
   const std::string here = dir.path().string();
   const Case cases[] = {
-      {"an existing output", {"-o", "old.svg", "VPK.TXT"}, "", kStatusFile,
+      {"an existing output",
+       {"-o", "old.svg", "VPK.TXT"},
+       "",
+       kStatusFile,
        "old.svg exists; not overwritten"},
-      {"an unknown layout", {"junk.txt"}, "", kStatusFile,
+      {"an unknown layout",
+       {"junk.txt"},
+       "",
+       kStatusFile,
        "junk.txt, line 4: not a layout that zelta reads"},
-      {"gnuplot absent from PATH", {"VPK.TXT"}, here + "/adir", kStatusNoGnuplot,
+      {"gnuplot absent from PATH",
+       {"VPK.TXT"},
+       here + "/adir",
+       kStatusNoGnuplot,
        "plotting needs gnuplot, which is not on PATH (Debian package gnuplot-nox)"},
       {"a directory as input", {"adir"}, "", kStatusFile, "adir: Is a directory"},
-      {"an unreadable file", {"-o", "mem.svg", "/proc/self/mem"}, "", kStatusFile,
+      {"an unreadable file",
+       {"-o", "mem.svg", "/proc/self/mem"},
+       "",
+       kStatusFile,
        "/proc/self/mem: cannot be read"},
-      {"gnuplot failing", {"VPK.TXT"}, here + "/failing", kStatusGnuplot,
+      {"gnuplot failing",
+       {"VPK.TXT"},
+       here + "/failing",
+       kStatusGnuplot,
        "gnuplot failed (status 1); nothing written"},
-      {"gnuplot out of time", {"--timeout", "0.3", "VPK.TXT"}, here + "/hanging",
-       kStatusGnuplot, "gnuplot took longer than 0.3 s and was stopped"},
-      {"gnuplot drawing nothing", {"VPK.TXT"}, here + "/silent", kStatusGnuplot,
+      {"gnuplot out of time",
+       {"--timeout", "0.3", "VPK.TXT"},
+       here + "/hanging",
+       kStatusGnuplot,
+       "gnuplot took longer than 0.3 s and was stopped"},
+      {"gnuplot drawing nothing",
+       {"VPK.TXT"},
+       here + "/silent",
+       kStatusGnuplot,
        "gnuplot wrote nothing"},
-      {"overlaying kinds that do not overlay", {"VPK.TXT", "dev.txt", "VPK.TXT"}, "",
+      {"overlaying kinds that do not overlay",
+       {"VPK.TXT", "dev.txt", "VPK.TXT"},
+       "",
        kStatusUsage,
        "files of different kinds go in different figures: VPK.TXT is a VP table, dev.txt a "
        "VP deviation file and VPK.TXT a VP table\n"},
-      {"--force over its own input", {"--force", "--format", "svg", "-o", "VPK.TXT", "VPK.TXT"},
-       "", kStatusFile, "VPK.TXT is an input of this run; not overwritten"},
-      {"--force over a symbolic link", {"--force", "-o", "link.svg", "VPK.TXT"}, "",
-       kStatusFile, "link.svg is not a regular file"},
+      {"--force over its own input",
+       {"--force", "--format", "svg", "-o", "VPK.TXT", "VPK.TXT"},
+       "",
+       kStatusFile,
+       "VPK.TXT is an input of this run; not overwritten"},
+      {"--force over a symbolic link",
+       {"--force", "-o", "link.svg", "VPK.TXT"},
+       "",
+       kStatusFile,
+       "link.svg is not a regular file"},
       {"--force over a name that ends in a blank",
-       {"--force", "--format", "svg", "-o", "old.svg ", "VPK.TXT"}, "", kStatusFile,
+       {"--force", "--format", "svg", "-o", "old.svg ", "VPK.TXT"},
+       "",
+       kStatusFile,
        "'old.svg ' ends in a blank; not written"},
-      {"an output name too long", {"-o", std::string(300, 'n') + ".svg", "VPK.TXT"}, "",
-       kStatusFile, ".svg: File name too long"},
-      {"an output in a symbolic-link loop", {"-o", "loop/x.svg", "VPK.TXT"}, "", kStatusFile,
+      {"an output name too long",
+       {"-o", std::string(300, 'n') + ".svg", "VPK.TXT"},
+       "",
+       kStatusFile,
+       ".svg: File name too long"},
+      {"an output in a symbolic-link loop",
+       {"-o", "loop/x.svg", "VPK.TXT"},
+       "",
+       kStatusFile,
        "loop/x.svg: Too many levels of symbolic links"},
-      {"a timeout past a day", {"--timeout", "86400.5", "VPK.TXT"}, "", kStatusUsage,
+      {"a timeout past a day",
+       {"--timeout", "86400.5", "VPK.TXT"},
+       "",
+       kStatusUsage,
        "--timeout takes a number of seconds above 0, at most 86400 (a day)"},
-      {"a timeout that overflows", {"--timeout", "1e16", "VPK.TXT"}, "", kStatusUsage,
+      {"a timeout that overflows",
+       {"--timeout", "1e16", "VPK.TXT"},
+       "",
+       kStatusUsage,
        "at most 86400"},
-      {"a timeout that is not finite", {"--timeout", "inf", "VPK.TXT"}, "", kStatusUsage,
+      {"a timeout that is not finite",
+       {"--timeout", "inf", "VPK.TXT"},
+       "",
+       kStatusUsage,
        "at most 86400"},
-      {"a negative timeout", {"--timeout", "-1", "VPK.TXT"}, "", kStatusUsage,
-       "above 0"},
+      {"a negative timeout", {"--timeout", "-1", "VPK.TXT"}, "", kStatusUsage, "above 0"},
       // Hv in a unit per mass: the correlation's Hv needs a molecular weight to compare.
       {"an Hv unit per mass for a component without Mw",
-       {"--hv", "--hv-unit", "J/g", "--component", "201", "data.txt"}, "", kStatusUsage,
+       {"--hv", "--hv-unit", "J/g", "--component", "201", "data.txt"},
+       "",
+       kStatusUsage,
        "Hv in J/g is per mass: give the molecular weight with --mw [g/mol] (the component "
        "has none), or a molar --hv-unit"},
       {"an Hv unit per mass for typed parameters",
-       {"--hv", "--hv-unit", "BTU/lbm", "--tc", "540", "--pc", "20000", "--om", "0.3",
-        "data.txt"},
-       "", kStatusUsage, "Hv in BTU/lbm is per mass: give the molecular weight with --mw"},
-      {"--hv for a table", {"--hv", "VPK.TXT"}, "", kStatusUsage,
+       {"--hv", "--hv-unit", "BTU/lbm", "--tc", "540", "--pc", "20000", "--om", "0.3", "data.txt"},
+       "",
+       kStatusUsage,
+       "Hv in BTU/lbm is per mass: give the molecular weight with --mw"},
+      {"--hv for a table",
+       {"--hv", "VPK.TXT"},
+       "",
+       kStatusUsage,
        "--hv is for data files; VPK.TXT is a VP table"},
-      {"--mw without --hv", {"--mw", "100", "VPK.TXT"}, "", kStatusUsage,
+      {"--mw without --hv",
+       {"--mw", "100", "VPK.TXT"},
+       "",
+       kStatusUsage,
        "--mw is for Hv data: add --hv"},
+      // An empty name would have drawn under the default name, VPK.TXT.svg.
+      {"an empty -o",
+       {"-o", "", "VPK.TXT"},
+       "",
+       kStatusUsage,
+       "-o takes a file name; '' names none"},
+      // A file that names its units is drawn in those: another unit would be a label
+      // put on values that are not in it.
+      {"another temperature unit for a table",
+       {"--t-unit", "C", "VPK.TXT"},
+       "",
+       kStatusUsage,
+       "--t-unit C: VPK.TXT is a VP table in [K], as its header says; it is shown in the "
+       "units it names"},
+      {"a pressure unit for relative deviations",
+       {"--p-unit", "kPa", "dev.txt"},
+       "",
+       kStatusUsage,
+       "--p-unit kPa: dev.txt is a VP deviation file and holds no such values"},
+      {"a data unit for a table",
+       {"--data-p-unit", "kPa", "VPK.TXT"},
+       "",
+       kStatusUsage,
+       "--data-t-unit and --data-p-unit are for data files, which name no unit; VPK.TXT is a "
+       "VP table, which names its own"},
+      {"a data unit without a file",
+       {"--data-t-unit", "K", "--component", "8"},
+       "",
+       kStatusUsage,
+       "--data-t-unit and --data-p-unit are for data files; none given"},
+      {"a Tc unit without --tc",
+       {"--tc-unit", "C", "--component", "8"},
+       "",
+       kStatusUsage,
+       "--tc-unit and --pc-unit go with --tc and --pc"},
+      {"a Tc unit that is none",
+       {"--tc", "500", "--tc-unit", "kPa", "--pc", "2e4", "--om", "0.3"},
+       "",
+       kStatusUsage,
+       "--tc-unit"},
+      {"a Tc below 0 K in its unit",
+       {"--tc", "-300", "--tc-unit", "C", "--pc", "2e4", "--om", "0.3"},
+       "",
+       kStatusUsage,
+       "Tc and Pc must be above 0"},
   };
   const auto before = dir.names();
   for (const Case& c : cases) {
@@ -286,6 +385,60 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
   EXPECT_NE(dir.read("old.svg").find("<svg"), std::string::npos);
 }
 
+// A data file's units and the units drawn are two things: the points are converted from
+// the first into the second, the deviations do not change, and the curve and its
+// parameters are drawn in the second. --tc and --pc are in K and torr unless their own
+// units are named.
+TEST(PlotCommand, ADataFileIsDrawnInTheUnitsAskedFor) {
+  WorkDir dir;
+  copy_in(dir, sessions_dir() / "vp_deviations.setup/VPDATA.TXT", "data.txt");
+  const PlotRun torr = plot({"--script", "--component", "8", "data.txt"});
+  const PlotRun kpa =
+      plot({"--script", "--component", "8", "--t-unit", "K", "--p-unit", "kPa", "data.txt"});
+  ASSERT_EQ(torr.status, 0) << torr.err;
+  ASSERT_EQ(kpa.status, 0) << kpa.err;
+  const auto in_torr = data_block(torr.out, "p1s2"), in_kpa = data_block(kpa.out, "p1s2");
+  ASSERT_EQ(in_torr.size(), 3u);
+  ASSERT_EQ(in_kpa.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(in_kpa[i].first, in_torr[i].first + 273.15, 1e-9);
+    EXPECT_NEAR(in_kpa[i].second, in_torr[i].second * 0.101325 / 0.76, 1e-12);
+  }
+  EXPECT_EQ(in_kpa[0], std::pair(298.15, 14.1 * 101325 / 760 / 1000));
+  EXPECT_EQ(data_block(kpa.out, "p2s1").size(), 3u);
+  for (const char* set : {"p2s1", "p2s2", "p2s3", "p2s4"}) {
+    const auto a = data_block(torr.out, set), b = data_block(kpa.out, set);
+    ASSERT_EQ(a.size(), b.size()) << set;
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i].second, b[i].second) << set;
+  }
+  EXPECT_NE(kpa.out.find("set xlabel 't [K]'\n"), std::string::npos);
+  EXPECT_NE(kpa.out.find("set ylabel 'P [kPa]'\n"), std::string::npos);
+  EXPECT_NE(kpa.out.find("'Tc = 568.7 K, Pc = 2490 kPa, om = 0.4'"), std::string::npos);
+  // The points of the data stand on the curve in both: the curve's first point is the
+  // correlation at the first temperature.
+  const double first = data_block(torr.out, "p1s1").front().second * 0.101325 / 0.76;
+  EXPECT_NEAR(data_block(kpa.out, "p1s1").front().second, first, first * 1e-6);
+  // Data declared in kPa and drawn so: the values as they are.
+  const PlotRun declared = plot({"--script", "--data-p-unit", "kPa", "data.txt"});
+  ASSERT_EQ(declared.status, 0) << declared.err;
+  EXPECT_EQ(data_block(declared.out, "p1s1").front(), std::pair(25.0, 14.1));
+  EXPECT_NE(declared.out.find("set ylabel 'P [kPa]'\n"), std::string::npos);
+
+  // The same fluid by --tc and --pc in K and torr, and in C and bar.
+  const PlotRun k_torr =
+      plot({"--script", "--tc", "540.2", "--pc", "20521.687638786", "--om", "0.35"});
+  const PlotRun c_bar = plot({"--script", "--tc", "267.05", "--tc-unit", "C", "--pc", "27.36",
+                              "--pc-unit", "bar", "--om", "0.35"});
+  ASSERT_EQ(k_torr.status, 0) << k_torr.err;
+  ASSERT_EQ(c_bar.status, 0) << c_bar.err;
+  const auto a = data_block(k_torr.out, "p1s1"), b = data_block(c_bar.out, "p1s1");
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); i += 50) {
+    EXPECT_NEAR(a[i].first, b[i].first, 1e-4);
+    EXPECT_NEAR(a[i].second, b[i].second, a[i].second * 1e-6);
+  }
+}
+
 // A file that takes the output's name while gnuplot draws is never overwritten, nor
 // is a symbolic link put there for --force to replace: the drawing is kept beside it,
 // under the name the message gives, and the status says the output could not be made.
@@ -303,8 +456,8 @@ TEST(PlotCommand, ANameTakenWhileGnuplotDrawsIsNotOverwritten) {
     SCOPED_TRACE(c.what);
     WorkDir dir;
     copy_in(dir, sessions_dir() / "vp_table.files/VPK.TXT", "VPK.TXT");
-    fake_gnuplot(dir.path() / "bin", std::string("/bin/cat >/dev/null; ") + c.takes +
-                                         "; echo '<svg/>'");
+    fake_gnuplot(dir.path() / "bin",
+                 std::string("/bin/cat >/dev/null; ") + c.takes + "; echo '<svg/>'");
     const PathSetting path((dir.path() / "bin").string() + ":/usr/bin:/bin");
     auto args = c.options;
     args.insert(args.end(), {"-o", "out.svg", "VPK.TXT"});
@@ -312,13 +465,13 @@ TEST(PlotCommand, ANameTakenWhileGnuplotDrawsIsNotOverwritten) {
     const PlotRun r = plot(args);
     EXPECT_EQ(r.status, kStatusFile);
     const std::string kept = ".out.svg.zelta-tmp-" + std::to_string(::getpid());
-    EXPECT_EQ(r.err, "zelta plot: out.svg appeared meanwhile and is not overwritten; the "
-                     "output is kept as " + kept + "\n");
+    EXPECT_EQ(r.err,
+              "zelta plot: out.svg appeared meanwhile and is not overwritten; the "
+              "output is kept as " +
+                  kept + "\n");
     EXPECT_EQ(dir.read(kept), "<svg/>\n");
     EXPECT_EQ(dir.read("VPK.TXT"), before);
-    if (std::string(c.takes).starts_with("echo")) {
-      EXPECT_EQ(dir.read("out.svg"), "theirs\n");
-    }
+    if (std::string(c.takes).starts_with("echo")) { EXPECT_EQ(dir.read("out.svg"), "theirs\n"); }
   }
 }
 

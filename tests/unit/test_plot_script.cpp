@@ -9,8 +9,8 @@
 #include <regex>
 
 #include "plot_support.hpp"
-#include "text/utf8.hpp"
 #include "session_harness.hpp"
+#include "text/utf8.hpp"
 
 namespace zelta {
 namespace {
@@ -112,15 +112,27 @@ TEST(PlotScript, HostileFilesStillDraw) {
        "'n-heptane' from Perry", ""},
       {"a title with quotes doubled and a backslash", data_file("it''s \\n 'q' ''"),
        "it''s \\n 'q' ''", ""},
-      {"a title in Latin-1", data_file("caf\xe9 \xb0" "C"), "caf\xc3\xa9 \xc2\xb0" "C", ""},
+      {"a title in Latin-1",
+       data_file("caf\xe9 \xb0"
+                 "C"),
+       "caf\xc3\xa9 \xc2\xb0"
+       "C",
+       ""},
       {"C1 controls and a byte of each kind of bad UTF-8",
-       data_file("a\xc2\x9b" "b\xc2\x9d" "c\xed\xa0\x80" "d\xc0\xaf" "e"),
-       "abc\xc3\xad\xc2\xa0" "d\xc3\x80\xc2\xaf" "e", ""},
+       data_file("a\xc2\x9b"
+                 "b\xc2\x9d"
+                 "c\xed\xa0\x80"
+                 "d\xc0\xaf"
+                 "e"),
+       "abc\xc3\xad\xc2\xa0"
+       "d\xc3\x80\xc2\xaf"
+       "e",
+       ""},
       {"an overall BIAS that overflowed its field",
        replaced(stats, "BIAS       =   .8333D+00", "BIAS       =  **********"), "",
        "# all sets: BIAS is ********** in the file, so its bar is not drawn\n"},
-      {"a fitted Tc that overflowed its field",
-       replaced(fit, "=  545.000", "=  *******"), "", "not a number in the file"},
+      {"a fitted Tc that overflowed its field", replaced(fit, "=  545.000", "=  *******"), "",
+       "not a number in the file"},
       {"a fit report's results with no table after them",
        " COMMENTS:\n\n desc\n ITERATION HISTORY:\n RESULTS:\n", "desc", ""},
       {"points at the largest doubles", "big\n\n\n 25 1.7e308 1\n 50 1.7e308 1\n", "", ""},
@@ -133,9 +145,7 @@ TEST(PlotScript, HostileFilesStillDraw) {
     const PlotRun script = plot({"--script", "F.TXT"});
     ASSERT_EQ(script.status, 0) << script.err;
     EXPECT_FALSE(std::regex_search(script.out, not_a_number)) << script.out;
-    if (!c.note.empty()) {
-      EXPECT_NE(script.out.find(c.note), std::string::npos) << script.out;
-    }
+    if (!c.note.empty()) { EXPECT_NE(script.out.find(c.note), std::string::npos) << script.out; }
 
     const PlotRun svg = plot({"--force", "-o", "F.svg", "F.TXT"});
     ASSERT_EQ(svg.status, 0) << svg.err;

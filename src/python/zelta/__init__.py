@@ -9,7 +9,6 @@ short names (zelta.UNITS lists them). See doc/python.md for the whole API.
 """
 
 import operator as _operator
-import os as _os
 import warnings as _warnings
 from collections import namedtuple as _namedtuple
 
@@ -33,6 +32,16 @@ __all__ = [
     "boiling_points", "fit", "fit_at", "fit_many", "FitGrid", "FitAt", "FitRefined", "read", "Table",
     "components_frame",
 ]
+
+def _caller_level():
+    """The stacklevel, for the function that calls this, of a warning said at the first
+    caller outside the package (components_frame() calls components(), which warns)."""
+    import sys
+    level, frame = 1, sys._getframe(1)
+    while frame is not None and frame.f_globals.get("__name__", "").partition(".")[0] == "zelta":
+        level, frame = level + 1, frame.f_back
+    return level
+
 
 # --- components ----------------------------------------------------------------------
 
@@ -97,7 +106,7 @@ def components(path=None):
     usable = []
     for r in records:
         if r[8] is not None:
-            _warnings.warn(r[8], RuntimeWarning, stacklevel=2)
+            _warnings.warn(r[8], RuntimeWarning, stacklevel=_caller_level())
         else:
             usable.append(Component(*r[:7]))
     return usable
@@ -131,20 +140,99 @@ def components_frame(path=None):
 
 # --- estimates -----------------------------------------------------------------------
 
-OmegaEstimate = _namedtuple("OmegaEstimate", "Tr om poor_convergence")
-OmegaEstimate.__doc__ = """The acentric factor through one VP point: Tr [-] of the point,
-om, and whether the iteration ended without converging (the screen's "Poor convergence")."""
-TwuEstimate = _namedtuple("TwuEstimate", "Tc Pc Pc_bar rhoc rhoc_molar Mw")
-TwuEstimate.__doc__ = """Twu (1984) estimates: Tc [t_unit], Pc [p_unit], Pc [bar], the
-critical density rhoc [g/cm3] and [kmol/m3], the molecular weight Mw [g/mol]."""
-TbFromMw = _namedtuple("TbFromMw", "iso_mw_cn Tb tb_C iso_boiler_cn Tb_non_hydrocarbon "
-                       "tb_C_non_hydrocarbon why_not")
-TbFromMw.__doc__ = """Normal boiling points from Mw and a VP point: the carbon number of the
-iso-Mw n-alkane and the hydrocarbon estimate Tb [K], tb_C [C]; the carbon number of the
-iso-boiler n-alkane and the non-hydrocarbon estimate [K], [C] (None, with why_not, where
-the screen stops before it)."""
-BoilingPoint = _namedtuple("BoilingPoint", "P Tb_K Tb_R tb_C tb_F")
-BoilingPoint.__doc__ = """A boiling point at P [p_unit] in the four scales the screen shows."""
+class _Estimate:
+    """What the result of every estimate has besides its fields: `units`, the unit of
+    each field; to_pandas(), a DataFrame of the fields; and a notebook display, a small
+    table naming each field with its unit. Its fields are floats for scalar arguments,
+    arrays over their broadcast otherwise."""
+
+    __slots__ = ()
+    _UNITS = {}
+    _TITLE = ""
+
+    @property
+    def units(self):
+        """The unit of each field, by name ("-" for a pure number or a text)."""
+        return {**self._UNITS, **self.__dict__.get("_units", {})}
+
+    @property
+    def _title(self):
+        return self.__dict__.get("_caption", self._TITLE)
+
+    def _replace(self, **fields):
+        # The new result keeps the units and the caption of this one.
+        result = super()._replace(**fields)
+        result.__dict__.update(self.__dict__)
+        return result
+
+    def to_pandas(self):
+        """The fields as a pandas DataFrame, one column a field (an array over the
+        broadcast of the arguments raveled in C order, one row for scalar arguments, on
+        the index of a pandas Series among them); the units in attrs["units"] and the
+        broadcast shape in attrs["shape"]. Needs pandas."""
+        return _frames.estimate_frame(self)
+
+    def _repr_html_(self):
+        return _display.estimate_html(self)
+
+
+def _described(result, caption=None, **units):
+    """The result with the units its call gave (unit names by their short names) and the
+    caption of its display."""
+    if units:
+        result.__dict__["_units"] = units
+    if caption:
+        result.__dict__["_caption"] = caption
+    return result
+
+
+class OmegaEstimate(_Estimate, _namedtuple("OmegaEstimate", "Tr om poor_convergence")):
+    """The acentric factor through one VP point: Tr [-] of the point, om, and whether the
+    iteration ended without converging (the screen's "Poor convergence")."""
+
+    _UNITS = {"Tr": "-", "om": "-", "poor_convergence": "-"}
+    _TITLE = "om through a VP point"
+
+
+class TwuEstimate(_Estimate, _namedtuple("TwuEstimate", "Tc Pc Pc_bar rhoc rhoc_molar Mw")):
+    """Twu (1984) estimates: Tc [tc_unit, default K], Pc [pc_unit, default Pa], Pc [bar],
+    the critical density rhoc [g/cm3] and [kmol/m3], the molecular weight Mw [g/mol]."""
+
+    _UNITS = {"Tc": "K", "Pc": "Pa", "Pc_bar": "bar", "rhoc": "g/cm3", "rhoc_molar": "kmol/m3",
+              "Mw": "g/mol"}
+    _TITLE = "Twu (1984) estimates from Tb and Sg"
+
+
+class TbFromMw(_Estimate, _namedtuple("TbFromMw", "iso_mw_cn Tb tb_C iso_boiler_cn "
+                                      "Tb_non_hydrocarbon tb_C_non_hydrocarbon why_not")):
+    """Normal boiling points from Mw and a VP point: the carbon number of the iso-Mw
+    n-alkane and the hydrocarbon estimate Tb [K], tb_C [C]; the carbon number of the
+    iso-boiler n-alkane and the non-hydrocarbon estimate [K], [C] (None, with why_not,
+    where the screen stops before it)."""
+
+    _UNITS = {"iso_mw_cn": "-", "Tb": "K", "tb_C": "C", "iso_boiler_cn": "-",
+              "Tb_non_hydrocarbon": "K", "tb_C_non_hydrocarbon": "C", "why_not": "-"}
+    _TITLE = "normal boiling point from Mw and a VP point"
+
+
+class BoilingPoint(_Estimate, _namedtuple("BoilingPoint", "P Tb_K Tb_R tb_C tb_F")):
+    """A boiling point at P [p_unit, default Pa] in the four scales the screen shows."""
+
+    _UNITS = {"P": "Pa", "Tb_K": "K", "Tb_R": "R", "tb_C": "C", "tb_F": "F"}
+    _TITLE = "boiling point"
+
+
+class BoilingPoints(list):
+    """The list of BoilingPoint that boiling_points() gives, one a pressure, with
+    to_pandas() (the rows of every pressure in one DataFrame) and a notebook display."""
+
+    def to_pandas(self):
+        """The boiling points as one pandas DataFrame: the rows of each BoilingPoint's
+        to_pandas(), pressure after pressure; the units in attrs["units"]. Needs pandas."""
+        return _frames.boiling_points_frame(self)
+
+    def _repr_html_(self):
+        return _display.boiling_points_html(self)
 
 
 def _estimate(kind, fields, flags=()):
@@ -157,20 +245,27 @@ def _estimate(kind, fields, flags=()):
     return kind(*fields)
 
 
+def _unit_shown(quantity, name, keyword, default):
+    # A unit keyword's short name ("k" is "K"); the call itself has refused a wrong one.
+    return default if name is None else _zelta._unit_name(quantity, name, keyword)
+
+
 def omega_from_point(T, P, Tc, Pc, *, t_unit="K", p_unit="Pa", tc_unit=None, pc_unit=None):
     """om through the VP point (T [t_unit, default K], P [p_unit, default Pa]) of a fluid
     with Tc [K] and Pc [Pa] (or tc_unit=, pc_unit=), as the parameter-entry screen computes
     it. ValueError for T at or below 0 K or at or above Tc, P at or below 0 or above Pc.
     Every argument may be an array: the fields are arrays over their broadcast."""
-    return _estimate(OmegaEstimate, _zelta.omega_from_point(
-        T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,))
+    return _described(_estimate(OmegaEstimate, _zelta.omega_from_point(
+        T, P, Tc, Pc, t_unit=t_unit, p_unit=p_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,)),
+        "om through the VP point")
 
 
 def omega_from_tb(Tb, Tc, Pc, *, t_unit="K", tc_unit=None, pc_unit=None):
     """om through the normal boiling point Tb [t_unit, default K] (at 760 torr) of a fluid
     with Tc [K] and Pc [Pa] (or tc_unit=, pc_unit=). Arrays broadcast."""
-    return _estimate(OmegaEstimate, _zelta.omega_from_tb(
-        Tb, Tc, Pc, t_unit=t_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,))
+    return _described(_estimate(OmegaEstimate, _zelta.omega_from_tb(
+        Tb, Tc, Pc, t_unit=t_unit, tc_unit=tc_unit, pc_unit=pc_unit), (2,)),
+        "om through the normal boiling point")
 
 
 def twu(Tb, Sg, *, t_unit="K", tc_unit=None, pc_unit=None):
@@ -178,8 +273,10 @@ def twu(Tb, Sg, *, t_unit="K", tc_unit=None, pc_unit=None):
     its normal boiling point Tb [t_unit, default K] and specific gravity Sg at 60 F. Tc
     comes in K and Pc in Pa, the critical constants' units, unless tc_unit= and pc_unit=
     name others; with pc_unit="torr" Pc is the screen's. Arrays broadcast."""
-    return _estimate(TwuEstimate, _zelta.twu(Tb, Sg, t_unit=t_unit, tc_unit=tc_unit,
-                                             pc_unit=pc_unit))
+    result = _estimate(TwuEstimate, _zelta.twu(Tb, Sg, t_unit=t_unit, tc_unit=tc_unit,
+                                               pc_unit=pc_unit))
+    return _described(result, Tc=_unit_shown("temperature", tc_unit, "tc_unit", "K"),
+                      Pc=_unit_shown("pressure", pc_unit, "pc_unit", "Pa"))
 
 
 def tb_from_mw(Mw, T, P, *, t_unit="K", p_unit="Pa", path=None):
@@ -199,7 +296,8 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
     atmosphere when None] from its VP point (T [t_unit, default K], P [p_unit]) and a
     reference fluid assumed to have a VP curve of the same shape: Tb = Tx / Tref x Tbref.
     The reference is a Component, an index or name of ZELTA.DAT, or (Tc [K], Pc [Pa], om)
-    (or tc_unit=, pc_unit=). Returns a list of BoilingPoint, one a pressure; T, P and the
+    (or tc_unit=, pc_unit=). Returns a list of BoilingPoint, one a pressure (a
+    BoilingPoints, which also has to_pandas() and a notebook display); T, P and the
     reference's parameters may be arrays, and the fields are then arrays over their
     broadcast."""
     if isinstance(reference, (int, str)) and not isinstance(reference, bool):
@@ -222,7 +320,9 @@ def boiling_points(T, P, reference, pressures=None, *, t_unit="K", p_unit="Pa",
                      for q in numpy.atleast_1d(numpy.asarray(pressures)).ravel()]
     rows = _zelta.boiling_points(T, P, *params, pressures, t_unit=t_unit, p_unit=p_unit,
                                  tc_unit=units[0], pc_unit=units[1])
-    return [BoilingPoint(*r) for r in rows]
+    p_shown = _unit_shown("pressure", p_unit, "p_unit", "Pa")
+    return BoilingPoints(_described(BoilingPoint(*r), f"boiling point at {r[0]:g} {p_shown}",
+                                    P=p_shown) for r in rows)
 
 
 # --- the fit -------------------------------------------------------------------------
@@ -560,48 +660,29 @@ class Table:
         return f"Table(kind={self.kind!r}, rows={len(self)}, columns={self.columns!r})"
 
 
-def read(path, kind=None, *, t_unit=None, p_unit=None, hv_unit=None):
+def read(path, kind=None, *, t_unit=None, p_unit=None, data_t_unit=None, data_p_unit=None,
+         hv_unit=None):
     """Reads any file that ZELTA writes or reads, recognised by its layout, with the readers
-    `zelta csv` uses, into a Table. A data file (three comment lines, then temperature,
-    value, integer) is VP data unless kind="hv"; t_unit=, p_unit= (or hv_unit=) name the
-    units of its columns, which the file itself does not. path is a str, bytes or
-    os.PathLike (TypeError for anything else). ValueError "FILE, line N: expected ..."
-    for a malformed or empty file, and for a NUL in the name; FileNotFoundError when
-    there is none. Names and descriptions that are not UTF-8 are read as the commands
-    show them, a stray byte as its Latin-1 character. The columns of whole numbers
-    (Index, ID, N, Grid, Set ID, NS) are int64; a statistics file has a row a set and
-    the row of all the points, under Set ID 0."""
+    `zelta csv` uses, into a Table whose columns are named as `zelta csv` heads them. A
+    data file (three comment lines, then temperature, value, integer) names no unit: it
+    is VP data in data_t_unit and data_p_unit (the program's "C" and "torr" by default),
+    or Hv data with kind="hv", in hv_unit ("kJ/mol" by default). t_unit= and p_unit= are
+    the units shown: a data file's temperatures and pressures are converted into them as
+    `zelta csv --t-unit --p-unit` converts them, to the same digits, and its columns named
+    in them ("t [K]", "P [kPa]", "Hv [kJ/gm]", "Index"). Any other file names its units:
+    a t_unit= or p_unit= that is not the file's, data_t_unit=, data_p_unit= and kind= are
+    a ValueError naming the keyword. path is a str, bytes or os.PathLike (TypeError for
+    anything else). ValueError "FILE, line N: expected ..." for a malformed or empty file,
+    and for a NUL in the name; FileNotFoundError when there is none. Names and
+    descriptions that are not UTF-8 are read as the commands show them, a stray byte as
+    its Latin-1 character. The columns of whole numbers (Index, ID, N, Grid, Set ID, NS)
+    are int64; a statistics file has a row a set and the row of all the points, under
+    Set ID 0."""
     if kind not in (None, "vp", "hv"):
-        raise ValueError(f"kind={kind!r}: None (by the layout), 'vp' or 'hv'")
-    kind_word, data, grid, header = _zelta.read_file(_file_path(path))
-    if kind_word != "data_file":
-        if kind is not None or t_unit or p_unit or hv_unit:
-            raise ValueError(f"{_os.fsdecode(_os.fspath(path))}: a {header['kind_name']}; "
-                             "kind= and the unit "
-                             "keywords are for data files")
-        return Table(kind_word, data, grid, header)
-    # The module's one reader of unit names, letter case aside.
-    def unit_named(word, table, keyword):
-        if word is None:
-            return None
-        if not isinstance(word, str):
-            raise TypeError(f"{keyword} = {word!r}: a unit is named by a str")
-        return _zelta._unit_name(table, word, keyword)
-    t_unit = unit_named(t_unit, "temperature", "t_unit")
-    p_unit = unit_named(p_unit, "pressure", "p_unit")
-    hv_unit = unit_named(hv_unit, "hv", "hv_unit")
-    if kind == "hv" and p_unit:
-        raise ValueError("p_unit= is for VP data; Hv data take hv_unit=")
-    if kind != "hv" and hv_unit:
-        raise ValueError("hv_unit= is for Hv data (kind='hv')")
-    t, value, index = list(data)
-    name = "Hv" if kind == "hv" else "P"
-    unit = hv_unit if kind == "hv" else p_unit
-    names = ("t" + (f" [{t_unit}]" if t_unit else ""), name + (f" [{unit}]" if unit else ""),
-             "Index")
-    data = dict(zip(names, (data[t], data[value], data[index])))
-    header["kind_name"] = "Hv data file" if kind == "hv" else "VP data file"
-    return Table("hv_data" if kind == "hv" else "vp_data", data, None, header)
+        raise ValueError(f"kind = {kind!r}: None (by the layout), 'vp' or 'hv'")
+    return Table(*_zelta.read_file(_file_path(path), kind, t_unit=t_unit, p_unit=p_unit,
+                                   data_t_unit=data_t_unit, data_p_unit=data_p_unit,
+                                   hv_unit=hv_unit))
 
 
 # --- example data files --------------------------------------------------------------

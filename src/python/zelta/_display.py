@@ -95,3 +95,49 @@ def fit_at_html(fit):
     points = columns_html("points", {n: getattr(fit, n) for n in POINT_COLUMNS},
                           point_units(fit.t_unit, fit.p_unit))
     return results + "\n" + points
+
+
+class _Cells:
+    """A column of an estimate as columns_html reads it: a value a row, None where
+    masked."""
+
+    def __init__(self, column):
+        import numpy
+        self.values = numpy.ma.getdata(column)
+        self.mask = numpy.ma.getmaskarray(column) if numpy.ma.isMaskedArray(column) else None
+
+    def __len__(self):
+        return len(self.values)
+
+    def __getitem__(self, i):
+        return None if self.mask is not None and self.mask[i] else self.values[i]
+
+
+def estimate_html(result):
+    """A scalar estimate as a table of its fields, each with its unit; an estimate over
+    arrays as columns headed "name [unit]", a row an element of the broadcast."""
+    import numpy
+    units = result.units
+    values = [getattr(result, name) for name in result._fields]
+    if all(numpy.ndim(v) == 0 for v in values):
+        return fields_html(result._title, [(name, v.item() if hasattr(v, "item") else v,
+                                            units[name])
+                                           for name, v in zip(result._fields, values)])
+    from ._frames import estimate_columns
+    columns, _, _ = estimate_columns(result)
+    return columns_html(result._title, {n: _Cells(c) for n, c in columns.items()}, units)
+
+
+def boiling_points_html(points):
+    """The boiling points, a row a pressure (and an element of the broadcast)."""
+    if not points:
+        return "<table><caption>boiling points (0 rows)</caption></table>"
+    from ._frames import estimate_columns
+    import numpy
+    parts = [estimate_columns(p)[0] for p in points]
+    columns = {name: numpy.ma.concatenate([part[name] for part in parts])
+                     if any(numpy.ma.isMaskedArray(part[name]) for part in parts)
+                     else numpy.concatenate([part[name] for part in parts])
+               for name in parts[0]}
+    return columns_html("boiling points", {n: _Cells(c) for n, c in columns.items()},
+                        points[0].units)

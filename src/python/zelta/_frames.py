@@ -76,3 +76,52 @@ def components_frame(components):
     columns["Mw"] = numpy.array([numpy.nan if c.Mw is None else c.Mw for c in components],
                                 dtype=float)
     return frame(columns, {"units": dict(COMPONENT_UNITS)})
+
+
+def estimate_columns(result):
+    """The fields of an estimate as columns: each a 1-d array over the broadcast shape of
+    the arguments, raveled in C order (a scalar field, such as a BoilingPoint's P,
+    repeated over it; a masked array kept masked); with the index of a pandas Series
+    among the fields, or None, and the shape."""
+    import numpy
+    values = [getattr(result, name) for name in result._fields]
+    shape = max((numpy.shape(v) for v in values), key=len)
+    index = next((v.index for v in values if hasattr(v, "index") and hasattr(v, "iloc")), None)
+    columns = {}
+    for name, v in zip(result._fields, values):
+        if hasattr(v, "iloc"):  # a Series: its values
+            v = v.to_numpy()
+        if numpy.ma.isMaskedArray(v):
+            column = v.ravel()
+        elif numpy.shape(v) == shape:
+            column = numpy.asarray(v).ravel()
+        else:
+            # A field the broadcast does not shape: the same value in every row.
+            column = numpy.full(shape, v, dtype=object if isinstance(v, str) or v is None
+                                else None).ravel()
+        columns[name] = column
+    return columns, index, shape
+
+
+def estimate_frame(result):
+    """One row an element of the broadcast (one row for scalar arguments), one column a
+    field; the units in attrs["units"], the broadcast shape in attrs["shape"]."""
+    pandas()
+    columns, index, shape = estimate_columns(result)
+    frame = pandas().DataFrame(columns, index=index)
+    frame.attrs.update(units=result.units, shape=shape)
+    return frame
+
+
+def boiling_points_frame(points):
+    """The rows of every pressure's BoilingPoint, one after the other, in one frame."""
+    module = pandas()
+    if not points:
+        from . import BoilingPoint
+        return frame({name: [] for name in BoilingPoint._fields},
+                     {"units": dict(BoilingPoint._UNITS), "shape": ()})
+    frames = [estimate_frame(p) for p in points]
+    result = module.concat(frames, ignore_index=frames[0].index.equals(
+        module.RangeIndex(len(frames[0]))))
+    result.attrs.update(units=points[0].units, shape=frames[0].attrs["shape"])
+    return result

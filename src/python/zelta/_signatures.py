@@ -1,10 +1,10 @@
-"""The compiled functions as the package shows them: a Python function each, with the
-signature the compiled part declares (its argument names and defaults) for help() and
-inspect.signature, and its docstring. The call goes straight through, so the numbers
-are the compiled part's own."""
+"""The compiled functions as the package shows them, with the signature the compiled part
+declares (its argument names and defaults) for help() and inspect.signature, and its
+docstring. A call goes straight to the compiled function, with no Python frame between:
+the numbers are the compiled part's own, a scalar call costs what the compiled call does,
+and a warning names the caller's line."""
 
 import ast
-import functools
 import inspect
 
 
@@ -44,17 +44,36 @@ def _signature_of(line):
     return inspect.Signature(parameters)
 
 
+class CompiledFunction:
+    """A function of the compiled part as the package shows it: its name, module,
+    signature and docstring, and __wrapped__, the compiled function. Each is an instance
+    of its own subclass whose __call__ is the compiled function itself: a compiled
+    function does not bind to the instance, so a call reaches it with the caller's
+    arguments and no Python frame between. __get__ makes it a routine for help(),
+    inspect and stubtest; pickle takes it by its name in the package."""
+
+    def __get__(self, instance, owner=None):
+        return self
+
+    def __repr__(self):
+        return f"<compiled function {self.__module__}.{self.__qualname__}>"
+
+    def __reduce__(self):
+        return self.__qualname__
+
+
 def expose(compiled, module="zelta"):
-    """A Python function that calls `compiled` and shows its signature and docstring."""
+    """`compiled` as the package shows it: a CompiledFunction named as it is, in
+    `module`, with the signature and docstring its pybind11 docstring gives."""
     doc = compiled.__doc__ or ""
     first, _, rest = doc.partition("\n")
     signature = _signature_of(first) if first.startswith(compiled.__name__ + "(") else None
-
-    @functools.wraps(compiled, assigned=("__name__", "__qualname__"), updated=())
-    def call(*args, **kwargs):
-        return compiled(*args, **kwargs)
-
+    kind = type(CompiledFunction.__name__, (CompiledFunction,), {"__call__": compiled})
+    kind.__module__ = CompiledFunction.__module__
+    call = kind()
+    call.__wrapped__ = compiled
     call.__module__ = module
+    call.__name__ = call.__qualname__ = compiled.__name__
     call.__doc__ = rest.strip("\n") if signature is not None else doc
     if signature is not None:
         call.__signature__ = signature

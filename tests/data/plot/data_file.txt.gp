@@ -209,25 +209,49 @@ $p1s1 << EOD
 175 2521.5022964398163
 EOD
 
-# Data of panel 1: t [C], P [torr] and the number of each point's series: 2 set 1, 3 set 2, 4 set -3, 5 set 90
-$p1 << EOD
-25 14.1 2
-50 49.5 2
-75 143 2
-100 350 3
-150 1520 4
-175 2560 5
+# Data of panel 1: set 1 (t [C], P [torr])
+$p1s2 << EOD
+25 14.1
+50 49.5
+75 143
 EOD
 
-# Data of panel 2: t [C], 100(Calc-Exp)/Exp [%] and the number of each point's series: 1 set 1, 2 set 2, 3 set -3, 4 set 90
-$p2 << EOD
-25 -2.3776995634839366 1
-50 0.413155084333276 1
-75 0.4053619871187137 1
-100 -0.13702951164892901 2
-125 1e+06 2
-150 -5.992124955201946 3
-175 -1.5038165453196761 4
+# Data of panel 1: set 2 (t [C], P [torr])
+$p1s3 << EOD
+100 350
+EOD
+
+# Data of panel 1: set -3 (t [C], P [torr])
+$p1s4 << EOD
+150 1520
+EOD
+
+# Data of panel 1: set 90 (t [C], P [torr])
+$p1s5 << EOD
+175 2560
+EOD
+
+# Data of panel 2: set 1 (t [C], 100(Calc-Exp)/Exp [%])
+$p2s1 << EOD
+25 -2.3776995634839366
+50 0.413155084333276
+75 0.4053619871187137
+EOD
+
+# Data of panel 2: set 2 (t [C], 100(Calc-Exp)/Exp [%])
+$p2s2 << EOD
+100 -0.13702951164892901
+125 1e+06
+EOD
+
+# Data of panel 2: set -3 (t [C], 100(Calc-Exp)/Exp [%])
+$p2s3 << EOD
+150 -5.992124955201946
+EOD
+
+# Data of panel 2: set 90 (t [C], 100(Calc-Exp)/Exp [%])
+$p2s4 << EOD
+175 -1.5038165453196761
 EOD
 
 set multiplot layout 2,1
@@ -246,10 +270,10 @@ set logscale y
 set yrange [9.99999999999:5000.000000005]
 set ytics ('10¹' 10, '' 20 1, '' 30 1, '' 40 1, '' 50 1, '' 60 1, '' 70 1, '' 80 1, '' 90 1, '10²' 100, '' 200 1, '' 300 1, '' 400 1, '' 500 1, '' 600 1, '' 700 1, '' 800 1, '' 900 1, '10³' 1000, '' 2000 1, '' 3000 1, '' 4000 1, '' 5000 1)
 plot $p1s1 using 1:2 with lines lw 2 lc '#303030' title 'n-Octane (correlation)', \
-     $p1 using 1:($3 == 2 ? $2 : 1/0) with points pt 7 ps 0.7 lc 1 title 'set 1', \
-     $p1 using 1:($3 == 3 ? $2 : 1/0) with points pt 7 ps 0.7 lc 2 title 'set 2', \
-     $p1 using 1:($3 == 4 ? $2 : 1/0) with points pt 7 ps 0.7 lc 3 title 'set -3', \
-     $p1 using 1:($3 == 5 ? $2 : 1/0) with points pt 7 ps 0.7 lc 4 title 'set 90'
+     $p1s2 using 1:2 with points pt 7 ps 0.7 lc 1 title 'set 1', \
+     $p1s3 using 1:2 with points pt 7 ps 0.7 lc 2 title 'set 2', \
+     $p1s4 using 1:2 with points pt 7 ps 0.7 lc 3 title 'set -3', \
+     $p1s5 using 1:2 with points pt 7 ps 0.7 lc 4 title 'set 90'
 
 # Panel 2: 100(Calc-Exp)/Exp [%] against t [C]
 set title 'deviations from the correlation'
@@ -265,9 +289,9 @@ unset logscale y
 set yrange [-50006.29173120296:1050000.2996062478]
 set ytics autofreq
 set format y '%.1te%T'
-plot $p2 using 1:($3 == 1 ? $2 : 1/0) with points pt 7 ps 0.7 lc 1 title 'set 1', \
-     $p2 using 1:($3 == 2 ? $2 : 1/0) with points pt 7 ps 0.7 lc 2 title 'set 2', \
-     $p2 using 1:($3 == 3 ? $2 : 1/0) with points pt 7 ps 0.7 lc 3 title 'set -3', \
-     $p2 using 1:($3 == 4 ? $2 : 1/0) with points pt 7 ps 0.7 lc 4 title 'set 90', \
+plot $p2s1 using 1:2 with points pt 7 ps 0.7 lc 1 title 'set 1', \
+     $p2s2 using 1:2 with points pt 7 ps 0.7 lc 2 title 'set 2', \
+     $p2s3 using 1:2 with points pt 7 ps 0.7 lc 3 title 'set -3', \
+     $p2s4 using 1:2 with points pt 7 ps 0.7 lc 4 title 'set 90', \
      0 with lines dashtype 2 lc 'black' notitle
 unset multiplot

@@ -4,19 +4,31 @@
 set terminal svg size 800,600 dynamic noenhanced font 'sans,12' background '#ffffff'
 set encoding utf8
 
-# Data of panel 1: t [C], 100(Calc-Exp)/Exp [%] and the number of each point's series: 1 set 1, 2 set 2, 3 set -3, 4 set 90
-$p1 << EOD
-25 -2.3777 1
-50 0.413155 1
-75 0.405362 1
-100 -0.13703 2
-125 1e+06 2
-150 -5.99212 3
-175 -1.50382 4
+# Data of panel 1: set 1 (t [C], 100(Calc-Exp)/Exp [%])
+$p1s1 << EOD
+25 -2.3777
+50 0.413155
+75 0.405362
+EOD
+
+# Data of panel 1: set 2 (t [C], 100(Calc-Exp)/Exp [%])
+$p1s2 << EOD
+100 -0.13703
+125 1e+06
+EOD
+
+# Data of panel 1: set -3 (t [C], 100(Calc-Exp)/Exp [%])
+$p1s3 << EOD
+150 -5.99212
+EOD
+
+# Data of panel 1: set 90 (t [C], 100(Calc-Exp)/Exp [%])
+$p1s4 << EOD
+175 -1.50382
 EOD
 
 # Panel 1: 100(Calc-Exp)/Exp [%] against t [C]
-set title 'relative, with statistics'."\n".'RMS 3.78e+05, AAD 1.429e+05, BIAS 1.429e+05'
+set title 'relative, with statistics'."\n".'RMS 3.78e+05, AAD 1.429e+05, BIAS 1.429e+05 [%]'
 set xlabel 't [C]'
 set ylabel '100(Calc-Exp)/Exp [%]'
 set grid
@@ -29,8 +41,8 @@ unset logscale y
 set yrange [-50006.291726:1050000.299606]
 set ytics autofreq
 set format y '%.1te%T'
-plot $p1 using 1:($3 == 1 ? $2 : 1/0) with points pt 7 ps 0.7 title 'set 1', \
-     $p1 using 1:($3 == 2 ? $2 : 1/0) with points pt 7 ps 0.7 title 'set 2', \
-     $p1 using 1:($3 == 3 ? $2 : 1/0) with points pt 7 ps 0.7 title 'set -3', \
-     $p1 using 1:($3 == 4 ? $2 : 1/0) with points pt 7 ps 0.7 title 'set 90', \
+plot $p1s1 using 1:2 with points pt 7 ps 0.7 title 'set 1', \
+     $p1s2 using 1:2 with points pt 7 ps 0.7 title 'set 2', \
+     $p1s3 using 1:2 with points pt 7 ps 0.7 title 'set -3', \
+     $p1s4 using 1:2 with points pt 7 ps 0.7 title 'set 90', \
      0 with lines dashtype 2 lc 'black' notitle

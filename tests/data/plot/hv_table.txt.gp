@@ -4,12 +4,12 @@
 set terminal svg size 800,600 dynamic noenhanced font 'sans,12' background '#ffffff'
 set encoding utf8
 
-# Data of panel 1: t [F], Hv [BTU/lbm] and the number of each point's series: 1 n-Octane Hv in BTU/lbm
-$p1 << EOD
-77 157.375 1
-167 144.16 1
-257 130.377 1
-347 114.099 1
+# Data of panel 1: n-Octane Hv in BTU/lbm (t [F], Hv [BTU/lbm])
+$p1s1 << EOD
+77 157.375
+167 144.16
+257 130.377
+347 114.099
 EOD
 
 # Panel 1: Hv [BTU/lbm] against t [F]
@@ -26,4 +26,4 @@ unset logscale y
 set yrange [111.93520000000001:159.5388]
 set ytics autofreq
 set format y '% h'
-plot $p1 using 1:($3 == 1 ? $2 : 1/0) with linespoints pt 7 ps 0.7 title 'n-Octane Hv in BTU/lbm'
+plot $p1s1 using 1:2 with linespoints pt 7 ps 0.7 title 'n-Octane Hv in BTU/lbm'

@@ -4,7 +4,7 @@
 set terminal svg size 800,600 dynamic noenhanced font 'sans,12' background '#ffffff'
 set encoding utf8
 
-# Data of panel 1: RMS (set identifier, RMS, AAD and BIAS [%])
+# Data of panel 1: RMS (set identifier, RMS, AAD and BIAS of the deviations)
 $p1s1 << EOD
 -0.26 1
 0.74 2
@@ -14,7 +14,7 @@ $p1s1 << EOD
 5.24 2.259
 EOD
 
-# Data of panel 1: AAD (set identifier, RMS, AAD and BIAS [%])
+# Data of panel 1: AAD (set identifier, RMS, AAD and BIAS of the deviations)
 $p1s2 << EOD
 0 1
 1 2
@@ -24,7 +24,7 @@ $p1s2 << EOD
 5.5 1.833
 EOD
 
-# Data of panel 1: BIAS (set identifier, RMS, AAD and BIAS [%])
+# Data of panel 1: BIAS (set identifier, RMS, AAD and BIAS of the deviations)
 $p1s3 << EOD
 0.26 1
 1.26 2
@@ -34,10 +34,10 @@ $p1s3 << EOD
 5.76 0.8333
 EOD
 
-# Panel 1: RMS, AAD and BIAS [%] against set identifier
+# Panel 1: RMS, AAD and BIAS of the deviations against set identifier
 set title 'five sets'
 set xlabel 'set identifier'
-set ylabel 'RMS, AAD and BIAS [%]'
+set ylabel 'RMS, AAD and BIAS of the deviations'
 set grid
 set key below center vertical maxrows 1
 set lmargin at screen 0.13
