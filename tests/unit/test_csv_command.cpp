@@ -253,6 +253,14 @@ TEST(CsvCommand, ReadingOptionsThatDoNotFitAreRefused) {
        "--hv-unit = 'kJ': not a heat of vaporisation unit; the units are kJ/mol, J/mol"},
       {{"--hv", "--mw", "100", "hv.dat"}, "unknown option '--mw'"},
       {{"--hv", table}, "--hv is for data files; " + table + " is a VP table"},
+      // Every word of a minus sign is an option ("-" names a file).
+      {{"-5", "hv.dat"}, "unknown option '-5'"},
+      {{"hv.dat", "-o"}, "-o needs a value"},
+      {{"hv.dat", table}, "one FILE only"},
+      {{"--grid"}, "no FILE given"},
+      // --help where an option takes it as its value, or after a refusal, is no help.
+      {{"--t-unit", "--help", "hv.dat"}, "--t-unit = '--help': not a temperature unit"},
+      {{"--bogus", "--help"}, "unknown option '--bogus'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
