@@ -152,4 +152,9 @@ const ComponentRecord& find_component(const ComponentFile& file, std::string_vie
   throw Error(ErrorKind::usage, text);
 }
 
+std::optional<double> molecular_weight_of(const DatRecord& record) {
+  if (!(record.MW > 0)) return std::nullopt;
+  return record.MW;
+}
+
 }  // namespace zelta::api

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,5 +43,9 @@ ComponentFile read_component_file(ZeltaDat& dat, const std::string& label);
 // cannot be used or a file that cannot be read far enough to tell.
 const ComponentRecord& find_component(const ComponentFile& file, std::string_view key);
 const ComponentRecord& find_component(const ComponentFile& file, std::int64_t index);
+
+// A record's molecular weight [g/mol]; none where the file has none (its -1), or has
+// one that cannot divide (0 or less), as the screens take it.
+std::optional<double> molecular_weight_of(const DatRecord& record);
 
 }  // namespace zelta::api

@@ -134,14 +134,14 @@ std::string named_units_conflict(const DataReading& reading, const FileInfo& inf
   return {};
 }
 
-std::optional<double> hv_molecular_weight(const DataReading& reading, double component_mw,
-                                          std::string& why) {
+std::optional<double> hv_molecular_weight(const DataReading& reading,
+                                          const std::optional<double>& component_mw) {
   if (reading.mw) return reading.mw;
-  if (hv_is_molar(reading.hv_unit) || component_mw > 0) return component_mw;
-  why = "Hv in " + std::string(unit_row(reading.hv_unit).word) +
-        " is per mass: give the molecular weight with --mw [g/mol] (the component has "
-        "none), or a molar --hv-unit";
-  return std::nullopt;
+  if (hv_is_molar(reading.hv_unit) || (component_mw && *component_mw > 0)) return component_mw;
+  throw Error(ErrorKind::bad_value,
+              "Hv in " + std::string(unit_row(reading.hv_unit).word) +
+                  " is per mass: give the molecular weight with --mw [g/mol] (the component "
+                  "has none), or a molar --hv-unit");
 }
 
 }  // namespace zelta::api

@@ -77,9 +77,9 @@ std::vector<std::string> data_columns(const DataReading& reading);
 std::vector<std::string> grid_columns(const FileInfo& info);
 
 // The molecular weight [g/mol] that puts the correlation's Hv into the data's unit:
-// --mw, else the component's own (Mw -1 where its record has none). nullopt, with `why`,
-// when the unit is per mass and neither gives one.
-std::optional<double> hv_molecular_weight(const DataReading& reading, double component_mw,
-                                          std::string& why);
+// --mw, else the component's own; none when the unit is molar and neither gives one.
+// Error{bad_value} when the unit is per mass and neither gives one.
+std::optional<double> hv_molecular_weight(const DataReading& reading,
+                                          const std::optional<double>& component_mw);
 
 }  // namespace zelta::api

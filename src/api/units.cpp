@@ -1,5 +1,6 @@
 #include "api/units.hpp"
 
+#include <limits>
 #include <string>
 
 #include "api/error.hpp"
@@ -39,6 +40,10 @@ PressureUnit pressure_unit_from_name(std::string_view argument, std::string_view
 
 HvUnit hv_unit_from_name(std::string_view argument, std::string_view name) {
   return unit_from_name<HvUnit>(HV_UNITS, argument, name, "heat of vaporisation");
+}
+
+double hv_in_unit(HvUnit unit, const std::optional<double>& Mw, double h) {
+  return hv_to_unit(unit, Mw.value_or(std::numeric_limits<double>::quiet_NaN()), h);
 }
 
 }  // namespace zelta::api

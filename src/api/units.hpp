@@ -7,6 +7,7 @@
 // pc_unit=). A table of critical constants is read in one unit whatever the points are in.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "core/units.hpp"
@@ -23,5 +24,9 @@ inline constexpr PressureUnit kPythonCriticalPressureUnit = PressureUnit::pa;
 TemperatureUnit temperature_unit_from_name(std::string_view argument, std::string_view name);
 PressureUnit pressure_unit_from_name(std::string_view argument, std::string_view name);
 HvUnit hv_unit_from_name(std::string_view argument, std::string_view name);
+
+// Hv h [kJ/mol] in `unit`: a unit per mass divides by Mw [g/mol], and is NaN without
+// one (each surface refuses such a unit without an Mw before it asks).
+double hv_in_unit(HvUnit unit, const std::optional<double>& Mw, double h);
 
 }  // namespace zelta::api

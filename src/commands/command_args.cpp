@@ -77,7 +77,8 @@ std::string with_unit_words(std::string_view help) {
 }
 
 std::string status_paragraph(std::string_view lead, bool commands, std::span<const int> statuses,
-                             std::size_t indent, std::string_view tail) {
+                             std::size_t indent, std::string_view tail,
+                             std::span<const StatusDetail> details) {
   std::string text(lead);
   bool first = true;
   for (const StatusMeaning& m : kStatusMeanings) {
@@ -88,6 +89,8 @@ std::string status_paragraph(std::string_view lead, bool commands, std::span<con
       continue;
     text += first ? " " : "; ";
     text += std::to_string(m.status) + " " + std::string(meaning);
+    for (const StatusDetail& d : details)
+      if (d.status == m.status) text += " (" + std::string(d.also) + ")";
     first = false;
   }
   text += "; " + std::string(kStatusSignalMeaning);
@@ -119,16 +122,20 @@ std::string status_paragraph(std::string_view lead, bool commands, std::span<con
   return out + '\n';
 }
 
+int write_help(const CommandTexts& texts, std::ostream& out) {
+  out << texts.usage << '\n' << with_unit_words(texts.help);
+  if (!texts.statuses.empty())
+    out << status_paragraph("Exit status:", true, texts.statuses, 0, texts.status_tail,
+                            texts.details)
+        << texts.see;
+  out.flush();
+  return out ? kStatusOk : kStatusStream;
+}
+
 std::optional<int> answer_help(const CommandTexts& texts, std::span<const std::string_view> args,
                                std::ostream& out) {
   for (const std::string_view a : args)
-    if (a == "--help") {
-      out << texts.usage << '\n' << with_unit_words(texts.help);
-      if (!texts.statuses.empty())
-        out << status_paragraph("Exit status:", true, texts.statuses) << texts.see;
-      out.flush();
-      return out ? kStatusOk : kStatusStream;
-    }
+    if (a == "--help") return write_help(texts, out);
   return std::nullopt;
 }
 
@@ -142,6 +149,20 @@ int refuse(const CommandTexts& texts, const api::Error& e, std::ostream& err) {
   if (status == kStatusUsage) return refuse_usage(texts, e.what(), err);
   err << "zelta " << texts.name << ": " << e.what() << '\n';
   return status;
+}
+
+void note_implausible_fluid(const CommandTexts& texts, const api::Fluid& fluid,
+                            const std::optional<api::Given>& pc, PressureUnit pc_unit,
+                            std::ostream& err) {
+  if (pc && !api::pc_is_plausible(fluid.critical.PC))
+    err << "zelta " << texts.name << ": note: " << api::pc_note(*pc)
+        << (pc_unit == api::kCommandCriticalPressureUnit
+                ? " (Pc is in " + std::string(unit_row(pc_unit).word) +
+                      " unless --pc-unit names its unit)"
+                : "")
+        << '\n';
+  if (!api::om_is_plausible(fluid.critical.OM))
+    err << "zelta " << texts.name << ": note: " << api::om_note(fluid.critical.OM) << '\n';
 }
 
 std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }

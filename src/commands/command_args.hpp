@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "api/error.hpp"
+#include "api/fluid.hpp"
 #include "api/units.hpp"
 #include "core/units.hpp"
 
@@ -76,6 +77,13 @@ class ArgWalk {
   std::string* sink_ = nullptr;
 };
 
+// What a status also covers for one command, beside the table's meaning of it: said
+// in brackets after that meaning.
+struct StatusDetail {
+  int status;
+  std::string_view also;
+};
+
 // The texts of one command: "zelta NAME: ..." in its messages, its usage lines and
 // what --help adds to them.
 struct CommandTexts {
@@ -86,16 +94,23 @@ struct CommandTexts {
   // table (core/status.hpp) and then `see`; nothing when empty.
   std::span<const int> statuses = {};
   std::string_view see = {};
+  // What the paragraph adds after the signal's meaning (" (OUT not left)").
+  std::string_view status_tail = {};
+  std::span<const StatusDetail> details = {};
 };
 
 // "Exit status: 0 done; 2 ...; 128+N stopped by signal N" from kStatusMeanings, the
 // commands' meanings of `statuses` (every status with one when empty) or the session's,
-// wrapped within 79 columns with `indent` blanks before each line, ending in ".\n".
+// each with its `details` in brackets, wrapped within 79 columns with `indent` blanks
+// before each line, ending in `tail` and ".\n".
 std::string status_paragraph(std::string_view lead, bool commands, std::span<const int> statuses,
-                             std::size_t indent = 0, std::string_view tail = {});
+                             std::size_t indent = 0, std::string_view tail = {},
+                             std::span<const StatusDetail> details = {});
 
-// With --help anywhere among `args`: the usage, a blank line and the help on `out`,
-// and the status (kStatusOk, or kStatusStream when `out` failed). Nothing otherwise.
+// The usage, a blank line, the help and the status paragraph on `out`; returns
+// kStatusOk, or kStatusStream when `out` failed.
+int write_help(const CommandTexts& texts, std::ostream& out);
+// With --help anywhere among `args`: write_help. Nothing otherwise.
 std::optional<int> answer_help(const CommandTexts& texts, std::span<const std::string_view> args,
                                std::ostream& out);
 
@@ -108,6 +123,12 @@ int refuse(const CommandTexts& texts, const api::Error& e, std::ostream& err);
 // A help text with the unit table's short names put in: @T the temperature units, @P
 // the pressure units, @H the Hv units (wrapped under the column it starts in).
 std::string with_unit_words(std::string_view help);
+
+// The notes on `err` for a fluid computed all the same: a Pc typed as `pc` (in
+// `pc_unit`) below any fluid's, an om outside the plausible range.
+void note_implausible_fluid(const CommandTexts& texts, const api::Fluid& fluid,
+                            const std::optional<api::Given>& pc, PressureUnit pc_unit,
+                            std::ostream& err);
 
 // "'TEXT'" for messages.
 std::string quoted(std::string_view text);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "commands/command_args.hpp"
 #include "commands/command_output.hpp"
 #include "commands/csv_fields.hpp"
 #include "commands/data_reading.hpp"
@@ -20,6 +21,26 @@ const std::string kCsvUsage = "Usage: zelta csv [-o OUT] [--grid] [--t-unit " +
                               "]\n"
                               "                 [--p-unit UNIT | --hv [--hv-unit UNIT]]\n"
                               "                 [--data-t-unit U] [--data-p-unit U] FILE\n";
+
+constexpr std::string_view kCsvHelp =
+    "Writes the table of FILE (any file that zelta writes or reads) as CSV\n"
+    "(RFC 4180) on standard output, or into OUT, which must not exist.\n"
+    "\n"
+    "  --grid              a fit report's iteration-history grid lines, not its\n"
+    "                      per-point table\n"
+    "  --t-unit, --p-unit  the units shown: a data file's values converted into\n"
+    "                      them (by default its own units); a file that names\n"
+    "                      its units is listed in those, other units refused\n"
+    "  --data-t-unit, --data-p-unit  the units a data file is in (C, torr)\n"
+    "  --hv                a data file of Hv against T, not of vapour pressures\n"
+    "  --hv-unit UNIT      the unit of its Hv (kJ/mol)\n"
+    "A file found wrong part way stops the listing there; on standard output, the\n"
+    "rows before it stay.\n";
+
+constexpr int kCsvStatuses[] = {kStatusOk, kStatusFile, kStatusStream, kStatusUsage,
+                                kStatusInternal};
+const CommandTexts kCsv{
+    "csv", kCsvUsage, kCsvHelp, kCsvStatuses, "See zelta(1), PLOTS AND CSV.\n", " (OUT not left)"};
 
 // A number as the file prints it, in the form spreadsheets, pandas and numpy read: a
 // digit before the point and the letter E ("-.5D+03" -> "-0.5E+03", ".1-117" ->
@@ -212,40 +233,25 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
   std::string output, file;
   bool grid = false;
   DataReading reading;
-  auto usage = [&](const std::string& why) {
-    err << "zelta csv: " << why << '\n' << kCsvUsage;
-    return kStatusUsage;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    const bool has_value = i + 1 < args.size();
-    std::string why;
-    const OptionTaken taken = take_reading_option(args, i, reading, false, why);
-    if (taken == OptionTaken::refused) return usage(why);
-    if (taken == OptionTaken::yes) continue;
-    if (a == "--help") {
-      out << kCsvUsage
-          << "Writes the table of FILE (any file that zelta writes or reads) as CSV\n"
-             "(RFC 4180) on standard output, or into OUT, which must not exist.\n"
-             "\n"
-             "  --grid              a fit report's iteration-history grid lines, not its\n"
-             "                      per-point table\n"
-             "  --t-unit, --p-unit  the units shown: a data file's values converted into\n"
-             "                      them (by default its own units); a file that names\n"
-             "                      its units is listed in those, other units refused\n"
-             "  --data-t-unit, --data-p-unit  the units a data file is in (C, torr)\n"
-             "  --hv                a data file of Hv against T, not of vapour pressures\n"
-             "  --hv-unit UNIT      the unit of its Hv (kJ/mol)\n"
-             "See zelta(1), PLOTS AND CSV.\n";
-      return kStatusOk;
-    } else if (a == "-o" && has_value) {
+  auto usage = [&](const std::string& why) { return refuse_usage(kCsv, why, err); };
+  ArgWalk w(args);
+  while (!w.done()) {
+    const std::string_view a = w.next();
+    if (is_reading_option(a, false)) {
+      if (!take_reading_option(w, a, reading)) return usage(w.why());
+    } else if (a == "--help") {
+      return write_help(kCsv, out);
+    } else if (a == "-o") {
+      const auto v = w.value_of(a);
+      if (!v) return usage(w.why());
       // An empty name would mean standard output.
-      if (args[i + 1].empty()) return usage("-o takes a file name; '' names none");
-      output = args[++i];
+      if (v->empty()) return usage("-o takes a file name; '' names none");
+      output = *v;
     } else if (a == "--grid") {
       grid = true;
     } else if (!a.empty() && a[0] == '-' && a != "-") {
-      return usage(a == "-o" ? "'-o' needs a value" : "unknown option '" + std::string(a) + "'");
+      // Every word of a minus sign is an option here ("-" is a file's name).
+      return usage("unknown option " + quoted(a));
     } else if (file.empty()) {
       file = a;
     } else {
@@ -258,8 +264,8 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     return usage("--p-unit and --data-p-unit are for VP data; Hv data take --hv-unit");
   if (grid && (reading.shown_t || reading.shown_p || reading.t_unit_given || reading.p_unit_given))
     return usage(
-        "--grid lists a fit report's grid lines, whose Tc and Pc are always in K and "
-        "torr: no unit options with it");
+        "--grid lists a fit report's grid lines as the report holds them, Tc in K and Pc "
+        "in the unit its header names: no unit options with it");
   FileTable files;
   files.hold(file);  // never the output too
   std::unique_ptr<OutputFile> target;

@@ -1,42 +1,49 @@
 #include "commands/data_reading.hpp"
 
-#include "commands/command_args.hpp"
-
 namespace zelta::commands {
 
-OptionTaken take_reading_option(std::span<const std::string_view> args, std::size_t& i,
-                                DataReading& reading, bool with_mw, std::string& why) {
-  const std::string_view a = args[i];
+bool is_reading_option(std::string_view a, bool with_mw) {
+  return a == "--hv" || a == "--t-unit" || a == "--p-unit" || a == "--data-t-unit" ||
+         a == "--data-p-unit" || a == "--hv-unit" || (with_mw && a == "--mw");
+}
+
+bool take_reading_option(ArgWalk& walk, std::string_view a, DataReading& reading) {
   if (a == "--hv") {
     reading.hv = true;
-    return OptionTaken::yes;
+    return true;
   }
-  if (a != "--t-unit" && a != "--p-unit" && a != "--data-t-unit" && a != "--data-p-unit" &&
-      a != "--hv-unit" && !(with_mw && a == "--mw"))
-    return OptionTaken::no;
-  // The value, and what is wrong with it, said as every command says it.
-  ArgWalk walk(args.subspan(i + 1));
-  if (const auto v = walk.value_of(a)) {
-    ++i;
-    if (a == "--t-unit") {
-      if (const auto u = walk.t_unit(a, *v)) reading.shown_t = *u;
-    } else if (a == "--p-unit") {
-      if (const auto u = walk.p_unit(a, *v)) reading.shown_p = *u;
-    } else if (a == "--data-t-unit") {
-      if (const auto u = walk.t_unit(a, *v)) reading.t_unit = *u, reading.t_unit_given = true;
-    } else if (a == "--data-p-unit") {
-      if (const auto u = walk.p_unit(a, *v)) reading.p_unit = *u, reading.p_unit_given = true;
-    } else if (a == "--hv-unit") {
-      if (const auto u = walk.hv_unit(a, *v)) reading.hv_unit = *u, reading.hv_unit_given = true;
-    } else if (const auto mw = walk.number(a, *v); mw && !(*mw > 0)) {
-      walk.fail("--mw " + quoted(*v) + ": must be above 0");
-    } else if (mw) {
-      reading.mw = *mw;
-    }
+  const auto v = walk.value_of(a);
+  if (!v) return false;
+  if (a == "--t-unit") {
+    const auto u = walk.t_unit(a, *v);
+    if (u) reading.shown_t = *u;
+    return u.has_value();
   }
-  if (walk.why().empty()) return OptionTaken::yes;
-  why = walk.why();
-  return OptionTaken::refused;
+  if (a == "--p-unit") {
+    const auto u = walk.p_unit(a, *v);
+    if (u) reading.shown_p = *u;
+    return u.has_value();
+  }
+  if (a == "--data-t-unit") {
+    const auto u = walk.t_unit(a, *v);
+    if (u) reading.t_unit = *u, reading.t_unit_given = true;
+    return u.has_value();
+  }
+  if (a == "--data-p-unit") {
+    const auto u = walk.p_unit(a, *v);
+    if (u) reading.p_unit = *u, reading.p_unit_given = true;
+    return u.has_value();
+  }
+  if (a == "--hv-unit") {
+    const auto u = walk.hv_unit(a, *v);
+    if (u) reading.hv_unit = *u, reading.hv_unit_given = true;
+    return u.has_value();
+  }
+  const auto mw = walk.number(a, *v);
+  if (!mw) return false;
+  if (!(*mw > 0)) return walk.fail("--mw " + quoted(*v) + ": must be above 0");
+  reading.mw = *mw;
+  return true;
 }
 
 }  // namespace zelta::commands

@@ -1,11 +1,10 @@
 // The options by which plot and csv read a data file (api/data_reading.hpp).
 #pragma once
 
-#include <span>
-#include <string>
 #include <string_view>
 
 #include "api/data_reading.hpp"
+#include "commands/command_args.hpp"
 
 namespace zelta::commands {
 
@@ -15,12 +14,12 @@ using api::hv_molecular_weight;
 using api::named_units_conflict;
 using api::reading_conflict;
 
-enum class OptionTaken { no, yes, refused };
+// Whether `a` is one of them: --t-unit, --p-unit, --data-t-unit, --data-p-unit, --hv,
+// --hv-unit, and --mw where `with_mw`.
+bool is_reading_option(std::string_view a, bool with_mw);
 
-// Takes the reading option at args[i] (--t-unit, --p-unit, --data-t-unit,
-// --data-p-unit, --hv, --hv-unit, and --mw where `with_mw`), with i moved onto its
-// value; `why` says what is wrong when refused.
-OptionTaken take_reading_option(std::span<const std::string_view> args, std::size_t& i,
-                                DataReading& reading, bool with_mw, std::string& why);
+// Takes reading option `a`, with its value from `walk` where it has one, into
+// `reading`; false with walk.why() set when it is refused.
+bool take_reading_option(ArgWalk& walk, std::string_view a, DataReading& reading);
 
 }  // namespace zelta::commands

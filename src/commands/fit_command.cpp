@@ -19,6 +19,7 @@
 #include "commands/fit_args.hpp"
 #include "commands/fit_batch.hpp"
 #include "commands/fit_results.hpp"
+#include "core/fit_refine.hpp"
 #include "core/fit_result.hpp"
 #include "core/status.hpp"
 #include "files/data_file.hpp"
@@ -36,7 +37,8 @@ constexpr std::string_view kFitUsage =
     "                 [--t-unit U] [--p-unit U] [--tc-unit U] [--pc-unit U]\n"
     "                 [--report FILE [--comment TEXT]] [--csv | --json]\n";
 
-constexpr std::string_view kFitHelp =
+// The limits from their constants.
+const std::string kFitHelp =
     "Fits Pc and om to the vapour pressures of DATA (a VP data file: three comment\n"
     "lines, then T, P and a set integer per record; every point, however many,\n"
     "those of a negative integer weighted zero) at each Tc of a grid, as the menus'\n"
@@ -49,9 +51,13 @@ constexpr std::string_view kFitHelp =
     "\n"
     "  --tc BASE          the middle of the Tc grid [K]\n"
     "  --step S           the grid's step [K] (0)\n"
-    "  --count K          steps on each side of BASE, 0 to 1000 (0: BASE alone)\n"
+    "  --count K          steps on each side of BASE, 0 to " +
+    std::to_string(api::kMaxGridCount) +
+    " (0: BASE alone)\n"
     "  --final-tc TC      Tc of the final pass [K] (the grid Tc of least RMS1P)\n"
-    "  --sets all|ID,...  every set (all), or the sets named, each once, at most 25,\n"
+    "  --sets all|ID,...  every set (all), or the sets named, each once, at most " +
+    std::to_string(api::kMaxFitSets) +
+    ",\n"
     "                     grouped in the order named\n"
     "  --t-unit U         the data's temperatures: @T (C)\n"
     "  --p-unit U         the data's pressures: @P (torr)\n"
@@ -61,11 +67,15 @@ constexpr std::string_view kFitHelp =
     "                     same answers (Tc in K, Pc in the data's unit); FILE\n"
     "                     must not exist, and the grid may then not reach below a\n"
     "                     data temperature\n"
-    "  --comment TEXT     the report's description, at most 80 bytes as its field\n"
+    "  --comment TEXT     the report's description, at most " +
+    std::to_string(api::kMaxFitComment) +
+    " bytes as its field\n"
     "                     counts them (in UTF-8 a character outside ASCII takes 2\n"
     "                     to 4); a longer one is refused, not cut\n"
     "  --refine           also the Tc of least sum of squares between the grid rows\n"
-    "                     around the best, to 0.001 K, with its approximate 95 %\n"
+    "                     around the best, to " +
+    fields::general(kRefineTolerance) +
+    " K, with its approximate 95 %\n"
     "                     interval from the profile of the sum of squares; a best\n"
     "                     at the grid's edge is \"not bracketed\"\n"
     "  --per-set          fit each set of each DATA on its own\n"
@@ -75,15 +85,21 @@ constexpr std::string_view kFitHelp =
     "one CSV row per fit (its best and refined results), a JSON array; a file that\n"
     "is refused is named and the others are fitted.\n"
     "A grid Tc below a data temperature is a row saying so; the grid goes on. A grid\n"
-    "wholly below the data is refused, naming the highest data temperature.\n"
-    "Exit status: 0 done; 3 DATA cannot be read or holds fewer than 2 weighted points\n"
-    "at 2 distinct temperatures, FILE exists or cannot be written, or (in a batch)\n"
-    "any fit was refused; 4 standard output failed; 64 a usage error (refused before any output); "
-    "70 out of memory or\n"
-    "an internal error; 128+N stopped by signal N (FILE not left). See zelta(1),\n"
-    "POINTS AND FITS.\n";
+    "wholly below the data is refused, naming the highest data temperature.\n";
 
-constexpr CommandTexts kFit{"fit", kFitUsage, kFitHelp};
+constexpr int kFitStatuses[] = {kStatusOk, kStatusFile, kStatusStream, kStatusUsage,
+                                kStatusInternal};
+constexpr StatusDetail kFitDetails[] = {
+    {kStatusFile,
+     "DATA holds fewer than 2 weighted points at 2 distinct temperatures, or in a "
+     "batch any fit was refused"}};
+const CommandTexts kFit{"fit",
+                        kFitUsage,
+                        kFitHelp,
+                        kFitStatuses,
+                        "See zelta(1), POINTS AND FITS.\n",
+                        " (FILE not left)",
+                        kFitDetails};
 
 std::string open_failure(const std::string& name, const OpenResult& r) {
   switch (r.status) {

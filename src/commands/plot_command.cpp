@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "api/components.hpp"
 #include "api/error.hpp"
 #include "api/units.hpp"
+#include "commands/command_args.hpp"
 #include "commands/command_output.hpp"
 #include "commands/component_lookup.hpp"
 #include "commands/data_reading.hpp"
@@ -24,6 +26,9 @@ using plots::format_named;
 using plots::kLongestTimeout;
 using plots::PlotRequest;
 
+// What --format takes, in the words of its refusal.
+constexpr std::string_view kFormatWords = "svg, png, pdf and txt";
+
 // The unit names come from the unit table.
 const std::string kPlotUsage =
     "Usage: zelta plot [-o OUT | --format svg|png|pdf|txt] [--force] [--script]\n"
@@ -36,7 +41,7 @@ const std::string kPlotUsage =
     "                  [--hv [--hv-unit UNIT] [--mw MW]] [--timeout SECONDS]\n"
     "                  [FILE...]\n";
 
-constexpr std::string_view kPlotHelp =
+const std::string kPlotHelp =
     "Draws FILE, any file that zelta writes or reads (several tables, or deviation\n"
     "files, of one kind overlay), or with no FILE the VP curve of a component from\n"
     "its melting point (else 0.4 Tc) to Tc, through gnuplot. zelta computes every\n"
@@ -60,8 +65,25 @@ constexpr std::string_view kPlotHelp =
     "  --hv-unit UNIT     the unit of its Hv (kJ/mol)\n"
     "  --mw MW            the molecular weight [g/mol] for an Hv unit per mass,\n"
     "                     where the component has none\n"
-    "  --timeout S        stop gnuplot after S seconds (60; at most 86400, a day)\n"
-    "See zelta(1), PLOTS AND CSV.\n";
+    "  --timeout S        stop gnuplot after S seconds (" +
+    fields::general(plots::kDefaultTimeout) + "; at most " + fields::general(kLongestTimeout) +
+    ", a day)\n";
+
+constexpr int kPlotStatuses[] = {kStatusOk,        kStatusZeltaDat, kStatusFile,
+                                 kStatusStream,    kStatusGnuplot,  kStatusUsage,
+                                 kStatusNoGnuplot, kStatusInternal};
+constexpr StatusDetail kPlotDetails[] = {{kStatusZeltaDat, "with --component"}};
+const CommandTexts kPlot{"plot",
+                         kPlotUsage,
+                         kPlotHelp,
+                         kPlotStatuses,
+                         "See zelta(1), PLOTS AND CSV.\n",
+                         " (OUT not left)",
+                         kPlotDetails};
+
+// What --timeout takes.
+const std::string kTimeoutRange =
+    "a number of seconds above 0, at most " + fields::general(kLongestTimeout) + " (a day)";
 
 struct Options {
   PlotRequest request;
@@ -70,12 +92,13 @@ struct Options {
   bool force = false, script = false;
   std::optional<std::string> component;  // an index or a name of ZELTA.DAT
   std::optional<double> tc, pc, om;
-  // Tc and Pc in ZELTA.DAT's units unless named otherwise.
-  TemperatureUnit tc_unit = api::kCriticalTemperatureUnit;
-  PressureUnit pc_unit = api::kCommandCriticalPressureUnit;
+  CriticalUnits critical;  // Tc and Pc in ZELTA.DAT's units unless named otherwise
   bool critical_units_given = false;
-  double timeout_s = 60;
+  double timeout_s = plots::kDefaultTimeout;
 };
+
+// --pc as typed, for the messages.
+api::Given typed_pc(const Options& o) { return {"--pc", *o.pc, unit_row(o.critical.pc).word}; }
 
 // The key of --component as part of a file name: letters, digits, '-' and '.' kept, any
 // other byte '_' (so a name never makes a path).
@@ -96,7 +119,7 @@ int look_up(const std::string& key, CurveSource& c, std::ostream& err) {
   c.params = r;
   c.name = fields::rtrim(r.NAME);
   c.TM = r.TM;
-  c.MW = r.MW;
+  c.MW = api::molecular_weight_of(r);
   return kStatusOk;
 }
 
@@ -104,62 +127,53 @@ int look_up(const std::string& key, CurveSource& c, std::ostream& err) {
 
 int plot_command(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
   Options o;
-  auto usage = [&](const std::string& why) {
-    err << "zelta plot: " << why << '\n' << kPlotUsage;
-    return kStatusUsage;
-  };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view a = args[i];
-    std::string why;
-    const OptionTaken taken = take_reading_option(args, i, o.request.reading, true, why);
-    if (taken == OptionTaken::refused) return usage(why);
-    if (taken == OptionTaken::yes) continue;
+  auto usage = [&](const std::string& why) { return refuse_usage(kPlot, why, err); };
+  ArgWalk w(args);
+  while (!w.done()) {
+    const std::string_view a = w.next();
+    if (is_reading_option(a, true)) {
+      if (!take_reading_option(w, a, o.request.reading)) return usage(w.why());
+      continue;
+    }
+    if (a == "--help") return write_help(kPlot, out);
+    if (a == "--force" || a == "--script") {
+      (a == "--force" ? o.force : o.script) = true;
+      continue;
+    }
     const bool takes_value = a == "-o" || a == "--format" || a == "--component" || a == "--tc" ||
                              a == "--pc" || a == "--om" || a == "--tc-unit" || a == "--pc-unit" ||
                              a == "--timeout";
-    if (a == "--help") {
-      out << kPlotUsage << '\n' << kPlotHelp;
-      return kStatusOk;
+    if (!takes_value) {
+      // Every word of a minus sign is an option here, "-" too.
+      if (!a.empty() && a[0] == '-') return usage("unknown option " + quoted(a));
+      o.request.files.emplace_back(a);
+      continue;
     }
-    if (takes_value && i + 1 == args.size()) return usage("'" + std::string(a) + "' needs a value");
-    const std::string_view v = takes_value ? args[++i] : std::string_view();
-    auto real = [&](std::optional<double>& to) {
-      to = freeform::parse_real(v);
-      return to.has_value();
-    };
+    const auto v = w.value_of(a);
+    if (!v) return usage(w.why());
     if (a == "-o") {
       // An empty name would fall back on the default drawing's name.
-      if (v.empty()) return usage("-o takes a file name; '' names none");
-      o.output = v;
+      if (v->empty()) return usage("-o takes a file name; '' names none");
+      o.output = *v;
     } else if (a == "--format") {
-      if (!(o.format = format_named(v))) return usage("unknown format '" + std::string(v) + "'");
-    } else if (a == "--force") {
-      o.force = true;
-    } else if (a == "--script") {
-      o.script = true;
+      if (!(o.format = format_named(*v)))
+        return usage(api::argument_message(
+            a, quoted(*v), "not a format; the formats are " + std::string(kFormatWords)));
     } else if (a == "--component") {
-      if (v.empty()) return usage("--component takes an index or a name of ZELTA.DAT");
-      o.component = std::string(v);
+      if (v->empty()) return usage("--component needs an index or a name");
+      o.component = std::string(*v);
     } else if (a == "--tc" || a == "--pc" || a == "--om") {
-      if (!real(a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om))
-        return usage(std::string(a) + " takes a number");
+      const auto n = w.number(a, *v);
+      if (!n) return usage(w.why());
+      (a == "--tc" ? o.tc : a == "--pc" ? o.pc : o.om) = n;
     } else if (a == "--tc-unit" || a == "--pc-unit") {
       o.critical_units_given = true;
-      try {
-        if (a == "--tc-unit")
-          o.tc_unit = api::temperature_unit_from_name(a, v);
-        else
-          o.pc_unit = api::pressure_unit_from_name(a, v);
-      } catch (const api::Error& e) { return usage(e.what()); }
-    } else if (a == "--timeout") {
-      std::optional<double> t;
-      if (!real(t) || !(*t > 0) || !(*t <= kLongestTimeout))
-        return usage("--timeout takes a number of seconds above 0, at most 86400 (a day)");
-      o.timeout_s = *t;
-    } else if (!a.empty() && a[0] == '-') {
-      return usage("unknown option '" + std::string(a) + "'");
+      if (!w.critical_unit_option(a, *v, o.critical)) return usage(w.why());
     } else {
-      o.request.files.emplace_back(a);
+      const auto t = freeform::parse_real(*v);
+      if (!t || !(*t > 0) || !(*t <= kLongestTimeout))
+        return usage(api::argument_message(a, quoted(*v), kTimeoutRange));
+      o.timeout_s = *t;
     }
   }
 
@@ -168,13 +182,17 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
   if (typed && o.component) return usage("--component or --tc/--pc/--om, not both");
   if (o.critical_units_given && !typed)
     return usage("--tc-unit and --pc-unit go with --tc and --pc");
+  std::optional<api::Fluid> typed_fluid;
   if (typed) {
-    // Converted only from another unit, so that a Tc in K and a Pc in torr stay the
-    // numbers typed.
-    const double TC = o.tc_unit == TemperatureUnit::kelvin ? *o.tc : TUTOK(o.tc_unit, *o.tc);
-    const double PC = o.pc_unit == PressureUnit::torr ? *o.pc : PUTOTR(o.pc_unit, *o.pc);
-    if (!(TC > 0) || !(PC > 0)) return usage("Tc and Pc must be above 0 (0 K, 0 torr)");
-    o.request.component = CurveSource{CriticalParameters{TC, PC, *o.om}, "", 0};
+    // Checked and converted by the api as point's are (Tc and Pc finite and above 0 in
+    // K and torr; a Tc in K and a Pc in torr stay the numbers typed).
+    api::Fluid f;
+    try {
+      f = api::typed_fluid(api::Given{"--tc", *o.tc, unit_row(o.critical.tc).word}, o.critical.tc,
+                           typed_pc(o), o.critical.pc, api::Given{"--om", *o.om});
+    } catch (const api::Error& e) { return refuse(kPlot, e, err); }
+    o.request.component = CurveSource{f.critical, "", 0, std::nullopt};
+    typed_fluid = f;
   }
   if (const std::string why = reading_conflict(o.request.reading); !why.empty()) return usage(why);
   if (o.request.files.empty() && !typed && !o.component)
@@ -218,15 +236,20 @@ int plot_command(std::span<const std::string_view> args, std::ostream& out, std:
 
   if (o.component) {
     CurveSource c;
-    if (const int status = look_up(*o.component, c, err)) return status;
+    if (const int status = look_up(*o.component, c, err)) {
+      // A component ZELTA.DAT does not hold is a usage error, said as every one is.
+      if (status == kStatusUsage) err << kPlot.usage;
+      return status;
+    }
     o.request.component = c;
   }
   if (o.request.reading.hv && o.request.component) {
-    std::string why;
-    const auto mw = hv_molecular_weight(o.request.reading, o.request.component->MW, why);
-    if (!mw) return usage(why);
-    o.request.reading.mw = *mw;
+    try {
+      o.request.reading.mw = hv_molecular_weight(o.request.reading, o.request.component->MW);
+    } catch (const api::Error& e) { return refuse(kPlot, e, err); }
   }
+  // Computed all the same, as point computes it.
+  if (typed_fluid) note_implausible_fluid(kPlot, *typed_fluid, typed_pc(o), o.critical.pc, err);
   const plots::Drawing drawing{format, o.script, target.get(), o.output, o.timeout_s};
   const int status = plots::draw(
       o.request, drawing,

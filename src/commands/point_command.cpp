@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "api/components.hpp"
 #include "commands/command_args.hpp"
 #include "commands/component_lookup.hpp"
 #include "commands/point_args.hpp"
@@ -43,13 +44,15 @@ constexpr std::string_view kPointHelp =
     "The note column says what the screen says: a temperature above Tc is taken at\n"
     "Tc, a pressure above .999 Pc at Pc; below the melting point of a ZELTA.DAT\n"
     "component; a saturation temperature that does not converge (empty fields).\n"
-    "An om outside @O, or a Pc below 1 atm, is computed with a note on standard\n"
-    "error.\n";
+    "An om outside @O, or a Pc below 1 atm, is computed with a note on\n"
+    "standard error.\n";
 
 constexpr int kPointStatuses[] = {kStatusOk,     kStatusZeltaDat, kStatusFile,
                                   kStatusStream, kStatusUsage,    kStatusInternal};
-constexpr CommandTexts kPoint{"point", kPointUsage, kPointHelp, kPointStatuses,
-                              "See zelta(1), POINTS AND FITS.\n"};
+constexpr StatusDetail kPointDetails[] = {{kStatusZeltaDat, "with --component"}};
+constexpr CommandTexts kPoint{
+    "point", kPointUsage,  kPointHelp, kPointStatuses, "See zelta(1), POINTS AND FITS.\n",
+    {},      kPointDetails};
 
 }  // namespace
 
@@ -69,8 +72,7 @@ int point_command(std::span<const std::string_view> args, std::ostream& out, std
     }
     f.fluid.critical = r;
     f.fluid.Tm = r.TM;
-    // A molecular weight of 0 or less cannot divide: missing, as the screens take it.
-    if (r.MW > 0) f.fluid.Mw = r.MW;
+    f.fluid.Mw = api::molecular_weight_of(r);
     f.index = r.index;
     f.name = fields::rtrim(r.NAME);
   } else {
@@ -86,14 +88,11 @@ int point_command(std::span<const std::string_view> args, std::ostream& out, std
     check_values(o, f);
   } catch (const api::Error& e) { return refuse(kPoint, e, err); }
 
-  if (f.typed && !api::pc_is_plausible(f.fluid.critical.PC))
-    err << "zelta point: note: " << api::pc_note({"--pc", *o.pc, unit_row(o.critical.pc).word})
-        << (o.critical.pc == api::kCommandCriticalPressureUnit
-                ? " (Pc is in torr unless --pc-unit names its unit)"
-                : "")
-        << '\n';
-  if (!api::om_is_plausible(f.fluid.critical.OM))
-    err << "zelta point: note: " << api::om_note(f.fluid.critical.OM) << '\n';
+  note_implausible_fluid(
+      kPoint, f.fluid,
+      f.typed ? std::optional<api::Given>(api::Given{"--pc", *o.pc, unit_row(o.critical.pc).word})
+              : std::nullopt,
+      o.critical.pc, err);
 
   PointWriter w(out, o);
   w.header(f);

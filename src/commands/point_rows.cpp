@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "api/point.hpp"
+#include "api/units.hpp"
 #include "commands/csv_fields.hpp"
 #include "commands/json_text.hpp"
 #include "files/written_file.hpp"
@@ -52,7 +53,7 @@ PointRow compute_point_row(const PointOptions& o, const PointFluid& f, double v)
     add_note(row.note, by_t ? "above Tc: taken at Tc" : "above .999 Pc: taken at Pc");
   row.second = by_t ? PTRTOU(u.PUNIT, point->P) : shown_temperature(u.TUNIT, *point);
   if (found.below_melting_point) add_note(row.note, "below the melting point");
-  row.Hv = hv_to_unit(u.HUNIT, f.fluid.Mw.value_or(kMwNotAvailable), point->Hv);
+  row.Hv = api::hv_in_unit(u.HUNIT, f.fluid.Mw, point->Hv);
   row.zvzl = point->zvzl;
   if (!row.zvzl) add_note(row.note, "zero slope of ln P: no Zv-Zl");
   // Parameters far outside any fluid's overflow the correlation: the table shows the

@@ -33,9 +33,7 @@ std::string printable(std::string_view text) {
 // drawing (an SVG of a large table is a few MiB, the 80x24 text a few KiB), so that a
 // gnuplot gone wrong cannot fill the disk or the memory.
 constexpr std::size_t kDrawingLimit = std::size_t{256} << 20;
-constexpr std::string_view kDrawingLimitText = "256 MiB";
 constexpr std::size_t kTextLimit = std::size_t{16} << 20;
-constexpr std::string_view kTextLimitText = "16 MiB";
 
 // A file that was read once and then no more (it changed, or went, meanwhile).
 int reread_failed(const std::vector<std::string>& files, std::ostream& err) {
@@ -122,7 +120,7 @@ int run(const Script& script, const PlotRequest& request, const Drawing& d,
       return kStatusGnuplot;
     case GnuplotRun::Status::too_much:
       err << "zelta plot: gnuplot wrote more than "
-          << (capture ? kTextLimitText : kDrawingLimitText)
+          << ((capture ? kTextLimit : kDrawingLimit) >> 20) << " MiB"
           << ", far more than a drawing, and was stopped; nothing written\n";
       return kStatusGnuplot;
     case GnuplotRun::Status::not_written:

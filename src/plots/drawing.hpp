@@ -17,15 +17,16 @@ namespace zelta::plots {
 // "svg", "png", "pdf", "txt".
 std::optional<Format> format_named(std::string_view word);
 
-// gnuplot is stopped after this long at most.
+// gnuplot is stopped after this long unless asked otherwise, and after a day at most.
+inline constexpr double kDefaultTimeout = 60;     // [s]
 inline constexpr double kLongestTimeout = 86400;  // [s]
 
 struct Drawing {
   Format format = Format::svg;
-  bool script = false;         // the gnuplot script instead of the drawing
-  OutputFile* file = nullptr;  // where it goes; null: `out`
-  std::string name;            // of the file, for the messages
-  double timeout_s = 60;       // for gnuplot
+  bool script = false;                 // the gnuplot script instead of the drawing
+  OutputFile* file = nullptr;          // where it goes; null: `out`
+  std::string name;                    // of the file, for the messages
+  double timeout_s = kDefaultTimeout;  // for gnuplot
 };
 
 // Gives the output file its name: false after a line on standard error, with

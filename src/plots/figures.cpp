@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "api/units.hpp"
 #include "core/deviation.hpp"
 #include "core/status.hpp"
 #include "core/units.hpp"
@@ -294,8 +295,8 @@ Figure fit_report(const Read& r) {
 // The correlation's property at T [K]: vapour pressure in the pressure unit shown, or Hv
 // in the data's unit, as the Hv deviation files form it.
 double correlated(const CurveSource& c, const DataReading& q, double T) {
-  return q.hv ? hv_to_unit(q.hv_unit, q.mw.value_or(c.MW),
-                           heat_of_vaporisation_reduced_first(c.params, T))
+  return q.hv ? api::hv_in_unit(q.hv_unit, q.mw ? q.mw : c.MW,
+                                heat_of_vaporisation_reduced_first(c.params, T))
               : PTRTOU(q.p_shown(), vapour_pressure(c.params, T));
 }
 

@@ -18,9 +18,9 @@ using api::DataReading;
 // A component to draw the correlation for.
 struct CurveSource {
   CriticalParameters params;
-  std::string name;  // the component's name, or empty for typed parameters
-  double TM = 0;     // [K] melting point; 0 where there is none
-  double MW = -1;    // [g/mol] molecular weight; -1 where there is none
+  std::string name;          // the component's name, or empty for typed parameters
+  double TM = 0;             // [K] melting point; 0 where there is none
+  std::optional<double> MW;  // [g/mol] molecular weight, where there is one
 };
 
 struct PlotRequest {

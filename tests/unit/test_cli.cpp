@@ -2,12 +2,14 @@
 // else is a usage error with status 64 and nothing on standard output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli.hpp"
 #include "commands/commands.hpp"
+#include "core/status.hpp"
 #include "core/version.hpp"
 #include "files/zelta_dat_location.hpp"
 
@@ -90,3 +92,62 @@ TEST(CommandLine, EveryCommandOfTheTableIsListedAndRuns) {
   EXPECT_EQ(unknown.status, 64);
   EXPECT_NE(unknown.err.find("(plot, csv, point, fit)"), std::string::npos);
 }
+
+namespace {
+
+// Every command's --help in one form: its usage first, every line within 80 columns,
+// and the meanings of its exit statuses in the words of the one table, each once, in
+// the table's order; and the status of a help that could not be written.
+TEST(CommandLine, EveryCommandsHelpSaysItsStatusesInTheTablesWords) {
+  const struct {
+    std::string_view name;
+    std::vector<int> statuses;
+  } expected[] = {
+      {"plot", {0, 2, 3, 4, 5, 64, 69, 70}},
+      {"csv", {0, 3, 4, 64, 70}},
+      {"point", {0, 2, 3, 4, 64, 70}},
+      {"fit", {0, 3, 4, 64, 70}},
+  };
+  ASSERT_EQ(std::size(expected), zelta::commands::command_table().size());
+  for (const auto& e : expected) {
+    SCOPED_TRACE(std::string(e.name));
+    const Outcome o = handle({e.name, "--help"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.out.rfind("Usage: zelta " + std::string(e.name) + " ", 0), 0u);
+    std::istringstream lines(o.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 80u) << line;
+    // The paragraph, its lines joined.
+    const auto start = o.out.find("\nExit status: ");
+    ASSERT_NE(start, std::string::npos);
+    const auto end = o.out.find(".\nSee zelta(1), ", start);
+    ASSERT_NE(end, std::string::npos);
+    std::string paragraph = o.out.substr(start + 1, end - start - 1);
+    for (char& c : paragraph)
+      if (c == '\n') c = ' ';
+    std::size_t at = 0;
+    for (const zelta::StatusMeaning& m : zelta::kStatusMeanings) {
+      const bool listed =
+          std::find(e.statuses.begin(), e.statuses.end(), m.status) != e.statuses.end();
+      const std::string said = (m.status == zelta::kStatusOk ? "Exit status: " : "; ") +
+                               std::to_string(m.status) + " " + std::string(m.commands);
+      const auto found = paragraph.find(said);
+      EXPECT_EQ(found != std::string::npos, listed) << said;
+      if (found == std::string::npos) continue;
+      EXPECT_GE(found, at) << said;
+      at = found;
+    }
+    EXPECT_NE(paragraph.find("; " + std::string(zelta::kStatusSignalMeaning)), std::string::npos);
+    // Nothing but the statuses listed: one "; " before each but the first.
+    EXPECT_EQ(static_cast<std::size_t>(std::count(paragraph.begin(), paragraph.end(), ';')),
+              e.statuses.size())
+        << paragraph;
+    // A help that cannot be written is a failed standard output, as for any output.
+    std::ostringstream full, err;
+    full.setstate(std::ios::badbit);
+    const std::string_view args[] = {e.name, "--help"};
+    EXPECT_EQ(zelta::handle_arguments(args, full, err), zelta::kStatusStream);
+  }
+}
+
+}  // namespace

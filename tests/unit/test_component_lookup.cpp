@@ -110,6 +110,10 @@ TEST(ComponentOption, AnIndexOrANameOnEveryCommand) {
     EXPECT_EQ(*r.status, c.status) << r.err;
     EXPECT_NE(r.out.find(c.out), std::string::npos) << r.out;
     EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err);
+    // A usage error is said in one form: its line, then the command's usage.
+    if (c.status == kStatusUsage && c.args[0] != "--list") {
+      EXPECT_NE(r.err.find("\nUsage: zelta " + c.args[0] + " "), std::string::npos) << r.err;
+    }
     // Nothing is written beside the file read.
     EXPECT_EQ(work.names(), std::vector<std::string>{"ZELTA.DAT"});
   }

@@ -253,6 +253,18 @@ TEST(CsvCommand, ReadingOptionsThatDoNotFitAreRefused) {
        "--hv-unit = 'kJ': not a heat of vaporisation unit; the units are kJ/mol, J/mol"},
       {{"--hv", "--mw", "100", "hv.dat"}, "unknown option '--mw'"},
       {{"--hv", table}, "--hv is for data files; " + table + " is a VP table"},
+      // Every word of a minus sign is an option ("-" names a file).
+      {{"-5", "hv.dat"}, "unknown option '-5'"},
+      {{"hv.dat", "-o"}, "-o needs a value"},
+      {{"hv.dat", table}, "one FILE only"},
+      {{"--grid"}, "no FILE given"},
+      // A report's grid Pc is in the report's own unit (bar in some), not always torr.
+      {{"--grid", "--p-unit", "bar", "hv.dat"},
+       "--grid lists a fit report's grid lines as the report holds them, Tc in K and Pc in "
+       "the unit its header names"},
+      // --help where an option takes it as its value, or after a refusal, is no help.
+      {{"--t-unit", "--help", "hv.dat"}, "--t-unit = '--help': not a temperature unit"},
+      {{"--bogus", "--help"}, "unknown option '--bogus'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);

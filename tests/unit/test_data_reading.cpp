@@ -11,12 +11,16 @@ struct Parsed {
   std::string why;  // of the first refusal, or of the combination
 };
 
-Parsed parse(std::vector<std::string_view> args, bool with_mw = true) {
+Parsed parse(std::vector<std::string_view> args) {
   Parsed p;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const OptionTaken taken = take_reading_option(args, i, p.reading, with_mw, p.why);
-    if (taken == OptionTaken::refused) return p;
-    EXPECT_EQ(taken, OptionTaken::yes) << args[i];
+  ArgWalk walk(args);
+  while (!walk.done()) {
+    const std::string_view a = walk.next();
+    EXPECT_TRUE(is_reading_option(a, true)) << a;
+    if (!take_reading_option(walk, a, p.reading)) {
+      p.why = walk.why();
+      return p;
+    }
   }
   p.why = reading_conflict(p.reading);
   return p;
@@ -45,12 +49,8 @@ TEST(DataReading, Refusals) {
     EXPECT_EQ(parse(c.args).why, c.why);
   }
   // A command without --mw leaves it to its own unknown-option message.
-  std::vector<std::string_view> mw = {"--mw", "100"};
-  std::size_t i = 0;
-  DataReading reading;
-  std::string why;
-  EXPECT_EQ(take_reading_option(mw, i, reading, false, why), OptionTaken::no);
-  EXPECT_EQ(i, 0u);
+  EXPECT_FALSE(is_reading_option("--mw", false));
+  EXPECT_FALSE(is_reading_option("--grid", true));
 }
 
 // The correlation's Hv goes into the data's unit with --mw, else the component's Mw;
@@ -58,25 +58,39 @@ TEST(DataReading, Refusals) {
 TEST(DataReading, TheMolecularWeightForTheCorrelationsHv) {
   struct Case {
     std::vector<std::string_view> args;
-    double component_mw;
+    std::optional<double> component_mw;
     std::optional<double> mw;
+    bool refused = false;
   };
+  const std::optional<double> none;
   const Case cases[] = {
-      {{"--hv"}, -1, -1},
-      {{"--hv", "--hv-unit", "cal/mol"}, -1, -1},
+      {{"--hv"}, none, none},
+      {{"--hv"}, 100.205, 100.205},
+      {{"--hv", "--hv-unit", "cal/mol"}, none, none},
       {{"--hv", "--hv-unit", "kJ/g"}, 100.205, 100.205},
       {{"--hv", "--hv-unit", "kJ/g", "--mw", "86.2"}, 100.205, 86.2},
-      {{"--hv", "--hv-unit", "BTU/kg", "--mw", "86.2"}, -1, 86.2},
-      {{"--hv", "--hv-unit", "BTU/kg"}, -1, std::nullopt},
-      {{"--hv", "--hv-unit", "kcal/lbm"}, 0, std::nullopt},
+      {{"--hv", "--hv-unit", "BTU/kg", "--mw", "86.2"}, none, 86.2},
+      {{"--hv", "--hv-unit", "BTU/kg"}, none, none, true},
+      {{"--hv", "--hv-unit", "kcal/lbm"}, 0.0, none, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.args.back()) + " with Mw " + std::to_string(c.component_mw));
+    SCOPED_TRACE(std::string(c.args.back()) + " with Mw " +
+                 (c.component_mw ? std::to_string(*c.component_mw) : "none"));
     const Parsed p = parse(c.args);
     ASSERT_EQ(p.why, "");
-    std::string why;
-    EXPECT_EQ(hv_molecular_weight(p.reading, c.component_mw, why), c.mw);
-    EXPECT_EQ(why.empty(), c.mw.has_value()) << why;
+    if (c.refused) {
+      try {
+        hv_molecular_weight(p.reading, c.component_mw);
+        ADD_FAILURE() << "not refused";
+      } catch (const api::Error& e) {
+        EXPECT_EQ(e.kind(), api::ErrorKind::bad_value);
+        EXPECT_NE(std::string(e.what()).find("is per mass: give the molecular weight with --mw"),
+                  std::string::npos)
+            << e.what();
+      }
+    } else {
+      EXPECT_EQ(hv_molecular_weight(p.reading, c.component_mw), c.mw);
+    }
   }
 }
 

@@ -86,6 +86,11 @@ TEST(ExitStatus, TheParagraphIsWrappedWithin79Columns) {
   EXPECT_EQ(status_paragraph("Exit status:", true, some),
             "Exit status: 0 done; 64 a usage error (refused before any output); 128+N\n"
             "stopped by signal N.\n");
+  // A command's detail of a status goes in brackets after the table's meaning.
+  const StatusDetail detail[] = {{kStatusUsage, "a unit unknown"}};
+  EXPECT_EQ(status_paragraph("Exit status:", true, some, 0, " (OUT not left)", detail),
+            "Exit status: 0 done; 64 a usage error (refused before any output) (a unit\n"
+            "unknown); 128+N stopped by signal N (OUT not left).\n");
   std::istringstream lines(status_paragraph("  Lead", false, {}, 4, " (tail)"));
   for (std::string line; std::getline(lines, line);) {
     EXPECT_LE(line.size(), 79u) << line;

@@ -280,7 +280,7 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
        {"--timeout", "86400.5", "VPK.TXT"},
        "",
        kStatusUsage,
-       "--timeout takes a number of seconds above 0, at most 86400 (a day)"},
+       "--timeout = '86400.5': a number of seconds above 0, at most 86400 (a day)"},
       {"a timeout that overflows",
        {"--timeout", "1e16", "VPK.TXT"},
        "",
@@ -292,6 +292,32 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
        kStatusUsage,
        "at most 86400"},
       {"a negative timeout", {"--timeout", "-1", "VPK.TXT"}, "", kStatusUsage, "above 0"},
+      {"a timeout without a value",
+       {"VPK.TXT", "--timeout"},
+       "",
+       kStatusUsage,
+       "zelta plot: --timeout needs a value\nUsage: zelta plot "},
+      {"a format that is none",
+       {"--format", "gif", "VPK.TXT"},
+       "",
+       kStatusUsage,
+       "zelta plot: --format = 'gif': not a format; the formats are svg, png, pdf and txt\n"},
+      {"a Tc that is no number",
+       {"--tc", "540K", "--pc", "2e4", "--om", "0.3"},
+       "",
+       kStatusUsage,
+       "zelta plot: --tc '540K': not a finite number\n"},
+      {"an empty component",
+       {"--component", ""},
+       "",
+       kStatusUsage,
+       "--component needs an index or a name"},
+      {"'-' as a file", {"-"}, "", kStatusUsage, "unknown option '-'"},
+      {"--help after a refusal",
+       {"--bogus", "--help"},
+       "",
+       kStatusUsage,
+       "unknown option '--bogus'"},
       // Hv in a unit per mass: the correlation's Hv needs a molecular weight to compare.
       {"an Hv unit per mass for a component without Mw",
        {"--hv", "--hv-unit", "J/g", "--component", "201", "data.txt"},
@@ -358,7 +384,18 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
        {"--tc", "-300", "--tc-unit", "C", "--pc", "2e4", "--om", "0.3"},
        "",
        kStatusUsage,
-       "Tc and Pc must be above 0"},
+       "zelta plot: --tc = -300 C: Tc must be above 0 K\nUsage: zelta plot "},
+      // Refused as point refuses it: a Pc that is no number once in torr.
+      {"a Pc too large in torr",
+       {"--tc", "540", "--pc", "1e308", "--pc-unit", "psia", "--om", "0.3"},
+       "",
+       kStatusUsage,
+       "zelta plot: --pc = 1e+308 psia: too large in torr\n"},
+      {"a Pc of 0",
+       {"--tc", "540", "--pc", "0", "--om", "0.3"},
+       "",
+       kStatusUsage,
+       "zelta plot: --pc = 0 torr: Pc must be above 0\n"},
   };
   const auto before = dir.names();
   for (const Case& c : cases) {
@@ -437,6 +474,16 @@ TEST(PlotCommand, ADataFileIsDrawnInTheUnitsAskedFor) {
     EXPECT_NEAR(a[i].first, b[i].first, 1e-4);
     EXPECT_NEAR(a[i].second, b[i].second, a[i].second * 1e-6);
   }
+  EXPECT_EQ(k_torr.err, "");
+
+  // Pc in bar typed where torr is read, as point says it: drawn all the same, with a note.
+  const PlotRun slip = plot({"--script", "--tc", "540.2", "--pc", "27.36", "--om", "34.9"});
+  ASSERT_EQ(slip.status, 0) << slip.err;
+  EXPECT_EQ(slip.err,
+            "zelta plot: note: --pc = 27.36 torr is below any fluid's critical pressure (1 atm); "
+            "computed all the same (Pc is in torr unless --pc-unit names its unit)\n"
+            "zelta plot: note: om = 34.9 is outside the plausible range -0.5 to 2.5 of the "
+            "correlation's fluids; computed all the same\n");
 }
 
 // A file that takes the output's name while gnuplot draws is never overwritten, nor
