@@ -6,7 +6,8 @@ rounds alternating, medians compared:
   within 1e-12 first), and against it written as one expression with a matrix product;
 - the 101-point Tc grid over the 300 points of make_vp300.sh through zelta.fit against
   scipy.optimize.leastsq doing the same 101 fits (fit_peer.py, the peer of
-  versus_scipy.sh; checked to give the same Pc and om at the last grid point);
+  versus_scipy.sh; checked to give the same Pc and om at the last grid point), and the
+  same with every row, the final pass and the report's text read from the grid;
 - a scalar call of vapour_pressure against numpy.exp of one scalar;
 - `import zelta` against `import numpy` alone, each in a fresh interpreter started from
   here (an import can be timed only once in a process).
@@ -154,6 +155,16 @@ def main():
                      pc_unit="torr"),
         lambda: fit_peer.grid(t_k, p, y, wt), rounds)
     report("fit, 101 Tc x 300 points", a, b, 0.095)
+
+    # The same with what a grid works out when first read: every row (with its standard
+    # errors), the final pass and the report's text.
+    def fit_read_whole():
+        g = zelta.fit(t_c, p, ids, tc=560.0, step=0.5, count=50, t_unit="C", p_unit="torr",
+                      pc_unit="torr")
+        return g.rows, g.report_lines, g.final.report_lines
+
+    a, b = side_by_side(fit_read_whole, lambda: fit_peer.grid(t_k, p, y, wt), rounds)
+    report("fit, rows and final pass read", a, b, 0.095)
 
     # One scalar call.
     a, b = side_by_side(lambda: zelta.vapour_pressure(400.0, TC, PC_TORR, OM),

@@ -40,7 +40,8 @@ std::optional<BoilingPoint> mw_estimate(ZeltaDat& dat, const AlkanePair& pair, d
             std::to_string(pair.N1);
       return std::nullopt;
     case AlkaneMix::Status::malformed:
-      throw Error(ErrorKind::malformed, malformed_record_message(e.mix.line, dat.path()));
+      throw Error(ErrorKind::malformed,
+                  malformed_record_message(e.mix.line, dat.path(), e.mix.fault));
     case AlkaneMix::Status::unusable:
       throw Error(ErrorKind::malformed,
                   unusable_record_message(e.mix.line, dat.path(), e.mix.fault));
@@ -152,7 +153,8 @@ TwuEstimate twu(double Tb_K, double Sg, const Given& tb, const Given& sg) {
                                         ": the Twu estimates are undefined there");
 }
 
-MwBoilingPoints tb_from_mw(ZeltaDat& dat, double Mw, double T_K, double P_torr) {
+MwBoilingPoints tb_from_mw(ZeltaDat& dat, double Mw, double T_K, double P_torr,
+                           std::string (*format)(double)) {
   MwBoilingPoints r;
   const AlkanePair iso_mw = iso_mw_pair(Mw);
   std::string why;
@@ -163,7 +165,7 @@ MwBoilingPoints tb_from_mw(ZeltaDat& dat, double Mw, double T_K, double P_torr) 
   const std::optional<AlkanePair> iso_boiler = iso_boiler_pair(b1->C);
   if (!iso_boiler) {
     r.why_no_iso_boiler =
-        "no iso-boiler n-alkane boils at tb = " + given_text(Given{"", b1->C}) + " C";
+        "no iso-boiler n-alkane boils at tb = " + given_text(Given{"", b1->C, "", format}) + " C";
     return r;
   }
   r.iso_boiler_cn = iso_boiler->CN;

@@ -114,8 +114,10 @@ struct MwBoilingPoints {
   std::string why_no_iso_boiler;  // empty when iso_boiler is there
 };
 // Error{bad_value} when the iso-Mw estimate fails, Error{malformed} for a record of
-// `dat` that cannot be read.
-MwBoilingPoints tb_from_mw(ZeltaDat& dat, double Mw, double T_K, double P_torr);
+// `dat` that cannot be read. `format` writes the numbers of why_no_iso_boiler, as
+// Given's does.
+MwBoilingPoints tb_from_mw(ZeltaDat& dat, double Mw, double T_K, double P_torr,
+                           std::string (*format)(double) = nullptr);
 
 // The boiling points [K, R, C, F] at each of `pressures_torr` from the reference `ref`
 // and its VP point (T, P). Error{bad_value} naming `p` where the reference's saturation

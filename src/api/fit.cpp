@@ -179,6 +179,12 @@ void check_points(const FitPoints& points, TemperatureUnit t_unit, const FitName
 }
 
 FitResult fit(const FitPoints& points, const FitRequest& q) {
+  FitResult r = fit_grid(points, q);
+  final_pass(points, q, r);
+  return r;
+}
+
+FitResult fit_grid(const FitPoints& points, const FitRequest& q) {
   const GridSpec& g = q.grid;
   check_grid(g, q.names);
   check_points(points, q.t_unit, q.names);
@@ -195,6 +201,7 @@ FitResult fit(const FitPoints& points, const FitRequest& q) {
   std::vector<GridFit> rows;
   rows.reserve(2 * static_cast<std::size_t>(g.count) + 1);
   for (std::int32_t k = -g.count; k <= g.count; ++k) {
+    if (k != -g.count && q.between_fits) q.between_fits();
     const double Tc = grid_tc_K(g, k);
     rows.push_back({Tc, fitter.fit(points, C, q.t_unit, Tc)});
   }
@@ -221,18 +228,26 @@ FitResult fit(const FitPoints& points, const FitRequest& q) {
                                      num(q.names, TUTOK(q.t_unit, points[top].T)) + " K (" +
                                      point_name(top, q.names) + ")");
   }
+  return r;
+}
+
+void final_pass(const FitPoints& points, const FitRequest& q, FitResult& r) {
+  const GridSpec& g = q.grid;
+  const std::string name = grid_name(q.names, g);
   double final_tc = 0;
   if (q.final_tc) {
     check_tc(q.names.final_tc, *q.final_tc, g.tc_unit, q.names);
     final_tc = g.tc_unit == TemperatureUnit::kelvin ? *q.final_tc : TUTOK(g.tc_unit, *q.final_tc);
   } else {
+    if (!r.best) refuse(ErrorKind::internal, "a final pass of a grid with no best row");
     final_tc = r.grid[*r.best].Tc;
   }
+  VpFitter fitter;
+  FitCoef C = r.grid_C;
   const FitAtTc last = fitter.fit(points, C, q.t_unit, final_tc);
   if (last.status != FitAtTc::Status::fitted)
     refuse_tc(points, q, q.final_tc ? q.names.final_tc : std::string_view(name), final_tc, last);
   set_final(r, fitter, final_tc, last, C);
-  return r;
 }
 
 FitResult fit_at(const FitPoints& points, const FitRequest& q, double Tc) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -75,6 +76,9 @@ struct FitRequest {
   // Said before the refusal of such a grid row: why the surface refuses it.
   std::string_view grid_below_data_because;
   FitNames names = kCommandFitNames;
+  // Called before every grid fit after the first: how a surface stops a long grid
+  // (Ctrl-C in Python). What it throws ends the fit and reaches the caller.
+  std::function<void()> between_fits;
 };
 
 // The grid, its best row and the final pass. Refused with Error{malformed} when the
@@ -83,6 +87,12 @@ struct FitRequest {
 // final Tc cannot be fitted (below the data: naming the highest data temperature; a Tc
 // at which 1 - T/Tc rounds to 1).
 FitResult fit(const FitPoints& points, const FitRequest& request);
+
+// fit() in two halves, for a surface that makes the final pass only when it is asked
+// for: the grid with its best row and the grid's refusals, then the final pass of that
+// result (from the coefficients the grid left, as fit() makes it) with its refusals.
+FitResult fit_grid(const FitPoints& points, const FitRequest& request);
+void final_pass(const FitPoints& points, const FitRequest& request, FitResult& r);
 
 // One fit at Tc [tc_unit] from start with its points: the result's final pass, no grid.
 FitResult fit_at(const FitPoints& points, const FitRequest& request, double Tc);

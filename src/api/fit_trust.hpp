@@ -3,6 +3,7 @@
 // the grid rows with its interval, for the commands and the module alike.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,14 @@ struct FitTrust {
 // The uncertainties of the result's fits over `points` (those it was fitted to); with
 // `refine`, the refined Tc too, by a fitter of its own.
 FitTrust assess_fit(const FitPoints& points, const FitResult& r, bool refine);
+
+// The parts of assess_fit, for a surface that works each out only when it is asked for.
+// between() is called before every row after the first (a way to stop a long grid);
+// what it throws reaches the caller.
+std::vector<FitUncertainty> grid_uncertainties(const FitPoints& points, const FitResult& r,
+                                               const std::function<void()>& between = {});
+FitUncertainty final_uncertainty(const FitPoints& points, const FitResult& r);
+RefinedTc refined_tc(const FitPoints& points, const FitResult& r);
 
 // An uncertainty with Pc_se, var_Pc and cov_Pc_om in `unit` rather than the data's
 // pressure unit; the same bits when the units are the same.

@@ -40,7 +40,7 @@ ValueFault pressure_fault(double given, double P_torr, PressureRule rule) {
 }
 
 std::string given_text(const Given& g) {
-  std::string text = fields::general(g.value);
+  std::string text = g.format ? g.format(g.value) : fields::general(g.value);
   if (!g.unit.empty()) text.append(" ").append(g.unit);
   return text;
 }
@@ -82,7 +82,10 @@ double pressure_torr(const Given& p, PressureUnit unit) {
   return checked(p, pressure_fault(p.value, P), P, "torr", "a pressure must be above 0");
 }
 
-bool om_is_plausible(double om) { return om >= kLowestPlausibleOm && om <= kHighestPlausibleOm; }
+double melting_point_K(const Given& tm, TemperatureUnit unit) {
+  const double T = TUTOK(unit, tm.value);
+  return checked(tm, temperature_fault(tm.value, T), T, "K", "at or below 0 K");
+}
 
 std::string om_note(double om) {
   return "om = " + fields::general(om) + " is outside the plausible range " +

@@ -4,6 +4,7 @@
 // with the value as it was given, in the unit it was given in.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,14 +21,16 @@ inline constexpr double kLowestPlausibleOm = -0.5;
 inline constexpr double kHighestPlausibleOm = 2.5;
 
 // One value as the user gave it, for messages: its argument's name ("--tc", "Tc"), the
-// value and the short name of its unit ("" for om and other pure numbers).
+// value and the short name of its unit ("" for om and other pure numbers). A surface
+// that writes numbers its own way (Python's repr) gives its `format`.
 struct Given {
   std::string_view name;
   double value = 0;
   std::string_view unit = {};
+  std::string (*format)(double) = nullptr;
 };
 
-// "VALUE UNIT" (six significant digits), or "VALUE" without a unit.
+// "VALUE UNIT" (six significant digits, or g.format's text), or "VALUE" without a unit.
 std::string given_text(const Given& g);
 // Throws Error{bad_value} "NAME = VALUE UNIT: why".
 [[noreturn]] void refuse(const Given& g, std::string_view why);
@@ -72,8 +75,12 @@ double molecular_weight(const Given& mw);
 double temperature_K(const Given& t, TemperatureUnit unit);
 // A pressure of a point: finite and above 0, also once in torr.
 double pressure_torr(const Given& p, PressureUnit unit);
+// A melting point [K]: finite and above 0 K once in kelvin.
+double melting_point_K(const Given& tm, TemperatureUnit unit);
 
-bool om_is_plausible(double om);
+inline bool om_is_plausible(double om) {
+  return om >= kLowestPlausibleOm && om <= kHighestPlausibleOm;
+}
 
 // Below one atmosphere no fluid has its critical point (helium's is at 2.2 atm): a Pc
 // that small was most likely given in another unit than the one it is read in.
@@ -99,5 +106,29 @@ Fluid fluid_of(const Component& c);
 // A fluid typed in: Tc, Pc and om checked as above (Mw, when given, too).
 Fluid typed_fluid(const Given& tc, TemperatureUnit tc_unit, const Given& pc, PressureUnit pc_unit,
                   const Given& om, const std::optional<Given>& mw = std::nullopt);
+
+// What the readers above take: a value finite as given and once converted (`converted`,
+// in the core's unit), and above 0 there.
+inline bool is_finite_and_positive(double given, double converted) {
+  return std::isfinite(given) && std::isfinite(converted) && converted > 0;
+}
+
+// Tc [K], Pc [torr] and om as typed_fluid reads them, without the words: none where it
+// would refuse them, for loops over many fluids (which ask typed_fluid for the refusal
+// then). Without a pc, PC is 0 and only Tc and om are checked. Inline for those loops.
+inline std::optional<CriticalParameters> typed_critical(double tc, TemperatureUnit tc_unit,
+                                                        std::optional<double> pc,
+                                                        PressureUnit pc_unit, double om) {
+  CriticalParameters c;
+  c.TC = TUTOK(tc_unit, tc);
+  if (!is_finite_and_positive(tc, c.TC)) return std::nullopt;
+  if (pc) {
+    c.PC = PUTOTR(pc_unit, *pc);
+    if (!is_finite_and_positive(*pc, c.PC)) return std::nullopt;
+  }
+  if (!std::isfinite(om)) return std::nullopt;
+  c.OM = om;
+  return c;
+}
 
 }  // namespace zelta::api

@@ -12,21 +12,6 @@ constexpr double kOrdinaryTemperature = 1.0;  // [K]
 
 }  // namespace
 
-TemperatureFault point_temperature_fault(const CriticalParameters& p, double T_K) {
-  if (std::isnan(T_K)) return TemperatureFault::not_finite;
-  if (!(T_K > 0)) return TemperatureFault::not_above_zero;
-  // >= rather than ==: a Tc at or below 0, refused where it is given, stays out too.
-  // An infinite T is above Tc, where a point is taken at Tc.
-  if (1 - T_K / p.TC >= 1) return TemperatureFault::tau_is_one;
-  return TemperatureFault::none;
-}
-
-TemperatureFault property_temperature_fault(const CriticalParameters& p, double T_K) {
-  const TemperatureFault f = point_temperature_fault(p, T_K);
-  if (f != TemperatureFault::none) return f;
-  return T_K >= p.TC ? TemperatureFault::at_or_above_tc : TemperatureFault::none;
-}
-
 void refuse_temperature(TemperatureFault fault, double T_K, const Given& t,
                         const std::optional<Given>& tc) {
   switch (fault) {
@@ -40,6 +25,10 @@ void refuse_temperature(TemperatureFault fault, double T_K, const Given& t,
                         given_text(t) + ", where the correlation divides by zero");
       refuse(t, "outside the correlation: T/Tc rounds to 0, and 1 - T/Tc to 1");
   }
+}
+
+bool yields_nan(TemperatureFault fault) {
+  return fault == TemperatureFault::not_finite || fault == TemperatureFault::at_or_above_tc;
 }
 
 bool above_critical_pressure_limit(const CriticalParameters& p, double P_torr) {
@@ -62,7 +51,26 @@ Saturation saturation_at(const CriticalParameters& p, double P_torr) {
   return {saturation_fault(r), r.T};
 }
 
-bool below_melting_point(const Fluid& f, double T_K) { return f.Tm && *f.Tm > T_K; }
+PressureFault saturation_pressure_fault(const CriticalParameters& p, double P_torr) {
+  if (std::isnan(P_torr)) return PressureFault::not_finite;
+  if (!(P_torr > 0)) return PressureFault::not_above_zero;
+  if (above_critical_pressure_limit(p, P_torr)) return PressureFault::above_limit;
+  return PressureFault::none;
+}
+
+bool yields_nan(PressureFault fault) {
+  return fault == PressureFault::not_finite || fault == PressureFault::above_limit;
+}
+
+void refuse_pressure(PressureFault fault, const Given& pressure) {
+  switch (fault) {
+    case PressureFault::none: return;
+    case PressureFault::not_finite: refuse(pressure, "not a finite number");
+    case PressureFault::not_above_zero: refuse(pressure, "a pressure must be above 0");
+    case PressureFault::above_limit:
+      refuse(pressure, "above 0.999 Pc, where the saturation temperature is not sought");
+  }
+}
 
 Point point_at_temperature(const Fluid& f, double T_K) {
   const CriticalParameters& c = f.critical;
@@ -126,15 +134,10 @@ std::optional<double> zv_minus_zl_at(const CriticalParameters& p, double T_K, co
 
 double saturation_temperature_at(const CriticalParameters& p, double P_torr,
                                  const Given& pressure) {
-  if (!(P_torr > 0) || !std::isfinite(P_torr)) refuse(pressure, "a pressure must be above 0");
+  refuse_pressure(saturation_pressure_fault(p, P_torr), pressure);
   const Saturation s = saturation_at(p, P_torr);
-  switch (s.fault) {
-    case SaturationFault::none: break;
-    case SaturationFault::above_critical_pressure_limit:
-      refuse(pressure, "above 0.999 Pc, where the saturation temperature is not sought");
-    case SaturationFault::no_convergence:
-      refuse(pressure, "the saturation temperature did not converge in 1001 steps");
-  }
+  if (s.fault != SaturationFault::none)
+    refuse(pressure, "the saturation temperature did not converge in 1001 steps");
   return s.T_K;
 }
 

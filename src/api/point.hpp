@@ -11,6 +11,7 @@
 // where a refusal is to be a NaN instead.
 #pragma once
 
+#include <cmath>
 #include <optional>
 
 #include "api/fluid.hpp"
@@ -33,10 +34,21 @@ enum class TemperatureFault {
 };
 
 // The fault of T_K for a point (0 < T, 1 - T/Tc not 1; above Tc is no fault, the point
-// is taken at Tc): never at_or_above_tc.
-TemperatureFault point_temperature_fault(const CriticalParameters& p, double T_K);
+// is taken at Tc): never at_or_above_tc. Inline, as array loops ask it of every element.
+inline TemperatureFault point_temperature_fault(const CriticalParameters& p, double T_K) {
+  if (std::isnan(T_K)) return TemperatureFault::not_finite;
+  if (!(T_K > 0)) return TemperatureFault::not_above_zero;
+  // >= rather than ==: a Tc at or below 0, refused where it is given, stays out too.
+  // An infinite T is above Tc, where a point is taken at Tc.
+  if (1 - T_K / p.TC >= 1) return TemperatureFault::tau_is_one;
+  return TemperatureFault::none;
+}
 // The fault of T_K for the four properties: 0 < T < Tc, 1 - T/Tc not 1.
-TemperatureFault property_temperature_fault(const CriticalParameters& p, double T_K);
+inline TemperatureFault property_temperature_fault(const CriticalParameters& p, double T_K) {
+  const TemperatureFault f = point_temperature_fault(p, T_K);
+  if (f != TemperatureFault::none) return f;
+  return T_K >= p.TC ? TemperatureFault::at_or_above_tc : TemperatureFault::none;
+}
 
 // Throws Error{bad_value} for `fault` of the temperature `t` (given as the user gave it,
 // T_K in kelvin) beside the critical temperature `tc`. A tau that rounds to 1 is laid on
@@ -45,6 +57,10 @@ TemperatureFault property_temperature_fault(const CriticalParameters& p, double 
 // -t = 25 C"); otherwise on T. Nothing for TemperatureFault::none.
 void refuse_temperature(TemperatureFault fault, double T_K, const Given& t,
                         const std::optional<Given>& tc);
+
+// An element of a call over many temperatures is NaN, not a refusal, where its T is not
+// a number or lies at or above Tc: outside the correlation, yet no slip of the user's.
+bool yields_nan(TemperatureFault fault);
 
 // P_torr is above 0.999 Pc, where the point is the critical point.
 bool above_critical_pressure_limit(const CriticalParameters& p, double P_torr);
@@ -63,9 +79,23 @@ Saturation saturation_at(const CriticalParameters& p, double P_torr);
 // The classification of a saturation temperature the core has sought.
 SaturationFault saturation_fault(const TsatResult& r);
 
+// What keeps a pressure [torr] from a saturation temperature.
+enum class PressureFault {
+  none,
+  not_finite,      // NaN (an infinite P is above 0.999 Pc)
+  not_above_zero,  // at or below 0
+  above_limit,     // above 0.999 Pc, where no saturation temperature is sought
+};
+PressureFault saturation_pressure_fault(const CriticalParameters& p, double P_torr);
+// NaN in an array for a P that is not a number or above 0.999 Pc, as yields_nan above.
+bool yields_nan(PressureFault fault);
+// Throws Error{bad_value} naming `pressure` for `fault`; nothing for PressureFault::none.
+void refuse_pressure(PressureFault fault, const Given& pressure);
+
 // T_K is below the melting point of the fluid (one from ZELTA.DAT); the screens say
-// "below or equal", and compare as the screens always have: Tm > T.
-bool below_melting_point(const Fluid& f, double T_K);
+// "below or equal", and compare as the screens always have: Tm > T. Inline: array loops
+// ask it of every element.
+inline bool below_melting_point(const Fluid& f, double T_K) { return f.Tm && *f.Tm > T_K; }
 
 // A point and its notes.
 struct Point {
@@ -96,7 +126,7 @@ double heat_of_vaporisation_at(const CriticalParameters& p, double T_K, const Gi
 std::optional<double> zv_minus_zl_at(const CriticalParameters& p, double T_K, const Given& t,
                                      const std::optional<Given>& tc = std::nullopt);
 // The saturation temperature [K] at 0 < P_torr <= 0.999 Pc. Error{bad_value} naming
-// `pressure` above 0.999 Pc or where the iteration does not converge.
+// `pressure` for a saturation_pressure_fault or where the iteration does not converge.
 double saturation_temperature_at(const CriticalParameters& p, double P_torr, const Given& pressure);
 
 }  // namespace zelta::api

@@ -264,8 +264,8 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     return usage("--p-unit and --data-p-unit are for VP data; Hv data take --hv-unit");
   if (grid && (reading.shown_t || reading.shown_p || reading.t_unit_given || reading.p_unit_given))
     return usage(
-        "--grid lists a fit report's grid lines, whose Tc and Pc are always in K and "
-        "torr: no unit options with it");
+        "--grid lists a fit report's grid lines as the report holds them, Tc in K and Pc "
+        "in the unit its header names: no unit options with it");
   FileTable files;
   files.hold(file);  // never the output too
   std::unique_ptr<OutputFile> target;

@@ -1,5 +1,7 @@
 #include "python/broadcast.hpp"
 
+#include "api/fluid.hpp"
+
 // numpy's C interface in this file and arguments.cpp only: its iterator is the module's
 // broadcasting.
 #define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
@@ -346,13 +348,6 @@ int warn_at() {
 
 }  // namespace
 
-void raise_fault(const Outcome& o, const ArgName* names, const double* values) {
-  const ArgName& n = names[o.arg];
-  std::string text = std::string(n.name) + " = " + shown(values[o.arg]);
-  if (!n.unit.empty()) text += " " + n.unit;
-  throw py::value_error(text + ": " + o.why);
-}
-
 void warn_no_convergence(std::size_t count, const char* what) {
   const std::string text = std::string(what) +
                            (count == 1 ? "" : " (" + std::to_string(count) + " values)") +
@@ -361,15 +356,12 @@ void warn_no_convergence(std::size_t count, const char* what) {
     throw py::error_already_set();
 }
 
-void warn_notes(const std::array<std::size_t, kNoteKinds>& counts) {
-  static constexpr const char* kText[kNoteKinds] = {
-      "om outside -0.5 to 2.5, beyond the acentric factors of real fluids",
-      "T below the melting point Tm, where the fluid is a solid",
-  };
+void warn_notes(const std::array<std::size_t, kNoteKinds>& counts, double om) {
   for (std::size_t k = 0; k < kNoteKinds; ++k) {
     if (!counts[k]) continue;
-    const std::string text = std::string(kText[k]) +
-                             (counts[k] == 1 ? "" : " (" + std::to_string(counts[k]) + " values)");
+    const std::string text =
+        (k == 0 ? api::om_note(om) : "T below the melting point Tm, where the fluid is a solid") +
+        (counts[k] == 1 ? "" : " (" + std::to_string(counts[k]) + " values)");
     if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), warn_at()) != 0)
       throw py::error_already_set();
   }

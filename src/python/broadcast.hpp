@@ -4,24 +4,28 @@
 // heard between stretches.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "api/error.hpp"
 #include "python/arguments.hpp"
+#include "python/errors.hpp"
 
 namespace zelta::python {
 
-// What the element function says of one element.
+// What the element function says of one element; its refusals are api::Error, thrown.
 enum class Verdict : unsigned char {
   ok,
-  out_of_range,    // NaN in an array; a ValueError for scalars
-  invalid,         // a ValueError whatever the shape
+  nan,             // NaN in an array (the element function refuses it for scalars)
   no_convergence,  // NaN and one RuntimeWarning for the call
 };
 
@@ -35,13 +39,15 @@ inline constexpr std::size_t kNoteKinds = 2;
 struct Outcome {
   double value = 0;
   Verdict verdict = Verdict::ok;
-  int arg = 0;           // the argument at fault
-  const char* why = "";  // completes "NAME = VALUE UNIT: "
   unsigned notes = 0;
+  double om = 0;  // the om of a kOmOutside note
 };
 
-inline Outcome fine(double v, unsigned notes = 0) { return {v, Verdict::ok, 0, "", notes}; }
-inline Outcome fault(Verdict v, int arg, const char* why) { return {NAN, v, arg, why, 0}; }
+inline Outcome fine(double v, unsigned notes = 0, double om = 0) {
+  return {v, Verdict::ok, notes, om};
+}
+inline Outcome nan_element() { return {NAN, Verdict::nan, 0, 0}; }
+inline Outcome unconverged() { return {NAN, Verdict::no_convergence, 0, 0}; }
 
 // One argument of a vectorised function: its name and the unit its values are in, for
 // the messages.
@@ -55,6 +61,9 @@ inline constexpr std::size_t kReleaseGilAbove = 4096;
 // How many threads share `total` elements: one per processor, each with at least a
 // stretch worth starting a thread for.
 std::size_t worker_count(std::size_t total);
+// The stretches of the largest call, one per processor the process had when the module
+// was loaded: vectorise never makes more.
+inline const std::size_t kMostStretches = worker_count(static_cast<std::size_t>(-1));
 
 // run(k) for k in [0, workers), k = 0 on the calling thread, with the interpreter
 // released. Between stretches of its own work the calling thread hears signals: call
@@ -120,24 +129,38 @@ class Broadcast {
   std::vector<py::object> held_;    // the arrays the iterator reads
 };
 
-void raise_fault(const Outcome& o, const ArgName* names, const double* values);
 void warn_no_convergence(std::size_t count, const char* what);
-void warn_notes(const std::array<std::size_t, kNoteKinds>& counts);
+// One RuntimeWarning a kind of note met: the om note the api's, about `om`, the first om
+// noted.
+void warn_notes(const std::array<std::size_t, kNoteKinds>& counts, double om);
 
-// f(const double* in, double* out) -> Outcome over the broadcast of the N arguments,
-// with M outputs: floats when every argument is a scalar, else float64 arrays of the
-// broadcast shape; one output as itself, several as a tuple. Refusals, no-convergence
-// and notes as Verdict and Note say.
+// f's call for one element, with the stretch k when f takes it.
+template <typename F, std::size_t N, std::size_t M>
+Outcome call_element(const F& f, const double* v, double* out, bool scalar, std::size_t k) {
+  if constexpr (std::is_invocable_v<const F&, const double*, double*, bool, std::size_t>)
+    return f(v, out, scalar, k);
+  else
+    return f(v, out, scalar);
+}
+
+// f(const double* in, double* out, bool scalar) -> Outcome over the broadcast of the N
+// arguments, with M outputs: floats when every argument is a scalar (`scalar`), else
+// float64 arrays of the broadcast shape; one output as itself, several as a tuple. f
+// throws api::Error for a refusal, the api's decision: the first in C order is raised
+// as its exception. No-convergence and notes as Verdict and Note say. An f that takes a
+// fourth argument is told the stretch k < kMostStretches it works in, for a state of
+// its own per stretch.
 template <std::size_t N, std::size_t M = 1, typename F>
 py::object vectorise(const std::array<py::handle, N>& args, const std::array<ArgName, N>& names,
                      const F& f, const char* not_converged) {
-  auto finish = [&](std::array<std::size_t, kNoteKinds> notes, std::size_t not_conv) {
+  auto finish = [&](std::array<std::size_t, kNoteKinds> notes, std::size_t not_conv, double om) {
     if (not_conv) warn_no_convergence(not_conv, not_converged);
-    warn_notes(notes);
+    warn_notes(notes, om);
   };
-  auto count_notes = [](std::array<std::size_t, kNoteKinds>& counts, unsigned notes) {
+  auto count_notes = [](std::array<std::size_t, kNoteKinds>& counts, double& om, const Outcome& o) {
+    if ((o.notes & kOmOutside) && !counts[0]) om = o.om;
     for (std::size_t k = 0; k < kNoteKinds; ++k)
-      if (notes & (1u << k)) ++counts[k];
+      if (o.notes & (1u << k)) ++counts[k];
   };
   // Python numbers straight through, without arrays: a scalar call costs little more
   // than the interpreter's own call.
@@ -156,18 +179,18 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
     }
     if (numbers) {
       std::array<double, M> out{};
-      const Outcome o = f(v.data(), out.data());
-      if (o.verdict == Verdict::invalid || o.verdict == Verdict::out_of_range)
-        raise_fault(o, names.data(), v.data());
+      const Outcome o =
+          translated([&] { return call_element<F, N, M>(f, v.data(), out.data(), true, 0); });
       std::array<std::size_t, kNoteKinds> notes{};
-      count_notes(notes, o.notes);
-      finish(notes, o.verdict == Verdict::no_convergence ? 1 : 0);
+      double om = 0;
+      count_notes(notes, om, o);
+      finish(notes, o.verdict == Verdict::no_convergence ? 1 : 0, om);
+      const bool nan = o.verdict != Verdict::ok;
       if constexpr (M == 1) {
-        return py::float_(o.verdict == Verdict::no_convergence ? NAN : out[0]);
+        return py::float_(nan ? NAN : out[0]);
       } else {
         py::tuple t(M);
-        for (std::size_t k = 0; k < M; ++k)
-          t[k] = py::float_(o.verdict == Verdict::no_convergence ? NAN : out[k]);
+        for (std::size_t k = 0; k < M; ++k) t[k] = py::float_(nan ? NAN : out[k]);
         return t;
       }
     }
@@ -175,16 +198,17 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
   Broadcast b(args.data(), names.data(), N, M);
   const bool all_scalar = b.all_scalar();
   const bool masked = b.masked();
-  // What one stretch of the elements met: its first refusal and the values at it, how
-  // many did not converge, the notes.
+  // What one stretch of the elements met: its first refusal, how many did not converge,
+  // the notes.
   struct Stretch {
-    Outcome first{};
-    std::array<double, N> first_values{};
-    bool stopped = false;
+    std::optional<api::Error> refusal;
     std::size_t not_converged = 0;
     std::array<std::size_t, kNoteKinds> notes{};
+    double om = 0;  // the first om noted
   };
-  std::vector<Stretch> stretches(worker_count(b.size()));
+  // No more than kMostStretches, which the element function's states are made for, even
+  // where the process was given more processors since.
+  std::vector<Stretch> stretches(std::min(worker_count(b.size()), kMostStretches));
   b.run(stretches.size(), [&](std::size_t k, const Chunk& c) {
     Stretch& st = stretches[k];
     std::array<double, N> v{};
@@ -203,23 +227,21 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
       for (std::size_t i = 0; i < N; ++i)
         v[i] =
             *reinterpret_cast<const double*>(c.data[i] + static_cast<py::ssize_t>(j) * c.stride[i]);
-      const Outcome r = f(v.data(), out.data());
+      Outcome r;
+      try {
+        r = call_element<F, N, M>(f, v.data(), out.data(), all_scalar, k);
+      } catch (const api::Error& e) {
+        st.refusal.emplace(e);
+        return false;
+      }
       bool nan = false;
       switch (r.verdict) {
-        case Verdict::ok: count_notes(st.notes, r.notes); break;
+        case Verdict::ok: count_notes(st.notes, st.om, r); break;
         case Verdict::no_convergence:
           ++st.not_converged;
           nan = true;
           break;
-        case Verdict::out_of_range:
-          nan = true;
-          if (!all_scalar) break;
-          [[fallthrough]];
-        case Verdict::invalid:
-          st.first = r;
-          st.first_values = v;
-          st.stopped = true;
-          return false;
+        case Verdict::nan: nan = true; break;
       }
       for (std::size_t m = 0; m < M; ++m) put(nan ? NAN : out[m], m);
     }
@@ -227,13 +249,15 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
   });
   std::size_t not_conv = 0;
   std::array<std::size_t, kNoteKinds> notes{};
+  double om = 0;
   for (const Stretch& st : stretches) {
     not_conv += st.not_converged;
+    if (!notes[0] && st.notes[0]) om = st.om;
     for (std::size_t k = 0; k < kNoteKinds; ++k) notes[k] += st.notes[k];
   }
   for (const Stretch& st : stretches)
-    if (st.stopped) raise_fault(st.first, names.data(), st.first_values.data());
-  finish(notes, not_conv);
+    if (st.refusal) raise_api_error(*st.refusal);
+  finish(notes, not_conv, om);
   if constexpr (M == 1) {
     return b.result(0);
   } else {

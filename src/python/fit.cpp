@@ -1,6 +1,7 @@
 // The fit of (Pc, om) to VP data: a grid of Tc as the optimisation screen runs it, and
-// one fit with its points, through the api's fit; rows and results go to Python as
-// dicts keyed by field name.
+// one fit with its points, through the api's fit. A grid goes to Python as columns
+// keyed by field name; its final pass, its rows' uncertainties and its texts are worked
+// out when Python first reads them.
 #include <pybind11/stl.h>
 
 #include <algorithm>
@@ -29,6 +30,7 @@
 #include "core/fit_uncertainty.hpp"
 #include "core/units.hpp"
 #include "python/arguments.hpp"
+#include "python/broadcast.hpp"
 #include "python/module.hpp"
 #include "reports/fit_report.hpp"
 
@@ -179,8 +181,28 @@ py::dict refined_of(const RefinedTc& x, const FitResult& r, const Units& u) {
   return out;
 }
 
-// The final pass of a result: its row, its coefficients, its points and its report lines.
-py::dict final_of(const FitResult& r, const api::FitTrust& trust, const Units& u) {
+// A fit and what it was made of, kept for the parts Python reads only when it asks for
+// them (the final pass, the uncertainties of the grid rows, the report's text).
+struct Kept {
+  Units u;
+  std::unique_ptr<FitPoints> d;
+  FitResult r;
+  std::optional<RefinedTc> refined;
+};
+using Shared = std::shared_ptr<const Kept>;
+
+// The report lines of a final pass, made when first read.
+py::list lines_of(const Lines& lines) {
+  py::list out(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) out[i] = py::str(lines[i]);
+  return out;
+}
+
+// The final pass of a result: its row, its coefficients, its points, and its report
+// lines as a function to call.
+py::dict final_of(const std::shared_ptr<const FitResult>& result, const FitUncertainty& un,
+                  const Units& u) {
+  const FitResult& r = *result;
   const std::size_t m = r.points.size();
   FloatArray t(m), p(m), calc(m), dp(m), dev(m), wt(m);
   py::array_t<std::int32_t> id(m);
@@ -203,45 +225,117 @@ py::dict final_of(const FitResult& r, const api::FitTrust& trust, const Units& u
   points["weight"] = wt;
   points["set_id"] = id;
   py::dict out;
-  out["row"] = row_of(r.final, r, u, trust.final);
+  out["row"] = row_of(r.final, r, u, un);
   out["coef"] = py::make_tuple(r.C[0], r.C[1]);
   out["points"] = points;
-  out["report"] = detailed_block(r);
+  out["report"] = py::cpp_function([result] { return lines_of(detailed_block(*result)); });
   return out;
 }
 
-// A fit with what the data say of it, worked out with the interpreter released.
-struct Fitted {
-  FitResult r;
-  api::FitTrust trust;
-};
-
-Fitted run(const std::function<FitResult()>& fit, const FitPoints& points, bool refine) {
+// The final pass of a kept grid at its best Tc, from the coefficients the grid left.
+py::dict final_of(const Shared& k) {
+  auto r = std::make_shared<FitResult>(k->r);
+  FitUncertainty un;
   try {
     py::gil_scoped_release release;
-    Fitted out{fit(), {}};
-    out.trust = api::assess_fit(points, out.r, refine);
-    return out;
+    api::final_pass(*k->d, k->u.request, *r);
+    un = api::final_uncertainty(*k->d, *r);
   } catch (const api::Error& e) { raise(e); }
+  return final_of(r, un, k->u);
 }
 
-// The grid's rows, the coefficients the last grid row left, the grid header lines, the
-// best row and whether it lies at the grid's edge, the final pass at the best Tc, and
-// the refined Tc when asked (None otherwise).
-py::dict grid_dict(const Fitted& f, const Units& u) {
-  const FitResult& r = f.r;
-  py::list rows;
-  for (std::size_t i = 0; i < r.grid.size(); ++i)
-    rows.append(row_of(r.grid[i], r, u, f.trust.grid[i]));
+// A column of every grid row's value of one field.
+template <typename T, typename F>
+py::array_t<T> column(const FitResult& r, F value) {
+  const std::size_t n = r.grid.size();
+  py::array_t<T> a(n);
+  T* out = a.mutable_data();
+  for (std::size_t i = 0; i < n; ++i) out[i] = value(r.grid[i]);
+  return a;
+}
+
+// The uncertainties of the grid rows, worked out when first read (Ctrl-C heard between
+// rows): the columns Pc_se [pc_unit], om_se, corr and cov, n x 2 x 2.
+py::dict uncertainty_of(const Shared& k) {
+  std::vector<FitUncertainty> grid;
+  Interruptible listen;
+  listen.run(1, [&](std::size_t) {
+    grid = api::grid_uncertainties(*k->d, k->r, [&] {
+      if (listen.heard()) throw std::runtime_error("interrupted");
+    });
+  });
+  const std::size_t n = grid.size();
+  FloatArray se(n), om(n), corr(n);
+  FloatArray cov(std::vector<py::ssize_t>{static_cast<py::ssize_t>(n), 2, 2});
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  double* c = cov.mutable_data();
+  for (std::size_t i = 0; i < n; ++i) {
+    const FitUncertainty e = api::uncertainty_in(grid[i], k->r.units.PUNIT, k->u.pc_unit);
+    const bool d = e.defined;
+    se.mutable_data()[i] = d ? e.Pc_se : nan;
+    om.mutable_data()[i] = d ? e.om_se : nan;
+    corr.mutable_data()[i] = d ? e.corr : nan;
+    c[4 * i] = d ? e.var_Pc : nan;
+    c[4 * i + 1] = c[4 * i + 2] = d ? e.cov_Pc_om : nan;
+    c[4 * i + 3] = d ? e.var_om : nan;
+  }
   py::dict out;
-  out["rows"] = rows;
+  out["Pc_se"] = se;
+  out["om_se"] = om;
+  out["corr"] = corr;
+  out["cov"] = cov;
+  return out;
+}
+
+// The texts of the grid, made when first read: the report's grid header, and each row's
+// INFO in words and its report line.
+py::dict texts_of(const Shared& k) {
+  const FitResult& r = k->r;
+  py::list info(r.grid.size()), lines(r.grid.size());
+  for (std::size_t i = 0; i < r.grid.size(); ++i) {
+    info[i] = py::str(std::string(fit_info_text(r.grid[i].fit.INFO)));
+    lines[i] = py::str(grid_line(r.grid[i].Tc, r.grid[i].fit));
+  }
+  py::dict out;
+  out["header"] = lines_of(grid_header(r.units));
+  out["info_text"] = info;
+  out["report_line"] = lines;
+  return out;
+}
+
+// The grid as columns by field name (Tc [tc_unit], Pc [pc_unit], om, the statistics,
+// N and INFO as int64), the coefficients the last grid row left, the best row and
+// whether it lies at the grid's edge, the refined Tc when asked (None otherwise), and
+// as functions to call, what is worked out only when read: the final pass at the best
+// Tc, the rows' uncertainties and the texts.
+py::dict grid_dict(const Shared& k) {
+  const FitResult& r = k->r;
+  const Units& u = k->u;
+  const TemperatureUnit tc_unit = u.request.grid.tc_unit;
+  const PressureUnit data = r.units.PUNIT, pc_unit = u.pc_unit;
+  py::dict columns;
+  columns["Tc"] = column<double>(r, [&](const GridFit& g) { return api::tc_in(g.Tc, tc_unit); });
+  columns["Pc"] =
+      column<double>(r, [&](const GridFit& g) { return api::pc_in(g.fit.Pc, data, pc_unit); });
+  columns["om"] = column<double>(r, [](const GridFit& g) { return g.fit.om; });
+  columns["RMS1P"] = column<double>(r, [](const GridFit& g) { return g.fit.stats.RMS1P; });
+  columns["AAD1P"] = column<double>(r, [](const GridFit& g) { return g.fit.stats.AAD1P; });
+  columns["BIAS1P"] = column<double>(r, [](const GridFit& g) { return g.fit.stats.BIAS1P; });
+  columns["N"] = column<std::int64_t>(r, [](const GridFit& g) { return g.fit.stats.N; });
+  columns["RMSY"] = column<double>(r, [](const GridFit& g) { return g.fit.stats.RMSY; });
+  columns["RMS1Y"] = column<double>(r, [](const GridFit& g) { return g.fit.stats.RMS1Y; });
+  columns["RMSP"] = column<double>(r, [](const GridFit& g) { return g.fit.stats.RMSP; });
+  columns["INFO"] =
+      column<std::int64_t>(r, [](const GridFit& g) { return static_cast<int>(g.fit.INFO); });
+  py::dict out;
+  out["columns"] = columns;
   out["coef"] = py::make_tuple(r.grid_C[0], r.grid_C[1]);
-  out["header"] = grid_header(r.units);
   out["best"] = r.best ? py::object(py::int_(*r.best)) : py::object(py::none());
   out["at_edge"] = r.best_at_edge;
-  out["final"] = final_of(r, f.trust, u);
-  out["refined"] =
-      f.trust.refined ? py::object(refined_of(*f.trust.refined, r, u)) : py::object(py::none());
+  out["refined"] = k->refined ? py::object(refined_of(*k->refined, r, u)) : py::object(py::none());
+  out["final"] = py::cpp_function([k] { return final_of(k); });
+  out["uncertainty"] = py::cpp_function([k] { return uncertainty_of(k); });
+  out["texts"] = py::cpp_function([k] { return texts_of(k); });
   return out;
 }
 
@@ -272,15 +366,37 @@ GridJob grid_job(const py::object& T, const py::object& P, const py::object& set
   return job;
 }
 
+// The grid of a job and its refinement when asked; `between` is called between the
+// grid's fits. The job's points pass to the result.
+std::shared_ptr<Kept> fit_job(GridJob& job, const std::function<void()>& between) {
+  auto k = std::make_shared<Kept>();
+  k->u = job.u;
+  k->u.request.between_fits = between;
+  k->r = api::fit_grid(*job.d, k->u.request);
+  k->u.request.between_fits = nullptr;
+  if (job.refine) k->refined = api::refined_tc(*job.d, k->r);
+  k->d = std::move(job.d);
+  return k;
+}
+
 py::dict fit_grid_py(const py::object& T, const py::object& P, const py::object& set_id,
                      const py::object& tc, const py::object& step, const py::object& count,
                      const std::string& t_unit, const std::string& p_unit,
                      const std::string& tc_unit, const std::string& pc_unit,
                      const std::optional<std::pair<double, double>>& start, bool refine) {
-  const GridJob job =
+  GridJob job =
       grid_job(T, P, set_id, tc, step, count, t_unit, p_unit, tc_unit, pc_unit, start, refine);
-  const Fitted f = run([&] { return api::fit(*job.d, job.u.request); }, *job.d, refine);
-  return grid_dict(f, job.u);
+  std::shared_ptr<Kept> k;
+  // Ctrl-C is heard between the grid's fits: KeyboardInterrupt, and no result.
+  Interruptible listen;
+  try {
+    listen.run(1, [&](std::size_t) {
+      k = fit_job(job, [&] {
+        if (listen.heard()) throw std::runtime_error("interrupted");
+      });
+    });
+  } catch (const api::Error& e) { raise(e); }
+  return grid_dict(k);
 }
 
 // The message of an exception with the dataset named in front, of the same Python type.
@@ -319,7 +435,7 @@ py::list fit_many_py(const py::list& datasets, const py::object& tc, const py::o
   std::size_t pool = workers > 0 ? static_cast<std::size_t>(workers)
                                  : std::max(1u, std::thread::hardware_concurrency());
   pool = std::min(pool, std::max<std::size_t>(n, 1));
-  std::vector<std::optional<Fitted>> results(n);
+  std::vector<std::shared_ptr<Kept>> results(n);
   std::vector<std::exception_ptr> faults(n);
   std::atomic<std::size_t> next{0};
   std::mutex m;
@@ -330,9 +446,7 @@ py::list fit_many_py(const py::list& datasets, const py::object& tc, const py::o
     auto work = [&] {
       for (std::size_t i; (i = next.fetch_add(1)) < n;) {
         try {
-          Fitted f{api::fit(*jobs[i].d, jobs[i].u.request), {}};
-          f.trust = api::assess_fit(*jobs[i].d, f.r, refine);
-          results[i] = std::move(f);
+          results[i] = fit_job(jobs[i], {});
         } catch (...) { faults[i] = std::current_exception(); }
         const std::lock_guard<std::mutex> lock(m);
         ++done;
@@ -386,7 +500,7 @@ py::list fit_many_py(const py::list& datasets, const py::object& tc, const py::o
         raise_for(i, e.what());
       }
     }
-    out.append(grid_dict(*results[i], jobs[i].u));
+    out.append(grid_dict(results[i]));
   }
   return out;
 }
@@ -403,8 +517,14 @@ py::dict fit_at(const py::object& T, const py::object& P, const py::object& tc,
   } catch (const api::Error& e) { raise(e); }
   const auto d = points_of(T, P, set_id);
   q.start = start_of(start);
-  const Fitted f = run([&] { return api::fit_at(*d, q, Tc); }, *d, false);
-  return final_of(f.r, f.trust, u);
+  auto r = std::make_shared<FitResult>();
+  FitUncertainty un;
+  try {
+    py::gil_scoped_release release;
+    *r = api::fit_at(*d, q, Tc);
+    un = api::final_uncertainty(*d, *r);
+  } catch (const api::Error& e) { raise(e); }
+  return final_of(r, un, u);
 }
 
 }  // namespace

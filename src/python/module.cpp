@@ -1,7 +1,6 @@
 #include "python/module.hpp"
 
-#include <cstring>
-
+#include "api/error.hpp"
 #include "core/version.hpp"
 #include "files/descriptor.hpp"
 #include "python/errors.hpp"
@@ -15,7 +14,7 @@ PYBIND11_MODULE(_zelta, m) {
     try {
       if (p) std::rethrow_exception(p);
     } catch (const zelta::FileReadError& e) {
-      const std::string text = e.name() + ": " + std::strerror(e.error());
+      const std::string text = e.name() + ": " + zelta::api::system_fault_text(e.error());
       PyErr_SetString(PyExc_OSError, text.c_str());
     }
   });

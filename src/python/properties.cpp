@@ -1,11 +1,16 @@
 // vapour_pressure, heat_of_vaporisation, zv_minus_zl and saturation_temperature over
-// numpy arrays: the property functions of the core, element by element, with the
-// conversions of the unit tables at either end.
+// numpy arrays: the api's properties element by element, each refusal and NaN as the api
+// decides, with the conversions of the unit tables at either end.
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "api/fluid.hpp"
+#include "api/point.hpp"
+#include "api/property_arrays.hpp"
 #include "api/units.hpp"
 #include "core/component.hpp"
 #include "core/properties.hpp"
@@ -13,84 +18,183 @@
 #include "core/units.hpp"
 #include "python/arguments.hpp"
 #include "python/broadcast.hpp"
-#include "python/checks.hpp"
+#include "python/errors.hpp"
 #include "python/module.hpp"
 
 namespace zelta::python {
 namespace {
 
-using checks::acentric_factor;
-using checks::critical_pressure;
-using checks::critical_temperature;
-using checks::temperature;
-
 std::string unit_word(TemperatureUnit u) { return std::string(unit_row(u).word); }
 std::string unit_word(PressureUnit u) { return std::string(unit_row(u).word); }
 
-using UnitArgs = CallUnits;
-constexpr auto units_of = call_units;
+// An argument as the api names it in its refusals, with Python's form of numbers.
+api::Given given(const ArgName& n, double v) { return {n.name, v, n.unit, &shown}; }
 
-// The melting point [K] given as Tm= [tc_unit], NaN for none.
-double melting_point_K(const py::object& Tm, TemperatureUnit tc_unit) {
-  if (Tm.is_none()) return NAN;
+// The melting point [K] given as Tm= [tc_unit], none for none.
+std::optional<double> melting_point_K(const py::object& Tm, TemperatureUnit tc_unit) {
+  if (Tm.is_none()) return std::nullopt;
   const double tm = number_arg(Tm, "Tm");
-  if (!std::isfinite(tm))
-    throw py::value_error("Tm = " + shown(tm) + " " + unit_word(tc_unit) + ": " +
-                          checks::kNotFinite);
-  return TUTOK(tc_unit, tm);
+  const std::string unit = unit_word(tc_unit);
+  return translated([&] {
+    return api::melting_point_K(api::Given{"Tm", tm, unit, &shown}, tc_unit);
+  });
 }
 
-// A property at (T, Tc, Pc, om): the arguments checked and in kelvin and torr, then
-// `property` (CriticalParameters, T [K]) -> Outcome.
-template <typename F>
-py::object at_temperature(const py::object& T, const py::object& Tc, const py::object& Pc,
-                          const py::object& om, const UnitArgs& u, double Tm_K, const F& property,
-                          const char* not_converged) {
-  return vectorise<4>(
-      {T, Tc, Pc, om},
-      {{{"T", unit_word(u.t)}, {"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}},
-      [&](const double* v, double* out) {
-        Outcome why;
-        CriticalParameters p;
-        double T_K;
-        unsigned notes = 0;
-        if (!critical_temperature(u.tc, v[1], 1, p.TC, why) ||
-            !critical_pressure(u.pc, v[2], 2, p.PC, why) || !acentric_factor(v[3], 3, notes, why) ||
-            !temperature(u.t, v[0], 0, p.TC, T_K, why))
-          return why;
-        p.OM = v[3];
-        Outcome r = property(p, T_K);
-        r.notes |= notes | checks::melting(Tm_K, T_K);
-        out[0] = r.value;
-        return r;
-      },
-      not_converged);
+// The critical constants of one element through the api's readers, into `c`: Tc, Pc
+// and om (v[0..2], named by g), or Tc and om where there is no Pc.
+void read_critical(const double* v, const ArgName* g, TemperatureUnit tc_unit,
+                   const std::optional<PressureUnit>& pc_unit, CriticalParameters& c) {
+  const double om = v[pc_unit ? 2 : 1];
+  if (const auto checked =
+          api::typed_critical(v[0], tc_unit, pc_unit ? std::optional<double>(v[1]) : std::nullopt,
+                              pc_unit.value_or(PressureUnit::torr), om)) {
+    c.TC = checked->TC;
+    c.PC = checked->PC;
+    c.OM = checked->OM;
+  } else if (pc_unit) {  // refused: the readers say why
+    c = api::typed_fluid(given(g[0], v[0]), tc_unit, given(g[1], v[1]), *pc_unit, given(g[2], v[2]))
+            .critical;
+  } else {
+    c.TC = api::critical_temperature_K(given(g[0], v[0]), tc_unit);
+    c.OM = api::acentric_factor(given(g[1], v[1]));
+  }
+}
+
+// The fluid of one element: its critical constants and the call's melting point.
+api::Fluid read_fluid(const double* v, const ArgName* g, TemperatureUnit tc_unit,
+                      const std::optional<PressureUnit>& pc_unit,
+                      const std::optional<double>& Tm_K) {
+  api::Fluid f;
+  read_critical(v, g, tc_unit, pc_unit, f.critical);
+  f.Tm = Tm_K;
+  return f;
 }
 
 bool plain_number(const py::object& o) { return is_number(o.ptr()); }
 
-// Vapour pressures of one fluid over an array of temperatures, the common case, through
-// the core's array evaluation: the values of the element-by-element path, bit for bit.
-// Nothing when T is a scalar after all.
-std::optional<py::object> vapour_pressures_of_one_fluid(const py::object& T,
-                                                        const CriticalParameters& given,
-                                                        const UnitArgs& u, double Tm_K) {
+// The fluid of each element of a call: checked once when its arguments are plain
+// numbers and T is not (the common case: one fluid, many temperatures), as the first
+// element would check it; else read element by element, each stretch keeping the last it
+// read while the values stay the same (a column of fluids broadcast against a row of
+// temperatures repeats each one along its row).
+template <std::size_t K>
+class Fluids {
+ public:
+  Fluids(const py::handle& first, const std::array<py::handle, K>& critical, const ArgName* g,
+         TemperatureUnit tc_unit, const std::optional<PressureUnit>& pc_unit,
+         const std::optional<double>& Tm_K)
+      : g_(g), tc_unit_(tc_unit), pc_unit_(pc_unit), Tm_K_(Tm_K) {
+    bool numbers = true;
+    for (const py::handle& c : critical) numbers = numbers && is_number(c.ptr());
+    if (!numbers) {
+      last_.resize(kMostStretches);
+      return;
+    }
+    if (is_number(first.ptr())) {
+      one_element_ = true;  // read by its one element, on the calling thread
+      return;
+    }
+    std::array<double, K> v{};
+    for (std::size_t i = 0; i < K; ++i) v[i] = number_arg(critical[i], g[i].name);
+    once_ = translated([&] { return read_fluid(v.data(), g, tc_unit, pc_unit, Tm_K); });
+  }
+
+  // The fluid of the element whose Tc, (Pc,) om are v[0..K), in stretch k.
+  const api::Fluid& at(const double* v, std::size_t k) const {
+    if (once_) return *once_;
+    if (one_element_) return scratch_ = read_fluid(v, g_, tc_unit_, pc_unit_, Tm_K_);
+    Last& last = last_[k];
+    bool same = last.read;
+    for (std::size_t i = 0; i < K && same; ++i)
+      same = std::bit_cast<std::uint64_t>(v[i]) == std::bit_cast<std::uint64_t>(last.key[i]);
+    if (!same) {
+      last.read = false;
+      read_critical(v, g_, tc_unit_, pc_unit_, last.fluid.critical);
+      last.fluid.Tm = Tm_K_;
+      for (std::size_t i = 0; i < K; ++i) last.key[i] = v[i];
+      last.read = true;
+    }
+    return last.fluid;
+  }
+
+ private:
+  struct alignas(64) Last {
+    bool read = false;
+    std::array<double, K> key{};
+    api::Fluid fluid;
+  };
+  const ArgName* g_;
+  TemperatureUnit tc_unit_;
+  std::optional<PressureUnit> pc_unit_;
+  std::optional<double> Tm_K_;
+  std::optional<api::Fluid> once_;
+  bool one_element_ = false;
+  mutable api::Fluid scratch_;
+  mutable std::vector<Last> last_;
+};
+
+// The notes of a computed element of fluid f at T_K.
+unsigned notes_of(const api::Fluid& f, double T_K) {
+  return (api::om_is_plausible(f.critical.OM) ? 0u : unsigned{kOmOutside}) |
+         (api::below_melting_point(f, T_K) ? unsigned{kBelowMelting} : 0u);
+}
+
+// Whether an element of an array at T_K is computed: NaN where the api says so, its
+// refusal (api::Error) where it refuses the temperature.
+bool computed(const CriticalParameters& p, double T_K, const ArgName* g, const double* v) {
+  const api::TemperatureFault fault = api::property_temperature_fault(p, T_K);
+  if (fault == api::TemperatureFault::none) return true;
+  if (!api::yields_nan(fault))
+    api::refuse_temperature(fault, T_K, given(g[0], v[0]), given(g[1], v[1]));
+  return false;
+}
+
+// A property at (T, Tc, Pc, om): scalars through `at` (the api's *_at function, which
+// refuses what an array gives NaN for), array elements through `core` where the api's
+// verdict lets them be computed; each gives std::optional<double>, none for
+// no-convergence.
+template <typename At, typename Core>
+py::object at_temperature(const py::object& T, const py::object& Tc, const py::object& Pc,
+                          const py::object& om, const CallUnits& u,
+                          const std::optional<double>& Tm_K, const At& at, const Core& core,
+                          const char* not_converged) {
   const std::array<ArgName, 4> names = {
       {{"T", unit_word(u.t)}, {"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}};
+  const auto& g = names;
+  const Fluids<3> fluids(T, {Tc, Pc, om}, &names[1], u.tc, u.pc, Tm_K);
+  return vectorise<4>(
+      {T, Tc, Pc, om}, names,
+      [&](const double* v, double* out, bool scalar, std::size_t k) {
+        const api::Fluid& f = fluids.at(v + 1, k);
+        const double T_K = TUTOK(u.t, v[0]);
+        std::optional<double> r;
+        if (scalar) {
+          r = at(f.critical, T_K, given(g[0], v[0]), given(g[1], v[1]));
+        } else {
+          if (!computed(f.critical, T_K, g.data(), v)) return nan_element();
+          r = core(f.critical, T_K);
+        }
+        if (!r) return unconverged();
+        out[0] = *r;
+        return fine(out[0], notes_of(f, T_K), f.critical.OM);
+      },
+      not_converged);
+}
+
+// Vapour pressures of one fluid over an array of temperatures, the common case, through
+// the api's array evaluation: the values of the element-by-element path, bit for bit.
+// Nothing when T is a scalar after all.
+std::optional<py::object> vapour_pressures_of_one_fluid(const py::object& T, const api::Fluid& f,
+                                                        const CallUnits& u,
+                                                        const std::array<double, 3>& given_fluid) {
+  const std::array<ArgName, 4> names = {
+      {{"T", unit_word(u.t)}, {"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}};
+  const auto& g = names;
   const py::handle arg = T;
   Broadcast b(&arg, names.data(), 1, 1);
   if (b.all_scalar()) return std::nullopt;
-  CriticalParameters p;
-  Outcome why;
-  unsigned notes = 0;
-  const double given_values[4] = {0, given.TC, given.PC, given.OM};
-  if (!critical_temperature(u.tc, given.TC, 1, p.TC, why) ||
-      !critical_pressure(u.pc, given.PC, 2, p.PC, why) || !acentric_factor(given.OM, 3, notes, why))
-    raise_fault(why, names.data(), given_values);
-  p.OM = given.OM;
   struct Stretch {
     bool refused = false;
-    Outcome why;
     double value = 0;
     std::size_t below_melting = 0;
   };
@@ -99,20 +203,14 @@ std::optional<py::object> vapour_pressures_of_one_fluid(const py::object& T,
   b.run(stretches.size(), [&](std::size_t k, const Chunk& c) {
     Stretch& st = stretches[k];
     const std::size_t out = masked ? 2 : 1;
-    // The core's kernel over a stretch of contiguous values, T in t_unit, P in p_unit:
-    // false, with the refusal, at a T at or below 0 K.
+    // The api over a stretch of contiguous values, T in t_unit, P in p_unit: false, with
+    // the refused value, at a temperature the api refuses.
     auto kernel = [&](std::size_t n, const double* t, double* P) {
-      const std::size_t at = vapour_pressures_in_units(p, u.t, u.p, n, t, P);
-      if (!std::isnan(Tm_K))
-        for (std::size_t i = 0; i < std::min(at, n); ++i) {
-          const double T_K = TUTOK(u.t, t[i]);
-          if (T_K < p.TC && checks::melting(Tm_K, T_K)) ++st.below_melting;
-        }
-      if (at == n) return true;
-      Outcome r;
-      double T_K;
-      temperature(u.t, t[at], 0, p.TC, T_K, r);
-      st = {true, r, t[at], st.below_melting};
+      const api::PropertyRun run = api::vapour_pressures_in_units(f, u.t, u.p, n, t, P);
+      st.below_melting += run.below_melting;
+      if (run.refused == n) return true;
+      st.refused = true;
+      st.value = t[run.refused];
       return false;
     };
     constexpr auto kDouble = static_cast<py::ssize_t>(sizeof(double));
@@ -140,14 +238,16 @@ std::optional<py::object> vapour_pressures_of_one_fluid(const py::object& T,
   });
   std::array<std::size_t, kNoteKinds> counts{};
   for (const Stretch& st : stretches) {
-    if (st.refused) {
-      const double values[4] = {st.value, given.TC, given.PC, given.OM};
-      raise_fault(st.why, names.data(), values);
-    }
+    if (st.refused)
+      translated([&] {
+        api::vapour_pressure_at(f.critical, TUTOK(u.t, st.value), given(g[0], st.value),
+                                given(g[1], given_fluid[0]));
+        throw api::Error(api::ErrorKind::internal, "a refused temperature was computed");
+      });
     counts[1] += st.below_melting;
   }
-  if (notes & kOmOutside) counts[0] = 1;
-  warn_notes(counts);
+  if (!api::om_is_plausible(f.critical.OM)) counts[0] = 1;
+  warn_notes(counts, f.critical.OM);
   return b.result(0);
 }
 
@@ -155,17 +255,25 @@ py::object vapour_pressure_py(const py::object& T, const py::object& Tc, const p
                               const py::object& om, const std::string& t_unit,
                               const std::string& p_unit, const std::optional<std::string>& tc_unit,
                               const std::optional<std::string>& pc_unit, const py::object& Tm) {
-  const UnitArgs u = units_of(t_unit, p_unit, tc_unit, pc_unit);
-  const double Tm_K = melting_point_K(Tm, u.tc);
+  const CallUnits u = call_units(t_unit, p_unit, tc_unit, pc_unit);
+  const std::optional<double> Tm_K = melting_point_K(Tm, u.tc);
   if (!plain_number(T) && plain_number(Tc) && plain_number(Pc) && plain_number(om)) {
-    const CriticalParameters given{number_arg(Tc, "Tc"), number_arg(Pc, "Pc"),
-                                   number_arg(om, "om")};
-    if (auto out = vapour_pressures_of_one_fluid(T, given, u, Tm_K)) return *out;
+    const std::array<ArgName, 3> names = {
+        {{"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}};
+    const std::array<double, 3> v = {number_arg(Tc, "Tc"), number_arg(Pc, "Pc"),
+                                     number_arg(om, "om")};
+    const auto& g = names;
+    const api::Fluid f =
+        translated([&] { return read_fluid(v.data(), g.data(), u.tc, u.pc, Tm_K); });
+    if (auto out = vapour_pressures_of_one_fluid(T, f, u, v)) return *out;
   }
   return at_temperature(
       T, Tc, Pc, om, u, Tm_K,
+      [&](const CriticalParameters& p, double T_K, const api::Given& t, const api::Given& tc) {
+        return std::optional<double>(PTRTOU(u.p, api::vapour_pressure_at(p, T_K, t, tc)));
+      },
       [&](const CriticalParameters& p, double T_K) {
-        return fine(PTRTOU(u.p, vapour_pressure(p, T_K)));
+        return std::optional<double>(PTRTOU(u.p, vapour_pressure(p, T_K)));
       },
       "");
 }
@@ -185,7 +293,7 @@ py::object heat_of_vaporisation_py(const py::object& T, const py::object& Tc, co
   const TemperatureUnit tcu =
       tc_unit ? temperature_unit_arg(*tc_unit, "tc_unit") : api::kCriticalTemperatureUnit;
   const HvUnit hu = hv_unit_arg(hv_unit, "hv_unit");
-  const double Tm_K = melting_point_K(Tm, tcu);
+  const std::optional<double> Tm_K = melting_point_K(Tm, tcu);
   const bool molar = hv_is_molar(hu);
   const bool no_mw = Mw.is_none();
   if (no_mw && !molar)
@@ -193,22 +301,30 @@ py::object heat_of_vaporisation_py(const py::object& T, const py::object& Tc, co
                           "': a unit per mass; give the molecular weight as Mw= [g/mol], or "
                           "take a molar unit");
   const py::object mw = no_mw ? py::object(py::float_(1.0)) : Mw;
+  const std::array<ArgName, 4> names = {
+      {{"T", unit_word(tu)}, {"Tc", unit_word(tcu)}, {"om", ""}, {"Mw", "g/mol"}}};
+  const auto& g = names;
+  const Fluids<2> fluids(T, {Tc, om}, &names[1], tcu, std::nullopt, Tm_K);
+  // A molecular weight given as a number is checked once, after the fluid, as the first
+  // element would check it.
+  if (!plain_number(T) && plain_number(Tc) && plain_number(om) && !no_mw && plain_number(Mw))
+    translated([&] { return api::molecular_weight(given(g[3], number_arg(Mw, "Mw"))); });
   return vectorise<4>(
-      {T, Tc, om, mw},
-      {{{"T", unit_word(tu)}, {"Tc", unit_word(tcu)}, {"om", ""}, {"Mw", "g/mol"}}},
-      [&](const double* v, double* out) {
-        Outcome why;
-        CriticalParameters p;
-        double T_K;
-        unsigned notes = 0;
-        if (!critical_temperature(tcu, v[1], 1, p.TC, why) || !acentric_factor(v[2], 2, notes, why))
-          return why;
-        if (!no_mw && !(std::isfinite(v[3]) && v[3] > 0))
-          return fault(Verdict::invalid, 3, "a molecular weight must be a finite number above 0");
-        if (!temperature(tu, v[0], 0, p.TC, T_K, why)) return why;
-        p.OM = v[2];
-        out[0] = hv_to_unit(hu, v[3], heat_of_vaporisation(p, T_K));
-        return fine(out[0], notes | checks::melting(Tm_K, T_K));
+      {T, Tc, om, mw}, names,
+      [&](const double* v, double* out, bool scalar, std::size_t k) {
+        const api::Fluid& f = fluids.at(v + 1, k);
+        if (!no_mw && !api::is_finite_and_positive(v[3], v[3]))
+          api::molecular_weight(given(g[3], v[3]));  // the refusal
+        const double T_K = TUTOK(tu, v[0]);
+        double hv;
+        if (scalar) {
+          hv = api::heat_of_vaporisation_at(f.critical, T_K, given(g[0], v[0]), given(g[1], v[1]));
+        } else {
+          if (!computed(f.critical, T_K, g.data(), v)) return nan_element();
+          hv = heat_of_vaporisation(f.critical, T_K);
+        }
+        out[0] = hv_to_unit(hu, v[3], hv);
+        return fine(out[0], notes_of(f, T_K), f.critical.OM);
       },
       "");
 }
@@ -217,13 +333,13 @@ py::object zv_minus_zl_py(const py::object& T, const py::object& Tc, const py::o
                           const py::object& om, const std::string& t_unit,
                           const std::string& p_unit, const std::optional<std::string>& tc_unit,
                           const std::optional<std::string>& pc_unit, const py::object& Tm) {
-  const UnitArgs u = units_of(t_unit, p_unit, tc_unit, pc_unit);
+  const CallUnits u = call_units(t_unit, p_unit, tc_unit, pc_unit);
   return at_temperature(
       T, Tc, Pc, om, u, melting_point_K(Tm, u.tc),
-      [](const CriticalParameters& p, double T_K) {
-        const std::optional<double> z = zv_minus_zl(p, T_K);
-        return z ? fine(*z) : fault(Verdict::no_convergence, 0, "");
+      [](const CriticalParameters& p, double T_K, const api::Given& t, const api::Given& tc) {
+        return api::zv_minus_zl_at(p, T_K, t, tc);
       },
+      [](const CriticalParameters& p, double T_K) { return zv_minus_zl(p, T_K); },
       "the slope of ln P is zero (dydz=0), so Zv-Zl is undefined");
 }
 
@@ -233,33 +349,28 @@ py::object saturation_temperature_py(const py::object& P, const py::object& Tc,
                                      const std::optional<std::string>& tc_unit,
                                      const std::optional<std::string>& pc_unit,
                                      const py::object& Tm) {
-  const UnitArgs u = units_of(t_unit, p_unit, tc_unit, pc_unit);
-  const double Tm_K = melting_point_K(Tm, u.tc);
+  const CallUnits u = call_units(t_unit, p_unit, tc_unit, pc_unit);
+  const std::optional<double> Tm_K = melting_point_K(Tm, u.tc);
+  const std::array<ArgName, 4> names = {
+      {{"P", unit_word(u.p)}, {"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}};
+  const auto& g = names;
+  const Fluids<3> fluids(P, {Tc, Pc, om}, &names[1], u.tc, u.pc, Tm_K);
   return vectorise<4>(
-      {P, Tc, Pc, om},
-      {{{"P", unit_word(u.p)}, {"Tc", unit_word(u.tc)}, {"Pc", unit_word(u.pc)}, {"om", ""}}},
-      [&](const double* v, double* out) {
-        Outcome why;
-        CriticalParameters p;
-        unsigned notes = 0;
-        if (!critical_temperature(u.tc, v[1], 1, p.TC, why) ||
-            !critical_pressure(u.pc, v[2], 2, p.PC, why) || !acentric_factor(v[3], 3, notes, why))
-          return why;
-        p.OM = v[3];
+      {P, Tc, Pc, om}, names,
+      [&](const double* v, double* out, bool scalar, std::size_t k) {
+        const api::Fluid& f = fluids.at(v + 1, k);
         const double P_torr = PUTOTR(u.p, v[0]);
-        if (std::isnan(P_torr)) return fault(Verdict::out_of_range, 0, "not a number");
-        if (!(P_torr > 0)) return fault(Verdict::invalid, 0, checks::kNotAbove0);
-        const TsatResult r = saturation_temperature(p, P_torr);
-        switch (r.status) {
-          case TsatResult::Status::ok:
-            out[0] = TKTOU(u.t, r.T);
-            return fine(out[0], notes | checks::melting(Tm_K, r.T));
-          case TsatResult::Status::above_999_pc:
-            return fault(Verdict::out_of_range, 0,
-                         "above 0.999 Pc, where the saturation temperature is not sought");
-          case TsatResult::Status::no_convergence: break;
+        // The api's verdict on P; an iteration that does not converge is NaN with a
+        // warning here, for scalars too.
+        const api::PressureFault fault = api::saturation_pressure_fault(f.critical, P_torr);
+        if (fault != api::PressureFault::none) {
+          if (!scalar && api::yields_nan(fault)) return nan_element();
+          api::refuse_pressure(fault, given(g[0], v[0]));
         }
-        return fault(Verdict::no_convergence, 0, "");
+        const TsatResult r = saturation_temperature(f.critical, P_torr);
+        if (r.status != TsatResult::Status::ok) return unconverged();
+        out[0] = TKTOU(u.t, r.T);
+        return fine(out[0], notes_of(f, r.T), f.critical.OM);
       },
       "the saturation temperature did not converge in 1001 steps");
 }
@@ -270,7 +381,7 @@ py::object convert_temperature_py(const py::object& t, const std::string& from,
   const TemperatureUnit b = temperature_unit_arg(to, "to_unit");
   return vectorise<1>(
       {t}, {{{"t", unit_word(a)}}},
-      [&](const double* v, double* out) {
+      [&](const double* v, double* out, bool) {
         out[0] = TKTOU(b, TUTOK(a, v[0]));
         return fine(out[0]);
       },
@@ -283,7 +394,7 @@ py::object convert_pressure_py(const py::object& p, const std::string& from,
   const PressureUnit b = pressure_unit_arg(to, "to_unit");
   return vectorise<1>(
       {p}, {{{"p", unit_word(a)}}},
-      [&](const double* v, double* out) {
+      [&](const double* v, double* out, bool) {
         out[0] = PTRTOU(b, PUTOTR(a, v[0]));
         return fine(out[0]);
       },
@@ -308,8 +419,9 @@ Anything numpy reads is taken (numbers, numpy scalars, lists, arrays, pandas Ser
 arguments broadcast against each other as numpy's functions do. Scalars give a float,
 anything else a float64 array of the broadcast shape (a Series on the index of a Series
 given; masked where a masked array is masked). Raises ValueError (naming the argument and
-its value) for a temperature or Tc at or below 0 K, a Pc at or below 0, a parameter that
-is not finite, or an unknown unit; TypeError for an argument that is not a number or an
+its value) for a temperature, Tc or Tm at or below 0 K, a temperature so small beside Tc
+(or a Tc so large) that 1 - T/Tc rounds to 1, a Pc at or below 0, a parameter that is not
+finite, or an unknown unit; TypeError for an argument that is not a number or an
 array of numbers. Where a temperature lies at or above Tc an array gives NaN there, and a
 scalar call raises ValueError. RuntimeWarning for om outside -0.5 to 2.5 and for T below
 the melting point Tm= [tc_unit, default K] when one is given.)";

@@ -63,6 +63,37 @@ def test_large_and_strided_arrays_are_the_scalar_values():
     assert np.array_equal(zelta.vapour_pressure(list(T[:5]), TC, PC, OM), P[:5])
 
 
+def test_a_grid_of_fluids_is_the_scalar_values():
+    # Each fluid of a column broadcast against a row of temperatures is read once a
+    # stretch and kept while it repeats: every element still its own fluid's, in every
+    # function, with the refusals and NaN of the scalar rules.
+    T = np.linspace(250, 560, 4001)
+    Tc = np.array([[520.0], [540.2], [545.0], [560.0]])
+    Pc = np.array([[2.5e6], [2.74e6], [3.0e6], [2.2e6]])
+    om = np.array([[0.2], [0.349], [0.4], [0.5]])
+    for f, args, scalar in [
+        (zelta.vapour_pressure, (Tc, Pc, om), lambda t, i: zelta.vapour_pressure(t, Tc[i, 0], Pc[i, 0], om[i, 0])),
+        (zelta.heat_of_vaporisation, (Tc, om), lambda t, i: zelta.heat_of_vaporisation(t, Tc[i, 0], om[i, 0])),
+        (zelta.zv_minus_zl, (Tc, Pc, om), lambda t, i: zelta.zv_minus_zl(t, Tc[i, 0], Pc[i, 0], om[i, 0])),
+    ]:
+        values = f(T, *args)
+        assert values.shape == (4, T.size)
+        for i in range(4):
+            for j, t in enumerate(T.tolist()):
+                if t >= Tc[i, 0]:
+                    assert np.isnan(values[i, j])
+                else:
+                    assert values[i, j] == scalar(t, i)
+    P = np.linspace(1e3, 3e6, 2001)
+    Tb = zelta.saturation_temperature(P, Tc, Pc, om)
+    for i in range(4):
+        for j, p in enumerate(P.tolist()):
+            if p > 0.999 * Pc[i, 0]:
+                assert np.isnan(Tb[i, j])
+            else:
+                assert Tb[i, j] == zelta.saturation_temperature(p, Tc[i, 0], Pc[i, 0], om[i, 0])
+
+
 @pytest.mark.parametrize("function,args", [
     (zelta.vapour_pressure, (PC, OM)),
     (zelta.zv_minus_zl, (PC, OM)),

@@ -14,13 +14,21 @@ POINTS_P = np.array([6.6e3, 4.0e4, 1.5e5])
 CASES = [
     ("T at 0 K", lambda: zelta.vapour_pressure(0.0, TC, PC, OM), ValueError, "T = 0.0 K: at or below 0 K"),
     ("T below 0 K in an array", lambda: zelta.vapour_pressure(np.array([300, -273.15 - 1]), TC, PC, OM, t_unit="C"), ValueError, "T = -274.15 C: at or below 0 K"),
-    ("Tc at 0 K", lambda: zelta.vapour_pressure(300, -273.15, PC, OM, tc_unit="C"), ValueError, "Tc = -273.15 C: at or below 0 K"),
+    ("Tc at 0 K", lambda: zelta.vapour_pressure(300, -273.15, PC, OM, tc_unit="C"), ValueError, "Tc = -273.15 C: Tc must be above 0 K"),
     ("Tc not finite", lambda: zelta.vapour_pressure(300, np.nan, PC, OM), ValueError, "Tc = nan K: not a finite number"),
     ("Pc not finite", lambda: zelta.zv_minus_zl(300, TC, np.inf, OM), ValueError, "Pc = inf Pa: not a finite number"),
     ("Pc at 0", lambda: zelta.vapour_pressure(300, TC, 0, OM), ValueError, "Pc = 0.0 Pa"),
     ("om not finite", lambda: zelta.vapour_pressure(300, TC, PC, np.array([0.3, np.nan])), ValueError, "om = nan: not a finite number"),
     ("scalar T at Tc", lambda: zelta.vapour_pressure(TC, TC, PC, OM), ValueError, "T = 540.2 K: at or above Tc"),
     ("scalar T not a number", lambda: zelta.heat_of_vaporisation(float("nan"), TC, OM), ValueError, "T = nan K"),
+    ("T where 1 - T/Tc rounds to 1", lambda: zelta.vapour_pressure(1e-300, TC, PC, OM), ValueError, "T = 1e-300 K: outside the correlation: T/Tc rounds to 0, and 1 - T/Tc to 1"),
+    ("T where 1 - T/Tc rounds to 1, in an array", lambda: zelta.vapour_pressure(np.array([300.0, 5e-324]), TC, PC, OM), ValueError, "T = 5e-324 K: outside the correlation"),
+    ("T where 1 - T/Tc rounds to 1, in an array of Hv", lambda: zelta.heat_of_vaporisation(np.array([300.0, 1e-300]), TC, OM), ValueError, "T = 1e-300 K: outside the correlation"),
+    ("a Tc so large that 1 - T/Tc rounds to 1", lambda: zelta.zv_minus_zl(300.0, 1e300, PC, OM), ValueError, "Tc = 1e+300 K: so large that 1 - T/Tc rounds to 1 at T = 300.0 K"),
+    ("an array of such a Tc", lambda: zelta.vapour_pressure(np.array([300.0, 310.0]), 1e300, PC, OM), ValueError, "Tc = 1e+300 K: so large that 1 - T/Tc rounds to 1 at T = 300.0 K"),
+    ("a Tm at or below 0 K", lambda: zelta.vapour_pressure(300.0, TC, PC, OM, Tm=-300.0, tc_unit="C"), ValueError, "Tm = -300.0 C: at or below 0 K"),
+    ("a Tm not finite", lambda: zelta.saturation_temperature(1e5, TC, PC, OM, Tm=float("inf")), ValueError, "Tm = inf K: not a finite number"),
+    ("scalar P not a number", lambda: zelta.saturation_temperature(float("nan"), TC, PC, OM), ValueError, "P = nan Pa: not a finite number"),
     ("unknown t_unit", lambda: zelta.vapour_pressure(300, TC, PC, OM, t_unit="kelvin"), ValueError, "t_unit = 'kelvin': not a temperature unit; the units are C, K, F, R"),
     ("unknown p_unit", lambda: zelta.vapour_pressure(300, TC, PC, OM, p_unit="mmHg"), ValueError, "the units are torr, bar, atm, kPa, Pa, psia"),
     ("unknown hv_unit", lambda: zelta.heat_of_vaporisation(300, TC, OM, hv_unit="kJ"), ValueError, "kJ/mol, J/mol, kcal/mol"),
@@ -51,8 +59,8 @@ CASES = [
     ("om from a point above Tc", lambda: zelta.omega_from_point(600, 1e5, TC, PC), ValueError, "T = 600.0 K: exceeds Tc"),
     ("om from a point at Tc", lambda: zelta.omega_from_point(TC, 1e5, TC, PC), ValueError, "equals Tc"),
     ("om from a point above Pc", lambda: zelta.omega_from_point(500, 3e6, TC, PC), ValueError, "P = 3000000.0 Pa: exceeds Pc"),
-    ("Twu at Sg 0", lambda: zelta.twu(371.5, 0), ValueError, "Sg = 0.0: a specific gravity must be above 0"),
-    ("Twu undefined", lambda: zelta.twu(5000, 0.7), ValueError, "Tb = 5000.0 K: the Twu estimates are undefined there"),
+    ("Twu at Sg 0", lambda: zelta.twu(371.5, 0), ValueError, "Sg = 0.0: a specific gravity must be a finite number above 0"),
+    ("Twu undefined", lambda: zelta.twu(5000, 0.7), ValueError, "Tb = 5000.0 K, Sg = 0.7: the Twu estimates are undefined there"),
     ("Tb from a negative Mw", lambda: zelta.tb_from_mw(-3, 300, 6000), ValueError, "Mw = -3.0 g/mol"),
     ("a boiling point above the reference's Pc", lambda: zelta.boiling_points(300, 1e5, (TC, PC, OM), [3e6]), ValueError, "pressures = 3000000.0 Pa: above 0.999 Pc of the reference"),
     ("a fit of one point", lambda: zelta.fit([300.0], [1e4], tc=540), ValueError, "a fit needs at least 2 weighted points at 2 distinct temperatures; there is 1 point"),
@@ -113,3 +121,20 @@ def test_no_convergence_is_nan_with_a_warning():
     with pytest.warns(RuntimeWarning, match="did not converge"):
         T = zelta.saturation_temperature(np.array([1e5, 1e-300]), TC, PC, OM)
     assert np.isfinite(T[0]) and np.isnan(T[1])
+
+
+@pytest.mark.parametrize("function,args", [
+    (zelta.vapour_pressure, (TC, PC, OM)),  # one fluid: the api's array evaluation
+    (zelta.vapour_pressure, (np.full(300000, TC), PC, OM)),  # a fluid an element
+    (zelta.heat_of_vaporisation, (TC, OM)),
+    (zelta.zv_minus_zl, (TC, PC, OM)),
+])
+def test_the_first_refusal_of_a_long_array_in_c_order(function, args):
+    # Refusals in several threads' stretches: the first of them in C order is raised.
+    T = np.full(300000, 400.0)
+    T[250000] = -1.0
+    T[120000] = 1e-300
+    T[200000] = -2.0
+    T[[5, 100000]] = np.nan  # NaN, not refusals
+    with pytest.raises(ValueError, match=r"^T = 1e-300 K: outside the correlation"):
+        function(T, *args)

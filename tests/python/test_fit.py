@@ -1,8 +1,13 @@
 """zelta.fit and zelta.fit_at against zelta fit --json, field by field, and against the
-statistics recomputed from the fitted points; what a fit refuses; the grid's edge."""
+statistics recomputed from the fitted points; what a fit refuses; the grid's edge; the
+parts of a grid read late; Ctrl-C during a grid."""
 
 import json
+import os
+import signal
 import subprocess
+import sys
+import time
 import warnings
 
 import numpy as np
@@ -137,3 +142,99 @@ def test_fit_at_refuses_as_fit_does(work):
         zelta.fit_at([400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5], 540, [-1, -1, -1])
     with pytest.raises(ValueError, match=r"exceeds Tc = 405\.0 K \(tc\)"):
         zelta.fit_at([400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5], 405)
+
+
+def same_fit_at(a, b):
+    """Every field of two FitAt, bit for bit (NaN equal to NaN)."""
+    for name in zelta.FitRow._fields:
+        if name == "info_text":
+            assert a.info_text == b.info_text
+        elif name != "report_line":
+            assert np.array_equal(getattr(a, name), getattr(b, name), equal_nan=True), name
+    for name in ("T", "P", "P_calc", "residual", "deviation", "weight", "set_id"):
+        assert np.array_equal(getattr(a, name), getattr(b, name)), name
+    assert a.coef == b.coef and a.report_lines == b.report_lines
+
+
+def test_the_final_pass_read_late_is_the_fit_at_the_best_tc_from_the_grids_coefficients(work):
+    T, P, ids = heptane()
+    args = dict(tc=560, step=5, count=2, t_unit="C", p_unit="torr", pc_unit="torr")
+    at_once = zelta.fit(T, P, ids, **args)
+    at_once.final.report_lines
+    late = zelta.fit(T, P, ids, **args)
+    zelta.fit(T[:20], P[:20] * 1.01, tc=600, step=3, count=4, t_unit="C", p_unit="torr")
+    same_fit_at(late.final, at_once.final)
+    assert late.final is late.final
+    alone = zelta.fit_at(T, P, late.best().Tc, ids, start=late.coef, t_unit="C", p_unit="torr",
+                         pc_unit="torr")
+    same_fit_at(late.final, alone)
+
+
+def test_rows_columns_and_report_lines_hold_the_same_fields(work):
+    T, P, ids = heptane()
+    grid = zelta.fit(T, P, ids, tc=560, step=5, count=3, t_unit="C", p_unit="torr",
+                     pc_unit="bar")
+    rows = grid.rows
+    assert len(grid) == len(rows) == 7 and grid.rows is rows
+    for name in zelta.FitRow._fields:
+        values = [getattr(r, name) for r in rows]
+        kind = str if name in ("info_text", "report_line") else (
+            int if name in ("N", "INFO") else tuple if name == "cov" else float)
+        assert all(type(v) is kind for v in values), name
+        if kind in (int, float):
+            column = getattr(grid, name)
+            assert column.dtype == (np.int64 if kind is int else np.float64)
+            assert column.tolist() == values, name
+            column[0] = 0  # a copy: the grid keeps its own
+            assert getattr(grid, name)[0] == values[0]
+    for r in rows:
+        (vp, c1), (c2, vo) = r.cov
+        assert vp == r.Pc_se ** 2 or np.isclose(vp, r.Pc_se ** 2, rtol=1e-14)
+        assert c1 == c2 and np.isclose(vo, r.om_se ** 2, rtol=1e-14)
+    assert grid.report_lines[-len(rows):] == [r.report_line for r in rows]
+    assert grid.best() is rows[int(np.argmin(grid.RMS1P))]
+
+
+def test_a_grid_pickles_and_copies_whole(work):
+    import copy
+    import pickle
+    T, P, ids = heptane()
+    args = dict(tc=560, step=5, count=2, t_unit="C", p_unit="torr", pc_unit="torr")
+    for twin in (pickle.loads(pickle.dumps(zelta.fit(T, P, ids, **args))),
+                 copy.deepcopy(zelta.fit(T, P, ids, **args))):
+        grid = zelta.fit(T, P, ids, **args)
+        assert repr(twin.rows) == repr(grid.rows) and twin.report_lines == grid.report_lines
+        assert np.array_equal(twin.Pc_se, grid.Pc_se) and twin.coef == grid.coef
+        same_fit_at(twin.final, grid.final)
+
+
+CTRL_C_CHILD = """
+import numpy as np, zelta
+T = np.linspace(0.45, 0.95, 20000) * 540.2
+P = zelta.vapour_pressure(T, 540.2, 2.74e6, 0.35) * (1 + 1e-3 * np.sin(np.arange(20000)))
+grid = None
+print("start", flush=True)
+try:
+    grid = zelta.fit(T, P, tc=560, step=0.01, count=1000)  # seconds of fits
+    print("finished", flush=True)
+except KeyboardInterrupt:
+    print("interrupted", grid is None, flush=True)
+print(len(zelta.fit(T[:50], P[:50], tc=560, step=1, count=2)), flush=True)
+"""
+
+
+def test_ctrl_c_stops_a_fit_grid_between_its_fits():
+    env = {**os.environ, "PYTHONPATH": os.pathsep.join(p for p in sys.path if p)}
+    child = subprocess.Popen([sys.executable, "-W", "ignore", "-c", CTRL_C_CHILD],
+                             stdout=subprocess.PIPE, text=True, env=env)
+    assert child.stdout.readline() == "start\n"
+    time.sleep(0.3)
+    sent = time.monotonic()
+    child.send_signal(signal.SIGINT)
+    first = child.stdout.readline()
+    # About 0.1 s is the aim; the bound leaves room for a loaded machine.
+    assert time.monotonic() - sent < 1.0
+    assert first == "interrupted True\n"
+    # The module fits again after it.
+    assert child.stdout.read() == "5\n"
+    assert child.wait(timeout=60) == 0

@@ -141,10 +141,10 @@ def test_the_critical_constants_are_in_k_and_pa_whatever_t_unit_and_p_unit_say()
 
 
 WARNINGS = [
-    ("om above 2.5", lambda: zelta.vapour_pressure(400.0, TC, PC, 34.9), "om outside -0.5 to 2.5"),
-    ("om below -0.5", lambda: zelta.heat_of_vaporisation(np.array([400.0, 410.0]), TC, -2.0), "om outside -0.5 to 2.5"),
-    ("om in an array", lambda: zelta.zv_minus_zl(400.0, TC, PC, np.array([0.3, 3.0, 4.0])), "om outside -0.5 to 2.5|(2 values)"),
-    ("om of a boiling-point reference", lambda: zelta.boiling_points(300, 1e4, (TC, PC, 3.0)), "om outside"),
+    ("om above 2.5", lambda: zelta.vapour_pressure(400.0, TC, PC, 34.9), "om = 34.9 is outside the plausible range -0.5 to 2.5"),
+    ("om below -0.5", lambda: zelta.heat_of_vaporisation(np.array([400.0, 410.0]), TC, -2.0), "om = -2 is outside the plausible range -0.5 to 2.5|(2 values)"),
+    ("om in an array", lambda: zelta.zv_minus_zl(400.0, TC, PC, np.array([0.3, 3.0, 4.0])), "om = 3 is outside the plausible range -0.5 to 2.5|(2 values)"),
+    ("om of a boiling-point reference", lambda: zelta.boiling_points(300, 1e4, (TC, PC, 3.0)), "om = 3 is outside the plausible range"),
     ("T below Tm", lambda: zelta.vapour_pressure(np.array([150.0, 300.0]), TC, PC, OM, Tm=182.6), "T below the melting point Tm"),
     ("T below Tm, one value", lambda: zelta.heat_of_vaporisation(150.0, TC, OM, Tm=182.6), "below the melting point"),
     ("a saturation temperature below Tm", lambda: zelta.saturation_temperature(1e-3, TC, PC, OM, Tm=182.6), "below the melting point"),

@@ -35,8 +35,10 @@ def test_every_result_as_a_frame_holds_its_numbers(work, heptane):
     table, grid, final = heptane
     frame = grid.to_pandas()
     assert list(frame.columns) == ["Tc", "Pc", "om", "RMS1P", "AAD1P", "BIAS1P", "N", "RMSY",
-                                   "RMS1Y", "RMSP", "INFO", "best"]
+                                   "RMS1Y", "RMSP", "INFO", "Pc_se", "om_se", "corr", "best"]
     assert np.array_equal(frame["Tc"], grid.Tc) and np.array_equal(frame["RMS1P"], grid.RMS1P)
+    assert np.array_equal(frame["Pc_se"], grid.Pc_se) and np.array_equal(frame["corr"], grid.corr)
+    assert frame.attrs["units"]["Pc_se"] == frame.attrs["units"]["Pc"]
     assert frame["best"].tolist() == [row is grid.best() for row in grid.rows]
     assert frame["N"].dtype == np.int64 and frame.attrs["units"]["Pc"] == "Pa"
     points = final.to_pandas()
@@ -58,7 +60,8 @@ def test_html_names_every_field_with_its_unit(work, heptane):
                  "<td>torr</td>", "<td>om</td><td>0.35</td>", "<td>Mw</td><td>100.205</td>"):
         assert cell in html, cell
     html = grid._repr_html_()
-    for head in ("Tc [K]", "Pc [Pa]", "RMS1P [%]", "RMSP [torr]", "best"):
+    for head in ("Tc [K]", "Pc [Pa]", "RMS1P [%]", "RMSP [torr]", "Pc_se [Pa]", "om_se", "corr",
+                 "best"):
         assert f"<th>{head}</th>" in html, head
     assert html.count("<td>best</td>") == 1
     html = final._repr_html_()
@@ -77,6 +80,8 @@ def test_figures_carry_the_labels_and_the_data(work, heptane, tmp_path):
     ax = table.plot()
     assert (ax.get_xlabel(), ax.get_ylabel()) == ("t [C]", "P [torr]")
     assert np.array_equal(ax.get_lines()[0].get_ydata(), table["P [torr]"])
+    # A data file is titled by its description line alone, as zelta plot titles it.
+    assert ax.get_title() == table.header["description"]
     ax = grid.plot()
     assert (ax.get_xlabel(), ax.get_ylabel()) == ("Tc [K]", "RMS1P [%]")
     assert np.array_equal(ax.get_lines()[0].get_xdata(), grid.Tc)

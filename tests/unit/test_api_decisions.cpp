@@ -38,6 +38,8 @@ TEST(ApiValueFaults, TemperaturesAtTheirEdges) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
     EXPECT_EQ(temperature_fault(c.given, c.T_K), c.fault);
+    // The loops' quick check takes the same values.
+    EXPECT_EQ(is_finite_and_positive(c.given, c.T_K), c.fault == ValueFault::none);
   }
 }
 
@@ -63,6 +65,7 @@ TEST(ApiValueFaults, PressuresAndTheScreensRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.given);
     EXPECT_EQ(pressure_fault(c.given, c.P_torr), c.strict);
+    EXPECT_EQ(is_finite_and_positive(c.given, c.P_torr), c.strict == F::none);
     EXPECT_EQ(pressure_fault(c.given, c.P_torr, take_overflow), c.overflow_taken);
     EXPECT_EQ(pressure_fault(c.given, c.P_torr, take_underflow), c.underflow_taken);
   }

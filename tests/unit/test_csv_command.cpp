@@ -258,6 +258,10 @@ TEST(CsvCommand, ReadingOptionsThatDoNotFitAreRefused) {
       {{"hv.dat", "-o"}, "-o needs a value"},
       {{"hv.dat", table}, "one FILE only"},
       {{"--grid"}, "no FILE given"},
+      // A report's grid Pc is in the report's own unit (bar in some), not always torr.
+      {{"--grid", "--p-unit", "bar", "hv.dat"},
+       "--grid lists a fit report's grid lines as the report holds them, Tc in K and Pc in "
+       "the unit its header names"},
       // --help where an option takes it as its value, or after a refusal, is no help.
       {{"--t-unit", "--help", "hv.dat"}, "--t-unit = '--help': not a temperature unit"},
       {{"--bogus", "--help"}, "unknown option '--bogus'"},

@@ -1,8 +1,10 @@
 // The api's fit: the best row of a grid and whether it lies at the grid's edge, what a
-// fit refuses and how it names it, and the units Tc and Pc come back in.
+// fit refuses and how it names it, the units Tc and Pc come back in, the fit in two
+// halves and the hook between the grid's fits.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,71 @@ TEST(FitApi, TcAndPcInTheUnitsAsked) {
   EXPECT_DOUBLE_EQ(api::pc_in(Pc, PressureUnit::torr, PressureUnit::pa),
                    PTRTOU(PressureUnit::pa, Pc));
   EXPECT_EQ(api::tc_in(540.5, TemperatureUnit::kelvin), 540.5);
+}
+
+// Points off the curve, so that where a fit starts shows in its last bits.
+FitPoints noisy(std::size_t m) {
+  FitPoints d(FitPoints::kUnbounded);
+  for (std::size_t j = 0; j < m; ++j) {
+    const double Tr = 0.5 + 0.45 * static_cast<double>(j) / static_cast<double>(m);
+    d.add(Tr * 540.2, 20551.7 * VPRED(VPCOEF, 1.0 - Tr, 0.35) * (1 + 0.02 * std::sin(3.0 * j)),
+          j % 3 == 2 ? -1 : 1);
+  }
+  return d;
+}
+
+void expect_same_fit(const FitAtTc& a, const FitAtTc& b) {
+  EXPECT_EQ(a.INFO, b.INFO);
+  EXPECT_EQ(a.Pc, b.Pc);
+  EXPECT_EQ(a.om, b.om);
+  EXPECT_EQ(a.stats.RMS1P, b.stats.RMS1P);
+  EXPECT_EQ(a.stats.RMSY, b.stats.RMSY);
+  EXPECT_EQ(a.stats.BIAS1P, b.stats.BIAS1P);
+}
+
+TEST(FitApi, TheFinalPassStartsWhereTheGridEndedAndTheHalvesAreTheWhole) {
+  const FitPoints d = noisy(40);
+  const api::FitRequest q = kelvin(545, 2, 3);
+  const FitResult whole = api::fit(d, q);
+  ASSERT_TRUE(whole.best.has_value());
+  // By a fitter of its own, from the coefficients the last grid row left.
+  VpFitter fitter;
+  FitCoef C = whole.grid_C;
+  const FitAtTc alone = fitter.fit(d, C, TemperatureUnit::kelvin, whole.grid[*whole.best].Tc);
+  expect_same_fit(whole.final.fit, alone);
+  EXPECT_EQ(whole.C, C);
+  FitCoef from_start = q.start;
+  const FitAtTc other =
+      fitter.fit(d, from_start, TemperatureUnit::kelvin, whole.grid[*whole.best].Tc);
+  EXPECT_NE(other.om, alone.om) << "the data show no difference of the start";
+
+  FitResult halves = api::fit_grid(d, q);
+  EXPECT_EQ(halves.final.fit.INFO, FitInfo::improper_input);  // no final pass yet
+  EXPECT_TRUE(halves.points.empty());
+  ASSERT_EQ(halves.grid.size(), whole.grid.size());
+  for (std::size_t i = 0; i < whole.grid.size(); ++i)
+    expect_same_fit(halves.grid[i].fit, whole.grid[i].fit);
+  api::final_pass(d, q, halves);
+  expect_same_fit(halves.final.fit, whole.final.fit);
+  EXPECT_EQ(halves.C, whole.C);
+  ASSERT_EQ(halves.points.size(), whole.points.size());
+  for (std::size_t j = 0; j < whole.points.size(); ++j)
+    EXPECT_EQ(halves.points[j].PCALC, whole.points[j].PCALC);
+}
+
+TEST(FitApi, TheHookBetweenTheGridsFitsCanEndTheFit) {
+  const FitPoints d = noisy(20);
+  api::FitRequest q = kelvin(560, 1, 3);
+  int calls = 0;
+  q.between_fits = [&] { ++calls; };
+  EXPECT_EQ(api::fit(d, q).grid.size(), 7u);
+  EXPECT_EQ(calls, 6);  // between the 7 fits, none before the first or after the last
+  calls = 0;
+  q.between_fits = [&] {
+    if (++calls == 2) throw std::length_error("stop");
+  };
+  EXPECT_THROW(api::fit(d, q), std::length_error);
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

@@ -378,9 +378,7 @@ class FitRefined:
 
 def _grid_column(name, doc):
     def get(self):
-        import numpy
-        return numpy.array([getattr(r, name) for r in self.rows],
-                           dtype=numpy.int64 if name in ("N", "INFO") else numpy.float64)
+        return self._column(name).copy()
     return property(get, doc=doc)
 
 
@@ -394,17 +392,59 @@ class FitGrid:
     grid), final, the FitAt of the final pass at the best Tc (as zelta fit makes it),
     refined, the FitRefined of fit(..., refine=True), else None, and t_unit, p_unit, the
     units of the data, tc_unit, pc_unit, those of Tc and Pc. grid.Pc_se [pc_unit],
-    grid.om_se and grid.corr are columns too."""
+    grid.om_se and grid.corr are columns too. The rows, the final pass, the
+    uncertainties and the report's text are worked out when first read."""
 
     def __init__(self, result, t_unit="K", p_unit="Pa", tc_unit="K", pc_unit="Pa"):
-        self.rows = [FitRow(**r) for r in result["rows"]]
+        self._columns = result["columns"]
         self.coef = result["coef"]
-        self.report_lines = list(result["header"]) + [r.report_line for r in self.rows]
         self._best = result["best"]
         self.at_edge = bool(result["at_edge"])
         self.t_unit, self.p_unit, self.tc_unit, self.pc_unit = t_unit, p_unit, tc_unit, pc_unit
-        self.final = FitAt(result["final"], t_unit, p_unit, tc_unit, pc_unit)
         self.refined = None if result["refined"] is None else FitRefined(result["refined"])
+        self._later = result
+        self._rows = self._final = self._texts = self._uncertainty = None
+
+    def _column(self, name):
+        if name in self._columns:
+            return self._columns[name]
+        if self._uncertainty is None:
+            self._uncertainty = self._later["uncertainty"]()
+        return self._uncertainty[name]
+
+    def _text(self, name):
+        if self._texts is None:
+            self._texts = self._later["texts"]()
+        return self._texts[name]
+
+    @property
+    def rows(self):
+        """The fits, one FitRow a Tc, in the order fitted."""
+        if self._rows is None:
+            # Each field read by its name.
+            values = {name: (self._text(name) if name in ("info_text", "report_line")
+                             else self._column(name).tolist()) for name in FitRow._fields}
+            values["cov"] = [((a, b), (c, d)) for (a, b), (c, d) in values["cov"]]
+            self._rows = [FitRow._make(v) for v in zip(*(values[n] for n in FitRow._fields))]
+        return self._rows
+
+    @property
+    def final(self):
+        """The FitAt of the final pass at the best Tc, from the coefficients the grid left."""
+        if self._final is None:
+            self._final = FitAt(self._later["final"](), self.t_unit, self.p_unit, self.tc_unit,
+                                self.pc_unit)
+        return self._final
+
+    @property
+    def report_lines(self):
+        """The grid as the report writes it: its header and a line a row."""
+        return list(self._text("header")) + list(self._text("report_line"))
+
+    def __getstate__(self):
+        # Every part worked out, so that a copy or a pickle needs nothing compiled.
+        self.rows, self.final.report_lines
+        return {**self.__dict__, "_later": None}
 
     Tc = _grid_column("Tc", "The Tc of each fit [tc_unit].")
     Pc = _grid_column("Pc", "The fitted Pc of each Tc [pc_unit].")
@@ -422,7 +462,7 @@ class FitGrid:
     corr = _grid_column("corr", "The correlation coefficient of Pc and om at each Tc.")
 
     def __len__(self):
-        return len(self.rows)
+        return len(self._columns["Tc"])
 
     def __iter__(self):
         return iter(self.rows)
@@ -467,8 +507,18 @@ class FitAt:
         self.C1, self.C2 = result["coef"]
         for name, values in result["points"].items():
             setattr(self, name, values)
-        self.report_lines = list(result["report"])
+        self._report_of, self._report = result["report"], None
         self.t_unit, self.p_unit, self.tc_unit, self.pc_unit = t_unit, p_unit, tc_unit, pc_unit
+
+    @property
+    def report_lines(self):
+        """The report's RESULTS, FIT STATISTICS and point table, made when first read."""
+        if self._report is None:
+            self._report = list(self._report_of())
+        return self._report
+
+    def __getstate__(self):
+        return {**self.__dict__, "_report": self.report_lines, "_report_of": None}
 
     @property
     def coef(self):
@@ -514,7 +564,8 @@ def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc
     the grid is flagged (FitGrid.at_edge) with a RuntimeWarning. Every row carries Pc_se,
     om_se, corr and cov (see FitRow). With refine=True, grid.refined is a FitRefined: the
     Tc of least sum of squares between the grid Tc around the best, with its approximate
-    95 % interval. Returns a FitGrid; the GIL is released while it fits."""
+    95 % interval. Returns a FitGrid; the GIL is released while it fits, and Ctrl-C stops
+    the grid between two fits (KeyboardInterrupt, no result)."""
     grid = FitGrid(_zelta.fit_grid(T, P, set_id, _fit_number(tc, "tc"),
                                    _fit_number(step, "step"), _zelta._count(count, "count"),
                                    t_unit, p_unit, tc_unit, pc_unit, start, bool(refine)),
@@ -526,8 +577,8 @@ def fit(T, P, set_id=None, *, tc, step=0.0, count=0, t_unit="K", p_unit="Pa", tc
 def _warn_at_edge(grid, tc_unit):
     if grid.at_edge:
         import warnings
-        b = grid.best()
-        warnings.warn(f"the best grid Tc, {b.Tc:g} {tc_unit}, is at the grid's edge: the least "
+        tc = float(grid._column("Tc")[grid._best])  # the rows are made only when read
+        warnings.warn(f"the best grid Tc, {tc:g} {tc_unit}, is at the grid's edge: the least "
                       "RMS1P may lie beyond it; widen the grid", RuntimeWarning, stacklevel=3)
 
 

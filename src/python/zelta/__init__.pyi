@@ -180,11 +180,8 @@ class FitRefined:
     def __getattr__(self, name: str) -> Any: ...
 
 class FitGrid:
-    rows: list[FitRow]
     coef: Tuple[float, float]
-    report_lines: list[str]
     at_edge: bool
-    final: FitAt
     refined: Optional[FitRefined]
     t_unit: str
     p_unit: str
@@ -192,6 +189,12 @@ class FitGrid:
     pc_unit: str
     def __init__(self, result: Any, t_unit: str = ..., p_unit: str = ..., tc_unit: str = ...,
                  pc_unit: str = ...) -> None: ...
+    @property
+    def rows(self) -> list[FitRow]: ...
+    @property
+    def final(self) -> FitAt: ...
+    @property
+    def report_lines(self) -> list[str]: ...
     @property
     def Tc(self) -> _FloatArray: ...
     @property
@@ -253,13 +256,14 @@ class FitAt:
     deviation: _FloatArray
     weight: _FloatArray
     set_id: npt.NDArray[np.int32]
-    report_lines: list[str]
     t_unit: str
     p_unit: str
     tc_unit: str
     pc_unit: str
     def __init__(self, result: Any, t_unit: str = ..., p_unit: str = ..., tc_unit: str = ...,
                  pc_unit: str = ...) -> None: ...
+    @property
+    def report_lines(self) -> list[str]: ...
     @property
     def coef(self) -> Tuple[float, float]: ...
     def to_pandas(self) -> Any: ...

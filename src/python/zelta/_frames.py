@@ -20,14 +20,15 @@ def frame(columns, attrs):
 
 
 GRID_COLUMNS = ("Tc", "Pc", "om", "RMS1P", "AAD1P", "BIAS1P", "N", "RMSY", "RMS1Y", "RMSP",
-                "INFO")
+                "INFO", "Pc_se", "om_se", "corr")
 
 
 def grid_units(p_unit, tc_unit="K", pc_unit=None):
-    """The unit of each column of a fit grid: RMSP in the data's p_unit, Tc and Pc in
-    their own."""
-    return {"Tc": tc_unit, "Pc": pc_unit or p_unit, "om": "-", "RMS1P": "%", "AAD1P": "%", "BIAS1P": "%",
-            "N": "-", "RMSY": "ln P", "RMS1Y": "%", "RMSP": p_unit, "INFO": "-"}
+    """The unit of each column of a fit grid: RMSP in the data's p_unit, Tc and Pc (and
+    Pc's standard error) in their own."""
+    return {"Tc": tc_unit, "Pc": pc_unit or p_unit, "om": "-", "RMS1P": "%", "AAD1P": "%",
+            "BIAS1P": "%", "N": "-", "RMSY": "ln P", "RMS1Y": "%", "RMSP": p_unit, "INFO": "-",
+            "Pc_se": pc_unit or p_unit, "om_se": "-", "corr": "-"}
 
 
 def grid_frame(grid):
@@ -36,7 +37,8 @@ def grid_frame(grid):
     best = grid.best()
     columns = {name: getattr(grid, name) for name in GRID_COLUMNS}
     columns["best"] = [row is best for row in grid.rows]
-    return frame(columns, {"units": grid_units(grid.p_unit, grid.tc_unit, grid.pc_unit), "coef": tuple(grid.coef)})
+    return frame(columns, {"units": grid_units(grid.p_unit, grid.tc_unit, grid.pc_unit),
+                           "coef": tuple(grid.coef)})
 
 
 POINT_COLUMNS = ("T", "P", "P_calc", "residual", "deviation", "weight", "set_id")

@@ -65,10 +65,8 @@ def plot_table(table, ax=None):
         by_set(ax, x, y, table[names[2]], "o")
         if kind in ("vp_deviation", "hv_deviation"):
             ax.axhline(0, ls="--", color="black", lw=1)
-            ax.set_title(description)
-        else:
-            what = "Hv" if kind == "hv_data" else "vapour pressure"
-            ax.set_title(f"{description}: {what}, {len(table)} points")
+        # As zelta plot titles a data file: its description line alone.
+        ax.set_title(description)
     ax.set_xlabel(names[0])
     ax.set_ylabel(names[1] + (" [%]" if table.header.get("relative") else ""))
     ax.legend(loc="best")
