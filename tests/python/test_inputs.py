@@ -166,6 +166,81 @@ def test_no_warning_inside_the_ranges(work):
         zelta.component(7).heat_of_vaporisation(300.0)
 
 
+# A Pc below one atmosphere belongs to no fluid: most likely a unit slip (bar given where
+# Pa is read). Each call that takes a Pc says so once, in the api's words, with the value
+# in the unit it was given in; a Component's Pc is ZELTA.DAT's.
+def pc_note(value):
+    return f"Pc = {value} is below any fluid's critical pressure (1 atm); computed all the same"
+
+
+ONE_ATM = {"torr": 760.0, "bar": 1.01325, "atm": 1.0, "kPa": 101.325, "Pa": 101325.0, "psia": 14.696}
+JUST_BELOW = {"torr": 759.9, "bar": 1.013, "atm": 0.999, "kPa": 101.3, "Pa": 101300.0, "psia": 14.69}
+
+PC_WARNINGS = [
+    ("a scalar call", lambda: zelta.vapour_pressure(371.55, 540.2, 27.36, 0.34891), pc_note("27.36 Pa")),
+    ("one fluid over an array of T", lambda: zelta.vapour_pressure(np.array([300.0, 350.0, 400.0]), 540.2, 27.36, OM), pc_note("27.36 Pa")),
+    ("one low Pc in an array", lambda: zelta.vapour_pressure(350.0, TC, np.array([PC, 27.36, PC]), OM), pc_note("27.36 Pa")),
+    ("two low Pc in an array", lambda: zelta.zv_minus_zl(350.0, TC, [PC, 27.36, 30.0], OM), pc_note("27.36 Pa") + " (2 values)"),
+    ("a column of Pc against a row of T", lambda: zelta.vapour_pressure(np.array([300.0, 350.0]), TC, np.array([[PC], [0.5]]), OM, pc_unit="bar"), pc_note("0.5 bar") + " (2 values)"),
+    ("zv_minus_zl in bar", lambda: zelta.zv_minus_zl(350.0, TC, 0.5, OM, pc_unit="bar"), pc_note("0.5 bar")),
+    ("saturation_temperature", lambda: zelta.saturation_temperature(1.0, TC, 27.36, OM), pc_note("27.36 Pa")),
+    ("omega_from_point", lambda: zelta.omega_from_point(300.0, 10.0, TC, 27.36), pc_note("27.36 Pa")),
+    ("omega_from_tb over an array", lambda: zelta.omega_from_tb(np.array([360.0, 371.55]), TC, 0.5, pc_unit="atm"), pc_note("0.5 atm")),
+    ("a boiling-point reference, three pressures", lambda: zelta.boiling_points(300.0, 1.0, (TC, 27.36, OM), [1.0, 2.0, 3.0]), pc_note("27.36 Pa")),
+] + [(f"just below 1 atm in {u}", lambda u=u: zelta.vapour_pressure(350.0, TC, JUST_BELOW[u], OM, pc_unit=u), pc_note(f"{JUST_BELOW[u]!r} {u}"))
+     for u in JUST_BELOW]
+
+PC_SILENT = [
+    (f"1 atm in {u}", lambda u=u: zelta.vapour_pressure(350.0, TC, ONE_ATM[u], OM, pc_unit=u)) for u in ONE_ATM
+] + [
+    (f"760 torr converted to {u}", lambda u=u: zelta.zv_minus_zl(350.0, TC, zelta.convert_pressure(760.0, "torr", u), OM, pc_unit=u)) for u in ONE_ATM
+] + [
+    ("27.36 in bar", lambda: zelta.vapour_pressure(371.55, 540.2, 27.36, 0.34891, pc_unit="bar")),
+    ("an array of plausible Pc", lambda: zelta.saturation_temperature(1e4, TC, np.array([1.01325e5, PC]), OM)),
+    ("omega_from_tb", lambda: zelta.omega_from_tb(371.55, TC, PC)),
+    ("twu, which gives a Pc", lambda: zelta.twu(371.6, 0.69)),
+    ("heat_of_vaporisation, which takes none", lambda: zelta.heat_of_vaporisation(350.0, TC, OM)),
+    ("a component", lambda: zelta.component(7).vapour_pressure(np.array([300.0, 350.0]))),
+    ("a component as boiling-point reference", lambda: zelta.boiling_points(300.0, 1e4, 7, [1e4, 2e4])),
+]
+
+
+def caught_warnings(call):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        call()
+    return [str(w.message) for w in caught if issubclass(w.category, RuntimeWarning)]
+
+
+@pytest.mark.parametrize("name,call,text", PC_WARNINGS, ids=[w[0] for w in PC_WARNINGS])
+def test_a_pc_below_one_atmosphere_is_said_once(work, name, call, text):
+    assert caught_warnings(call) == [text]
+
+
+@pytest.mark.parametrize("name,call", PC_SILENT, ids=[w[0] for w in PC_SILENT])
+def test_a_pc_of_a_fluid_is_said_nothing_of(work, name, call):
+    assert caught_warnings(call) == []
+
+
+def test_the_pc_warning_names_the_callers_line_and_leaves_the_values(work):
+    for call in (lambda: zelta.vapour_pressure(371.55, 540.2, 27.36, 0.34891),
+                 lambda: zelta.omega_from_tb(371.55, 540.2, 27.36),
+                 lambda: zelta.boiling_points(300.0, 1.0, (TC, 27.36, OM), [2.0])):
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            call()
+        assert [(w.filename, w.lineno) for w in caught] == [(__file__, call.__code__.co_firstlineno)]
+    # The values are those of the same fluid given in torr, warned of or not.
+    T = np.array([300.0, 371.55])
+    pc_torr = zelta.convert_pressure(27.36, "Pa", "torr")
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        for f in (zelta.vapour_pressure, zelta.zv_minus_zl):
+            in_pa = f(T, 540.2, 27.36, 0.34891)
+            assert bits(in_pa) == bits(f(T, 540.2, pc_torr, 0.34891, pc_unit="torr"))
+            assert bits(in_pa) == bits([f(t, 540.2, 27.36, 0.34891) for t in T])
+
+
 def test_mw_is_keyword_only():
     with pytest.raises(TypeError, match="Mw is keyword-only|keyword-only, Mw="):
         zelta.heat_of_vaporisation(300.0, TC, PC, OM)
