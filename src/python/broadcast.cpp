@@ -365,7 +365,10 @@ void warn_notes(const Notes& notes, const NoteWords& words) {
     std::string text;
     bool counted = count != 1;
     switch (k) {
-      case 0: text = api::om_note(notes.om); break;
+      case 0:
+        text = api::om_note(notes.om);
+        counted = counted && words.om_array;
+        break;
       case 1: text = "T below the melting point Tm, where the fluid is a solid"; break;
       default:
         text = api::pc_note({words.pc.name, notes.pc, words.pc.unit, &shown});

@@ -152,17 +152,19 @@ class Broadcast {
 
 void warn_no_convergence(std::size_t count, const char* what);
 
-// The arguments the notes are about, by position (kNoArg for none): a Pc given as one
-// number is one fluid's, said once; given as an array, the warning says how many
+// The arguments the notes are about, by position (kNoArg for none): an om or a Pc given
+// as one number is one fluid's, said once; given as an array, the warning says how many
 // elements it met.
 inline constexpr std::size_t kNoArg = static_cast<std::size_t>(-1);
 struct NoteArgs {
   std::size_t om = kNoArg;
   std::size_t pc = kNoArg;
 };
-// How the warnings of a call name Pc (its name and unit) and whether it was an array.
+// How the warnings of a call name Pc (its name and unit), and whether om and Pc were
+// arrays.
 struct NoteWords {
   ArgName pc = {"Pc", ""};
+  bool om_array = false;
   bool pc_array = false;
 };
 // One RuntimeWarning a kind of note met, with the api's texts about the first om and Pc
@@ -192,6 +194,7 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
     if (not_conv) warn_no_convergence(not_conv, not_converged);
     NoteWords words;
     if (noted.pc < N) words.pc = names[noted.pc];
+    words.om_array = b && noted.om < N && !b->scalar_input(noted.om);
     words.pc_array = b && noted.pc < N && !b->scalar_input(noted.pc);
     warn_notes(notes, words);
   };

@@ -142,7 +142,7 @@ def test_the_critical_constants_are_in_k_and_pa_whatever_t_unit_and_p_unit_say()
 
 WARNINGS = [
     ("om above 2.5", lambda: zelta.vapour_pressure(400.0, TC, PC, 34.9), "om = 34.9 is outside the plausible range -0.5 to 2.5"),
-    ("om below -0.5", lambda: zelta.heat_of_vaporisation(np.array([400.0, 410.0]), TC, -2.0), "om = -2 is outside the plausible range -0.5 to 2.5|(2 values)"),
+    ("om below -0.5", lambda: zelta.heat_of_vaporisation(np.array([400.0, 410.0]), TC, -2.0), "om = -2 is outside the plausible range -0.5 to 2.5"),
     ("om in an array", lambda: zelta.zv_minus_zl(400.0, TC, PC, np.array([0.3, 3.0, 4.0])), "om = 3 is outside the plausible range -0.5 to 2.5|(2 values)"),
     ("om of a boiling-point reference", lambda: zelta.boiling_points(300, 1e4, (TC, PC, 3.0)), "om = 3 is outside the plausible range"),
     ("T below Tm", lambda: zelta.vapour_pressure(np.array([150.0, 300.0]), TC, PC, OM, Tm=182.6), "T below the melting point Tm"),
@@ -220,6 +220,32 @@ def test_a_pc_below_one_atmosphere_is_said_once(work, name, call, text):
 @pytest.mark.parametrize("name,call", PC_SILENT, ids=[w[0] for w in PC_SILENT])
 def test_a_pc_of_a_fluid_is_said_nothing_of(work, name, call):
     assert caught_warnings(call) == []
+
+
+def om_note(value):
+    return (f"om = {value} is outside the plausible range -0.5 to 2.5 of the correlation's "
+            "fluids; computed all the same")
+
+
+# One om given as a number is one fluid's, said once whatever the other arguments' shape;
+# an array of om says how many elements it met.
+OM_NOTES = [
+    ("one om over an array of T", lambda: zelta.vapour_pressure(np.array([300.0, 350.0, 400.0]), TC, PC, 3.0), om_note("3")),
+    ("one om over an array of T, masked", lambda: zelta.vapour_pressure(np.ma.masked_array([300.0, 350.0], [False, True]), TC, PC, 3.0), om_note("3")),
+    ("one om, heat_of_vaporisation", lambda: zelta.heat_of_vaporisation(np.array([400.0, 410.0]), TC, -2.0), om_note("-2")),
+    ("one om over an array of Tc", lambda: zelta.zv_minus_zl(400.0, np.array([540.2, 560.0]), PC, 3.0), om_note("3")),
+    ("one om over an array of P", lambda: zelta.saturation_temperature(np.array([1e4, 2e4]), TC, PC, 3.0), om_note("3")),
+    ("one om, boiling points over an array of T", lambda: zelta.boiling_points(np.array([300.0, 310.0]), 1e4, (TC, PC, 3.0)), om_note("3")),
+    ("an array of om", lambda: zelta.zv_minus_zl(400.0, TC, PC, np.array([0.3, 3.0, 4.0])), om_note("3") + " (2 values)"),
+    ("an array of om against an array of T", lambda: zelta.heat_of_vaporisation(np.array([[400.0], [410.0]]), TC, [3.0, 0.3]), om_note("3") + " (2 values)"),
+    ("an array of om, one element outside", lambda: zelta.vapour_pressure(400.0, TC, PC, [0.3, 3.0]), om_note("3")),
+    ("a 0-d array of om", lambda: zelta.vapour_pressure(np.array([400.0, 410.0]), np.array([TC, TC]), PC, np.array(3.0)), om_note("3")),
+]
+
+
+@pytest.mark.parametrize("name,call,text", OM_NOTES, ids=[w[0] for w in OM_NOTES])
+def test_the_om_warning_counts_elements_only_for_an_array_of_om(work, name, call, text):
+    assert caught_warnings(call) == [text]
 
 
 def test_the_pc_warning_names_the_callers_line_and_leaves_the_values(work):
