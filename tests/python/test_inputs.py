@@ -118,6 +118,44 @@ def test_estimates_broadcast_each_element_the_scalar_calls(work, name, f, args, 
                 assert bits(g) == bits(o), (name, field, idx)
 
 
+def stub_field_types():
+    """{class: {field: annotation}} of the package's .pyi, its aliases written out."""
+    import ast
+    import pathlib
+    tree = ast.parse((pathlib.Path(zelta.__file__).parent / "__init__.pyi").read_text())
+    aliases = {n.targets[0].id: ast.unparse(n.value) for n in tree.body
+               if isinstance(n, ast.Assign) and isinstance(n.targets[0], ast.Name)}
+    def written_out(text):
+        for _ in aliases:  # aliases of aliases
+            for name, value in aliases.items():
+                text = text.replace(name, value)
+        return text
+    return {c.name: {a.target.id: written_out(ast.unparse(a.annotation)) for a in c.body
+                     if isinstance(a, ast.AnnAssign)}
+            for c in tree.body if isinstance(c, ast.ClassDef)}
+
+
+@pytest.mark.parametrize("name,f,args,kw", ESTIMATES, ids=[e[0] for e in ESTIMATES])
+def test_the_stubs_type_the_fields_an_array_call_gives_as_arrays(work, name, f, args, kw):
+    got = f(*args, **kw)
+    scalar = f(*(float(np.ravel(a)[0]) for a in args), **kw)
+    types = stub_field_types()[type(got).__name__]
+    for field in got._fields:
+        if isinstance(getattr(got, field), np.ndarray):
+            assert "NDArray" in types[field], (field, types[field])
+        v = getattr(scalar, field)
+        if v is not None:
+            assert type(v).__name__ in types[field], (field, types[field])
+
+
+def test_the_stubs_type_a_boiling_points_array_fields_as_arrays():
+    row = zelta.boiling_points(np.array([320.0, 340.0]), 2e4, (TC, PC, OM))[0]
+    types = stub_field_types()["BoilingPoint"]
+    for field in row._fields:
+        v = getattr(row, field)
+        assert ("NDArray" if isinstance(v, np.ndarray) else type(v).__name__) in types[field], field
+
+
 def test_boiling_points_broadcast_over_the_vp_point():
     T, P = np.array([320.0, 340.0]), np.array([2e4, 3e4])
     rows = zelta.boiling_points(T, P, (TC, PC, OM), [1e5, 2e5])
