@@ -93,7 +93,11 @@ std::string om_note(double om) {
          " of the correlation's fluids; computed all the same";
 }
 
-bool pc_is_plausible(double Pc_torr) { return Pc_torr >= kLowestPlausiblePcTorr; }
+bool pc_is_plausible(double Pc_torr) {
+  // One atmosphere typed in another unit comes a few parts in 1e8 either side of 760 torr
+  // (14.696 psia is 759.999995 torr through the unit table's single-precision factor).
+  return Pc_torr >= kLowestPlausiblePcTorr * (1 - 1e-6);
+}
 
 std::string pc_note(const Given& pc) {
   return std::string(pc.name) + " = " + given_text(pc) +

@@ -200,12 +200,14 @@ Broadcast::Broadcast(const py::handle* args, const ArgName* names, std::size_t i
     const py::handle a = args[i];
     if (is_number(a.ptr())) {
       held_.push_back(scalar_array(number_arg(a, names[i].name)));
+      scalar_inputs_.push_back(true);
       continue;
     }
     if (series_.is_none() && is_series(a)) series_ = py::reinterpret_borrow<py::object>(a);
     if (is_masked(a)) masks.push_back(py::module_::import("numpy.ma").attr("getmaskarray")(a));
     held_.push_back(numeric_array(a, names[i].name));
-    all_scalar_ = all_scalar_ && py::reinterpret_borrow<py::array>(held_.back()).ndim() == 0;
+    scalar_inputs_.push_back(py::reinterpret_borrow<py::array>(held_.back()).ndim() == 0);
+    all_scalar_ = all_scalar_ && scalar_inputs_.back();
   }
   const bool with_mask = !masks.empty();
   std::vector<PyArrayObject*> ops;
@@ -356,12 +358,24 @@ void warn_no_convergence(std::size_t count, const char* what) {
     throw py::error_already_set();
 }
 
-void warn_notes(const std::array<std::size_t, kNoteKinds>& counts, double om) {
+void warn_notes(const Notes& notes, const NoteWords& words) {
   for (std::size_t k = 0; k < kNoteKinds; ++k) {
-    if (!counts[k]) continue;
-    const std::string text =
-        (k == 0 ? api::om_note(om) : "T below the melting point Tm, where the fluid is a solid") +
-        (counts[k] == 1 ? "" : " (" + std::to_string(counts[k]) + " values)");
+    const std::size_t count = notes.counts[k];
+    if (!count) continue;
+    std::string text;
+    bool counted = count != 1;
+    switch (k) {
+      case 0:
+        text = api::om_note(notes.om);
+        counted = counted && words.om_array;
+        break;
+      case 1: text = "T below the melting point Tm, where the fluid is a solid"; break;
+      default:
+        text = api::pc_note({words.pc.name, notes.pc, words.pc.unit, &shown});
+        counted = counted && words.pc_array;
+        break;
+    }
+    if (counted) text += " (" + std::to_string(count) + " values)";
     if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), warn_at()) != 0)
       throw py::error_already_set();
   }

@@ -33,21 +33,39 @@ enum class Verdict : unsigned char {
 enum Note : unsigned {
   kOmOutside = 1u << 0,     // om outside the plausible range
   kBelowMelting = 1u << 1,  // T below the given melting point
+  kPcLow = 1u << 2,         // Pc below any fluid's critical pressure
 };
-inline constexpr std::size_t kNoteKinds = 2;
+inline constexpr std::size_t kNoteKinds = 3;
 
 struct Outcome {
   double value = 0;
   Verdict verdict = Verdict::ok;
   unsigned notes = 0;
-  double om = 0;  // the om of a kOmOutside note
 };
 
-inline Outcome fine(double v, unsigned notes = 0, double om = 0) {
-  return {v, Verdict::ok, notes, om};
-}
-inline Outcome nan_element() { return {NAN, Verdict::nan, 0, 0}; }
-inline Outcome unconverged() { return {NAN, Verdict::no_convergence, 0, 0}; }
+inline Outcome fine(double v, unsigned notes = 0) { return {v, Verdict::ok, notes}; }
+inline Outcome nan_element() { return {NAN, Verdict::nan, 0}; }
+inline Outcome unconverged() { return {NAN, Verdict::no_convergence, 0}; }
+
+// What the notes of a call met: the elements of each kind, and the first om and Pc
+// noted, as they were given.
+struct Notes {
+  std::array<std::size_t, kNoteKinds> counts{};
+  double om = 0;
+  double pc = 0;
+
+  void add(unsigned notes, double om_given, double pc_given) {
+    if ((notes & kOmOutside) && !counts[0]) om = om_given;
+    if ((notes & kPcLow) && !counts[2]) pc = pc_given;
+    for (std::size_t k = 0; k < kNoteKinds; ++k)
+      if (notes & (1u << k)) ++counts[k];
+  }
+  void add(const Notes& more) {
+    if (!counts[0] && more.counts[0]) om = more.om;
+    if (!counts[2] && more.counts[2]) pc = more.pc;
+    for (std::size_t k = 0; k < kNoteKinds; ++k) counts[k] += more.counts[k];
+  }
+};
 
 // One argument of a vectorised function: its name and the unit its values are in, for
 // the messages.
@@ -105,6 +123,8 @@ class Broadcast {
   Broadcast& operator=(const Broadcast&) = delete;
 
   bool all_scalar() const { return all_scalar_; }
+  // Whether argument i was a number or a 0-d array.
+  bool scalar_input(std::size_t i) const { return scalar_inputs_[i]; }
   bool masked() const { return !mask_.is_none(); }
   std::size_t size() const { return total_; }
   std::size_t inputs() const { return inputs_; }
@@ -124,15 +144,32 @@ class Broadcast {
   std::unique_ptr<Iter> iter_;
   std::size_t inputs_, outputs_, total_ = 0;
   bool all_scalar_ = true;
+  std::vector<bool> scalar_inputs_;
   py::object mask_ = py::none();    // the broadcast mask, or None
   py::object series_ = py::none();  // the first Series argument, or None
   std::vector<py::object> held_;    // the arrays the iterator reads
 };
 
 void warn_no_convergence(std::size_t count, const char* what);
-// One RuntimeWarning a kind of note met: the om note the api's, about `om`, the first om
+
+// The arguments the notes are about, by position (kNoArg for none): an om or a Pc given
+// as one number is one fluid's, said once; given as an array, the warning says how many
+// elements it met.
+inline constexpr std::size_t kNoArg = static_cast<std::size_t>(-1);
+struct NoteArgs {
+  std::size_t om = kNoArg;
+  std::size_t pc = kNoArg;
+};
+// How the warnings of a call name Pc (its name and unit), and whether om and Pc were
+// arrays.
+struct NoteWords {
+  ArgName pc = {"Pc", ""};
+  bool om_array = false;
+  bool pc_array = false;
+};
+// One RuntimeWarning a kind of note met, with the api's texts about the first om and Pc
 // noted.
-void warn_notes(const std::array<std::size_t, kNoteKinds>& counts, double om);
+void warn_notes(const Notes& notes, const NoteWords& words);
 
 // f's call for one element, with the stretch k when f takes it.
 template <typename F, std::size_t N, std::size_t M>
@@ -147,20 +184,22 @@ Outcome call_element(const F& f, const double* v, double* out, bool scalar, std:
 // arguments, with M outputs: floats when every argument is a scalar (`scalar`), else
 // float64 arrays of the broadcast shape; one output as itself, several as a tuple. f
 // throws api::Error for a refusal, the api's decision: the first in C order is raised
-// as its exception. No-convergence and notes as Verdict and Note say. An f that takes a
-// fourth argument is told the stretch k < kMostStretches it works in, for a state of
-// its own per stretch.
+// as its exception. No-convergence and notes as Verdict and Note say, the notes about
+// the arguments `noted` names. An f that takes a fourth argument is told the stretch k <
+// kMostStretches it works in, for a state of its own per stretch.
 template <std::size_t N, std::size_t M = 1, typename F>
 py::object vectorise(const std::array<py::handle, N>& args, const std::array<ArgName, N>& names,
-                     const F& f, const char* not_converged) {
-  auto finish = [&](std::array<std::size_t, kNoteKinds> notes, std::size_t not_conv, double om) {
+                     const F& f, const char* not_converged, const NoteArgs& noted = {}) {
+  auto finish = [&](const Notes& notes, std::size_t not_conv, const Broadcast* b) {
     if (not_conv) warn_no_convergence(not_conv, not_converged);
-    warn_notes(notes, om);
+    NoteWords words;
+    if (noted.pc < N) words.pc = names[noted.pc];
+    words.om_array = b && noted.om < N && !b->scalar_input(noted.om);
+    words.pc_array = b && noted.pc < N && !b->scalar_input(noted.pc);
+    warn_notes(notes, words);
   };
-  auto count_notes = [](std::array<std::size_t, kNoteKinds>& counts, double& om, const Outcome& o) {
-    if ((o.notes & kOmOutside) && !counts[0]) om = o.om;
-    for (std::size_t k = 0; k < kNoteKinds; ++k)
-      if (o.notes & (1u << k)) ++counts[k];
+  auto add_notes = [&](Notes& notes, unsigned kinds, const double* v) {
+    if (kinds) notes.add(kinds, noted.om < N ? v[noted.om] : 0.0, noted.pc < N ? v[noted.pc] : 0.0);
   };
   // Python numbers straight through, without arrays: a scalar call costs little more
   // than the interpreter's own call.
@@ -181,10 +220,9 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
       std::array<double, M> out{};
       const Outcome o =
           translated([&] { return call_element<F, N, M>(f, v.data(), out.data(), true, 0); });
-      std::array<std::size_t, kNoteKinds> notes{};
-      double om = 0;
-      count_notes(notes, om, o);
-      finish(notes, o.verdict == Verdict::no_convergence ? 1 : 0, om);
+      Notes notes;
+      add_notes(notes, o.notes, v.data());
+      finish(notes, o.verdict == Verdict::no_convergence ? 1 : 0, nullptr);
       const bool nan = o.verdict != Verdict::ok;
       if constexpr (M == 1) {
         return py::float_(nan ? NAN : out[0]);
@@ -203,8 +241,7 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
   struct Stretch {
     std::optional<api::Error> refusal;
     std::size_t not_converged = 0;
-    std::array<std::size_t, kNoteKinds> notes{};
-    double om = 0;  // the first om noted
+    Notes notes;
   };
   // No more than kMostStretches, which the element function's states are made for, even
   // where the process was given more processors since.
@@ -236,7 +273,7 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
       }
       bool nan = false;
       switch (r.verdict) {
-        case Verdict::ok: count_notes(st.notes, st.om, r); break;
+        case Verdict::ok: add_notes(st.notes, r.notes, v.data()); break;
         case Verdict::no_convergence:
           ++st.not_converged;
           nan = true;
@@ -248,16 +285,14 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
     return true;
   });
   std::size_t not_conv = 0;
-  std::array<std::size_t, kNoteKinds> notes{};
-  double om = 0;
+  Notes notes;
   for (const Stretch& st : stretches) {
     not_conv += st.not_converged;
-    if (!notes[0] && st.notes[0]) om = st.om;
-    for (std::size_t k = 0; k < kNoteKinds; ++k) notes[k] += st.notes[k];
+    notes.add(st.notes);
   }
   for (const Stretch& st : stretches)
     if (st.refusal) raise_api_error(*st.refusal);
-  finish(notes, not_conv, om);
+  finish(notes, not_conv, &b);
   if constexpr (M == 1) {
     return b.result(0);
   } else {

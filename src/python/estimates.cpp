@@ -37,12 +37,15 @@ std::string word(PressureUnit u) { return std::string(unit_row(u).word); }
 // A value for the api's messages, written as Python writes it.
 api::Given given(const ArgName& n, double v) { return {n.name, v, n.unit, &shown}; }
 
-// (Tr, om, poor_convergence as 0 or 1) of the api's estimate.
-Outcome omega_result(const api::OmegaEstimate& e, double* out) {
+// The note of a given Pc [torr] below any fluid's critical pressure.
+unsigned pc_notes(double Pc_torr) { return api::pc_is_plausible(Pc_torr) ? 0u : unsigned{kPcLow}; }
+
+// (Tr, om, poor_convergence as 0 or 1) of the api's estimate, with the note of its Pc.
+Outcome omega_result(const api::OmegaEstimate& e, double Pc_torr, double* out) {
   out[0] = e.Tr;
   out[1] = e.om;
   out[2] = e.poor_convergence ? 1.0 : 0.0;
-  return fine(0);
+  return fine(0, pc_notes(Pc_torr));
 }
 
 py::object omega_from_point(const py::object& T, const py::object& P, const py::object& Tc,
@@ -60,9 +63,9 @@ py::object omega_from_point(const py::object& T, const py::object& P, const py::
         const double Pc_torr = api::critical_pressure_torr(given(names[3], v[3]), u.pc);
         const double T_K = api::temperature_K(t, u.t);
         const double P_torr = api::pressure_torr(p, u.p);
-        return omega_result(api::omega_from_point(T_K, P_torr, Tc_K, Pc_torr, t, p), out);
+        return omega_result(api::omega_from_point(T_K, P_torr, Tc_K, Pc_torr, t, p), Pc_torr, out);
       },
-      "");
+      "", NoteArgs{kNoArg, 3});
 }
 
 py::object omega_from_tb(const py::object& Tb, const py::object& Tc, const py::object& Pc,
@@ -78,9 +81,9 @@ py::object omega_from_tb(const py::object& Tb, const py::object& Tc, const py::o
         const double Tc_K = api::critical_temperature_K(given(names[1], v[1]), u.tc);
         const double Pc_torr = api::critical_pressure_torr(given(names[2], v[2]), u.pc);
         const double Tb_K = api::temperature_K(tb, u.t);
-        return omega_result(api::omega_from_tb(Tb_K, Tc_K, Pc_torr, tb), out);
+        return omega_result(api::omega_from_tb(Tb_K, Tc_K, Pc_torr, tb), Pc_torr, out);
       },
-      "");
+      "", NoteArgs{kNoArg, 2});
 }
 
 // (Tc [tc_unit], Pc [pc_unit], Pc [bar], rhoc [g/cm3], rhoc [kmol/m3], Mw [g/mol]).
@@ -200,6 +203,7 @@ py::list boiling_points(const py::object& T, const py::object& P, const py::obje
                                          {"om", ""},
                                          {"pressures", word(u.p)}}};
   py::list out;
+  bool first = true;
   for (const double q : wanted) {
     const py::object row = vectorise<6, 4>(
         {T, P, Tc, Pc, om, py::float_(q)}, names,
@@ -219,9 +223,13 @@ py::list boiling_points(const py::object& T, const py::object& P, const py::obje
           o[1] = b[0].R;
           o[2] = b[0].C;
           o[3] = b[0].F;
-          return fine(0, api::om_is_plausible(ref.OM) ? 0u : unsigned{kOmOutside}, ref.OM);
+          // The reference's notes once a call, with the first pressure.
+          if (!first) return fine(0);
+          return fine(
+              0, (api::om_is_plausible(ref.OM) ? 0u : unsigned{kOmOutside}) | pc_notes(ref.PC));
         },
-        "");
+        "", NoteArgs{4, 3});
+    first = false;
     if (check_only) break;
     const py::tuple fields = row;
     out.append(py::make_tuple(q, fields[0], fields[1], fields[2], fields[3]));

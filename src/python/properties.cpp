@@ -133,10 +133,11 @@ class Fluids {
   mutable std::vector<Last> last_;
 };
 
-// The notes of a computed element of fluid f at T_K.
-unsigned notes_of(const api::Fluid& f, double T_K) {
+// The notes of a computed element of fluid f at T_K, its Pc's too where it has one.
+unsigned notes_of(const api::Fluid& f, double T_K, bool with_pc) {
   return (api::om_is_plausible(f.critical.OM) ? 0u : unsigned{kOmOutside}) |
-         (api::below_melting_point(f, T_K) ? unsigned{kBelowMelting} : 0u);
+         (api::below_melting_point(f, T_K) ? unsigned{kBelowMelting} : 0u) |
+         (with_pc && !api::pc_is_plausible(f.critical.PC) ? unsigned{kPcLow} : 0u);
 }
 
 // Whether an element of an array at T_K is computed: NaN where the api says so, its
@@ -176,9 +177,9 @@ py::object at_temperature(const py::object& T, const py::object& Tc, const py::o
         }
         if (!r) return unconverged();
         out[0] = *r;
-        return fine(out[0], notes_of(f, T_K), f.critical.OM);
+        return fine(out[0], notes_of(f, T_K, true));
       },
-      not_converged);
+      not_converged, NoteArgs{3, 2});
 }
 
 // Vapour pressures of one fluid over an array of temperatures, the common case, through
@@ -236,7 +237,7 @@ std::optional<py::object> vapour_pressures_of_one_fluid(const py::object& T, con
     }
     return true;
   });
-  std::array<std::size_t, kNoteKinds> counts{};
+  Notes notes;
   for (const Stretch& st : stretches) {
     if (st.refused)
       translated([&] {
@@ -244,10 +245,13 @@ std::optional<py::object> vapour_pressures_of_one_fluid(const py::object& T, con
                                 given(g[1], given_fluid[0]));
         throw api::Error(api::ErrorKind::internal, "a refused temperature was computed");
       });
-    counts[1] += st.below_melting;
+    notes.counts[1] += st.below_melting;
   }
-  if (!api::om_is_plausible(f.critical.OM)) counts[0] = 1;
-  warn_notes(counts, f.critical.OM);
+  // The one fluid's om and Pc, said once.
+  notes.add((api::om_is_plausible(f.critical.OM) ? 0u : unsigned{kOmOutside}) |
+                (api::pc_is_plausible(f.critical.PC) ? 0u : unsigned{kPcLow}),
+            given_fluid[2], given_fluid[1]);
+  warn_notes(notes, NoteWords{names[2]});
   return b.result(0);
 }
 
@@ -324,9 +328,9 @@ py::object heat_of_vaporisation_py(const py::object& T, const py::object& Tc, co
           hv = heat_of_vaporisation(f.critical, T_K);
         }
         out[0] = hv_to_unit(hu, v[3], hv);
-        return fine(out[0], notes_of(f, T_K), f.critical.OM);
+        return fine(out[0], notes_of(f, T_K, false));
       },
-      "");
+      "", NoteArgs{2, kNoArg});
 }
 
 py::object zv_minus_zl_py(const py::object& T, const py::object& Tc, const py::object& Pc,
@@ -370,9 +374,9 @@ py::object saturation_temperature_py(const py::object& P, const py::object& Tc,
         const TsatResult r = saturation_temperature(f.critical, P_torr);
         if (r.status != TsatResult::Status::ok) return unconverged();
         out[0] = TKTOU(u.t, r.T);
-        return fine(out[0], notes_of(f, r.T), f.critical.OM);
+        return fine(out[0], notes_of(f, r.T, true));
       },
-      "the saturation temperature did not converge in 1001 steps");
+      "the saturation temperature did not converge in 1001 steps", NoteArgs{3, 2});
 }
 
 py::object convert_temperature_py(const py::object& t, const std::string& from,
@@ -423,8 +427,9 @@ its value) for a temperature, Tc or Tm at or below 0 K, a temperature so small b
 (or a Tc so large) that 1 - T/Tc rounds to 1, a Pc at or below 0, a parameter that is not
 finite, or an unknown unit; TypeError for an argument that is not a number or an
 array of numbers. Where a temperature lies at or above Tc an array gives NaN there, and a
-scalar call raises ValueError. RuntimeWarning for om outside -0.5 to 2.5 and for T below
-the melting point Tm= [tc_unit, default K] when one is given.)";
+scalar call raises ValueError. RuntimeWarning for om outside -0.5 to 2.5, for a Pc below
+one atmosphere (no fluid's is: most likely Pc in another unit than pc_unit), and for T
+below the melting point Tm= [tc_unit, default K] when one is given.)";
 
 }  // namespace
 

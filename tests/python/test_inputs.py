@@ -118,6 +118,44 @@ def test_estimates_broadcast_each_element_the_scalar_calls(work, name, f, args, 
                 assert bits(g) == bits(o), (name, field, idx)
 
 
+def stub_field_types():
+    """{class: {field: annotation}} of the package's .pyi, its aliases written out."""
+    import ast
+    import pathlib
+    tree = ast.parse((pathlib.Path(zelta.__file__).parent / "__init__.pyi").read_text())
+    aliases = {n.targets[0].id: ast.unparse(n.value) for n in tree.body
+               if isinstance(n, ast.Assign) and isinstance(n.targets[0], ast.Name)}
+    def written_out(text):
+        for _ in aliases:  # aliases of aliases
+            for name, value in aliases.items():
+                text = text.replace(name, value)
+        return text
+    return {c.name: {a.target.id: written_out(ast.unparse(a.annotation)) for a in c.body
+                     if isinstance(a, ast.AnnAssign)}
+            for c in tree.body if isinstance(c, ast.ClassDef)}
+
+
+@pytest.mark.parametrize("name,f,args,kw", ESTIMATES, ids=[e[0] for e in ESTIMATES])
+def test_the_stubs_type_the_fields_an_array_call_gives_as_arrays(work, name, f, args, kw):
+    got = f(*args, **kw)
+    scalar = f(*(float(np.ravel(a)[0]) for a in args), **kw)
+    types = stub_field_types()[type(got).__name__]
+    for field in got._fields:
+        if isinstance(getattr(got, field), np.ndarray):
+            assert "NDArray" in types[field], (field, types[field])
+        v = getattr(scalar, field)
+        if v is not None:
+            assert type(v).__name__ in types[field], (field, types[field])
+
+
+def test_the_stubs_type_a_boiling_points_array_fields_as_arrays():
+    row = zelta.boiling_points(np.array([320.0, 340.0]), 2e4, (TC, PC, OM))[0]
+    types = stub_field_types()["BoilingPoint"]
+    for field in row._fields:
+        v = getattr(row, field)
+        assert ("NDArray" if isinstance(v, np.ndarray) else type(v).__name__) in types[field], field
+
+
 def test_boiling_points_broadcast_over_the_vp_point():
     T, P = np.array([320.0, 340.0]), np.array([2e4, 3e4])
     rows = zelta.boiling_points(T, P, (TC, PC, OM), [1e5, 2e5])
@@ -142,7 +180,7 @@ def test_the_critical_constants_are_in_k_and_pa_whatever_t_unit_and_p_unit_say()
 
 WARNINGS = [
     ("om above 2.5", lambda: zelta.vapour_pressure(400.0, TC, PC, 34.9), "om = 34.9 is outside the plausible range -0.5 to 2.5"),
-    ("om below -0.5", lambda: zelta.heat_of_vaporisation(np.array([400.0, 410.0]), TC, -2.0), "om = -2 is outside the plausible range -0.5 to 2.5|(2 values)"),
+    ("om below -0.5", lambda: zelta.heat_of_vaporisation(np.array([400.0, 410.0]), TC, -2.0), "om = -2 is outside the plausible range -0.5 to 2.5"),
     ("om in an array", lambda: zelta.zv_minus_zl(400.0, TC, PC, np.array([0.3, 3.0, 4.0])), "om = 3 is outside the plausible range -0.5 to 2.5|(2 values)"),
     ("om of a boiling-point reference", lambda: zelta.boiling_points(300, 1e4, (TC, PC, 3.0)), "om = 3 is outside the plausible range"),
     ("T below Tm", lambda: zelta.vapour_pressure(np.array([150.0, 300.0]), TC, PC, OM, Tm=182.6), "T below the melting point Tm"),
@@ -164,6 +202,107 @@ def test_no_warning_inside_the_ranges(work):
         warnings.simplefilter("error")
         zelta.vapour_pressure(np.array([200.0, 400.0]), TC, PC, np.array([-0.5, 2.5]), Tm=182.6)
         zelta.component(7).heat_of_vaporisation(300.0)
+
+
+# A Pc below one atmosphere belongs to no fluid: most likely a unit slip (bar given where
+# Pa is read). Each call that takes a Pc says so once, in the api's words, with the value
+# in the unit it was given in; a Component's Pc is ZELTA.DAT's.
+def pc_note(value):
+    return f"Pc = {value} is below any fluid's critical pressure (1 atm); computed all the same"
+
+
+ONE_ATM = {"torr": 760.0, "bar": 1.01325, "atm": 1.0, "kPa": 101.325, "Pa": 101325.0, "psia": 14.696}
+JUST_BELOW = {"torr": 759.9, "bar": 1.013, "atm": 0.999, "kPa": 101.3, "Pa": 101300.0, "psia": 14.69}
+
+PC_WARNINGS = [
+    ("a scalar call", lambda: zelta.vapour_pressure(371.55, 540.2, 27.36, 0.34891), pc_note("27.36 Pa")),
+    ("one fluid over an array of T", lambda: zelta.vapour_pressure(np.array([300.0, 350.0, 400.0]), 540.2, 27.36, OM), pc_note("27.36 Pa")),
+    ("one low Pc in an array", lambda: zelta.vapour_pressure(350.0, TC, np.array([PC, 27.36, PC]), OM), pc_note("27.36 Pa")),
+    ("two low Pc in an array", lambda: zelta.zv_minus_zl(350.0, TC, [PC, 27.36, 30.0], OM), pc_note("27.36 Pa") + " (2 values)"),
+    ("a column of Pc against a row of T", lambda: zelta.vapour_pressure(np.array([300.0, 350.0]), TC, np.array([[PC], [0.5]]), OM, pc_unit="bar"), pc_note("0.5 bar") + " (2 values)"),
+    ("zv_minus_zl in bar", lambda: zelta.zv_minus_zl(350.0, TC, 0.5, OM, pc_unit="bar"), pc_note("0.5 bar")),
+    ("saturation_temperature", lambda: zelta.saturation_temperature(1.0, TC, 27.36, OM), pc_note("27.36 Pa")),
+    ("omega_from_point", lambda: zelta.omega_from_point(300.0, 10.0, TC, 27.36), pc_note("27.36 Pa")),
+    ("omega_from_tb over an array", lambda: zelta.omega_from_tb(np.array([360.0, 371.55]), TC, 0.5, pc_unit="atm"), pc_note("0.5 atm")),
+    ("a boiling-point reference, three pressures", lambda: zelta.boiling_points(300.0, 1.0, (TC, 27.36, OM), [1.0, 2.0, 3.0]), pc_note("27.36 Pa")),
+] + [(f"just below 1 atm in {u}", lambda u=u: zelta.vapour_pressure(350.0, TC, JUST_BELOW[u], OM, pc_unit=u), pc_note(f"{JUST_BELOW[u]!r} {u}"))
+     for u in JUST_BELOW]
+
+PC_SILENT = [
+    (f"1 atm in {u}", lambda u=u: zelta.vapour_pressure(350.0, TC, ONE_ATM[u], OM, pc_unit=u)) for u in ONE_ATM
+] + [
+    (f"760 torr converted to {u}", lambda u=u: zelta.zv_minus_zl(350.0, TC, zelta.convert_pressure(760.0, "torr", u), OM, pc_unit=u)) for u in ONE_ATM
+] + [
+    ("27.36 in bar", lambda: zelta.vapour_pressure(371.55, 540.2, 27.36, 0.34891, pc_unit="bar")),
+    ("an array of plausible Pc", lambda: zelta.saturation_temperature(1e4, TC, np.array([1.01325e5, PC]), OM)),
+    ("omega_from_tb", lambda: zelta.omega_from_tb(371.55, TC, PC)),
+    ("twu, which gives a Pc", lambda: zelta.twu(371.6, 0.69)),
+    ("heat_of_vaporisation, which takes none", lambda: zelta.heat_of_vaporisation(350.0, TC, OM)),
+    ("a component", lambda: zelta.component(7).vapour_pressure(np.array([300.0, 350.0]))),
+    ("a component as boiling-point reference", lambda: zelta.boiling_points(300.0, 1e4, 7, [1e4, 2e4])),
+]
+
+
+def caught_warnings(call):
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        call()
+    return [str(w.message) for w in caught if issubclass(w.category, RuntimeWarning)]
+
+
+@pytest.mark.parametrize("name,call,text", PC_WARNINGS, ids=[w[0] for w in PC_WARNINGS])
+def test_a_pc_below_one_atmosphere_is_said_once(work, name, call, text):
+    assert caught_warnings(call) == [text]
+
+
+@pytest.mark.parametrize("name,call", PC_SILENT, ids=[w[0] for w in PC_SILENT])
+def test_a_pc_of_a_fluid_is_said_nothing_of(work, name, call):
+    assert caught_warnings(call) == []
+
+
+def om_note(value):
+    return (f"om = {value} is outside the plausible range -0.5 to 2.5 of the correlation's "
+            "fluids; computed all the same")
+
+
+# One om given as a number is one fluid's, said once whatever the other arguments' shape;
+# an array of om says how many elements it met.
+OM_NOTES = [
+    ("one om over an array of T", lambda: zelta.vapour_pressure(np.array([300.0, 350.0, 400.0]), TC, PC, 3.0), om_note("3")),
+    ("one om over an array of T, masked", lambda: zelta.vapour_pressure(np.ma.masked_array([300.0, 350.0], [False, True]), TC, PC, 3.0), om_note("3")),
+    ("one om, heat_of_vaporisation", lambda: zelta.heat_of_vaporisation(np.array([400.0, 410.0]), TC, -2.0), om_note("-2")),
+    ("one om over an array of Tc", lambda: zelta.zv_minus_zl(400.0, np.array([540.2, 560.0]), PC, 3.0), om_note("3")),
+    ("one om over an array of P", lambda: zelta.saturation_temperature(np.array([1e4, 2e4]), TC, PC, 3.0), om_note("3")),
+    ("one om, boiling points over an array of T", lambda: zelta.boiling_points(np.array([300.0, 310.0]), 1e4, (TC, PC, 3.0)), om_note("3")),
+    ("an array of om", lambda: zelta.zv_minus_zl(400.0, TC, PC, np.array([0.3, 3.0, 4.0])), om_note("3") + " (2 values)"),
+    ("an array of om against an array of T", lambda: zelta.heat_of_vaporisation(np.array([[400.0], [410.0]]), TC, [3.0, 0.3]), om_note("3") + " (2 values)"),
+    ("an array of om, one element outside", lambda: zelta.vapour_pressure(400.0, TC, PC, [0.3, 3.0]), om_note("3")),
+    ("a 0-d array of om", lambda: zelta.vapour_pressure(np.array([400.0, 410.0]), np.array([TC, TC]), PC, np.array(3.0)), om_note("3")),
+]
+
+
+@pytest.mark.parametrize("name,call,text", OM_NOTES, ids=[w[0] for w in OM_NOTES])
+def test_the_om_warning_counts_elements_only_for_an_array_of_om(work, name, call, text):
+    assert caught_warnings(call) == [text]
+
+
+def test_the_pc_warning_names_the_callers_line_and_leaves_the_values(work):
+    for call in (lambda: zelta.vapour_pressure(371.55, 540.2, 27.36, 0.34891),
+                 lambda: zelta.omega_from_tb(371.55, 540.2, 27.36),
+                 lambda: zelta.boiling_points(300.0, 1.0, (TC, 27.36, OM), [2.0])):
+        with warnings.catch_warnings(record=True) as caught:
+            warnings.simplefilter("always")
+            call()
+        assert [(w.filename, w.lineno) for w in caught] == [(__file__, call.__code__.co_firstlineno)]
+    # The values are those of the same fluid given in torr, warned of or not.
+    T = np.array([300.0, 371.55])
+    pc_torr = zelta.convert_pressure(27.36, "Pa", "torr")
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        for f in (zelta.vapour_pressure, zelta.zv_minus_zl):
+            in_pa = f(T, 540.2, 27.36, 0.34891)
+            assert bits(in_pa) == bits(f(T, 540.2, pc_torr, 0.34891, pc_unit="torr"))
+            assert bits(in_pa) == bits([f(t, 540.2, 27.36, 0.34891) for t in T])
 
 
 def test_mw_is_keyword_only():

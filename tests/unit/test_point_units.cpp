@@ -175,6 +175,9 @@ TEST(PointUnits, ImplausibleParametersAreNoted) {
       {{"--tc", "540.2", "--pc", "0.5", "--pc-unit", "atm", "--om", ".35"},
        "zelta point: note: --pc = 0.5 atm is below any fluid's critical pressure (1 atm); "
        "computed all the same\n"},
+      // One atmosphere in psia is a few parts in 1e8 below 760 torr through the unit
+      // table's factor: no note.
+      {{"--tc", "540.2", "--pc", "14.696", "--pc-unit", "psia", "--om", ".35"}, ""},
       {{"--tc", "540.2", "--pc", "20522", "--om", "34.9"},
        "zelta point: note: om = 34.9 is outside the plausible range -0.5 to 2.5 of the "
        "correlation's fluids; computed all the same\n"},

@@ -13,6 +13,8 @@ UNITS: dict[str, tuple[str, ...]]
 _ArrayLike = npt.ArrayLike
 _PathLike = Union[str, bytes, os.PathLike[str], os.PathLike[bytes]]
 _FloatArray = npt.NDArray[np.float64]
+# An estimate's field: a float for scalar arguments, an array over their broadcast otherwise.
+_Field = Union[float, _FloatArray]
 
 @overload
 def vapour_pressure(T: float, Tc: float, Pc: float, om: float, *, t_unit: str = ...,  # type: ignore[misc]  # a float is also array-like
@@ -80,36 +82,37 @@ def components(path: Optional[_PathLike] = ...) -> list[Component]: ...
 def component(key: Union[int, str], path: Optional[_PathLike] = ...) -> Component: ...
 def components_frame(path: Optional[_PathLike] = ...) -> Any: ...
 
-# Each estimate's result: its fields floats for scalar arguments, arrays otherwise.
+# Each estimate's result: its fields floats for scalar arguments, arrays otherwise; a
+# BoilingPoint's P is always the float of its pressure.
 class OmegaEstimate(NamedTuple):
-    Tr: float
-    om: float
-    poor_convergence: bool
+    Tr: _Field
+    om: _Field
+    poor_convergence: Union[bool, npt.NDArray[np.bool_]]
     @property
     def units(self) -> dict[str, str]: ...
     def to_pandas(self) -> Any: ...
     def _repr_html_(self) -> str: ...
 
 class TwuEstimate(NamedTuple):
-    Tc: float
-    Pc: float
-    Pc_bar: float
-    rhoc: float
-    rhoc_molar: float
-    Mw: float
+    Tc: _Field
+    Pc: _Field
+    Pc_bar: _Field
+    rhoc: _Field
+    rhoc_molar: _Field
+    Mw: _Field
     @property
     def units(self) -> dict[str, str]: ...
     def to_pandas(self) -> Any: ...
     def _repr_html_(self) -> str: ...
 
 class TbFromMw(NamedTuple):
-    iso_mw_cn: float
-    Tb: float
-    tb_C: float
-    iso_boiler_cn: Optional[float]
-    Tb_non_hydrocarbon: Optional[float]
-    tb_C_non_hydrocarbon: Optional[float]
-    why_not: Optional[str]
+    iso_mw_cn: _Field
+    Tb: _Field
+    tb_C: _Field
+    iso_boiler_cn: Optional[_Field]  # None (a scalar call) or NaN where the screen stops
+    Tb_non_hydrocarbon: Optional[_Field]
+    tb_C_non_hydrocarbon: Optional[_Field]
+    why_not: Union[str, None, npt.NDArray[np.object_]]
     @property
     def units(self) -> dict[str, str]: ...
     def to_pandas(self) -> Any: ...
@@ -117,10 +120,10 @@ class TbFromMw(NamedTuple):
 
 class BoilingPoint(NamedTuple):
     P: float
-    Tb_K: float
-    Tb_R: float
-    tb_C: float
-    tb_F: float
+    Tb_K: _Field
+    Tb_R: _Field
+    tb_C: _Field
+    tb_F: _Field
     @property
     def units(self) -> dict[str, str]: ...
     def to_pandas(self) -> Any: ...
