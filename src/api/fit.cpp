@@ -79,10 +79,35 @@ double pc_in(double Pc, PressureUnit data_unit, PressureUnit unit) {
 }
 
 void check_tc(std::string_view argument, double Tc, TemperatureUnit unit, const FitNames& n) {
-  if (!std::isfinite(Tc) || !(TUTOK(unit, Tc) > 0))
+  const double Tc_K = unit == TemperatureUnit::kelvin ? Tc : TUTOK(unit, Tc);
+  if (!std::isfinite(Tc) || !(Tc_K > 0))
     refuse(ErrorKind::bad_value,
            argument_message(argument, num(n, Tc) + " " + word(unit),
                             "a critical temperature must be a finite number above 0 K"));
+  // A Tc the report or the table would print as asterisks is no fluid's.
+  if (fields::fixed(Tc_K, 7, 2).front() == '*' || fields::fixed(Tc_K, 8, 3).front() == '*' ||
+      fields::fixed(Tc, 8, 3).front() == '*')
+    refuse(ErrorKind::bad_value,
+           argument_message(argument, num(n, Tc) + " " + word(unit),
+                            "too large for the Tc fields a fit writes (below 9999.99 K" +
+                                (unit == TemperatureUnit::kelvin ? std::string()
+                                                                 : " and 9999.999 " + word(unit)) +
+                                "); no fluid's critical temperature is near it"));
+}
+
+std::optional<std::string> tc_note(std::string_view argument, double Tc, TemperatureUnit unit,
+                                   const FitNames& n) {
+  const double Tc_K = unit == TemperatureUnit::kelvin ? Tc : TUTOK(unit, Tc);
+  if (!(Tc_K > kHighestPlausibleTcK)) return std::nullopt;
+  return std::string(argument) + " = " + num(n, Tc) + " " + word(unit) +
+         " is above any plausible critical temperature (" + num(n, kHighestPlausibleTcK) +
+         " K); fitted all the same";
+}
+
+std::optional<std::string> grid_tc_note(const GridSpec& g, const FitNames& n) {
+  const double a = grid_tc(g.base, g.step, -g.count), b = grid_tc(g.base, g.step, g.count);
+  const double top = grid_tc_K(g, -g.count) > grid_tc_K(g, g.count) ? a : b;
+  return tc_note(grid_name(n, g), top, g.tc_unit, n);
 }
 
 void check_grid(const GridSpec& g, const FitNames& n) {
@@ -95,10 +120,18 @@ void check_grid(const GridSpec& g, const FitNames& n) {
     refuse(ErrorKind::bad_value,
            argument_message(n.count, std::to_string(g.count),
                             "a whole number of steps from 0 to " + std::to_string(kMaxGridCount)));
+  if (g.count > 0 && g.step == 0)
+    refuse(ErrorKind::usage,
+           argument_message(n.step, num(n, g.step) + unit,
+                            "a grid of " + std::string(n.count) + " " + std::to_string(g.count) +
+                                " needs a step other than 0 (every row would be the same Tc)"));
   const double lowest = std::min(grid_tc_K(g, -g.count), grid_tc_K(g, g.count));
   if (!(lowest > 0))
     refuse(ErrorKind::bad_value,
            grid_name(n, g) + ": the grid reaches " + num(n, lowest) + " K, at or below 0 K");
+  const std::string name = grid_name(n, g);
+  for (const std::int32_t k : {-g.count, g.count})
+    check_tc(name, grid_tc(g.base, g.step, k), g.tc_unit, n);
 }
 
 std::int32_t grid_count(double count, const FitNames& n) {

@@ -26,6 +26,9 @@ inline constexpr std::int32_t kMaxGridCount = zelta::kMaxGridCount;
 inline constexpr std::size_t kMaxFitSets = kMaxSelectedSets;
 // The longest description of a report (its field on the comment line) [bytes].
 inline constexpr std::size_t kMaxFitComment = 80;
+// Above this Tc [K] a fit is noted as implausible: about twice the highest Tc of
+// ZELTA.DAT (n-C100, 1022 K) and well above any petroleum pseudo-component's.
+inline constexpr double kHighestPlausibleTcK = 2000;
 
 // What a surface calls its arguments and its points in a refusal.
 struct FitNames {
@@ -47,10 +50,16 @@ struct GridSpec {
 };
 
 // The checks of the arguments alone, before any data are read; Error{bad_value} or
-// Error{usage} naming the argument.
+// Error{usage} naming the argument. A count above 0 needs a step other than 0.
 void check_grid(const GridSpec& grid, const FitNames& names);
-// A critical temperature [unit]: finite and above 0 K.
+// A critical temperature [unit]: finite, above 0 K, and printable in the fields a fit
+// writes it in (the report's 7.2 and 8.3 in K, the table's 8.3 in `unit`).
 void check_tc(std::string_view argument, double Tc, TemperatureUnit unit, const FitNames& names);
+// "--tc = 1e+05 K is above any plausible critical temperature (2000 K); fitted all the
+// same" for a grid reaching above kHighestPlausibleTcK, for the note or the warning.
+std::optional<std::string> grid_tc_note(const GridSpec& grid, const FitNames& names);
+std::optional<std::string> tc_note(std::string_view argument, double Tc, TemperatureUnit unit,
+                                   const FitNames& names);
 // A step count given as a number: a whole number from 0 to kMaxGridCount.
 std::int32_t grid_count(double count, const FitNames& names);
 // Set integers to select: each 1 or more, none twice, at most kMaxFitSets.

@@ -318,6 +318,11 @@ int fit_command(std::span<const std::string_view> args, std::ostream& out, std::
   FitOptions o;
   std::string why;
   if (!parse_fit_args(args, o, why)) return usage(why);
+  const api::FitNames& names = api::kCommandFitNames;
+  for (const auto& note :
+       {api::grid_tc_note(o.grid(), names),
+        o.final_tc ? api::tc_note(names.final_tc, *o.final_tc, o.tc_unit, names) : std::nullopt})
+    if (note) err << "zelta fit: note: " << *note << '\n';
   if (o.batch()) return fit_batch(o, out, err);
 
   FileTable files;

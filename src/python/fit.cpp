@@ -339,6 +339,12 @@ py::dict grid_dict(const Shared& k) {
   return out;
 }
 
+// A Tc above any fluid's is fitted all the same, with a RuntimeWarning in the api's words.
+void warn_tc(const std::optional<std::string>& note) {
+  if (note && PyErr_WarnEx(PyExc_RuntimeWarning, note->c_str(), 1) != 0)
+    throw py::error_already_set();
+}
+
 // A grid to fit: its request and its points, checked with the interpreter held.
 struct GridJob {
   Units u;
@@ -359,6 +365,7 @@ GridJob grid_job(const py::object& T, const py::object& P, const py::object& set
     q.grid.count = api::grid_count(number_arg(count, "count"), kNames);
     api::check_grid(q.grid, kNames);
   } catch (const api::Error& e) { raise(e); }
+  warn_tc(api::grid_tc_note(q.grid, kNames));
   job.d = points_of(T, P, set_id);
   q.start = start_of(start);
   // A grid Tc below the data ends the grid, as in the fit screen.
@@ -515,6 +522,7 @@ py::dict fit_at(const py::object& T, const py::object& P, const py::object& tc,
   try {
     api::check_tc(kNames.tc, Tc, q.grid.tc_unit, kNames);
   } catch (const api::Error& e) { raise(e); }
+  warn_tc(api::tc_note(kNames.tc, Tc, q.grid.tc_unit, kNames));
   const auto d = points_of(T, P, set_id);
   q.start = start_of(start);
   auto r = std::make_shared<FitResult>();

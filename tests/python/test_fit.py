@@ -103,7 +103,11 @@ REFUSALS = [
     ("a grid wholly below the data", dict(tc=380, step=5, count=2),
      "T[0] = 400.0 K (400.0 K) exceeds Tc = 370.0 K (tc/step/count); Tc must stay at or above the "
      "highest data temperature, 420.0 K (T[2])"),
-    ("a Tc at which 1 - T/Tc rounds to 1", dict(tc=1e20), "tc = 1e+20 K: a Tc so large that 1 - T/Tc rounds to 1"),
+    ("a Tc at which 1 - T/Tc rounds to 1", dict(T=[1e-20, 410.0, 420.0]),
+     "tc = 540.0 K: a Tc so large that 1 - T/Tc rounds to 1"),
+    ("a Tc too large for the fields a fit writes", dict(tc=1e15), "tc = 1e+15 K: too large for the Tc fields"),
+    ("a count above 0 with a step of 0", dict(tc=540, step=0, count=3),
+     "step = 0.0 K: a grid of count 3 needs a step other than 0"),
     ("count 1001", dict(tc=540, step=0.01, count=1001), "count = 1001.0: a whole number of steps from 0 to 1000"),
     ("a count that is no whole number", dict(tc=540, step=1, count=2.7), "count = 2.7"),
     ("a set 0", dict(set_id=[1, 0, 1]), "set_id[1] = 0.0"),
@@ -117,6 +121,23 @@ def test_refusals(work, name, changes, words):
     with pytest.raises(ValueError) as e:
         zelta.fit(args.pop("T"), args.pop("P"), args.pop("set_id"), **args)
     assert words in str(e.value)
+
+
+@pytest.mark.parametrize("call", [
+    lambda T, P: zelta.fit(T, P, tc=3000),
+    lambda T, P: zelta.fit(T, P, tc=1990, step=5, count=3),
+    lambda T, P: zelta.fit_at(T, P, 3000),
+], ids=["fit", "a grid reaching above it", "fit_at"])
+def test_a_tc_above_any_fluids_is_fitted_with_a_warning(work, call):
+    with pytest.warns(RuntimeWarning, match="above any plausible critical temperature "
+                      r"\(2000\.0 K\); fitted all the same"):
+        call([400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5])
+
+
+def test_a_plausible_tc_is_fitted_without_a_warning(work):
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        zelta.fit([400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5], tc=1900)
 
 
 def test_the_largest_grid_is_taken(work):

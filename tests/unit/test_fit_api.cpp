@@ -99,7 +99,11 @@ TEST(FitApi, RefusesWhatCannotBeAFitNamingIt) {
     std::string words;
   };
   api::FitRequest below = kelvin(400, 10, 2);
-  api::FitRequest huge = kelvin(1e20, 0, 0);
+  // A Tc a fit can write, at which 1 - T/Tc still rounds to 1 for a point near 0 K.
+  FitPoints near_0K(FitPoints::kUnbounded);
+  near_0K.add(1e-20, 1, 1);
+  near_0K.add(400, 1e4, 1);
+  near_0K.add(420, 1.5e4, 1);
   api::FitRequest final_below = kelvin(545, 5, 1);
   final_below.final_tc = 300;
   api::FitRequest celsius = kelvin(545, 0, 0);
@@ -123,8 +127,10 @@ TEST(FitApi, RefusesWhatCannotBeAFitNamingIt) {
       {"a grid wholly below the data", heptane({1, 1, 1, 1}), below, ErrorKind::bad_value,
        "--tc/--step/--count: every grid Tc lies below the highest data temperature, 459.17 K "
        "(point 4)"},
-      {"a Tc at which 1 - T/Tc rounds to 1", heptane({1, 1, 1}), huge, ErrorKind::bad_value,
-       "--tc = 1e+20 K: a Tc so large that 1 - T/Tc rounds to 1 at point 1 at 297.11 K"},
+      {"a Tc at which 1 - T/Tc rounds to 1", near_0K, kelvin(545, 0, 0), ErrorKind::bad_value,
+       "--tc = 545 K: a Tc so large that 1 - T/Tc rounds to 1 at point 1 at 1e-20 K"},
+      {"a Tc too large for the fields a fit writes", heptane({1, 1, 1}), kelvin(1e20, 0, 0),
+       ErrorKind::bad_value, "--tc = 1e+20 K: too large for the Tc fields a fit writes"},
       {"a final Tc below the data", heptane({1, 1, 1}), final_below, ErrorKind::bad_value,
        "exceeds Tc = 300 K (--final-tc); Tc must stay at or above the highest data "
        "temperature, 441.163 K (point 3)"},
@@ -182,6 +188,89 @@ TEST(FitApi, LimitsOfTheArgumentsAlone) {
   EXPECT_EQ(api::set_id(-7, 0, n), -7);
   EXPECT_THROW(api::set_id(0, 0, n), api::Error);
   EXPECT_THROW(api::set_id(1.5, 0, n), api::Error);
+}
+
+// A grid Tc is refused where the report's fields (7.2 and 8.3 in K) or the table's (8.3
+// in the Tc unit) would print it as asterisks, and noted above a plausible Tc; a count
+// above 0 needs a step.
+TEST(FitApi, GridTcsNoFluidHasAndGridsOfOneTc) {
+  struct Case {
+    const char* what;
+    api::GridSpec grid;
+    ErrorKind refused;  // internal: not refused
+    std::string words;  // of the refusal, or of the note ("" for none)
+  };
+  const auto K = TemperatureUnit::kelvin, F = TemperatureUnit::fahrenheit;
+  const std::vector<Case> cases = {
+      {"a heavy fluid's Tc", {1021.6, 0, 0, K}, ErrorKind::internal, ""},
+      {"the plausible bound itself", {2000, 0, 0, K}, ErrorKind::internal, ""},
+      {"above the plausible bound",
+       {3000, 0, 0, K},
+       ErrorKind::internal,
+       "--tc = 3000 K is above any plausible critical temperature (2000 K); fitted all the same"},
+      {"a grid reaching above it names the grid",
+       {1990, 5, 3, K},
+       ErrorKind::internal,
+       "--tc/--step/--count = 2005 K is above any plausible critical temperature"},
+      {"a negative step reaching above it",
+       {1990, -5, 3, K},
+       ErrorKind::internal,
+       "--tc/--step/--count = 2005 K"},
+      {"the largest Tc the report can write",
+       {9999.99, 0, 0, K},
+       ErrorKind::internal,
+       "above any plausible"},
+      {"just above it",
+       {9999.995, 0, 0, K},
+       ErrorKind::bad_value,
+       "K: too large for the Tc fields a fit writes (below 9999.99 K)"},
+      {"the audit's 1e15", {1e15, 0, 0, K}, ErrorKind::bad_value, "--tc = 1e+15 K: too large"},
+      {"the audit's 1e17", {1e17, 0, 0, K}, ErrorKind::bad_value, "--tc = 1e+17 K: too large"},
+      {"a grid's end beyond the field",
+       {9990, 5, 3, K},
+       ErrorKind::bad_value,
+       "--tc/--step/--count = 10005 K: too large"},
+      {"in F, the table's field is the tighter",
+       {10000, 0, 0, F},
+       ErrorKind::bad_value,
+       "--tc = 10000 F: too large for the Tc fields a fit writes (below 9999.99 K and 9999.999 "
+       "F)"},
+      {"in F, a large Tc that fits",
+       {5000, 0, 0, F},
+       ErrorKind::internal,
+       "--tc = 5000 F is above any plausible"},
+      {"a count without a step",
+       {540, 0, 3, K},
+       ErrorKind::usage,
+       "--step = 0 K: a grid of --count 3 needs a step other than 0"},
+      {"a step of -0 is no step either", {540, -0.0, 1, K}, ErrorKind::usage, "--step = "},
+      {"a step of 0 with count 0 is one Tc", {540, 0, 0, K}, ErrorKind::internal, ""},
+  };
+  const auto& n = api::kCommandFitNames;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    try {
+      api::check_grid(c.grid, n);
+      EXPECT_EQ(c.refused, ErrorKind::internal) << "not refused";
+      const auto note = api::grid_tc_note(c.grid, n);
+      if (c.words.empty())
+        EXPECT_FALSE(note) << *note;
+      else if (!note)
+        ADD_FAILURE() << "no note";
+      else
+        EXPECT_NE(note->find(c.words), std::string::npos) << *note;
+    } catch (const api::Error& e) {
+      EXPECT_EQ(e.kind(), c.refused) << e.what();
+      EXPECT_NE(std::string(e.what()).find(c.words), std::string::npos) << e.what();
+    }
+  }
+  // A final Tc is held to the same fields and noted alike.
+  EXPECT_THROW(api::check_tc(n.final_tc, 1e5, K, n), api::Error);
+  const auto note = api::tc_note(n.final_tc, 2500, K, n);
+  ASSERT_TRUE(note);
+  EXPECT_EQ(*note,
+            "--final-tc = 2500 K is above any plausible critical temperature (2000 K); fitted all "
+            "the same");
 }
 
 // A grid in Celsius is the grid in kelvin, row by row, converted as the data's
