@@ -89,9 +89,9 @@ void check_tc(std::string_view argument, double Tc, TemperatureUnit unit, const 
       fields::fixed(Tc, 8, 3).front() == '*')
     refuse(ErrorKind::bad_value,
            argument_message(argument, num(n, Tc) + " " + word(unit),
-                            "too large for the Tc fields a fit writes (below 9999.99 K" +
+                            "too large for the Tc fields a fit writes (below 9999.995 K" +
                                 (unit == TemperatureUnit::kelvin ? std::string()
-                                                                 : " and 9999.999 " + word(unit)) +
+                                                                 : " and 9999.9995 " + word(unit)) +
                                 "); no fluid's critical temperature is near it"));
 }
 

@@ -75,7 +75,9 @@ std::string as_csv(const std::vector<BatchEntry>& entries, const FitOptions& o) 
     names.push_back("Tc_low " + tc);
     names.push_back("Tc_high " + tc);
   }
+  // at_edge last, so the columns of old stay where they were.
   names.emplace_back("note");
+  names.emplace_back("at_edge");
   std::string text;
   append_csv_header(text, names);
   for (const BatchEntry& e : entries) {
@@ -103,8 +105,11 @@ std::string as_csv(const std::vector<BatchEntry>& entries, const FitOptions& o) 
       }
       if (x) note = refine_note(*x, o.tc_unit);
     }
+    if (best && r.best_at_edge && note.empty()) note = kBestAtEdgeNote;
     text += ',';
     append_csv_text(text, note);
+    // As in the table of one fit: true or false where there is a best row.
+    text += best ? (r.best_at_edge ? ",true" : ",false") : ",";
     text += "\r\n";
   }
   return text;

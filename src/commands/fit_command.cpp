@@ -85,7 +85,12 @@ const std::string kFitHelp =
     "one CSV row per fit (its best and refined results), a JSON array; a file that\n"
     "is refused is named and the others are fitted.\n"
     "A grid Tc below a data temperature is a row saying so; the grid goes on. A grid\n"
-    "wholly below the data is refused, naming the highest data temperature.\n";
+    "wholly below the data is refused, naming the highest data temperature.\n"
+    "A Tc the report's and table's Tc fields cannot print (from 9999.995 K) is\n"
+    "refused; one above " +
+    fields::general(api::kHighestPlausibleTcK) +
+    " K, above any fluid's, is fitted with a note.\n"
+    "--count above 0 needs a --step other than 0.\n";
 
 constexpr int kFitStatuses[] = {kStatusOk, kStatusFile, kStatusStream, kStatusUsage,
                                 kStatusInternal};

@@ -83,7 +83,7 @@ std::string note_of(const FitResult& r, std::size_t i) {
   const FitAtTc& f = r.grid[i].fit;
   if (f.status != FitAtTc::Status::fitted) return refusal(f);
   if (r.best != i) return "";
-  return r.best_at_edge ? "best, at the grid's edge: the least RMS1P may lie beyond it" : "best";
+  return r.best_at_edge ? std::string(kBestAtEdgeNote) : "best";
 }
 
 double tc_of(const GridFit& g, const FitOptions& o) { return api::tc_in(g.Tc, o.tc_unit); }

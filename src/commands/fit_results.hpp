@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "api/fit_trust.hpp"
@@ -16,6 +17,10 @@ namespace zelta::commands {
 
 // The first datum a fit refused: "point N at T K", counted from 1 in the order read.
 std::string datum(const FitAtTc& f);
+
+// The note of a best grid row with no fitted row beyond it on one side.
+inline constexpr std::string_view kBestAtEdgeNote =
+    "best, at the grid's edge: the least RMS1P may lie beyond it";
 
 // Why a grid point could not be fitted, in words.
 std::string refusal(const FitAtTc& f);

@@ -223,7 +223,7 @@ TEST(FitApi, GridTcsNoFluidHasAndGridsOfOneTc) {
       {"just above it",
        {9999.995, 0, 0, K},
        ErrorKind::bad_value,
-       "K: too large for the Tc fields a fit writes (below 9999.99 K)"},
+       "K: too large for the Tc fields a fit writes (below 9999.995 K)"},
       {"the audit's 1e15", {1e15, 0, 0, K}, ErrorKind::bad_value, "--tc = 1e+15 K: too large"},
       {"the audit's 1e17", {1e17, 0, 0, K}, ErrorKind::bad_value, "--tc = 1e+17 K: too large"},
       {"a grid's end beyond the field",
@@ -233,7 +233,7 @@ TEST(FitApi, GridTcsNoFluidHasAndGridsOfOneTc) {
       {"in F, the table's field is the tighter",
        {10000, 0, 0, F},
        ErrorKind::bad_value,
-       "--tc = 10000 F: too large for the Tc fields a fit writes (below 9999.99 K and 9999.999 "
+       "--tc = 10000 F: too large for the Tc fields a fit writes (below 9999.995 K and 9999.9995 "
        "F)"},
       {"in F, a large Tc that fits",
        {5000, 0, 0, F},

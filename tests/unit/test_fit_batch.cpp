@@ -191,7 +191,8 @@ TEST(FitCommandBatch, EachFileIsItsSingleRunRowForRow) {
                               refined[16],
                               refined[17],
                               refined[18],
-                              refined[12]});
+                              refined[12],
+                              rows[best][13]});
       }
     }
     if (format.empty()) {
@@ -240,9 +241,70 @@ TEST(FitCommandBatch, AFileRefusedInTheMiddleIsNamedAndTheOthersAreFitted) {
   const auto csv =
       parse_csv(run_command(with({"fit", "missing.dat", "sets.dat", "--csv"}, kGrid)).out);
   ASSERT_EQ(csv.size(), 3u);
+  ASSERT_EQ(csv[0].size(), 12u);
   EXPECT_EQ(csv[1][3], "");
-  EXPECT_EQ(csv[1].back(), "missing.dat: no such file");
+  EXPECT_EQ(csv[1][10], "missing.dat: no such file");
+  EXPECT_EQ(csv[1][11], "");  // no best row, no at_edge
   EXPECT_NE(csv[2][3], "");
+}
+
+// A batch's CSV says at_edge as the single run's best row does, with the note of a best
+// at the grid's edge where --refine gives no note of its own.
+TEST(FitCommandBatch, TheBestAtTheGridsEdgeIsFlaggedAsInTheSingleRun) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> grid;
+    bool refine;
+    const char* at_edge;
+    const char* note;
+  };
+  const std::vector<Case> cases = {
+      {"bracketed", kGrid, false, "false", ""},
+      {"at the high end",
+       {"--tc", "540", "--step", "5", "--count", "3"},
+       false,
+       "true",
+       "best, at the grid's edge: the least RMS1P may lie beyond it"},
+      {"at the low end",
+       {"--tc", "700", "--step", "10", "--count", "3"},
+       false,
+       "true",
+       "best, at the grid's edge: the least RMS1P may lie beyond it"},
+      {"at the edge, refined: its own note",
+       {"--tc", "540", "--step", "5", "--count", "3"},
+       true,
+       "true",
+       "not bracketed"},
+      {"one Tc is no search", {"--tc", "560"}, false, "false", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    write_data(work);
+    auto args = with(with({"fit", "heptane.dat", "heptane.dat"}, c.grid), {"--csv"});
+    if (c.refine) args.emplace_back("--refine");
+    const auto batch = run_command(args);
+    ASSERT_EQ(batch.status, 0) << batch.err;
+    const auto rows = parse_csv(batch.out);
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows[0].back(), "at_edge");
+    ASSERT_EQ(rows[0][rows[0].size() - 2], "note");
+    const auto one =
+        parse_csv(run_command(with(with({"fit", "heptane.dat"}, c.grid), {"--csv"})).out);
+    std::string single;
+    for (const auto& row : one)
+      if (row[12].rfind("best", 0) == 0) single = row[13];
+    for (std::size_t i = 1; i < 3; ++i) {
+      const std::string& note = rows[i][rows[i].size() - 2];
+      EXPECT_EQ(rows[i].back(), c.at_edge);
+      EXPECT_EQ(rows[i].back(), single);
+      if (*c.note) {
+        EXPECT_EQ(note.rfind(c.note, 0), 0u) << note;
+      } else {
+        EXPECT_EQ(note, "");
+      }
+    }
+  }
 }
 
 TEST(FitCommandBatch, PerSetFitsEachSetAsTheSetsOptionDoes) {
