@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "api/error.hpp"
+#include "api/fluid.hpp"
 #include "text/fields.hpp"
 #include "text/utf8.hpp"
 
@@ -76,6 +77,16 @@ double tc_in(double Tc_K, TemperatureUnit unit) {
 double pc_in(double Pc, PressureUnit data_unit, PressureUnit unit) {
   if (unit == data_unit) return Pc;
   return PTRTOU(unit, PUTOTR(data_unit, Pc));
+}
+
+std::optional<std::string> fitted_pc_note(const FitResult& r, PressureUnit unit,
+                                          const FitNames& n) {
+  if (r.final.fit.status != FitAtTc::Status::fitted) return std::nullopt;
+  const PressureUnit data = r.units.PUNIT;
+  if (pc_is_plausible(PUTOTR(data, r.final.fit.Pc))) return std::nullopt;
+  const std::string unit_word(unit_row(unit).word);
+  return pc_note({"fitted Pc", pc_in(r.final.fit.Pc, data, unit), unit_word, n.number}) +
+         " (are the data's pressures in " + std::string(unit_row(data).word) + "?)";
 }
 
 void check_tc(std::string_view argument, double Tc, TemperatureUnit unit, const FitNames& n) {

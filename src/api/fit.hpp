@@ -110,6 +110,12 @@ FitResult fit_at(const FitPoints& points, const FitRequest& request, double Tc);
 // temperatures, none at or below 0 K; Error{malformed} otherwise.
 void check_points(const FitPoints& points, TemperatureUnit t_unit, const FitNames& names);
 
+// "fitted Pc = 199 torr is below any fluid's critical pressure (1 atm); ..." for a final
+// pass whose Pc is below one atmosphere, shown in `unit`: most often the data's
+// pressures read in another unit than theirs. None for a plausible Pc.
+std::optional<std::string> fitted_pc_note(const FitResult& r, PressureUnit unit,
+                                          const FitNames& names);
+
 // A Pc of the fit [the data's p_unit] in `unit`; the same bits when it is the data's.
 double pc_in(double Pc, PressureUnit data_unit, PressureUnit unit);
 // A Tc [K] in `unit`; the same bits in K.

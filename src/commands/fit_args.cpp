@@ -10,6 +10,9 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
   ArgWalk w(args, why);
   const api::FitNames& names = api::kCommandFitNames;
   bool sets_given = false;
+  // The data's units by either name; the two names must agree.
+  std::optional<TemperatureUnit> t_named, t_data;
+  std::optional<PressureUnit> p_named, p_data;
   try {
     while (!w.done()) {
       const std::string_view a = w.next();
@@ -27,7 +30,8 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
         continue;
       }
       const bool known = a == "--tc" || a == "--step" || a == "--count" || a == "--final-tc" ||
-                         a == "--sets" || a == "--t-unit" || a == "--p-unit" || a == "--tc-unit" ||
+                         a == "--sets" || a == "--t-unit" || a == "--p-unit" ||
+                         a == "--data-t-unit" || a == "--data-p-unit" || a == "--tc-unit" ||
                          a == "--pc-unit" || a == "--report" || a == "--comment";
       if (!known) return w.fail("unknown option " + quoted(a));
       const auto v = w.value_of(a);
@@ -58,8 +62,10 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
         if (o.sets.empty())
           return w.fail(api::argument_message(a, quoted(*v), "all, or set integers"));
         api::check_sets(o.sets, names);
-      } else if (a == "--t-unit" || a == "--p-unit") {
-        if (!w.unit_option(a, *v, o.units)) return false;
+      } else if (a == "--t-unit" || a == "--data-t-unit") {
+        (a == "--t-unit" ? t_named : t_data) = api::temperature_unit_from_name(a, *v);
+      } else if (a == "--p-unit" || a == "--data-p-unit") {
+        (a == "--p-unit" ? p_named : p_data) = api::pressure_unit_from_name(a, *v);
       } else if (a == "--tc-unit") {
         o.tc_unit = api::temperature_unit_from_name(a, *v);
       } else if (a == "--pc-unit") {
@@ -72,6 +78,14 @@ bool parse_fit_args(std::span<const std::string_view> args, FitOptions& o, std::
         o.comment = std::string(*v);
       }
     }
+    if (t_named && t_data && *t_named != *t_data)
+      return w.fail(
+          "--t-unit and --data-t-unit both name the data's temperatures, and differ: give one");
+    if (p_named && p_data && *p_named != *p_data)
+      return w.fail(
+          "--p-unit and --data-p-unit both name the data's pressures, and differ: give one");
+    if (t_named || t_data) o.units.TUNIT = t_named ? *t_named : *t_data;
+    if (p_named || p_data) o.units.PUNIT = p_named ? *p_named : *p_data;
     if (o.data.empty()) return w.fail("no DATA file given");
     if (!o.base)
       return w.fail("--tc BASE is needed: the middle of the Tc grid [K unless --tc-unit]");

@@ -34,7 +34,8 @@ namespace {
 constexpr std::string_view kFitUsage =
     "Usage: zelta fit DATA... --tc BASE [--step S --count K] [--final-tc TC]\n"
     "                 [--sets all | ID,ID... | --per-set] [--refine]\n"
-    "                 [--t-unit U] [--p-unit U] [--tc-unit U] [--pc-unit U]\n"
+    "                 [--t-unit U | --data-t-unit U] [--p-unit U | --data-p-unit U]\n"
+    "                 [--tc-unit U] [--pc-unit U]\n"
     "                 [--report FILE [--comment TEXT]] [--csv | --json]\n";
 
 // The limits from their constants.
@@ -61,6 +62,7 @@ const std::string kFitHelp =
     "                     grouped in the order named\n"
     "  --t-unit U         the data's temperatures: @T (C)\n"
     "  --p-unit U         the data's pressures: @P (torr)\n"
+    "  --data-t-unit U, --data-p-unit U  the same, as csv and plot name them\n"
     "  --tc-unit U        the unit of --tc, --step, --final-tc and of Tc out (K)\n"
     "  --pc-unit U        the unit of the fitted Pc (torr), whatever the data's\n"
     "  --report FILE      also write the fit report, as the menus write it for the\n"
@@ -89,7 +91,8 @@ const std::string kFitHelp =
     "A Tc the report's and table's Tc fields cannot print (from 9999.995 K) is\n"
     "refused; one above " +
     fields::general(api::kHighestPlausibleTcK) +
-    " K, above any fluid's, is fitted with a note.\n"
+    " K, above any fluid's, is fitted with a note, and so is a\n"
+    "fitted Pc below 1 atm (most often the data read in another pressure unit).\n"
     "--count above 0 needs a --step other than 0.\n";
 
 constexpr int kFitStatuses[] = {kStatusOk, kStatusFile, kStatusStream, kStatusUsage,
@@ -113,6 +116,11 @@ std::string open_failure(const std::string& name, const OpenResult& r) {
     default: break;
   }
   return name + ": " + system_reason(r.error);
+}
+
+// A job as a batch names it: the file, and its set with --per-set.
+std::string label_of(const FitJob& job) {
+  return job.sets.size() == 1 ? job.file + ", set " + std::to_string(job.sets[0]) : job.file;
 }
 
 FitOutcome failed(int status, std::string why, bool usage = false) {
@@ -184,6 +192,9 @@ FitOutcome fit_one(const FitJob& job, std::unique_ptr<InputFile> input, const Fi
                     name + (job.sets.empty() ? "" : " (the sets named)") + ": " + e.what());
     return failed(status, e.what());
   }
+  if (const auto note = api::fitted_pc_note(out.r, o.pc_unit, request.names))
+    err << "zelta fit: note: " << (o.batch() ? label_of(job) + ": " : std::string()) << *note
+        << '\n';
   if (report) {
     for (const std::string& line : fit_report(out.r, o.comment.value_or(""))) report->line(line);
     if (!finish_command_output(*report, "zelta fit", err)) return failed(kStatusFile, "");

@@ -403,6 +403,55 @@ TEST(FitCommand, ABestAtTheGridsEdgeSaysSo) {
   }
 }
 
+// The data's units by --t-unit/--p-unit or, as csv and plot name them, --data-t-unit/
+// --data-p-unit: the same fit either way, both names a usage error only where they
+// differ. A fitted Pc below one atmosphere (a torr file read as Pa) is noted.
+TEST(FitCommand, TheDatasUnitsByEitherNameAndAPcBelowOneAtmosphere) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> units;
+    int status;
+    const char* err;  // in standard error; "" for nothing there
+  };
+  const std::string pc_note =
+      "zelta fit: note: fitted Pc = 151.378 torr is below any fluid's critical pressure (1 "
+      "atm); computed all the same (are the data's pressures in Pa?)\n";
+  const std::vector<Case> cases = {
+      {"the defaults", {}, 0, ""},
+      {"--t-unit and --p-unit", {"--t-unit", "C", "--p-unit", "torr"}, 0, ""},
+      {"--data-t-unit and --data-p-unit", {"--data-t-unit", "C", "--data-p-unit", "torr"}, 0, ""},
+      {"both names, the same unit", {"--p-unit", "torr", "--data-p-unit", "TORR"}, 0, ""},
+      {"both names, different units",
+       {"--data-p-unit", "torr", "--p-unit", "Pa"},
+       64,
+       "--p-unit and --data-p-unit both name the data's pressures, and differ"},
+      {"temperatures, different units",
+       {"--t-unit", "C", "--data-t-unit", "F"},
+       64,
+       "--t-unit and --data-t-unit both name the data's temperatures, and differ"},
+      {"an unknown unit", {"--data-t-unit", "Q"}, 64, "--data-t-unit = 'Q'"},
+      {"a torr file read as Pa, by either name", {"--data-p-unit", "Pa"}, 0, pc_note.c_str()},
+      {"and by the old name", {"--p-unit", "Pa"}, 0, pc_note.c_str()},
+  };
+  std::string same;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WorkDir work;
+    write_data(work);
+    std::vector<std::string> args = {"fit", "n-heptane_vp.dat", "--tc", "540", "--json"};
+    args.insert(args.end(), c.units.begin(), c.units.end());
+    const auto r = run_command(args);
+    EXPECT_EQ(r.status, c.status);
+    if (*c.err)
+      EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    else
+      EXPECT_EQ(r.err, "");
+    if (c.status != 0 || *c.err) continue;
+    if (same.empty()) same = r.out;
+    EXPECT_EQ(r.out, same);
+  }
+}
+
 // Tc in K and Pc in torr whatever the data's units, unless --tc-unit and --pc-unit name
 // others; the data's own units stay the data's.
 TEST(FitCommand, TcAndPcInTheirOwnUnits) {
