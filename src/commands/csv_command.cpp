@@ -287,7 +287,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     return usage("--hv is for data files; " + file + " is a " + std::string(kind_name(kind)));
   };
   try {
-    const ReadResult read = read_written_file(file, rows);
+    const ReadResult read = api::read_judged_file(file, rows, reading);
     if (!read.info) {
       if (!target) {
         rows.flush();
