@@ -1,7 +1,9 @@
 #include "api/data_reading.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 
 #include "api/error.hpp"
 #include "files/written_file.hpp"
@@ -142,6 +144,70 @@ std::optional<double> hv_molecular_weight(const DataReading& reading,
               "Hv in " + std::string(unit_row(reading.hv_unit).word) +
                   " is per mass: give the molecular weight with --mw [g/mol] (the component "
                   "has none), or a molar --hv-unit");
+}
+
+std::string impossible_data_point(const DataReading& reading, std::string_view t_text, double t,
+                                  double value) {
+  const std::string t_unit(unit_row(reading.t_unit).word);
+  if (!std::isfinite(t)) return "a temperature that is not a finite number";
+  if (!(converted_temperature(reading.t_unit, TemperatureUnit::kelvin, t) > 0))
+    return "a temperature of " + std::string(t_text) + " " + t_unit + ", at or below 0 K";
+  if (reading.hv) {
+    if (!std::isfinite(value)) return "an Hv that is not a finite number";
+  } else {
+    if (!std::isfinite(value)) return "a vapour pressure that is not a finite number";
+    if (!(value > 0)) return "a vapour pressure of 0 or less";
+  }
+  return {};
+}
+
+namespace {
+
+// The first impossible point, out through the reader to read_judged_file.
+struct Impossible {
+  int line;
+  std::string why;
+};
+
+class JudgedRows : public RowSink {
+ public:
+  JudgedRows(RowSink& sink, const DataReading& reading) : sink_(sink), reading_(reading) {}
+  void begin_points(const FileInfo& info) override {
+    data_ = info.kind == FileKind::data_file;
+    sink_.begin_points(info);
+  }
+  void begin_grid(const FileInfo& info) override { sink_.begin_grid(info); }
+  void point(std::span<const Cell> cells, int line) override {
+    if (data_ && cells.size() >= 2) {
+      std::string why =
+          impossible_data_point(reading_, cells[0].text, cells[0].value, cells[1].value);
+      if (!why.empty()) throw Impossible{line, std::move(why)};
+    }
+    sink_.point(cells, line);
+  }
+  void grid_line(int grid, std::span<const Cell> cells, int line) override {
+    sink_.grid_line(grid, cells, line);
+  }
+
+ private:
+  RowSink& sink_;
+  const DataReading& reading_;
+  bool data_ = false;
+};
+
+}  // namespace
+
+ReadResult read_judged_file(const std::string& path, RowSink& sink, const DataReading& reading,
+                            FileVersion* version) {
+  JudgedRows judged(sink, reading);
+  try {
+    return read_written_file(path, judged, version);
+  } catch (const Impossible& e) {
+    ReadResult failed;
+    failed.failure.line = e.line;
+    failed.failure.what = e.why;
+    return failed;
+  }
 }
 
 }  // namespace zelta::api

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/units.hpp"
@@ -81,5 +82,20 @@ std::vector<std::string> grid_columns(const FileInfo& info);
 // Error{bad_value} when the unit is per mass and neither gives one.
 std::optional<double> hv_molecular_weight(const DataReading& reading,
                                           const std::optional<double>& component_mw);
+
+// Why a data file's point, as the file holds it (its temperature and value in the
+// file's units, `t_text` as printed), is one no fluid has, or empty: a temperature at
+// or below 0 K once in kelvin, a vapour pressure of 0 or less (as zelta fit refuses
+// it), a value that is not a finite number. Such a point looks like data but would
+// draw or list numbers that mean nothing. An Hv of 0 or less is left to the reader, as
+// every other reader of Hv data leaves it.
+std::string impossible_data_point(const DataReading& reading, std::string_view t_text, double t,
+                                  double value);
+
+// read_written_file, with a data file's points judged by impossible_data_point as they
+// come: the first impossible one ends the reading at its line, as a malformed line
+// does, and reaches no sink. Other kinds of file are read as they are.
+ReadResult read_judged_file(const std::string& path, RowSink& sink, const DataReading& reading,
+                            FileVersion* version = nullptr);
 
 }  // namespace zelta::api

@@ -48,7 +48,8 @@ enum class ValueFault {
 // How a pressure finite and above 0 as given is taken where conversion leaves it out.
 // The api refuses both; the parameter screens keep what they have always done: a VP
 // point's pressure that overflows is taken as the infinity it is (it lies above any Pc,
-// which the screen then says), and a typed Pc that underflows is taken as 0 torr.
+// which the screen then says), and a further pressure of the boiling points that
+// underflows is taken as 0 torr (the saturation temperature then says there is none).
 struct PressureRule {
   bool take_overflow = false;
   bool take_underflow = false;

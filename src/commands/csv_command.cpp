@@ -10,6 +10,7 @@
 #include "commands/data_reading.hpp"
 #include "core/status.hpp"
 #include "core/units.hpp"
+#include "files/file_table.hpp"
 #include "files/written_file.hpp"
 
 namespace zelta::commands {
@@ -191,7 +192,7 @@ class CsvRows : public RowSink {
   }
 
  private:
-  static constexpr std::size_t kBlock = 64 * 1024;
+  static constexpr std::size_t kBlock = kWriteBlock;
 
   // Before anything of the file goes out: what it is refused for.
   void check(const FileInfo& info) {
@@ -287,7 +288,7 @@ int csv_command(std::span<const std::string_view> args, std::ostream& out, std::
     return usage("--hv is for data files; " + file + " is a " + std::string(kind_name(kind)));
   };
   try {
-    const ReadResult read = read_written_file(file, rows);
+    const ReadResult read = api::read_judged_file(file, rows, reading);
     if (!read.info) {
       if (!target) {
         rows.flush();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/point_args.hpp"
+#include "files/file_table.hpp"
 
 namespace zelta::commands {
 
@@ -37,7 +38,7 @@ class PointWriter {
   bool end();  // false when standard output failed
 
  private:
-  static constexpr std::size_t kBlock = 1 << 16;
+  static constexpr std::size_t kBlock = kWriteBlock;
   std::vector<std::string> names() const;
   void json_header(const PointFluid& f);
   void flush() {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "api/data_reading.hpp"
 #include "api/units.hpp"
 #include "core/deviation.hpp"
 #include "core/status.hpp"
@@ -415,7 +416,7 @@ BuiltFigure build_figure(const PlotRequest& q) {
   for (std::size_t i = 0; i < q.files.size(); ++i) {
     reads[i].file.path = q.files[i];
     const ReadResult result =
-        read_written_file(q.files[i], *reads[i].survey, &reads[i].file.version);
+        api::read_judged_file(q.files[i], *reads[i].survey, q.reading, &reads[i].file.version);
     if (!result.info) return failed(kStatusFile, failure_message(q.files[i], result.failure));
     reads[i].info = *result.info;
   }

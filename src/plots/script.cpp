@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "files/descriptor.hpp"
+#include "files/file_table.hpp"
 #include "files/scratch_folder.hpp"
 #include "plots/axes.hpp"
 #include "text/utf8.hpp"
@@ -276,8 +277,8 @@ bool write_data(const std::vector<Panel>& panels, const std::vector<std::vector<
   std::string d;
   bool ok = true;
   auto flush = [&](bool always) {
-    if (ok && (always || d.size() >= 65536)) ok = sink(d);
-    if (always || d.size() >= 65536) d.clear();
+    if (ok && (always || d.size() >= kWriteBlock)) ok = sink(d);
+    if (always || d.size() >= kWriteBlock) d.clear();
   };
   bool first = true;
   auto begin_block = [&](std::size_t p, std::size_t k) {

@@ -154,11 +154,13 @@ void warn_no_convergence(std::size_t count, const char* what);
 
 // The arguments the notes are about, by position (kNoArg for none): an om or a Pc given
 // as one number is one fluid's, said once; given as an array, the warning says how many
-// elements it met.
+// elements it met. An om that a call estimates is one of its outputs (om_out), counted
+// where the outputs are arrays.
 inline constexpr std::size_t kNoArg = static_cast<std::size_t>(-1);
 struct NoteArgs {
   std::size_t om = kNoArg;
   std::size_t pc = kNoArg;
+  std::size_t om_out = kNoArg;
 };
 // How the warnings of a call name Pc (its name and unit), and whether om and Pc were
 // arrays.
@@ -194,12 +196,15 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
     if (not_conv) warn_no_convergence(not_conv, not_converged);
     NoteWords words;
     if (noted.pc < N) words.pc = names[noted.pc];
-    words.om_array = b && noted.om < N && !b->scalar_input(noted.om);
+    words.om_array = b && ((noted.om < N && !b->scalar_input(noted.om)) ||
+                           (noted.om_out < M && !b->all_scalar()));
     words.pc_array = b && noted.pc < N && !b->scalar_input(noted.pc);
     warn_notes(notes, words);
   };
-  auto add_notes = [&](Notes& notes, unsigned kinds, const double* v) {
-    if (kinds) notes.add(kinds, noted.om < N ? v[noted.om] : 0.0, noted.pc < N ? v[noted.pc] : 0.0);
+  auto add_notes = [&](Notes& notes, unsigned kinds, const double* v, const double* out) {
+    if (!kinds) return;
+    const double om = noted.om < N ? v[noted.om] : noted.om_out < M ? out[noted.om_out] : 0.0;
+    notes.add(kinds, om, noted.pc < N ? v[noted.pc] : 0.0);
   };
   // Python numbers straight through, without arrays: a scalar call costs little more
   // than the interpreter's own call.
@@ -221,7 +226,7 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
       const Outcome o =
           translated([&] { return call_element<F, N, M>(f, v.data(), out.data(), true, 0); });
       Notes notes;
-      add_notes(notes, o.notes, v.data());
+      add_notes(notes, o.notes, v.data(), out.data());
       finish(notes, o.verdict == Verdict::no_convergence ? 1 : 0, nullptr);
       const bool nan = o.verdict != Verdict::ok;
       if constexpr (M == 1) {
@@ -273,7 +278,7 @@ py::object vectorise(const std::array<py::handle, N>& args, const std::array<Arg
       }
       bool nan = false;
       switch (r.verdict) {
-        case Verdict::ok: add_notes(st.notes, r.notes, v.data()); break;
+        case Verdict::ok: add_notes(st.notes, r.notes, v.data(), out.data()); break;
         case Verdict::no_convergence:
           ++st.not_converged;
           nan = true;

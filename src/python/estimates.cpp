@@ -3,6 +3,7 @@
 // molecular weight and a VP point, boiling points from a reference fluid.
 #include <pybind11/stl.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,12 +41,14 @@ api::Given given(const ArgName& n, double v) { return {n.name, v, n.unit, &shown
 // The note of a given Pc [torr] below any fluid's critical pressure.
 unsigned pc_notes(double Pc_torr) { return api::pc_is_plausible(Pc_torr) ? 0u : unsigned{kPcLow}; }
 
-// (Tr, om, poor_convergence as 0 or 1) of the api's estimate, with the note of its Pc.
+// (Tr, om, poor_convergence as 0 or 1) of the api's estimate, with the notes of its Pc
+// and of the om it came to: an om no fluid has says the point or Tb is not this fluid's.
 Outcome omega_result(const api::OmegaEstimate& e, double Pc_torr, double* out) {
   out[0] = e.Tr;
   out[1] = e.om;
   out[2] = e.poor_convergence ? 1.0 : 0.0;
-  return fine(0, pc_notes(Pc_torr));
+  const bool om_outside = std::isfinite(e.om) && !api::om_is_plausible(e.om);
+  return fine(0, pc_notes(Pc_torr) | (om_outside ? unsigned{kOmOutside} : 0u));
 }
 
 py::object omega_from_point(const py::object& T, const py::object& P, const py::object& Tc,
@@ -65,7 +68,7 @@ py::object omega_from_point(const py::object& T, const py::object& P, const py::
         const double P_torr = api::pressure_torr(p, u.p);
         return omega_result(api::omega_from_point(T_K, P_torr, Tc_K, Pc_torr, t, p), Pc_torr, out);
       },
-      "", NoteArgs{kNoArg, 3});
+      "", NoteArgs{kNoArg, 3, 1});
 }
 
 py::object omega_from_tb(const py::object& Tb, const py::object& Tc, const py::object& Pc,
@@ -83,7 +86,7 @@ py::object omega_from_tb(const py::object& Tb, const py::object& Tc, const py::o
         const double Tb_K = api::temperature_K(tb, u.t);
         return omega_result(api::omega_from_tb(Tb_K, Tc_K, Pc_torr, tb), Pc_torr, out);
       },
-      "", NoteArgs{kNoArg, 2});
+      "", NoteArgs{kNoArg, 2, 1});
 }
 
 // (Tc [tc_unit], Pc [pc_unit], Pc [bar], rhoc [g/cm3], rhoc [kmol/m3], Mw [g/mol]).

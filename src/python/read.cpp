@@ -265,7 +265,7 @@ py::tuple read_file(const py::bytes& path_bytes, const std::optional<std::string
   ReadResult r;
   {
     py::gil_scoped_release release;
-    r = read_written_file(path, rows);
+    r = api::read_judged_file(path, rows, reading);
     // A data file's temperatures and pressures in the units shown, each the value
     // zelta csv lists: the same conversion, the same digits.
     if (r.info && r.info->kind == FileKind::data_file) {

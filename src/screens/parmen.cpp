@@ -28,8 +28,9 @@ void write_menu(Console& con) {
   con.line("Exit .............................................: -1");
 }
 
-// A typed Pc that underflows to 0 torr is taken, as this menu always has.
-constexpr api::PressureRule kTypedPc{.take_overflow = false, .take_underflow = true};
+// A typed Pc that underflows to 0 torr is asked again like a zero: taken, it gave every
+// point a vapour pressure of 0 torr.
+constexpr api::PressureRule kTypedPc{.take_overflow = false, .take_underflow = false};
 
 }  // namespace
 

@@ -204,6 +204,11 @@ def test_no_warning_inside_the_ranges(work):
         zelta.component(7).heat_of_vaporisation(300.0)
 
 
+def om_note(value):
+    return (f"om = {value} is outside the plausible range -0.5 to 2.5 of the correlation's "
+            "fluids; computed all the same")
+
+
 # A Pc below one atmosphere belongs to no fluid: most likely a unit slip (bar given where
 # Pa is read). Each call that takes a Pc says so once, in the api's words, with the value
 # in the unit it was given in; a Component's Pc is ZELTA.DAT's.
@@ -222,8 +227,10 @@ PC_WARNINGS = [
     ("a column of Pc against a row of T", lambda: zelta.vapour_pressure(np.array([300.0, 350.0]), TC, np.array([[PC], [0.5]]), OM, pc_unit="bar"), pc_note("0.5 bar") + " (2 values)"),
     ("zv_minus_zl in bar", lambda: zelta.zv_minus_zl(350.0, TC, 0.5, OM, pc_unit="bar"), pc_note("0.5 bar")),
     ("saturation_temperature", lambda: zelta.saturation_temperature(1.0, TC, 27.36, OM), pc_note("27.36 Pa")),
-    ("omega_from_point", lambda: zelta.omega_from_point(300.0, 10.0, TC, 27.36), pc_note("27.36 Pa")),
-    ("omega_from_tb over an array", lambda: zelta.omega_from_tb(np.array([360.0, 371.55]), TC, 0.5, pc_unit="atm"), pc_note("0.5 atm")),
+    ("omega_from_point", lambda: zelta.omega_from_point(300.0, 0.1, TC, 27.36), pc_note("27.36 Pa")),
+    # Such a Pc gives an om no fluid has, too.
+    ("omega_from_tb over an array", lambda: zelta.omega_from_tb(np.array([360.0, 371.55]), TC, 0.5, pc_unit="atm"),
+     [om_note("-1.22924") + " (2 values)", pc_note("0.5 atm")]),
     ("a boiling-point reference, three pressures", lambda: zelta.boiling_points(300.0, 1.0, (TC, 27.36, OM), [1.0, 2.0, 3.0]), pc_note("27.36 Pa")),
 ] + [(f"just below 1 atm in {u}", lambda u=u: zelta.vapour_pressure(350.0, TC, JUST_BELOW[u], OM, pc_unit=u), pc_note(f"{JUST_BELOW[u]!r} {u}"))
      for u in JUST_BELOW]
@@ -252,17 +259,12 @@ def caught_warnings(call):
 
 @pytest.mark.parametrize("name,call,text", PC_WARNINGS, ids=[w[0] for w in PC_WARNINGS])
 def test_a_pc_below_one_atmosphere_is_said_once(work, name, call, text):
-    assert caught_warnings(call) == [text]
+    assert caught_warnings(call) == (text if isinstance(text, list) else [text])
 
 
 @pytest.mark.parametrize("name,call", PC_SILENT, ids=[w[0] for w in PC_SILENT])
 def test_a_pc_of_a_fluid_is_said_nothing_of(work, name, call):
     assert caught_warnings(call) == []
-
-
-def om_note(value):
-    return (f"om = {value} is outside the plausible range -0.5 to 2.5 of the correlation's "
-            "fluids; computed all the same")
 
 
 # One om given as a number is one fluid's, said once whatever the other arguments' shape;
@@ -286,6 +288,53 @@ def test_the_om_warning_counts_elements_only_for_an_array_of_om(work, name, call
     assert caught_warnings(call) == [text]
 
 
+# An om estimated outside the plausible range says the point or Tb is not this fluid's (a
+# point near the critical one, a P in another unit): warned of as a given om is, once a
+# call, counted where the estimates are an array; the values are what they were.
+PC_H = 2.7361e6
+OM_ESTIMATE_NOTES = [
+    ("a point near Tc", lambda: zelta.omega_from_point(530, 100, 540.2, PC_H), om_note("31.3559")),
+    ("P = Pc below Tc", lambda: zelta.omega_from_point(500, PC_H, 540.2, PC_H), om_note("-1.3643")),
+    ("a Tb near Tc", lambda: zelta.omega_from_tb(530, 540.2, PC_H), om_note("15.8593")),
+    ("a Tb near Tc in C", lambda: zelta.omega_from_tb(256.85, 540.2, PC_H, t_unit="C"), om_note("15.8593")),
+    ("P in kPa read as Pa", lambda: zelta.omega_from_point(371.55, 101.325, 540.2, PC_H), om_note("3.1255")),
+    ("points over an array", lambda: zelta.omega_from_point(np.array([371.55, 530.0, 520.0]), [101325, 100, 100], 540.2, PC_H), om_note("31.3559") + " (2 values)"),
+    ("one point outside in an array", lambda: zelta.omega_from_tb([371.55, 530.0], 540.2, PC_H), om_note("15.8593")),
+    ("with a low Pc as well", lambda: zelta.omega_from_point(300.0, 10.0, TC, 27.36), [om_note("-0.673411"), pc_note("27.36 Pa")]),
+]
+OM_ESTIMATE_SILENT = [
+    ("heptane's normal boiling point", lambda: zelta.omega_from_point(371.55, 101325, 540.2, PC_H)),
+    ("heptane's Tb", lambda: zelta.omega_from_tb(371.55, 540.2, PC_H)),
+    ("an array of plausible points", lambda: zelta.omega_from_point(np.array([340.0, 371.55]), [3.6e4, 101325], 540.2, PC_H)),
+    ("a Tb array, masked where outside", lambda: zelta.omega_from_tb(np.ma.masked_array([371.55, 530.0], [False, True]), 540.2, PC_H)),
+]
+
+
+@pytest.mark.parametrize("name,call,text", OM_ESTIMATE_NOTES, ids=[w[0] for w in OM_ESTIMATE_NOTES])
+def test_an_estimated_om_outside_the_range_is_warned_of_once(work, name, call, text):
+    assert caught_warnings(call) == (text if isinstance(text, list) else [text])
+    with warnings.catch_warnings(record=True) as caught:
+        warnings.simplefilter("always")
+        call()
+    assert {(w.filename, w.lineno) for w in caught} == {(__file__, call.__code__.co_firstlineno)}
+
+
+@pytest.mark.parametrize("name,call", OM_ESTIMATE_SILENT, ids=[w[0] for w in OM_ESTIMATE_SILENT])
+def test_an_estimated_om_inside_the_range_is_said_nothing_of(work, name, call):
+    assert caught_warnings(call) == []
+
+
+def test_the_estimated_om_warned_of_is_the_value_returned(work):
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore")
+        assert zelta.omega_from_point(530, 100, 540.2, PC_H).om == pytest.approx(31.3559, abs=1e-4)
+        assert zelta.omega_from_tb(530, 540.2, PC_H).om == pytest.approx(15.8593, abs=1e-4)
+        assert zelta.omega_from_point(500, PC_H, 540.2, PC_H).om == pytest.approx(-1.3643, abs=1e-4)
+        many = zelta.omega_from_point(np.array([371.55, 530.0]), [101325, 100], 540.2, PC_H)
+        assert list(many.om) == [zelta.omega_from_point(371.55, 101325, 540.2, PC_H).om,
+                                 zelta.omega_from_point(530.0, 100, 540.2, PC_H).om]
+
+
 def test_the_pc_warning_names_the_callers_line_and_leaves_the_values(work):
     for call in (lambda: zelta.vapour_pressure(371.55, 540.2, 27.36, 0.34891),
                  lambda: zelta.omega_from_tb(371.55, 540.2, 27.36),
@@ -293,7 +342,10 @@ def test_the_pc_warning_names_the_callers_line_and_leaves_the_values(work):
         with warnings.catch_warnings(record=True) as caught:
             warnings.simplefilter("always")
             call()
-        assert [(w.filename, w.lineno) for w in caught] == [(__file__, call.__code__.co_firstlineno)]
+        # omega_from_tb's om is outside the range too: both warnings at the caller's line.
+        assert [(w.filename, w.lineno) for w in caught if str(w.message).startswith("Pc ")] == \
+            [(__file__, call.__code__.co_firstlineno)]
+        assert {(w.filename, w.lineno) for w in caught} == {(__file__, call.__code__.co_firstlineno)}
     # The values are those of the same fluid given in torr, warned of or not.
     T = np.array([300.0, 371.55])
     pc_torr = zelta.convert_pressure(27.36, "Pa", "torr")

@@ -184,7 +184,7 @@ def test_data_files_converted_as_the_units_define_them():
     assert hv.kind == "hv_data" and hv.columns == ["t [C]", "Hv [kJ/gm]", "Index"]
     assert hv.header["kind_name"] == "Hv data file"
     assert zelta.read(HV_DATA, "hv").columns == ["t [C]", "Hv [kJ/mol]", "Index"]
-    assert zelta.read(HV_DATA, "vp").kind == "vp_data"
+    assert zelta.read(HEPTANE, "vp").kind == "vp_data"
 
 
 def test_a_data_file_read_in_si_fits_as_in_its_own_units():

@@ -145,14 +145,14 @@ TEST(CsvCommand, ZeltaDatAndDataFilesTakeTheirValuesAndNames) {
   EXPECT_NE(dat.out.find("\"Isooctane (2,2,4-Trimethylpentane)\""), std::string::npos);
 
   const CsvRun data = csv({"--data-t-unit", "K", "--data-p-unit", "kPa",
-                           (sessions_dir() / "vp_deviations.setup/VPDATA.TXT").string()});
+                           (fixture_dir() / "vp_data_quirks.txt").string()});
   ASSERT_EQ(data.status, 0) << data.err;
   const Records rows = parse_csv(data.out);
-  ASSERT_EQ(rows.size(), 8u);  // the data end at index 0
+  ASSERT_EQ(rows.size(), 7u);  // the data end at index 0
   EXPECT_EQ(rows[0], (std::vector<std::string>{"t [K]", "P [kPa]", "Index"}));
   // Spelled as in the file, a record over two lines included.
   EXPECT_EQ(rows[3], (std::vector<std::string>{"75.0", "143.0", "1"}));
-  EXPECT_EQ(rows[5], (std::vector<std::string>{"125.0", "0.0", "2"}));
+  EXPECT_EQ(rows[5], (std::vector<std::string>{"150.0", "1520.0", "-3"}));
 }
 
 // Each grid line under its grid's number, in the report's order, and the final pass,

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "api/data_reading.hpp"
+
 namespace zelta::commands {
 namespace {
 
@@ -96,3 +100,46 @@ TEST(DataReading, TheMolecularWeightForTheCorrelationsHv) {
 
 }  // namespace
 }  // namespace zelta::commands
+
+namespace zelta::api {
+namespace {
+
+// The points no fluid has, in the file's own units; NaN and infinity come from no data
+// file the reader takes, but a reading that met one would not pass it on.
+TEST(ImpossibleDataPoint, TemperaturesAtOrBelowZeroKelvinAndPressuresOfZeroOrLess) {
+  const double inf = std::numeric_limits<double>::infinity(),
+               nan = std::numeric_limits<double>::quiet_NaN();
+  DataReading vp, kelvin, hv;
+  kelvin.t_unit = TemperatureUnit::kelvin;
+  hv.hv = true;
+  struct Case {
+    const DataReading& reading;
+    double t, value;
+    std::string why;
+  };
+  const Case cases[] = {
+      {vp, 25, 100, ""},
+      {vp, -273.14, 1e-30, ""},
+      {vp, -273.15, 1, "a temperature of T C, at or below 0 K"},
+      {kelvin, 0, 1, "a temperature of T K, at or below 0 K"},
+      {kelvin, -90.58, 1, "a temperature of T K, at or below 0 K"},
+      {vp, 25, 0, "a vapour pressure of 0 or less"},
+      {vp, 25, -5, "a vapour pressure of 0 or less"},
+      {vp, 25, -0.0, "a vapour pressure of 0 or less"},
+      {vp, 25, nan, "a vapour pressure that is not a finite number"},
+      {vp, 25, inf, "a vapour pressure that is not a finite number"},
+      {vp, nan, 1, "a temperature that is not a finite number"},
+      {kelvin, inf, 1, "a temperature that is not a finite number"},
+      {hv, 25, 0, ""},
+      {hv, 25, -1, ""},
+      {hv, 25, nan, "an Hv that is not a finite number"},
+      {hv, -300, 40, "a temperature of T C, at or below 0 K"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.t) + " " + std::to_string(c.value));
+    EXPECT_EQ(impossible_data_point(c.reading, "T", c.t, c.value), c.why);
+  }
+}
+
+}  // namespace
+}  // namespace zelta::api

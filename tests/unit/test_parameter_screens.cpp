@@ -43,6 +43,67 @@ TEST(Tcpcin, OffersKelvinAndBarAndRestoresTheUsersUnits) {
   EXPECT_NE(out.str().find("Enter Pc [bar ]      (Enter -1 to change unit) : "), std::string::npos);
 }
 
+// A Pc not above 0 in torr is asked again without a word, whether typed so or made so by
+// the conversion (4.9e-324 Pa is 0 torr): taken, it gave every point a VP of 0 torr.
+TEST(Tcpcin, AsksAgainForAPcNotAboveZeroInTorr) {
+  struct Row {
+    const char* what;
+    const char* typed;  // after Tc 500 K: Pc in Pa (unit 5), then 2e6 Pa
+  } rows[] = {
+      {"zero", "0\n"},
+      {"negative", "-3\n"},
+      {"the smallest double, 0 torr", "4.9e-324\n"},
+      {"none refused", ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::istringstream in(std::string("500\n-1\n5\n") + r.typed + "2e6\n");
+    std::ostringstream out;
+    Console con(in, out);
+    UnitSettings u = fahrenheit_atm();
+    double Tc = 0, Pc = 0;
+    TCPCIN(con, u, Tc, Pc);
+    EXPECT_EQ(Pc, PUTOTR(PressureUnit::pa, 2e6));
+    const std::string prompt = "Enter Pc [ Pa ]      (Enter -1 to change unit) : ";
+    std::size_t asked = 0;
+    for (auto at = out.str().find(prompt); at != std::string::npos;
+         at = out.str().find(prompt, at + 1))
+      ++asked;
+    EXPECT_EQ(asked, *r.typed ? 2u : 1u) << out.str();
+    expect_fahrenheit_atm(u);
+  }
+  // The smallest Pa above 0 torr is taken as it is.
+  std::istringstream in("500\n-1\n5\n1e-320\n");
+  std::ostringstream out;
+  Console con(in, out);
+  UnitSettings u;
+  double Tc = 0, Pc = 0;
+  TCPCIN(con, u, Tc, Pc);
+  EXPECT_GT(Pc, 0.0);
+  EXPECT_EQ(Pc, PUTOTR(PressureUnit::pa, 1e-320));
+}
+
+// In a whole session the Pc that underflows costs one more prompt and changes nothing
+// else: the point screen shows the vapour pressure of the Pc typed next, not 0 torr.
+TEST(Tcpcin, APcThatUnderflowsLeavesTheSessionAsIfNeverTyped) {
+  WorkDir work;
+  auto session = [](const std::string& before_pc) {
+    return testing::run_session("0\n1\n500\n-1\n5\n" + before_pc +
+                                "2e6\n0.3\n1\n100\n2000\n-1\n-1\n");
+  };
+  const auto plain = session("");
+  const auto underflow = session("4.9e-324\n");
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  EXPECT_EQ(underflow.status, 0) << underflow.err;
+  const std::string prompt = "Enter Pc [ Pa ]      (Enter -1 to change unit) : ";
+  std::string expected = plain.screen;
+  const auto at = expected.find(prompt);
+  ASSERT_NE(at, std::string::npos);
+  expected.insert(at, prompt);
+  EXPECT_EQ(underflow.screen, expected);
+  EXPECT_EQ(plain.screen.find(".000000E+00"), std::string::npos) << plain.screen;
+}
+
 // Wherever the input ends, the units switched for the prompts are put back.
 TEST(Tcpcin, EndOfInputRestoresTheUnits) {
   for (const char* typed : {"", "3000\n4\n", "3000\n4\n600\n", "500\n-1\n6\n", "500\n0\n"}) {

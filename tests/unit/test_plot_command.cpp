@@ -48,7 +48,7 @@ std::vector<Fixture> fixtures() {
       {"deviation.txt", s / "vp_deviations.files/RELSTAT.TXT", {}},
       {"statistics.txt", s / "statistics_option.files/S5.TXT", {}},
       {"fit_report.rep", kGoldens / "two_grids.rep", {}},
-      {"data_file.txt", s / "vp_deviations.setup/VPDATA.TXT", {"--component", "8"}},
+      {"data_file.txt", fs::path(ZELTA_TEST_DATA_DIR) / "vp_data_quirks.txt", {"--component", "8"}},
   };
 }
 
@@ -84,13 +84,14 @@ TEST(PlotCommand, TheScriptOfEachKindIsItsGolden) {
 // same data holds, to its six printed digits; the curve ends at Pc at Tc.
 TEST(PlotCommand, ADataFileWithAComponentDrawsWhatADeviationFileHolds) {
   WorkDir dir;
-  copy_in(dir, sessions_dir() / "vp_deviations.setup/VPDATA.TXT", "VPDATA.TXT");
+  copy_in(dir, fs::path(ZELTA_TEST_DATA_DIR) / "vp_data_quirks.txt", "VPDATA.TXT");
   const PlotRun r = plot({"--script", "--component", "8", "VPDATA.TXT"});
   ASSERT_EQ(r.status, 0) << r.err;
-  // REL.TXT: the same data and component 8, written by the deviation writer.
+  // REL.TXT: the same data and component 8, written by the deviation writer (whose data
+  // hold one more point, of P = 0, which zelta plot refuses).
   const std::vector<std::pair<const char*, double>> expected = {
-      {"p2s1", -0.237770e1}, {"p2s1", 0.413155e0},  {"p2s1", 0.405362e0}, {"p2s2", -0.137030e0},
-      {"p2s2", 0.100000e7},  {"p2s3", -0.599212e1}, {"p2s4", -0.150382e1}};
+      {"p2s1", -0.237770e1}, {"p2s1", 0.413155e0},  {"p2s1", 0.405362e0},
+      {"p2s2", -0.137030e0}, {"p2s3", -0.599212e1}, {"p2s4", -0.150382e1}};
   std::map<std::string, std::size_t> next;
   for (const auto& [name, deviation] : expected) {
     const auto points = data_block(r.out, name);
@@ -428,7 +429,7 @@ TEST(PlotCommand, RefusalsLeaveNothingBehind) {
 // units are named.
 TEST(PlotCommand, ADataFileIsDrawnInTheUnitsAskedFor) {
   WorkDir dir;
-  copy_in(dir, sessions_dir() / "vp_deviations.setup/VPDATA.TXT", "data.txt");
+  copy_in(dir, fs::path(ZELTA_TEST_DATA_DIR) / "vp_data_quirks.txt", "data.txt");
   const PlotRun torr = plot({"--script", "--component", "8", "data.txt"});
   const PlotRun kpa =
       plot({"--script", "--component", "8", "--t-unit", "K", "--p-unit", "kPa", "data.txt"});

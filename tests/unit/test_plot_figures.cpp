@@ -47,7 +47,7 @@ struct Files {
     copy_in(dir, s / "vp_deviations.files/RES.TXT", "res.txt");
     copy_in(dir, s / "statistics_option.files/S5.TXT", "stats.txt");
     copy_in(dir, kPlotData / "two_grids.rep", "fit.rep");
-    copy_in(dir, s / "vp_deviations.setup/VPDATA.TXT", "data.txt");
+    copy_in(dir, fs::path(ZELTA_TEST_DATA_DIR) / "vp_data_quirks.txt", "data.txt");
     copy_in(dir, fs::path(ZELTA_TEST_DATA_DIR) / "n-heptane_vp.dat", "hep.dat");
     // The Hv table's own points as Hv data: n-octane, component 8, in F and BTU/lbm.
     std::string hv = "n-octane Hv from the table\n\n t [F]  Hv [BTU/lbm]\n";
@@ -349,14 +349,12 @@ TEST(PlotFigures, HvDataAreDrawnAsHvAgainstTemperature) {
 }
 
 // Each set is drawn from a block of its own holding its points alone, in file order,
-// though the sets alternate in the file; a set with no point to draw (pressures of 0 on
-// the logarithmic axis) has neither block nor clause, and gnuplot draws every other
-// point once. Its deviations, which a deviation file holds as 1E+06, are drawn.
+// though the sets alternate in the file, and gnuplot draws every point once.
 TEST(PlotFigures, EachSetIsDrawnFromABlockOfItsOwn) {
   WorkDir dir;
   dir.write("alt.dat",
-            "alternating sets\nand one without a usable point\n t [C]  P [torr]  set\n"
-            "20 12 1\n30 20 2\n40 30 1\n60 0 5\n50 45 2\n70 100 1\n80 0 5\n");
+            "alternating sets\nsecond comment line\n t [C]  P [torr]  set\n"
+            "20 12 1\n30 20 2\n40 30 1\n50 45 2\n70 100 1\n");
   using Points = std::vector<std::pair<double, double>>;
   const Points set1 = {{20, 12}, {40, 30}, {70, 100}}, set2 = {{30, 20}, {50, 45}};
   struct Case {
@@ -367,9 +365,7 @@ TEST(PlotFigures, EachSetIsDrawnFromABlockOfItsOwn) {
   const Case cases[] = {
       {{"alt.dat"}, {{"p1s1", set1}, {"p1s2", set2}}, {"p1s3"}},
       // With the curve first in the values' panel ($p1s1), and the deviations' panel.
-      {{"--component", "8", "alt.dat"},
-       {{"p1s2", set1}, {"p1s3", set2}, {"p2s3", {{60, 1e6}, {80, 1e6}}}},
-       {"p1s4", "p2s4"}},
+      {{"--component", "8", "alt.dat"}, {{"p1s2", set1}, {"p1s3", set2}}, {"p1s4", "p2s3"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back() + (c.args.size() > 1 ? " with a component" : ""));

@@ -8,6 +8,7 @@
 
 #include "core/units.hpp"
 #include "csv_reader.hpp"
+#include "files/written_file.hpp"
 #include "json_reader.hpp"
 #include "session_harness.hpp"
 #include "text/fields.hpp"
@@ -238,6 +239,38 @@ TEST(PointCommand, AResultThatOverflowsIsNoNumberInCsvOrJson) {
   EXPECT_TRUE(json["rows"].items[0]["Hv"].is_null());
   EXPECT_TRUE(json["rows"].items[0]["Zv-Zl"].is_null());
   EXPECT_EQ(json["rows"].items[0]["note"].text, records[1][4]);
+}
+
+// The heads of the table and the CSV name each unit by the program's own label (the
+// screens' and reports', "kJ/gm" for kJ/g); JSON's "units" by the short name the options
+// take, which read back as --hv-unit gives the same numbers.
+TEST(PointCommand, TheHeadsShowTheLabelAndJsonTheNameTheOptionsTake) {
+  WorkDir work;
+  for (const HvUnitRow& row : HV_UNITS) {
+    const std::string word(row.word);
+    SCOPED_TRACE(word);
+    auto run = [&](const std::string& unit, const char* format) {
+      std::vector<std::string> a = {"point", "--component", "7", "-t", "98.4", "--hv-unit", unit};
+      if (*format) a.push_back(format);
+      const auto r = run_command(a);
+      EXPECT_EQ(r.status, 0) << r.err;
+      return r.out;
+    };
+    const std::string head = "Hv " + tidy_label(row.label);
+    const auto table = text_lines(run(word, ""));
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_NE(table[0].find(head), std::string::npos) << table[0];
+    const auto records = parse_csv(run(word, "--csv"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0][2], head);
+    const auto json = parse_json(run(word, "--json"));
+    const std::string named = json["units"]["Hv"].text;
+    EXPECT_EQ(named, word);
+    EXPECT_EQ(hv_unit_named(named), row.code);
+    const auto again = parse_json(run(named, "--json"));
+    ASSERT_EQ(again["rows"].items.size(), 1u);
+    EXPECT_EQ(again["rows"].items[0]["Hv"].number, std::stod(records[1][2]));
+  }
 }
 
 }  // namespace

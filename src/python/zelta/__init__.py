@@ -673,7 +673,8 @@ def read(path, kind=None, *, t_unit=None, p_unit=None, data_t_unit=None, data_p_
     a t_unit= or p_unit= that is not the file's, data_t_unit=, data_p_unit= and kind= are
     a ValueError naming the keyword. path is a str, bytes or os.PathLike (TypeError for
     anything else). ValueError "FILE, line N: expected ..." for a malformed or empty file,
-    and for a NUL in the name; FileNotFoundError when there is none. Names and
+    "FILE, line N: a vapour pressure of 0 or less" (or a temperature at or below 0 K) for
+    a data point no fluid has, and for a NUL in the name; FileNotFoundError when there is none. Names and
     descriptions that are not UTF-8 are read as the commands show them, a stray byte as
     its Latin-1 character. The columns of whole numbers (Index, ID, N, Grid, Set ID, NS)
     are int64; a statistics file has a row a set and the row of all the points, under

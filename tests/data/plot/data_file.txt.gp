@@ -241,7 +241,6 @@ EOD
 # Data of panel 2: set 2 (t [C], 100(Calc-Exp)/Exp [%])
 $p2s2 << EOD
 100 -0.13702951164892901
-125 1e+06
 EOD
 
 # Data of panel 2: set -3 (t [C], 100(Calc-Exp)/Exp [%])
@@ -286,9 +285,9 @@ set rmargin at screen 0.96
 set xrange [20.5:179.5]
 set xtics autofreq norotate
 unset logscale y
-set yrange [-50006.29173120296:1050000.2996062478]
+set yrange [-6.312388957178707:0.7334190863100372]
 set ytics autofreq
-set format y '%.1te%T'
+set format y '% h'
 plot $p2s1 using 1:2 with points pt 7 ps 0.7 lc 1 title 'set 1', \
      $p2s2 using 1:2 with points pt 7 ps 0.7 lc 2 title 'set 2', \
      $p2s3 using 1:2 with points pt 7 ps 0.7 lc 3 title 'set -3', \
