@@ -358,6 +358,11 @@ void warn_no_convergence(std::size_t count, const char* what) {
     throw py::error_already_set();
 }
 
+void warn_runtime(const std::string& text) {
+  if (PyErr_WarnEx(PyExc_RuntimeWarning, text.c_str(), warn_at()) != 0)
+    throw py::error_already_set();
+}
+
 void warn_notes(const Notes& notes, const NoteWords& words) {
   for (std::size_t k = 0; k < kNoteKinds; ++k) {
     const std::size_t count = notes.counts[k];

@@ -151,6 +151,8 @@ class Broadcast {
 };
 
 void warn_no_convergence(std::size_t count, const char* what);
+// A RuntimeWarning of `text`, said at the first caller outside the package.
+void warn_runtime(const std::string& text);
 
 // The arguments the notes are about, by position (kNoArg for none): an om or a Pc given
 // as one number is one fluid's, said once; given as an array, the warning says how many

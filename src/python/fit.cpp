@@ -341,8 +341,7 @@ py::dict grid_dict(const Shared& k) {
 
 // A Tc above any fluid's is fitted all the same, with a RuntimeWarning in the api's words.
 void warn_tc(const std::optional<std::string>& note) {
-  if (note && PyErr_WarnEx(PyExc_RuntimeWarning, note->c_str(), 1) != 0)
-    throw py::error_already_set();
+  if (note) warn_runtime(*note);
 }
 
 // A grid to fit: its request and its points, checked with the interpreter held.

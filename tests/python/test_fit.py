@@ -130,8 +130,10 @@ def test_refusals(work, name, changes, words):
 ], ids=["fit", "a grid reaching above it", "fit_at"])
 def test_a_tc_above_any_fluids_is_fitted_with_a_warning(work, call):
     with pytest.warns(RuntimeWarning, match="above any plausible critical temperature "
-                      r"\(2000\.0 K\); fitted all the same"):
+                      r"\(2000\.0 K\); fitted all the same") as record:
         call([400.0, 410.0, 420.0], [1e5, 1.3e5, 1.6e5])
+    # Said at the caller, not inside the package.
+    assert record[0].filename == __file__
 
 
 def test_a_plausible_tc_is_fitted_without_a_warning(work):
