@@ -11,7 +11,6 @@
 
 namespace zelta {
 
-
 // Handles the arguments after the program name. Returns nothing when a session should
 // run (no arguments), else the exit status after --help or --version (written to `out`)
 // or a usage error (written to `err`).

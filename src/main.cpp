@@ -9,16 +9,15 @@
 
 #include "cli.hpp"
 #include "console/standard_streams.hpp"
-#include "system/signals.hpp"
 #include "program.hpp"
+#include "system/signals.hpp"
 #include "terminal/line_editor.hpp"
 
 namespace {
 
 // A screen that could not be written is a failed run, not a quiet success: the last
 // buffered lines go out now, and a failure, now or earlier, is said on standard error.
-int check_standard_outputs(int status, zelta::DescriptorOutput& out,
-                           zelta::DescriptorOutput& err) {
+int check_standard_outputs(int status, zelta::DescriptorOutput& out, zelta::DescriptorOutput& err) {
   const bool out_ok = out.flush_all();
   const bool err_ok = err.flush_all();
   if (out_ok && err_ok) return status;

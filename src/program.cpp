@@ -34,8 +34,8 @@ int run(std::istream& in, std::ostream& out, std::ostream& err, const Console::S
 
 namespace {
 
-int run_session(std::istream& in, std::ostream& out, std::ostream& err,
-                Console::LineReader lines, const Console::Shell& shell, FileTable& files) {
+int run_session(std::istream& in, std::ostream& out, std::ostream& err, Console::LineReader lines,
+                const Console::Shell& shell, FileTable& files) {
   Console con(in, out);
   con.set_shell(shell);
   if (lines) con.set_line_reader(std::move(lines));
@@ -70,9 +70,7 @@ int run_session(std::istream& in, std::ostream& out, std::ostream& err,
     err << "zelta: standard input: " << std::strerror(e.error()) << '\n';
     err.tie(screen);
     status = kStatusStream;
-  } catch (const StopProgram& stop) {
-    status = stop.status();
-  } catch (const FileReadError& e) {
+  } catch (const StopProgram& stop) { status = stop.status(); } catch (const FileReadError& e) {
     con.line();
     con.line(" Cannot read " + (e.name().empty() ? std::string("a scratch file") : e.name()) + ".");
     con.line(error_number_line(e.error()));
@@ -96,10 +94,9 @@ int run_with(std::istream& in, std::ostream& out, std::ostream& err, Console::Li
     files.remove_unfinished();
     const bool memory = dynamic_cast<const std::bad_alloc*>(&e) != nullptr;
     try {
-      err << "zelta: " << (memory ? "out of memory" : "internal error: ") << (memory ? "" : e.what())
-          << '\n';
-    } catch (...) {
-    }
+      err << "zelta: " << (memory ? "out of memory" : "internal error: ")
+          << (memory ? "" : e.what()) << '\n';
+    } catch (...) {}
     return kStatusInternal;
   }
 }

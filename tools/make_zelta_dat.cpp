@@ -26,7 +26,8 @@ bool write_file(const std::string& path, const std::string& text) {
   std::error_code ec;
   std::filesystem::rename(temp, path, ec);
   if (ec) {
-    std::cerr << "make_zelta_dat: cannot rename " << temp << " to " << path << ": " << ec.message() << "\n";
+    std::cerr << "make_zelta_dat: cannot rename " << temp << " to " << path << ": " << ec.message()
+              << "\n";
     return false;
   }
   return true;

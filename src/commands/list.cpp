@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "api/components.hpp"
-#include "core/status.hpp"
 #include "core/component.hpp"
+#include "core/status.hpp"
 #include "files/descriptor.hpp"
 #include "files/input_open.hpp"
 #include "text/fields.hpp"
@@ -87,8 +87,8 @@ int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostrea
   const std::size_t name_width = std::min(longest, kWidth - index_width - kGap - kNumbersWidth);
   const std::string indent(index_width + kGap, ' ');
 
-  std::string heading = right("Index", index_width) + std::string(kGap, ' ') +
-                        fields::pad("Name", name_width);
+  std::string heading =
+      right("Index", index_width) + std::string(kGap, ' ') + fields::pad("Name", name_width);
   for (const auto& column : kNumbers) heading += right(column.heading, column.w);
   out << heading << '\n';
   for (const auto& r : records) {
@@ -98,15 +98,15 @@ int list_components(const ZeltaDatSource& source, std::ostream& out, std::ostrea
     const std::optional<double> values[] = {r.TC, r.PC, r.OM, r.TM, mw_from_shown(r.MW)};
     for (std::size_t i = 0; i < std::size(kNumbers); ++i) {
       const auto& column = kNumbers[i];
-      line += values[i] ? fields::fixed(*values[i], column.w, column.d)
-                        : right("missing", column.w);
+      line +=
+          values[i] ? fields::fixed(*values[i], column.w, column.d) : right("missing", column.w);
     }
     out << line << '\n';
     for (std::size_t i = 1; i < name.size(); ++i) out << indent << name[i] << '\n';
   }
   out << '\n'
-      << records.size() << (records.size() == 1 ? " record" : " records") << " in "
-      << source.label << '\n';
+      << records.size() << (records.size() == 1 ? " record" : " records") << " in " << source.label
+      << '\n';
   return 0;
 }
 

@@ -13,7 +13,6 @@ constexpr double kFitB = sp(6.9808f);
 constexpr double kFitC = sp(0.1144f);
 constexpr double kFitPower = sp(1.5f);
 
-
 }  // namespace
 
 AlkanePair bracket_carbon_number(double CN) {
@@ -37,8 +36,8 @@ std::optional<double> CNBOIL(double tb_C) {
   return std::exp(kFitPower * std::log(y));
 }
 
-CriticalParameters mix_alkanes(const CriticalParameters& first,
-                               const CriticalParameters& second, double CN, std::int32_t N1) {
+CriticalParameters mix_alkanes(const CriticalParameters& first, const CriticalParameters& second,
+                               double CN, std::int32_t N1) {
   const double f = CN - N1;
   return {(1.0 - f) * first.TC + f * second.TC, (1.0 - f) * first.PC + f * second.PC,
           (1.0 - f) * first.OM + f * second.OM};

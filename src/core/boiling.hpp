@@ -40,8 +40,8 @@ std::optional<double> CNBOIL(double tb_C);
 
 // The reference of fractional carbon number CN mixed linearly from the n-alkanes N1
 // (first) and N1 + 1 (second) with the fraction f = CN - N1.
-CriticalParameters mix_alkanes(const CriticalParameters& first,
-                               const CriticalParameters& second, double CN, std::int32_t N1);
+CriticalParameters mix_alkanes(const CriticalParameters& first, const CriticalParameters& second,
+                               double CN, std::int32_t N1);
 
 // A boiling point in the four temperature scales.
 struct BoilingPoint {

@@ -24,9 +24,9 @@ inline std::optional<double> mw_from_shown(double Mw) {
 // property functions take.
 struct Component : CriticalParameters {
   std::string NAME = std::string(kNameWidth, ' ');  // blank-padded to 65
-  std::optional<double> MW;  // [g/mol]
-  double TM = 0;             // [K] melting point
-  bool TMFLAG = false;       // TM came from the current ZELTA.DAT selection
+  std::optional<double> MW;                         // [g/mol]
+  double TM = 0;                                    // [K] melting point
+  bool TMFLAG = false;                              // TM came from the current ZELTA.DAT selection
 };
 
 }  // namespace zelta

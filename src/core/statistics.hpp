@@ -11,8 +11,8 @@
 namespace zelta {
 
 struct SetStatistics {
-  std::int32_t id = 0;   // the index of the set's points
-  std::int64_t NS = 0;   // number of points
+  std::int32_t id = 0;  // the index of the set's points
+  std::int64_t NS = 0;  // number of points
   double RMS = 0, AAD = 0, BIAS = 0;
 };
 

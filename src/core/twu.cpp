@@ -100,9 +100,8 @@ std::optional<TwuEstimate> twu_estimate(double Tb_K, double Sg) {
   const auto rV = ratio(fV);
 
   const double dSgP = std::exp(0.5 * (r.Sg0 - Sg)) - 1.0;
-  const double fP =
-      dSgP * ((sp(2.53262f) - sp(46.1955f) / s - sp(0.00127885f) * Tb) +
-              (-sp(11.4277f) + sp(252.14f) / s + sp(0.00230535f) * Tb) * dSgP);
+  const double fP = dSgP * ((sp(2.53262f) - sp(46.1955f) / s - sp(0.00127885f) * Tb) +
+                            (-sp(11.4277f) + sp(252.14f) / s + sp(0.00230535f) * Tb) * dSgP);
   const auto rP = ratio(fP);
 
   const double dSgM = std::exp(5.0 * (r.Sg0 - Sg)) - 1.0;

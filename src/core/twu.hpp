@@ -19,15 +19,15 @@ double TWUM0(double Tb_R);
 
 // The n-alkane reference boiling at Tb.
 struct TwuReference {
-  double M0;       // [g/mol]
-  double Tc0_R;    // [R]
-  double Tc0_K;    // [K]
-  double alpha;    // 1 - Tb/Tc0
-  double Vc0;      // [ft3/lbmol]
-  double Sg0;      // specific gravity at 60 F
-  double Pc0_psia; // [psia]
-  double Pc0_bar;  // [bar]
-  double sv0;      // critical specific volume [cm3/g]
+  double M0;        // [g/mol]
+  double Tc0_R;     // [R]
+  double Tc0_K;     // [K]
+  double alpha;     // 1 - Tb/Tc0
+  double Vc0;       // [ft3/lbmol]
+  double Sg0;       // specific gravity at 60 F
+  double Pc0_psia;  // [psia]
+  double Pc0_bar;   // [bar]
+  double sv0;       // critical specific volume [cm3/g]
 };
 
 // The reference for Tb [K]; nullopt where a power or logarithm is undefined (Tb at or
@@ -36,13 +36,13 @@ std::optional<TwuReference> twu_reference(double Tb_K);
 
 struct TwuEstimate {
   TwuReference ref;
-  double Tc_K;       // [K]
-  double sv;         // critical specific volume [cm3/g]
-  double rhoc;       // critical density [g/cm3]
-  double Pc_bar;     // [bar]
-  double Pc_torr;    // [torr]
-  double Mw;         // [g/mol]
-  double rhoc_molar; // [kmol/m3]
+  double Tc_K;        // [K]
+  double sv;          // critical specific volume [cm3/g]
+  double rhoc;        // critical density [g/cm3]
+  double Pc_bar;      // [bar]
+  double Pc_torr;     // [torr]
+  double Mw;          // [g/mol]
+  double rhoc_molar;  // [kmol/m3]
 };
 
 // The estimates for Tb [K] and Sg; nullopt where they are undefined: no reference, a

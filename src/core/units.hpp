@@ -53,8 +53,8 @@ struct TemperatureUnitRow {
   TemperatureUnit code;
   std::string_view label;  // 3 characters
   double per_kelvin;
-  double kelvin_offset;  // [K] at the unit's offset
-  double unit_offset;    // [unit]
+  double kelvin_offset;   // [K] at the unit's offset
+  double unit_offset;     // [unit]
   std::string_view word;  // the short name the commands and the Python module take
 };
 
@@ -88,8 +88,7 @@ inline constexpr std::array<PressureUnitRow, 6> PRESSURE_UNITS = {{
     {PressureUnit::atm, "[atm ]", TORR_PER_ATM, 1.0, 1.0 / TORR_PER_ATM, "atm"},
     {PressureUnit::kpa, "[kPa ]", TORR_PER_ATM, KPA_PER_ATM, KPA_PER_ATM / TORR_PER_ATM, "kPa"},
     {PressureUnit::pa, "[ Pa ]", TORR_PER_ATM, PA_PER_ATM, PA_PER_ATM / TORR_PER_ATM, "Pa"},
-    {PressureUnit::psia, "[psia]", TORR_PER_ATM, PSIA_PER_ATM,
-     PSIA_PER_ATM / TORR_PER_ATM, "psia"},
+    {PressureUnit::psia, "[psia]", TORR_PER_ATM, PSIA_PER_ATM, PSIA_PER_ATM / TORR_PER_ATM, "psia"},
 }};
 
 // How an Hv unit is formed from kJ/mol: h x factor for the molar units; for the ones per
@@ -122,12 +121,12 @@ inline constexpr std::array<HvUnitRow, 12> HV_UNITS = {{
     {HvUnit::kj_per_g, "[ kJ/gm  ]", 1.0, HvBasis::mass_factor_first, "kJ/g"},
     {HvUnit::j_per_g, "[  J/gm  ]", J_PER_KJ, HvBasis::mass_factor_first, "J/g"},
     {HvUnit::cal_per_g, "[ cal/gm ]", CAL_PER_KJ, HvBasis::mass_factor_first, "cal/g"},
-    {HvUnit::kcal_per_lbm, "[kcal/lbm]",
-     KCAL_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first, "kcal/lbm"},
-    {HvUnit::btu_per_lbm, "[BTU/lbm ]",
-     BTU_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first, "BTU/lbm"},
-    {HvUnit::btu_per_kg, "[ BTU/kg ]",
-     BTU_PER_KG_PER_KJ_PER_G, HvBasis::mass_factor_first, "BTU/kg"},
+    {HvUnit::kcal_per_lbm, "[kcal/lbm]", KCAL_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first,
+     "kcal/lbm"},
+    {HvUnit::btu_per_lbm, "[BTU/lbm ]", BTU_PER_LBM_PER_KJ_PER_G, HvBasis::mass_divide_first,
+     "BTU/lbm"},
+    {HvUnit::btu_per_kg, "[ BTU/kg ]", BTU_PER_KG_PER_KJ_PER_G, HvBasis::mass_factor_first,
+     "BTU/kg"},
     {HvUnit::btu_per_g, "[ BTU/gm ]", BTU_PER_KJ, HvBasis::mass_factor_first, "BTU/g"},
 }};
 

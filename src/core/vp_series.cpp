@@ -57,10 +57,9 @@ template <powers::Products kind>
 #else
 #define ZELTA_WIDE_VECTORS "avx512f,avx512dq,avx512vl,fma,prefer-vector-width=512"
 #endif
-[[gnu::target(ZELTA_WIDE_VECTORS)]] void
-series_powers_fused_512(std::size_t m, const double* __restrict x, double* __restrict x15,
-                        double* __restrict x25, double* __restrict x5,
-                        std::uint64_t* __restrict ask) {
+[[gnu::target(ZELTA_WIDE_VECTORS)]] void series_powers_fused_512(
+    std::size_t m, const double* __restrict x, double* __restrict x15, double* __restrict x25,
+    double* __restrict x5, std::uint64_t* __restrict ask) {
   series_powers<powers::Products::fused>(m, x, x15, x25, x5, ask);
 }
 void series_powers_split(std::size_t m, const double* __restrict x, double* __restrict x15,

@@ -15,8 +15,9 @@
 // under the typed name unless it is complete, whatever ends the run, and nothing is
 // overwritten unless the output was asked to replace it (the commands' --force): then a
 // regular file of the name is replaced when the output is finished, never a symbolic
-// link, a folder or a file the program holds open (an input of the same run). The temporary file is removed on quit, on end of input, on a failed
-// write and from a signal handler; after SIGKILL it alone may remain.
+// link, a folder or a file the program holds open (an input of the same run). The temporary file is
+// removed on quit, on end of input, on a failed write and from a signal handler; after SIGKILL it
+// alone may remain.
 #pragma once
 
 #include <sys/types.h>

@@ -1,9 +1,9 @@
 // The fit report: comments, the model text, the iteration history (a grid header and
 // grid lines per grid), then for the final pass the results, the fit statistics, the
 // residual table, and the notes.
-#include "text/freeform.hpp"
 #include "files/written_file_parts.hpp"
 #include "formats/fit_report_format.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta::written {
 namespace {
@@ -59,8 +59,7 @@ void set_columns(FileInfo& info, const std::string& grid_p_label) {
   const std::string value_label = info.t_label.empty() ? grid_p_label : info.value_label;
   const std::string t = tidy_label(info.t_label.empty() ? "[C]" : info.t_label);
   const std::string p = tidy_label(value_label.empty() ? "[torr]" : value_label);
-  info.columns = {"T " + t,          "P " + p, "P[Calc] " + p, "Residual " + p,
-                  "% Pdev",          "WT",     "ID"};
+  info.columns = {"T " + t, "P " + p, "P[Calc] " + p, "Residual " + p, "% Pdev", "WT", "ID"};
   info.grid_columns = {"Tc [K]",    "Pc " + tidy_label(grid_p_label.empty() ? p : grid_p_label),
                        "OMEGA",     "RMS1P [%]",
                        "AAD1P [%]", "BIAS1P [%]",

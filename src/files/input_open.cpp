@@ -18,8 +18,7 @@ OpenedInput open_regular_input(const std::string& path) {
     r.error = EINVAL;
     return r;
   }
-  const int fd =
-      system_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
+  const int fd = system_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
   if (fd < 0) {
     r.status = errno == ENOENT  ? OpenedInput::Status::not_found
                : errno == ENXIO ? OpenedInput::Status::not_regular

@@ -1,6 +1,5 @@
 #include "files/record_reader.hpp"
 
-
 namespace zelta {
 namespace {
 

@@ -3,9 +3,9 @@
 // its case description.
 #include <array>
 
-#include "text/freeform.hpp"
 #include "files/written_file_parts.hpp"
 #include "formats/statistics_format.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta::written {
 namespace {
@@ -29,7 +29,6 @@ std::optional<std::vector<Number>> numbers_after(std::string_view line, std::str
   return out;
 }
 
-
 }  // namespace
 
 std::optional<Statistics> read_statistics(Lines& lines, ReadFailure& failure) {
@@ -39,14 +38,14 @@ std::optional<Statistics> read_statistics(Lines& lines, ReadFailure& failure) {
   };
   const std::string* text = lines.next();
   if (!text || trim(*text) != kOverallTitle)
-    return bad(lines.number() + (text ? 0 : 1),
-               "expected the line " + std::string(kOverallTitle));
+    return bad(lines.number() + (text ? 0 : 1), "expected the line " + std::string(kOverallTitle));
   Statistics stats;
   bool in_sets = false;
   std::size_t group = 0;  // first set of the group being read
   for (;;) {
     text = lines.next();
-    if (!text) return bad(lines.number() + 1, "expected the line " + std::string(kDefinitionsTitle));
+    if (!text)
+      return bad(lines.number() + 1, "expected the line " + std::string(kDefinitionsTitle));
     const int line = lines.number();
     const std::string_view body = trim(*text);
     if (body.empty()) continue;
@@ -57,13 +56,12 @@ std::optional<Statistics> read_statistics(Lines& lines, ReadFailure& failure) {
     }
     // "N          =    7", "RMS        =   .1413D+01   ...", "SET ID :   1   2"
     const auto label_end = body.find_first_of("=:");
-    if (label_end == std::string_view::npos)
-      return bad(line, "expected a statistics line");
+    if (label_end == std::string_view::npos) return bad(line, "expected a statistics line");
     const std::string_view label = trim(body.substr(0, label_end));
     const bool integers = label == "N" || label == "NS" || label == "SET ID";
     const auto values = numbers_after(body, body.substr(0, label_end + 1), integers);
-    if (!values || values->empty()) return bad(line, "expected the figures of " +
-                                                   std::string(label));
+    if (!values || values->empty())
+      return bad(line, "expected the figures of " + std::string(label));
     if (!in_sets) {
       Number* slot = label == "N"      ? &stats.N
                      : label == "RMS"  ? &stats.RMS

@@ -1,12 +1,12 @@
 // VP and Hv tables and deviation files: a comment line, a parameters line, a column
 // line with the units, then point lines of temperature, value and index; a deviation
 // file with statistics goes on with an end line and the statistics report.
-#include "text/freeform.hpp"
 #include "files/written_file_parts.hpp"
 #include "formats/deviation_format.hpp"
 #include "formats/parameter_lines.hpp"
 #include "formats/statistics_format.hpp"
 #include "formats/table_format.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta::written {
 namespace {
@@ -64,8 +64,9 @@ ReadResult read_table_or_deviation(FileKind kind, const std::string (&first)[3],
   if (info.t_label.empty() || !has_index || (!info.relative && info.value_label.empty()))
     return fail(3, what_line3(kind));
   info.columns = {"t " + tidy_label(info.t_label),
-                  info.relative ? std::string(kRelativeColumn)
-                                : std::string(value_name(kind)) + " " + tidy_label(info.value_label),
+                  info.relative
+                      ? std::string(kRelativeColumn)
+                      : std::string(value_name(kind)) + " " + tidy_label(info.value_label),
                   std::string(kIndexColumn)};
 
   sink.begin_points(info);

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "text/freeform.hpp"
 #include "files/data_file.hpp"
 #include "files/descriptor.hpp"
 #include "files/input_open.hpp"
 #include "files/system_calls.hpp"
 #include "files/written_file_parts.hpp"
 #include "files/zelta_dat.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta {
 namespace written {
@@ -116,8 +116,13 @@ std::optional<ReadResult> read_zelta_dat(OpenFile& file, RowSink& sink) {
     const auto& text = dat.fields();
     const std::string name = fields::rtrim(r.NAME);
     const Cell cells[7] = {
-        {text[0], static_cast<double>(r.index)}, {text[1], r.TC}, {text[2], r.PC},
-        {text[3], r.OM}, {text[4], r.TM}, {text[5], r.MW}, {name, kMissing},
+        {text[0], static_cast<double>(r.index)},
+        {text[1], r.TC},
+        {text[2], r.PC},
+        {text[3], r.OM},
+        {text[4], r.TM},
+        {text[5], r.MW},
+        {name, kMissing},
     };
     sink.point(cells, read.line);
   }
@@ -130,8 +135,9 @@ ReadResult read_data_file(OpenFile& file, RowSink& sink, const std::string& line
   DataFileReader data(in);
   // An empty file lacks its first line.
   if (!data.skip_comments())
-    return fail(std::max(data.line(), 1), "expected three comment lines, then records of "
-                                          "temperature, value and integer");
+    return fail(std::max(data.line(), 1),
+                "expected three comment lines, then records of "
+                "temperature, value and integer");
   FileInfo info;
   info.kind = FileKind::data_file;
   const auto start = line1.find_first_not_of(' ');
@@ -141,8 +147,8 @@ ReadResult read_data_file(OpenFile& file, RowSink& sink, const std::string& line
   int points = 0;
   while (const auto p = data.next()) {
     const auto& text = data.fields();
-    const Cell cells[3] = {{text[0], p->T}, {text[1], p->X},
-                           {text[2], static_cast<double>(p->index)}};
+    const Cell cells[3] = {
+        {text[0], p->T}, {text[1], p->X}, {text[2], static_cast<double>(p->index)}};
     sink.point(cells, data.line());
     ++points;
   }
@@ -150,8 +156,9 @@ ReadResult read_data_file(OpenFile& file, RowSink& sink, const std::string& line
   if (data.end() == DataFileReader::End::long_line) return fail(data.line(), kLineTooLong);
   if (data.end() == DataFileReader::End::bad_record) {
     if (points == 0)
-      return fail(data.line(), "not a layout that zelta reads: expected a data record "
-                               "(temperature, value, integer) after three comment lines");
+      return fail(data.line(),
+                  "not a layout that zelta reads: expected a data record "
+                  "(temperature, value, integer) after three comment lines");
     return fail(data.line(), "expected a data record: temperature, value, integer");
   }
   return ReadResult{std::move(info), {}};
@@ -223,9 +230,10 @@ ReadResult read_written_file(const std::string& path, RowSink& sink, FileVersion
     failed.failure.error = e.error();
     return failed;
   } catch (const std::ios_base::failure& e) {
-    return fail(0, "cannot be read (" + std::string(e.code() == std::io_errc::stream
-                                                        ? "a read error"
-                                                        : e.code().message()) + ")");
+    return fail(
+        0, "cannot be read (" +
+               std::string(e.code() == std::io_errc::stream ? "a read error" : e.code().message()) +
+               ")");
   }
 }
 

@@ -59,8 +59,8 @@ struct FileInfo {
   bool relative = false;    // deviation files: 100(Calc-Exp)/Exp rather than a residual
   std::optional<Statistics> statistics;  // deviation files with statistics, statistics files
   FitResults fit;
-  int grids = 0;                       // fit reports: iteration-history tables
-  std::vector<std::string> columns;    // of the point rows, each with its unit
+  int grids = 0;                          // fit reports: iteration-history tables
+  std::vector<std::string> columns;       // of the point rows, each with its unit
   std::vector<std::string> grid_columns;  // fit reports: of the grid rows
 };
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "files/written_file.hpp"
 #include "text/fields.hpp"
 #include "text/lines.hpp"
-#include "files/written_file.hpp"
 
 namespace zelta::written {
 

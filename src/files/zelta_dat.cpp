@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "text/fields.hpp"
-#include "text/freeform.hpp"
 #include "core/component.hpp"
 #include "files/system_calls.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta {
 
@@ -28,8 +28,7 @@ ZeltaDat::ZeltaDat(ZeltaDat&& other) noexcept
 std::optional<ZeltaDat> ZeltaDat::open(const std::string& path, std::string& error) {
   // Without blocking, so that a FIFO cannot hold the start-up at open(); not inherited
   // by a command run from the pause.
-  Descriptor fd(
-      system_calls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
+  Descriptor fd(system_calls().open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0));
   if (!fd) {
     error = std::strerror(errno);
     return std::nullopt;
@@ -117,15 +116,17 @@ DatRead DatRecords::read_record() {
   if (!ok) return {DatRead::Status::malformed, {}, line};
   std::string name;
   switch (reader_.quoted(name, kNameWidth)) {
-    case RecordReader::Quoted::ok:
-      break;
+    case RecordReader::Quoted::ok: break;
     case RecordReader::Quoted::end_of_file:
       return {DatRead::Status::end_of_file, {}, first_line, true};
     case RecordReader::Quoted::no_apostrophe:
       return {DatRead::Status::malformed, {}, reader_.line_number()};
   }
   reader_.end_record();
-  result.record = {{numbers[0], numbers[1], numbers[2]}, *index, numbers[3], numbers[4],
+  result.record = {{numbers[0], numbers[1], numbers[2]},
+                   *index,
+                   numbers[3],
+                   numbers[4],
                    fields::pad(name, kNameWidth)};
   result.line = line;
   result.fault = record_fault(result.record, text_);

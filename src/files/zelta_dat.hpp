@@ -21,8 +21,8 @@ inline constexpr int kZeltaDatHeaderLines = 8;
 // One record as the file holds it: TC, PC and OM are the parameter set.
 struct DatRecord : CriticalParameters {
   std::int32_t index = 0;
-  double TM = 0;  // [K]
-  double MW = 0;  // [g/mol]; -1 where the file has none
+  double TM = 0;     // [K]
+  double MW = 0;     // [g/mol]; -1 where the file has none
   std::string NAME;  // 65 characters, blank-padded
 };
 

@@ -48,15 +48,14 @@ ZeltaDatSource find_zelta_dat(const ZeltaDatPlaces& places) {
   const std::string installed = places.installed.string();
   if (fs::exists(places.installed, ec))
     return {installed, installed + " (the installed copy)",
-            "zelta: reading " + installed + " (the installed copy; no " + kZeltaDatName +
-                " here)",
+            "zelta: reading " + installed + " (the installed copy; no " + kZeltaDatName + " here)",
             ""};
   const std::string unset = places.variable ? "empty" : "not set";
   return {"", "", "",
-          "zelta: no " + std::string(kZeltaDatName) + " to read. Looked for:\n" +
-              "  " + kZeltaDatName + " in the current folder: not there\n" +
-              "  the file named by " + variable + ": " + variable + " is " + unset + "\n" +
-              "  the installed copy " + installed + ": not there\n" +
+          "zelta: no " + std::string(kZeltaDatName) + " to read. Looked for:\n" + "  " +
+              kZeltaDatName + " in the current folder: not there\n" + "  the file named by " +
+              variable + ": " + variable + " is " + unset + "\n" + "  the installed copy " +
+              installed + ": not there\n" +
               "Install ZELTA (make install, or the Debian package), or set " + variable +
               " to\nthe file to read. A private copy to edit, once ZELTA is installed:\n" +
               "  cp " + installed + " .\n"};

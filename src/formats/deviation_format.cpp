@@ -10,8 +10,8 @@ std::string_view deviation_value_name(FileKind kind) {
 }
 
 std::vector<std::string> deviation_header_lines(FileKind kind, bool relative,
-                                                const std::string& description,
-                                                const Component& c, const UnitSettings& u) {
+                                                const std::string& description, const Component& c,
+                                                const UnitSettings& u) {
   const bool vp = kind == FileKind::vp_deviation;
   const std::string index(kIndexColumn);
   const std::string name(relative ? kRelativeColumn : deviation_value_name(kind));

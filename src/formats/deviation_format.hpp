@@ -22,7 +22,7 @@ inline constexpr std::string_view kRelativeColumn = "100(Calc-Exp)/Exp";
 // The three header lines of a deviation file (kind vp_deviation or hv_deviation), of
 // 100 (Calc - Exp) / Exp when `relative`, else of Calc - Exp in the data's unit.
 std::vector<std::string> deviation_header_lines(FileKind kind, bool relative,
-                                                const std::string& description,
-                                                const Component& c, const UnitSettings& u);
+                                                const std::string& description, const Component& c,
+                                                const UnitSettings& u);
 
 }  // namespace zelta

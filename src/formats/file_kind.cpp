@@ -27,8 +27,8 @@ namespace {
 // The table or deviation file whose parameters line `line2` begins, if any.
 std::optional<FileKind> kind_of_parameters(std::string_view line2) {
   // The Hv table and the Hv deviation file differ by the blank in "Tc [K]" alone.
-  for (const FileKind kind : {FileKind::vp_table, FileKind::hv_table, FileKind::vp_deviation,
-                              FileKind::hv_deviation})
+  for (const FileKind kind :
+       {FileKind::vp_table, FileKind::hv_table, FileKind::vp_deviation, FileKind::hv_deviation})
     if (line2.starts_with(parameters_start(kind))) return kind;
   return std::nullopt;
 }

@@ -7,8 +7,8 @@ std::string statistics_first_line() {
 }
 
 std::vector<std::string> statistics_header_lines(const std::string& description) {
-  return {statistics_first_line(), "", std::string(kCaseDescriptionIndent, ' ') + description,
-          "", ""};
+  return {statistics_first_line(), "", std::string(kCaseDescriptionIndent, ' ') + description, "",
+          ""};
 }
 
 }  // namespace zelta

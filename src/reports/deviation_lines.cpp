@@ -12,8 +12,8 @@ using fields::integer;
 std::vector<std::string> deviation_header(DeviationKind kind, const std::string& description,
                                           const Component& c, const UnitSettings& u) {
   const bool vp = kind.property == DeviationKind::Property::vp;
-  return deviation_header_lines(vp ? FileKind::vp_deviation : FileKind::hv_deviation,
-                                kind.relative, description, c, u);
+  return deviation_header_lines(vp ? FileKind::vp_deviation : FileKind::hv_deviation, kind.relative,
+                                description, c, u);
 }
 
 std::string deviation_line(double t, double deviation, std::int32_t index) {

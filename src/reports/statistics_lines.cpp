@@ -41,9 +41,7 @@ std::vector<std::string> overall_block(const DeviationStatistics& stats) {
   return lines;
 }
 
-std::vector<std::string> set_block_head() {
-  return {kIndent + std::string(kSetsTitle), "", ""};
-}
+std::vector<std::string> set_block_head() { return {kIndent + std::string(kSetsTitle), "", ""}; }
 
 std::vector<std::string> set_group(const std::vector<SetStatistics>& sets) {
   std::vector<std::string> lines;

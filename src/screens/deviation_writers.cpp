@@ -4,9 +4,9 @@
 
 #include "core/deviation.hpp"
 #include "core/properties.hpp"
-#include "reports/deviation_lines.hpp"
 #include "files/data_file.hpp"
 #include "formats/statistics_format.hpp"
+#include "reports/deviation_lines.hpp"
 #include "screens/file_prompts.hpp"
 #include "screens/statistics_report.hpp"
 #include "screens/table_writers.hpp"
@@ -67,8 +67,7 @@ void write_deviations(Session& s, Data kind) {
     scratch = s.files.scratch(r);
     if (!scratch) stop_on_open_failure(s.con, r.error);
   }
-  s.con.line("    Give one-line description" + std::string(kind == Data::vp ? 22 : 23, ' ') +
-             ":");
+  s.con.line("    Give one-line description" + std::string(kind == Data::vp ? 22 : 23, ' ') + ":");
   const std::string description = s.con.ask_text("    ");
   s.con.blanks(1);
   s.con.line((kind == Data::vp ? "    Writing VP deviations into output file, "
@@ -82,8 +81,7 @@ void write_deviations(Session& s, Data kind) {
     out->line(text);
     if (scratch) scratch->line(text);
   };
-  for (const std::string& text : deviation_header({kind, relative}, description, c, u))
-    both(text);
+  for (const std::string& text : deviation_header({kind, relative}, description, c, u)) both(text);
 
   DataFileReader data(in->stream());
   const char* routine = kind == Data::vp ? "VPDEV1" : "HVDEV1";

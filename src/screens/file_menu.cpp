@@ -145,22 +145,13 @@ void IOMENU(Session& s) {
 
 void IORUN(Session& s) {
   switch (s.state.pending.IOOPT) {
-    case FileOperation::vp_table:
-      VPTAB(s);
-      break;
-    case FileOperation::hv_table:
-      HVTAB(s);
-      break;
+    case FileOperation::vp_table: VPTAB(s); break;
+    case FileOperation::hv_table: HVTAB(s); break;
     case FileOperation::vp_relative_deviations:
-    case FileOperation::vp_residual_deviations:
-      VPDEV1(s);
-      break;
+    case FileOperation::vp_residual_deviations: VPDEV1(s); break;
     case FileOperation::hv_relative_deviations:
-    case FileOperation::hv_residual_deviations:
-      HVDEV1(s);
-      break;
-    case FileOperation::none:
-      break;
+    case FileOperation::hv_residual_deviations: HVDEV1(s); break;
+    case FileOperation::none: break;
   }
 }
 

@@ -68,8 +68,8 @@ bool read_file_name(Session& s, std::string_view prompt, std::string& name,
 
 }  // namespace
 
-std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt,
-                                          std::string& name, InputPromptStyle style) {
+std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt, std::string& name,
+                                          InputPromptStyle style) {
   for (bool first = true;; first = false) {
     if (!first && style.blank_before_retry) s.con.blanks(1);
     if (!read_file_name(s, prompt, name, style.blank_after_not_found)) continue;
@@ -90,8 +90,7 @@ std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt,
         s.con.line("File already open.  Try again !");
         s.con.line();
         break;
-      default:
-        stop_on_open_failure(s.con, r.error);
+      default: stop_on_open_failure(s.con, r.error);
     }
   }
 }
@@ -112,8 +111,7 @@ std::unique_ptr<OutputFile> ask_output_file(Session& s, std::string_view prompt,
         s.con.line("File already open.  Try again !");
         s.con.line();
         break;
-      default:
-        stop_on_open_failure(s.con, r.error);
+      default: stop_on_open_failure(s.con, r.error);
     }
   }
 }

@@ -21,12 +21,11 @@ struct InputPromptStyle {
 // Asks until an existing regular file opens; null when the name is blank (the user
 // left). The 32-character name as typed goes to `name`. A longer name is refused, never
 // cut.
-std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt,
-                                          std::string& name, InputPromptStyle style = {});
+std::unique_ptr<InputFile> ask_input_file(Session& s, std::string_view prompt, std::string& name,
+                                          InputPromptStyle style = {});
 
 // Asks until a new file is created; null when the name is blank.
 std::unique_ptr<OutputFile> ask_output_file(Session& s, std::string_view prompt, std::string& name);
-
 
 // "Error Number:" with errno and its text.
 std::string error_number_line(int error);

@@ -66,11 +66,8 @@ bool GETCMP(Session& s, std::int32_t index) {
     c.NAME = r->NAME;
   }
   switch (found.status) {
-    case DatFind::Status::found:
-      return true;
-    case DatFind::Status::end_of_file:
-      s.con.line(kEndOfZeltaDat);
-      return false;
+    case DatFind::Status::found: return true;
+    case DatFind::Status::end_of_file: s.con.line(kEndOfZeltaDat); return false;
     case DatFind::Status::malformed:
       s.con.line(malformed_record_message(found.line, s.dat.path(), found.fault));
       return false;

@@ -4,9 +4,9 @@
 #include <cerrno>
 #include <cstring>
 
-#include "text/fields.hpp"
 #include "files/vp_data.hpp"
 #include "screens/file_prompts.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
@@ -52,8 +52,8 @@ ReadStatus read_selected(Session& s, InputFile& in, DataFileReader& data, const 
   if (!scratch) stop_on_open_failure(s.con, opened.error);
   using Status = SelectedPoints::Status;
   const SelectedPoints read = read_selected_points(
-      data, in, *scratch, std::span<const std::int32_t>(sets.data(), static_cast<std::size_t>(count)),
-      d);
+      data, in, *scratch,
+      std::span<const std::int32_t>(sets.data(), static_cast<std::size_t>(count)), d);
   if (read.status == Status::bad_pressure) return bad_pressure(s.con, read.line, name);
   report_data_end(s.con, data, fields::rtrim(name));
   if (read.status == Status::rewind_failed)

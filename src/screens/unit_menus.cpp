@@ -28,18 +28,12 @@ constexpr std::array<std::string_view, PRESSURE_UNITS.size()> kPressureMenu = {
     "kiloPascal            [kPa ]", "1 Pascal = 1 N/sq m   [ Pa ]", "lb(force)/sq in       [psia]",
 };
 constexpr std::array<std::string_view, HV_UNITS.size()> kHvMenu = {
-    "kiloJoule/mole                [ kJ/mol ]",
-    "Joule/mole                    [  J/mol ]",
-    "kilocalorie/mole              [kcal/mol]",
-    "calorie/mole                  [cal/mol ]",
-    "British thermal unit/mole     [BTU/mol ]",
-    "kiloJoule/gram                [ kJ/gm  ]",
-    "Joule/gram                    [  J/gm  ]",
-    "calorie/gram                  [ cal/gm ]",
-    "kilocalorie/pound(mass)       [kcal/lbm]",
-    "British thermal unit/pound    [ BTU/lbm]",
-    "British thermal unit/kilogram [ BTU/kg ]",
-    "British thermal unit/gram     [ BTU/gm ]",
+    "kiloJoule/mole                [ kJ/mol ]", "Joule/mole                    [  J/mol ]",
+    "kilocalorie/mole              [kcal/mol]", "calorie/mole                  [cal/mol ]",
+    "British thermal unit/mole     [BTU/mol ]", "kiloJoule/gram                [ kJ/gm  ]",
+    "Joule/gram                    [  J/gm  ]", "calorie/gram                  [ cal/gm ]",
+    "kilocalorie/pound(mass)       [kcal/lbm]", "British thermal unit/pound    [ BTU/lbm]",
+    "British thermal unit/kilogram [ BTU/kg ]", "British thermal unit/gram     [ BTU/gm ]",
 };
 
 // One quantity's menu, drawn from its table: a line per unit, the current unit, and
@@ -97,9 +91,18 @@ void UNITMN(Console& con, UnitSettings& u, std::optional<double>& Mw) {
     con.line();
     con.line("    UNITS MENU:  Select a Unit to Change");
     con.line();
-    con.line("    " "   Temperature   " + std::string(14, ' ') + u.TLABEL() + " :  1");
-    con.line("    " "   Pressure      " + std::string(11, ' ') + u.PLABEL() + " :  2");
-    con.line("    " "   Heat of Vaporization " + u.HLABEL() + " :  3");
+    con.line(
+        "    "
+        "   Temperature   " +
+        std::string(14, ' ') + u.TLABEL() + " :  1");
+    con.line(
+        "    "
+        "   Pressure      " +
+        std::string(11, ' ') + u.PLABEL() + " :  2");
+    con.line(
+        "    "
+        "   Heat of Vaporization " +
+        u.HLABEL() + " :  3");
     con.line("       Exit ...........................: -1");
     const std::int32_t choice = con.ask_int(std::string(39, ' ') + ":  ");
     if (choice == -1) return;

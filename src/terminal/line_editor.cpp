@@ -52,8 +52,7 @@ const Libedit* libedit() {
     if (!library) return std::nullopt;
     Libedit f;
     if (resolve(library, "history_init", f.history_init) &&
-        resolve(library, "history", f.history) &&
-        resolve(library, "history_end", f.history_end) &&
+        resolve(library, "history", f.history) && resolve(library, "history_end", f.history_end) &&
         resolve(library, "el_init", f.el_init) && resolve(library, "el_end", f.el_end) &&
         resolve(library, "el_set", f.el_set) && resolve(library, "el_wset", f.el_wset) &&
         resolve(library, "el_get", f.el_get) && resolve(library, "el_gets", f.el_gets) &&
@@ -160,8 +159,7 @@ LineEditor::LineEditor(std::FILE* in, std::FILE* out, std::FILE* err, std::size_
   lib->el_set(impl_->el, EL_PROMPT, &Impl::prompt_text);
   lib->el_set(impl_->el, EL_HIST, lib->history, impl_->history);
   // The wide call keeps the static names; the narrow one copies them and never frees.
-  lib->el_wset(impl_->el, EL_ADDFN, L"zelta-complete", L"complete a file name",
-               &Impl::complete);
+  lib->el_wset(impl_->el, EL_ADDFN, L"zelta-complete", L"complete a file name", &Impl::complete);
   lib->el_set(impl_->el, EL_BIND, "^I", "zelta-complete", nullptr);
   lib->el_set(impl_->el, EL_GETCFN, &Impl::read_char);
   // No ~/.editrc: the program reads no configuration file.

@@ -10,9 +10,9 @@
 #include "core/statistics.hpp"
 #include "files/data_file.hpp"
 #include "files/file_table.hpp"
-#include "system/signals.hpp"
 #include "fuzz_support.hpp"
 #include "screens/statistics_report.hpp"
+#include "system/signals.hpp"
 
 namespace {
 

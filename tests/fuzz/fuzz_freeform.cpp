@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "console/console.hpp"
+#include "fuzz_support.hpp"
 #include "text/freeform.hpp"
 #include "text/lines.hpp"
-#include "fuzz_support.hpp"
 
 namespace {
 
@@ -78,9 +78,7 @@ void drive_console(const std::string& data, std::uint8_t script) {
     for (unsigned step = 0;; ++step) {
       check(step <= data.size() + 1, "a console read that consumed no line");
       switch ((script >> (2 * (step % 4))) & 3) {
-        case 0:
-          (void)con.ask_int("? ");
-          break;
+        case 0: (void)con.ask_int("? "); break;
         case 1: {
           const int count = 1 + static_cast<int>(step % 3);
           check(static_cast<int>(con.ask_reals("? ", count).size()) == count, "ask_reals count");
@@ -91,13 +89,10 @@ void drive_console(const std::string& data, std::uint8_t script) {
             check(name->size() == zelta::kFileNameWidth, "file name width");
           check(con.ask_text("? ").size() == 80, "description width");
           break;
-        case 3:
-          con.pause();
-          break;
+        case 3: con.pause(); break;
       }
     }
-  } catch (const zelta::EndOfInput&) {
-  }
+  } catch (const zelta::EndOfInput&) {}
 }
 
 }  // namespace

@@ -14,9 +14,9 @@
 #include <string>
 
 #include "files/file_table.hpp"
-#include "system/signals.hpp"
 #include "fuzz_support.hpp"
 #include "program.hpp"
+#include "system/signals.hpp"
 
 namespace fs = std::filesystem;
 
@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   for (const auto& [name, content] : fixture)
     check(stamp(name) == content, "a fixture file changed");
   const std::string screen = out.str();
-  check(screen.size() >= 27 && screen.compare(screen.size() - 27, 27, "Stop - Program terminated.\n") == 0,
+  check(screen.size() >= 27 &&
+            screen.compare(screen.size() - 27, 27, "Stop - Program terminated.\n") == 0,
         "the run did not end with the stop line");
   // Start the next run from the fixture alone.
   for (const auto& name : folder_names())

@@ -35,8 +35,8 @@ std::vector<Seen> walk(zelta::ZeltaDat& dat, std::size_t size) {
     check(read.line > last_line, "a record that does not start on a later line");
     last_line = read.line;
     check(read.record.NAME.size() == 65, "name width");
-    for (double v : {read.record.TC, read.record.PC, read.record.OM, read.record.TM,
-                     read.record.MW})
+    for (double v :
+         {read.record.TC, read.record.PC, read.record.OM, read.record.TM, read.record.MW})
       check(std::isfinite(v), "a value that is not finite");
   }
 }
@@ -52,15 +52,9 @@ void drive_reader(const std::string& data) {
     const int before = reader.line_number();
     bool more = true;
     switch (choice) {
-      case 0:
-        more = reader.value().has_value();
-        break;
-      case 1:
-        more = reader.quoted(name) != zelta::RecordReader::Quoted::end_of_file;
-        break;
-      case 2:
-        more = reader.line().has_value();
-        break;
+      case 0: more = reader.value().has_value(); break;
+      case 1: more = reader.quoted(name) != zelta::RecordReader::Quoted::end_of_file; break;
+      case 2: more = reader.line().has_value(); break;
       case 3:
         reader.end_record();
         more = reader.value().has_value();

@@ -13,12 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -64,8 +64,7 @@ pid_t pid_in(const std::string& file) {
 void fake_gnuplot(const WorkDir& dir, const std::string& body) {
   fs::create_directories(dir.path() / "bin");
   const fs::path program = dir.path() / "bin/gnuplot";
-  std::ofstream(program) << "#!/bin/sh\n"
-                         << body << "\n";
+  std::ofstream(program) << "#!/bin/sh\n" << body << "\n";
   fs::permissions(program, fs::perms::owner_all);
 }
 const std::string kSaysWho = "echo $$ > gnuplot.new; mv gnuplot.new gnuplot.pid; ";
@@ -76,14 +75,14 @@ enum class Fault { none, disk_full, short_then_full, short_only, too_large };
 
 struct Ending {
   std::string what;
-  std::string gnuplot;             // the fake's body
-  std::vector<std::string> args;   // of zelta plot, the input VPK.TXT after them
-  const char* output;              // the name that must hold nothing unless status 0
-  Fault fault = Fault::none;       // in-process, through the system-call seam
-  int signal = 0;                  // sent to the built program once gnuplot runs
-  bool ignored_at_start = false;   // the signal ignored by the program's parent
-  int status = 0;                  // -1: killed
-  std::string says;                // on standard error
+  std::string gnuplot;            // the fake's body
+  std::vector<std::string> args;  // of zelta plot, the input VPK.TXT after them
+  const char* output;             // the name that must hold nothing unless status 0
+  Fault fault = Fault::none;      // in-process, through the system-call seam
+  int signal = 0;                 // sent to the built program once gnuplot runs
+  bool ignored_at_start = false;  // the signal ignored by the program's parent
+  int status = 0;                 // -1: killed
+  std::string says;               // on standard error
 };
 
 // zelta plot on VPK.TXT in-process, with the fault in place.
@@ -141,37 +140,117 @@ TEST(CommandEndings, NoEndingLeavesAHalfDrawingAGnuplotOrATemporaryFile) {
   std::string drawing;  // what `draws` writes
   for (int i = 1; i <= 100000; ++i) drawing += std::to_string(i) + "\n";
   std::vector<Ending> endings = {
-      {"a full disk", draws, {"-o", "out.svg"}, "out.svg", Fault::disk_full, 0, false, 5,
+      {"a full disk",
+       draws,
+       {"-o", "out.svg"},
+       "out.svg",
+       Fault::disk_full,
+       0,
+       false,
+       5,
        "zelta plot: out.svg: No space left on device; nothing written"},
-      {"a short write, then a full disk", draws, {"-o", "out.svg"}, "out.svg",
-       Fault::short_then_full, 0, false, 5, "out.svg: No space left on device"},
-      {"a size limit", draws, {"-o", "out.png"}, "out.png", Fault::too_large, 0, false, 5,
+      {"a short write, then a full disk",
+       draws,
+       {"-o", "out.svg"},
+       "out.svg",
+       Fault::short_then_full,
+       0,
+       false,
+       5,
+       "out.svg: No space left on device"},
+      {"a size limit",
+       draws,
+       {"-o", "out.png"},
+       "out.png",
+       Fault::too_large,
+       0,
+       false,
+       5,
        "out.png: File too large; nothing written"},
-      {"a short write alone is taken up again", draws, {"-o", "out.svg"}, "out.svg",
-       Fault::short_only, 0, false, 0, ""},
-      {"a silent gnuplot (svg)", kSaysWho + "/bin/cat >/dev/null", {"-o", "out.svg"},
-       "out.svg", Fault::none, 0, false, 5, "gnuplot wrote nothing; nothing written"},
-      {"a silent gnuplot (txt)", kSaysWho + "/bin/cat >/dev/null", {"-o", "out.txt"},
-       "out.txt", Fault::none, 0, false, 5, "gnuplot wrote nothing; nothing written"},
-      {"a flooding gnuplot (svg)", kSaysWho + "exec /bin/cat /dev/zero", {"-o", "out.svg"},
-       "out.svg", Fault::none, 0, false, 5,
+      {"a short write alone is taken up again",
+       draws,
+       {"-o", "out.svg"},
+       "out.svg",
+       Fault::short_only,
+       0,
+       false,
+       0,
+       ""},
+      {"a silent gnuplot (svg)",
+       kSaysWho + "/bin/cat >/dev/null",
+       {"-o", "out.svg"},
+       "out.svg",
+       Fault::none,
+       0,
+       false,
+       5,
+       "gnuplot wrote nothing; nothing written"},
+      {"a silent gnuplot (txt)",
+       kSaysWho + "/bin/cat >/dev/null",
+       {"-o", "out.txt"},
+       "out.txt",
+       Fault::none,
+       0,
+       false,
+       5,
+       "gnuplot wrote nothing; nothing written"},
+      {"a flooding gnuplot (svg)",
+       kSaysWho + "exec /bin/cat /dev/zero",
+       {"-o", "out.svg"},
+       "out.svg",
+       Fault::none,
+       0,
+       false,
+       5,
        "gnuplot wrote more than 256 MiB, far more than a drawing, and was stopped"},
-      {"a flooding gnuplot (txt)", kSaysWho + "exec /bin/cat /dev/zero", {"-o", "out.txt"},
-       "out.txt", Fault::none, 0, false, 5,
+      {"a flooding gnuplot (txt)",
+       kSaysWho + "exec /bin/cat /dev/zero",
+       {"-o", "out.txt"},
+       "out.txt",
+       Fault::none,
+       0,
+       false,
+       5,
        "gnuplot wrote more than 16 MiB, far more than a drawing, and was stopped"},
-      {"a gnuplot out of time, with a child", hangs, {"--timeout", "0.3", "-o", "out.svg"},
-       "out.svg", Fault::none, 0, false, 5, "gnuplot took longer than 0.3 s and was stopped"},
+      {"a gnuplot out of time, with a child",
+       hangs,
+       {"--timeout", "0.3", "-o", "out.svg"},
+       "out.svg",
+       Fault::none,
+       0,
+       false,
+       5,
+       "gnuplot took longer than 0.3 s and was stopped"},
   };
   for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGXCPU,
                         SIGVTALRM, SIGPROF, SIGPIPE})
-    endings.push_back({strsignal(sig), hangs, {"-o", "out.svg"}, "out.svg", Fault::none, sig,
-                       false, 128 + sig, "\nzelta: stopped by signal " + std::to_string(sig) +
-                                             "\n"});
-  endings.push_back({"SIGKILL", kSaysWho + "exec /bin/sleep 30", {"-o", "out.svg"}, "out.svg",
-                     Fault::none, SIGKILL, false, -1, ""});
+    endings.push_back({strsignal(sig),
+                       hangs,
+                       {"-o", "out.svg"},
+                       "out.svg",
+                       Fault::none,
+                       sig,
+                       false,
+                       128 + sig,
+                       "\nzelta: stopped by signal " + std::to_string(sig) + "\n"});
+  endings.push_back({"SIGKILL",
+                     kSaysWho + "exec /bin/sleep 30",
+                     {"-o", "out.svg"},
+                     "out.svg",
+                     Fault::none,
+                     SIGKILL,
+                     false,
+                     -1,
+                     ""});
   endings.push_back({"SIGHUP ignored at the start (nohup)",
                      kSaysWho + "/bin/cat >/dev/null; /bin/sleep 0.3; echo '<svg/>'",
-                     {"-o", "out.svg"}, "out.svg", Fault::none, SIGHUP, true, 0, ""});
+                     {"-o", "out.svg"},
+                     "out.svg",
+                     Fault::none,
+                     SIGHUP,
+                     true,
+                     0,
+                     ""});
 
   for (const Ending& e : endings) {
     SCOPED_TRACE(e.what);
@@ -190,9 +269,7 @@ TEST(CommandEndings, NoEndingLeavesAHalfDrawingAGnuplotOrATemporaryFile) {
     }
     const auto& [status, err] = ended;
     EXPECT_EQ(status, e.status) << err;
-    if (e.says.empty() && status >= 0) {
-      EXPECT_EQ(err, "");
-    }
+    if (e.says.empty() && status >= 0) { EXPECT_EQ(err, ""); }
     EXPECT_NE(err.find(e.says), std::string::npos) << err;
     if (e.status == 0) {
       EXPECT_EQ(dir.read(e.output), e.gnuplot == draws ? drawing : "<svg/>\n");

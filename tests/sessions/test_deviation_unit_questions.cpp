@@ -74,21 +74,30 @@ TEST(DeviationUnitQuestions, TwoAsksAgainZeroOpensTheMenuOneTakesTheUnit) {
     WorkDir dir;
     dir.write("DATA.TXT", c.data);
     // The file menu, residuals, the files, component 8; then the questions.
-    const std::vector<std::string> typed = {
-        "-3", c.operation, "2", "DATA.TXT", "OUT.TXT", "8",
-        "2", "0", "2", "1",             // temperature: again, menu (K), yes
-        "7", "0", c.unit_code, "1",     // pressure or Hv: again, menu, yes
-        "0", "units as typed", "-1"};
+    const std::vector<std::string> typed = {"-3",        c.operation,
+                                            "2",         "DATA.TXT",
+                                            "OUT.TXT",   "8",
+                                            "2",         "0",
+                                            "2",         "1",  // temperature: again, menu (K), yes
+                                            "7",         "0",
+                                            c.unit_code, "1",  // pressure or Hv: again, menu, yes
+                                            "0",         "units as typed",
+                                            "-1"};
     std::string input;
     for (const auto& line : typed) input += line + "\n";
     const SessionResult r = run_session(input);
     EXPECT_EQ(r.status, 0) << r.err;
     const std::vector<std::string> asked = prompts(r, typed);
     ASSERT_EQ(asked.size(), typed.size());
-    const std::vector<std::string> expected = {
-        t_question, t_question, t_menu, t_question_after,
-        c.value_question, c.value_question, c.menu_prompt, c.value_question_after,
-        "Are statistics wanted in output?  (1=yes, 0=no):"};
+    const std::vector<std::string> expected = {t_question,
+                                               t_question,
+                                               t_menu,
+                                               t_question_after,
+                                               c.value_question,
+                                               c.value_question,
+                                               c.menu_prompt,
+                                               c.value_question_after,
+                                               "Are statistics wanted in output?  (1=yes, 0=no):"};
     for (std::size_t i = 0; i < expected.size(); ++i)
       EXPECT_EQ(asked[6 + i], expected[i]) << "typed line " << 7 + i << ": " << typed[6 + i];
     EXPECT_EQ(third_line(dir.read("OUT.TXT")), c.columns);

@@ -21,7 +21,6 @@ using namespace zelta::testing;
 
 namespace {
 
-
 const std::string kData = " c1\n c2\n c3\n  25.0  14.1  1\n  50.0  49.5  1\n";
 
 // A data file of `n` points, well over one 8192-byte read.
@@ -36,19 +35,22 @@ const char* kStop = "Stop - Program terminated.\n";
 struct ReadCase {
   const char* what;
   std::string typed;
-  int nth;                // which read of any input or scratch file fails
-  const char* output;     // the unfinished output that must be gone
-  const char* cannot;     // the line that names the file
+  int nth;             // which read of any input or scratch file fails
+  const char* output;  // the unfinished output that must be gone
+  const char* cannot;  // the line that names the file
 };
 
 TEST(FileFaults, AReadThatFailsStopsWithStatus3AndRemovesTheOutput) {
   const ReadCase cases[] = {
-      {"the first read of the data", lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "0", "d", "-1"}),
-       1, "DEV.TXT", " Cannot read DATA.TXT."},
-      {"part way through the data", lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "0", "d", "-1"}),
-       3, "DEV.TXT", " Cannot read DATA.TXT."},
-      {"part way through a deviation file", lines({"-3", "5", "DATA.TXT", "STAT.TXT", "case", "", "-1", "-1"}),
-       2, "STAT.TXT", " Cannot read DATA.TXT."},
+      {"the first read of the data",
+       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "0", "d", "-1"}), 1, "DEV.TXT",
+       " Cannot read DATA.TXT."},
+      {"part way through the data",
+       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "0", "d", "-1"}), 3, "DEV.TXT",
+       " Cannot read DATA.TXT."},
+      {"part way through a deviation file",
+       lines({"-3", "5", "DATA.TXT", "STAT.TXT", "case", "", "-1", "-1"}), 2, "STAT.TXT",
+       " Cannot read DATA.TXT."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -59,8 +61,9 @@ TEST(FileFaults, AReadThatFailsStopsWithStatus3AndRemovesTheOutput) {
     faults.fail_nth_read(c.nth);
     const SessionResult r = run_session(c.typed);
     EXPECT_EQ(r.status, 3);
-    EXPECT_NE(r.screen.find(std::string(c.cannot) + "\nError Number: 5  Input/output error\n" + kStop),
-              std::string::npos)
+    EXPECT_NE(
+        r.screen.find(std::string(c.cannot) + "\nError Number: 5  Input/output error\n" + kStop),
+        std::string::npos)
         << r.screen.substr(r.screen.size() > 400 ? r.screen.size() - 400 : 0);
     EXPECT_FALSE(work.exists(c.output));
     EXPECT_EQ(work.read("DATA.TXT"), data);
@@ -153,8 +156,8 @@ SessionResult run_script(std::vector<ScriptBuf::Step> steps) {
 }
 
 std::vector<ScriptBuf::Step> table_steps(std::function<void()> before_selection) {
-  return {{"-3"}, {"1"}, {"VP.TXT"}, {"8", std::move(before_selection)}, {"25"}, {"25"},
-          {"2"},  {"0"}, {"d"},      {"-1"}};
+  return {{"-3"}, {"1"}, {"VP.TXT"}, {"8", std::move(before_selection)}, {"25"}, {"25"}, {"2"},
+          {"0"},  {"d"}, {"-1"}};
 }
 
 // The pending output is written under its temporary name until it is finished.
@@ -166,8 +169,10 @@ TEST(FileFaults, APendingOutputDeletedMeanwhileIsReportedNotKept) {
   WorkDir work;
   const SessionResult r = run_script(table_steps([] { fs::remove(temporary_of("VP.TXT")); }));
   EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.screen.find(" Cannot write VP.TXT: No such file or directory; the unfinished file is removed.\n"),
-            std::string::npos);
+  EXPECT_NE(
+      r.screen.find(
+          " Cannot write VP.TXT: No such file or directory; the unfinished file is removed.\n"),
+      std::string::npos);
   EXPECT_FALSE(work.exists("VP.TXT"));
 }
 
@@ -193,7 +198,8 @@ TEST(FileFaults, AFileThatTookThePendingOutputsNameIsNeverOverwritten) {
   EXPECT_EQ(r.status, 0);
   const std::string temporary = temporary_of("VP.TXT");
   EXPECT_NE(r.screen.find(" A file named VP.TXT appeared meanwhile and is left alone;\n"
-                          " the output is kept as " + temporary + ".\n"),
+                          " the output is kept as " +
+                          temporary + ".\n"),
             std::string::npos)
       << r.screen;
   EXPECT_EQ(work.read("VP.TXT"), "someone else's\n");
@@ -211,9 +217,17 @@ TEST(FileFaults, AFileThatTookThePendingOutputsNameIsNeverOverwritten) {
 TEST(FileFaults, APendingInputDeletedMeanwhileIsStillReadWhole) {
   WorkDir work;
   work.write("DATA.TXT", kData);
-  const SessionResult r = run_script({{"-3"}, {"3"}, {"1"}, {"DATA.TXT"}, {"DEV.TXT"},
-                                      {"8", [] { fs::remove("DATA.TXT"); }}, {"1"}, {"1"}, {"0"},
-                                      {"d"}, {"-1"}});
+  const SessionResult r = run_script({{"-3"},
+                                      {"3"},
+                                      {"1"},
+                                      {"DATA.TXT"},
+                                      {"DEV.TXT"},
+                                      {"8", [] { fs::remove("DATA.TXT"); }},
+                                      {"1"},
+                                      {"1"},
+                                      {"0"},
+                                      {"d"},
+                                      {"-1"}});
   EXPECT_EQ(r.status, 0);
   const std::string dev = work.read("DEV.TXT");
   EXPECT_NE(dev.find("  25.0"), std::string::npos) << dev;

@@ -11,16 +11,15 @@
 #include <filesystem>
 #include <sstream>
 
-#include "text/freeform.hpp"
 #include "files/file_table.hpp"
 #include "session_harness.hpp"
 #include "system_faults.hpp"
+#include "text/freeform.hpp"
 
 namespace fs = std::filesystem;
 using namespace zelta::testing;
 
 namespace {
-
 
 const std::string kData = " c1\n c2\n c3\n  25.0  14.1  1\n  50.0  49.5  1\n";
 
@@ -29,8 +28,8 @@ const std::string kData = " c1\n c2\n c3\n  25.0  14.1  1\n  50.0  49.5  1\n";
 std::vector<std::string> block(const std::string& text, const std::string& from) {
   std::vector<std::string> out;
   std::istringstream in(text.substr(text.find(from)));
-  for (std::string line; std::getline(in, line) && !(line.empty() && !out.empty() &&
-                                                     out.back().empty());)
+  for (std::string line;
+       std::getline(in, line) && !(line.empty() && !out.empty() && out.back().empty());)
     out.push_back(line);
   return out;
 }
@@ -38,8 +37,8 @@ std::vector<std::string> block(const std::string& text, const std::string& from)
 struct FailCase {
   const char* what;
   std::string typed;
-  int nth;            // which write to any file fails
-  const char* file;   // the output that must be gone
+  int nth;           // which write to any file fails
+  const char* file;  // the output that must be gone
   const char* message;
 };
 
@@ -48,10 +47,10 @@ struct FailCase {
 TEST(FileOperations, FailedWriteRemovesTheOutputAndReturnsToTheMainMenu) {
   const FailCase cases[] = {
       {"table", lines({"-3", "1", "VP.TXT", "8", "25", "25", "10", "0", "table", "-1"}), 1,
-       "VP.TXT",
-       " Cannot write VP.TXT: No space left on device; the unfinished file is removed."},
-      {"deviations", lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "0", "devs", "-1"}),
-       1, "DEV.TXT",
+       "VP.TXT", " Cannot write VP.TXT: No space left on device; the unfinished file is removed."},
+      {"deviations",
+       lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "0", "devs", "-1"}), 1,
+       "DEV.TXT",
        " Cannot write DEV.TXT: No space left on device; the unfinished file is removed."},
       // The scratch file is written when the statistics read it back, before the output.
       {"statistics scratch",
@@ -63,8 +62,8 @@ TEST(FileOperations, FailedWriteRemovesTheOutputAndReturnsToTheMainMenu) {
        lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "1", "devs", "-1"}), 2,
        "DEV.TXT",
        " Cannot write DEV.TXT: No space left on device; the unfinished file is removed."},
-      {"statistics option",
-       lines({"-3", "5", "DATA.TXT", "STAT.TXT", "case", "", "-1", "-1"}), 1, "STAT.TXT",
+      {"statistics option", lines({"-3", "5", "DATA.TXT", "STAT.TXT", "case", "", "-1", "-1"}), 1,
+       "STAT.TXT",
        " Cannot write STAT.TXT: No space left on device; the unfinished file is removed."},
   };
   for (const FailCase& c : cases) {
@@ -111,9 +110,9 @@ TEST(FileOperations, AFailedOrShortWriteOfAnyBlockOfATableRemovesIt) {
     bool short_write;
   };
   const Case cases[] = {
-      {"first block fails", 1, false}, {"first block short", 1, true},
+      {"first block fails", 1, false},  {"first block short", 1, true},
       {"middle block fails", 2, false}, {"middle block short", 2, true},
-      {"last block fails", 4, false},  {"last block short", 4, true},
+      {"last block fails", 4, false},   {"last block short", 4, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -140,8 +139,7 @@ TEST(FileOperations, AFailedOrShortWriteOfAnyBlockOfATableRemovesIt) {
 TEST(FileOperations, EndOfInputWithAnOperationPendingRemovesItsOutput) {
   WorkDir work;
   work.write("DATA.TXT", kData);
-  const SessionResult r =
-      run_session(lines({"-3", "3", "2", "DATA.TXT", "PENDING.TXT"}));
+  const SessionResult r = run_session(lines({"-3", "3", "2", "DATA.TXT", "PENDING.TXT"}));
   EXPECT_EQ(r.status, 1);
   EXPECT_FALSE(work.exists("PENDING.TXT"));
   EXPECT_EQ(work.read("DATA.TXT"), kData);
@@ -239,10 +237,11 @@ TEST(FileOperations, UnwritableFolderStopsWithStatusThree) {
 // gives back the figures of its own report.
 TEST(FileOperations, RoundTripsOfTablesAndStatistics) {
   WorkDir work;
-  const SessionResult r = run_session(lines({
-      "-3", "1", "TAB.TXT", "8", "3000", "4", "500", "36", "12", "1", "3", "0", "in R and atm",
-      "-3", "3", "1", "TAB.TXT", "DEV.TXT", "8", "1", "1", "1", "the table as data",
-      "-3", "5", "DEV.TXT", "STAT.TXT", "again", "", "-1", "-1"}));
+  const SessionResult r = run_session(lines(
+      {"-3", "1", "TAB.TXT",           "8",  "3000", "4",       "500",      "36",      "12", "1",
+       "3",  "0", "in R and atm",      "-3", "3",    "1",       "TAB.TXT",  "DEV.TXT", "8",  "1",
+       "1",  "1", "the table as data", "-3", "5",    "DEV.TXT", "STAT.TXT", "again",   "",   "-1",
+       "-1"}));
   ASSERT_EQ(r.status, 0) << r.err;
   std::istringstream dev(work.read("DEV.TXT"));
   std::string line;
@@ -255,8 +254,7 @@ TEST(FileOperations, RoundTripsOfTablesAndStatistics) {
     if (index == 0) break;
     ++points;
     EXPECT_EQ(index, 90);
-    EXPECT_LE(std::fabs(*zelta::freeform::parse_real(f[1])), 100 * 0.5e-5 / (1 - 0.5e-5))
-        << line;
+    EXPECT_LE(std::fabs(*zelta::freeform::parse_real(f[1])), 100 * 0.5e-5 / (1 - 0.5e-5)) << line;
   }
   EXPECT_GT(points, 5);
   const auto own = block(work.read("DEV.TXT"), "           OVERALL STATISTICS :");
@@ -273,10 +271,35 @@ namespace {
 // table still reads back whole, and so does the deviation file made from it.
 TEST(FileOperations, RoundTripOfValuesBeyondTheTwoDigitExponent) {
   WorkDir work;
-  const SessionResult r = run_session(lines({
-      "-3", "1", "COLD.TXT", "1", "3000", "2", "4", "1", "3", "0", "methane, cold",
-      "-3", "3", "1", "COLD.TXT", "DEV.TXT", "1", "1", "1", "1", "cold table as data",
-      "-3", "5", "DEV.TXT", "STAT.TXT", "again", "", "-1", "-1"}));
+  const SessionResult r = run_session(lines({"-3",
+                                             "1",
+                                             "COLD.TXT",
+                                             "1",
+                                             "3000",
+                                             "2",
+                                             "4",
+                                             "1",
+                                             "3",
+                                             "0",
+                                             "methane, cold",
+                                             "-3",
+                                             "3",
+                                             "1",
+                                             "COLD.TXT",
+                                             "DEV.TXT",
+                                             "1",
+                                             "1",
+                                             "1",
+                                             "1",
+                                             "cold table as data",
+                                             "-3",
+                                             "5",
+                                             "DEV.TXT",
+                                             "STAT.TXT",
+                                             "again",
+                                             "",
+                                             "-1",
+                                             "-1"}));
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.screen.find("End of data"), std::string::npos);
   const std::string table = work.read("COLD.TXT");

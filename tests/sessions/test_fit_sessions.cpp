@@ -15,7 +15,6 @@ using namespace zelta::testing;
 
 namespace {
 
-
 // n points of an n-heptane-like curve in Celsius and torr, in sets 1 and 2.
 std::string data_file(int n) {
   std::ostringstream out;
@@ -192,8 +191,8 @@ namespace {
 TEST(FitSessions, AnIncrementNumberAbove1000IsAskedAgain) {
   WorkDir work;
   work.write("DATA.DAT", data_file(20));
-  const auto result =
-      run_session(start("3") + lines({"545 0.01 2147483647", "545 0.01 1001", "545 0.01 1000", "0", "0", "-1", "-1"}));
+  const auto result = run_session(start("3") + lines({"545 0.01 2147483647", "545 0.01 1001",
+                                                      "545 0.01 1000", "0", "0", "-1", "-1"}));
   EXPECT_EQ(count(result.screen,
                   "At most 1000 increments on each side of the base.  Try again !\n"
                   "INPUT:  Initial Tc [K],  Grid Size [K],  Increment Number\n"),

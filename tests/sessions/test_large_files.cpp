@@ -14,7 +14,6 @@ using namespace zelta::testing;
 
 constexpr int kRecords = 100000;
 
-
 std::string block_from(const std::string& text, const std::string& from) {
   const auto at = text.find(from);
   return at == std::string::npos ? "" : text.substr(at);
@@ -27,7 +26,8 @@ TEST(LargeFiles, TheStatisticsOptionTakesEveryRecord) {
   for (int i = 1; i < kRecords; ++i) dev += "  25.0  1.0  7\n";
   dev += "  25.0  100001.0  7\n";
   work.write("DEV.TXT", dev);
-  const SessionResult r = run_session(lines({"-3", "5", "DEV.TXT", "STAT.TXT", "big", "", "-1", "-1"}));
+  const SessionResult r =
+      run_session(lines({"-3", "5", "DEV.TXT", "STAT.TXT", "big", "", "-1", "-1"}));
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string report = work.read("STAT.TXT");
   EXPECT_NE(report.find("             AAD        =   .2000D+01\n"), std::string::npos) << report;
@@ -43,9 +43,9 @@ TEST(LargeFiles, TheDeviationWriterWritesEveryRecordAndItsStatisticsAgree) {
     data += "  " + std::to_string(20 + i % 50) + ".5  " + std::to_string(10 + i % 7) + ".0  " +
             std::to_string(1 + i / 30000) + "\n";
   work.write("DATA.TXT", data);
-  const SessionResult r = run_session(lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1",
-                                             "1", "big", "-3", "5", "DEV.TXT", "STAT.TXT", "again",
-                                             "", "-1", "-1"}));
+  const SessionResult r =
+      run_session(lines({"-3", "3", "1", "DATA.TXT", "DEV.TXT", "8", "1", "1", "1", "big", "-3",
+                         "5", "DEV.TXT", "STAT.TXT", "again", "", "-1", "-1"}));
   EXPECT_EQ(r.status, 0) << r.err;
   const std::string dev = work.read("DEV.TXT");
   std::size_t point_lines = 0;

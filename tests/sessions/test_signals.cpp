@@ -3,8 +3,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
-#include <sys/resource.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -122,9 +122,11 @@ class Child {
   std::size_t seen_ = 0;
 };
 
-const std::string kMainPrompt = "Quit .............................:   -1\n"
-                                "                                  :   ";
-const std::string kPendingTable = "Enter parameters for creating your table from MAIN MENU options.";
+const std::string kMainPrompt =
+    "Quit .............................:   -1\n"
+    "                                  :   ";
+const std::string kPendingTable =
+    "Enter parameters for creating your table from MAIN MENU options.";
 const std::string kMwPrompt = "Molecular Wt [gm/mol]  (Enter -1 to use molar basis): ";
 
 // A finished VP table of n-Octane.
@@ -155,12 +157,23 @@ TEST(Signals, UnfinishedOutputsAreRemovedAndTheStatusIs128PlusTheSignal) {
       // writer asks for one after the file's header lines.
       {"a table being written",
        "200\n1\n3000\n3\n6\n-1\n2000\n-1\n-3\n2\nHV.TXT\n201\n25\n25\n2\n0\nd\n",
-       {"Writing", kMwPrompt}, SIGTERM, {"HV.TXT"}, {}},
-      {"a finished table and a pending one", kFinishedTable + "-3\n1\nVP.TXT\n",
-       {"Writing", kPendingTable, kMainPrompt}, SIGHUP, {"VP.TXT"}, {"DONE.TXT"}},
+       {"Writing", kMwPrompt},
+       SIGTERM,
+       {"HV.TXT"},
+       {}},
+      {"a finished table and a pending one",
+       kFinishedTable + "-3\n1\nVP.TXT\n",
+       {"Writing", kPendingTable, kMainPrompt},
+       SIGHUP,
+       {"VP.TXT"},
+       {"DONE.TXT"}},
       {"a fit report before the grid", kFitStart, {kGridPrompt}, SIGINT, {"FIT.REP"}, {"hep.dat"}},
-      {"a fit report at the keep question", kFitStart + "545 5 1\n0\n540.2\n",
-       {kKeepPrompt}, SIGTERM, {"FIT.REP"}, {"hep.dat"}},
+      {"a fit report at the keep question",
+       kFitStart + "545 5 1\n0\n540.2\n",
+       {kKeepPrompt},
+       SIGTERM,
+       {"FIT.REP"},
+       {"hep.dat"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -197,8 +210,11 @@ TEST(Signals, NoWayToDieLeavesAnUnfinishedFileUnderItsName) {
       {"a pending output", "-3\n1\nVP.TXT\n", {kPendingTable, kMainPrompt}, "VP.TXT"},
       {"a table being written",
        "200\n1\n3000\n3\n6\n-1\n2000\n-1\n-3\n2\nHV.TXT\n201\n25\n25\n2\n0\nd\n",
-       {"Writing", kMwPrompt}, "HV.TXT"},
-      {"a fit report at the keep question", kFitStart + "545 5 1\n0\n540.2\n", {kKeepPrompt},
+       {"Writing", kMwPrompt},
+       "HV.TXT"},
+      {"a fit report at the keep question",
+       kFitStart + "545 5 1\n0\n540.2\n",
+       {kKeepPrompt},
        "FIT.REP"},
   };
   const int signals[] = {SIGQUIT, SIGXCPU, SIGUSR1, SIGALRM, SIGKILL};
@@ -212,8 +228,8 @@ TEST(Signals, NoWayToDieLeavesAnUnfinishedFileUnderItsName) {
       for (const auto& text : m.waits) child.wait_for(text);
       ASSERT_EQ(work.temporaries().size(), 1u) << "the output was not created";
       const std::string temporary = work.temporaries()[0];
-      EXPECT_EQ(temporary, "." + std::string(m.output) + ".zelta-tmp-" +
-                               std::to_string(child.pid()));
+      EXPECT_EQ(temporary,
+                "." + std::string(m.output) + ".zelta-tmp-" + std::to_string(child.pid()));
       const int status = child.stop(sig);
       EXPECT_FALSE(work.exists(m.output));
       if (sig == SIGKILL) {

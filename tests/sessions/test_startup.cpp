@@ -49,7 +49,8 @@ TEST(StartUp, EightHeaderLinesAndNoRecordRun) {
   work.write("ZELTA.DAT", "1\n2\n3\n4\n5\n6\n7\n8\n");
   const auto result = run_session("7\n-1\n");
   EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.screen.find("End of ZELTA.DAT found.  Enter number again.\n"), std::string::npos);
+  EXPECT_NE(result.screen.find("End of ZELTA.DAT found.  Enter number again.\n"),
+            std::string::npos);
 }
 
 TEST(Lookup, AMalformedRecordNamesItsLineAndTheFileIsRepositioned) {

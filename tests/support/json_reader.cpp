@@ -24,7 +24,8 @@ class Parser {
     return false;
   }
   void space() {
-    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t')) ++i_;
+    while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t'))
+      ++i_;
   }
   bool literal(const char* word) {
     const std::string w(word);
@@ -76,8 +77,10 @@ class Parser {
       while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9') ++i_;
       return i_ > from;
     };
-    if (i_ < t_.size() && t_[i_] == '0') ++i_;
-    else if (!digits()) return fail("expected a number");
+    if (i_ < t_.size() && t_[i_] == '0')
+      ++i_;
+    else if (!digits())
+      return fail("expected a number");
     if (i_ < t_.size() && t_[i_] == '.') {
       ++i_;
       if (!digits()) return fail("no digit after the point");

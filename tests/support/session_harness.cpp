@@ -13,10 +13,10 @@
 #include <streambuf>
 #include <string_view>
 
-#include "console/stop_program.hpp"
-#include "text/lines.hpp"
 #include "cli.hpp"
+#include "console/stop_program.hpp"
 #include "program.hpp"
+#include "text/lines.hpp"
 
 namespace fs = std::filesystem;
 
@@ -39,8 +39,8 @@ std::string slurp(const fs::path& path) {
 WorkDir::WorkDir(bool with_fixture_dat) : previous_(fs::current_path()) {
   std::random_device rd;
   for (;;) {
-    dir_ = fs::temp_directory_path() / ("zelta-test-" + std::to_string(::getpid()) + "-" +
-                                        std::to_string(rd()));
+    dir_ = fs::temp_directory_path() /
+           ("zelta-test-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
     if (fs::create_directory(dir_)) break;
   }
   if (with_fixture_dat) fs::copy_file(fixture_dir() / "ZELTA.DAT", dir_ / "ZELTA.DAT");
@@ -51,8 +51,8 @@ WorkDir::~WorkDir() {
   std::error_code ec;
   fs::current_path(previous_, ec);
   // Tests may leave read-only folders behind; give the owner the rights back first.
-  for (auto it = fs::recursive_directory_iterator(dir_, ec); it != fs::recursive_directory_iterator();
-       it.increment(ec))
+  for (auto it = fs::recursive_directory_iterator(dir_, ec);
+       it != fs::recursive_directory_iterator(); it.increment(ec))
     fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
   fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
   fs::remove_all(dir_, ec);
@@ -293,9 +293,8 @@ SessionResult run_session(const std::string& input) {
   SessionResult result;
   WatchedInput typed(input, out, result);
   std::istream in(&typed);
-  result.status = zelta::run(in, out, err, [&result](const std::string& command) {
-    result.commands.push_back(command);
-  });
+  result.status = zelta::run(
+      in, out, err, [&result](const std::string& command) { result.commands.push_back(command); });
   result.screen = out.str();
   result.err = err.str();
   return result;

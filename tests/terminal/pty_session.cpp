@@ -88,8 +88,7 @@ int PtySession::wait(std::chrono::milliseconds timeout) {
     if (done == pid_) break;
     if (Clock::now() > deadline) return -1;
   }
-  while (pump(std::chrono::milliseconds(50))) {
-  }
+  while (pump(std::chrono::milliseconds(50))) {}
   pid_ = -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

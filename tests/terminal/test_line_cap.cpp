@@ -37,8 +37,7 @@ TEST(LineEditorCap, KeepsTheFirstCharactersAndStillEdits) {
     ASSERT_NE(in, nullptr);
     ASSERT_NE(out, nullptr);
     // Typed ahead: the editor finds the keys waiting once it reads.
-    ASSERT_EQ(::write(master, c.keys.data(), c.keys.size()),
-              static_cast<ssize_t>(c.keys.size()));
+    ASSERT_EQ(::write(master, c.keys.data(), c.keys.size()), static_cast<ssize_t>(c.keys.size()));
     {
       zelta::LineEditor editor(in, out, out, 8);
       if (!editor.ready()) GTEST_SKIP() << "no line editor in this build";

@@ -14,7 +14,8 @@ using namespace zelta::testing;
 namespace {
 
 const std::string kMainPrompt = "                                  :   ";
-const std::string kPendingTable = "Enter parameters for creating your table from MAIN MENU options.";
+const std::string kPendingTable =
+    "Enter parameters for creating your table from MAIN MENU options.";
 
 TEST(TerminalSignals, CtrlCAtAPromptRemovesThePendingOutputAndEndsWith130) {
   WorkDir work;

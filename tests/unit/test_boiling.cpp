@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "text/fields.hpp"
 #include "core/units.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {

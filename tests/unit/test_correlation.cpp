@@ -47,8 +47,9 @@ TEST(VpTerm, IsZeroAtTcAndFallsAsTheTemperatureFalls) {
 TEST(VpPowers, HavePowsBitsAllOverTheRange) {
   std::mt19937_64 rng(3);
   std::uniform_real_distribution<double> uniform(0.0, 1.0);
-  std::vector<double> taus = {0.0,  1e-300, 0x1p-30, std::nextafter(0x1p-30, 1.0), 1e-9, 0.25,
-                              0.5,  0.15106850429865870, 1.0};
+  std::vector<double> taus = {0.0,  1e-300, 0x1p-30, std::nextafter(0x1p-30, 1.0),
+                              1e-9, 0.25,   0.5,     0.15106850429865870,
+                              1.0};
   for (int i = 0; i < 400000; ++i) {
     const double u = uniform(rng);
     taus.push_back(i % 3 == 0 ? std::ldexp(u, -static_cast<int>(i % 130)) : u);
@@ -70,8 +71,8 @@ struct VpredCase {
 
 TEST(Vpred, QuotedValues) {
   const VpredCase cases[] = {
-      {0.3, 0.0, 0.1, 2e-6},  {0.3, 1.0, 0.01, 2e-6}, {0.1, 0.3, 0.458, 5e-4},
-      {0.0, 0.0, 1.0, 0.0},   {0.0, 0.3, 1.0, 0.0},   {0.0, 1.0, 1.0, 0.0},
+      {0.3, 0.0, 0.1, 2e-6},      {0.3, 1.0, 0.01, 2e-6}, {0.1, 0.3, 0.458, 5e-4},
+      {0.0, 0.0, 1.0, 0.0},       {0.0, 0.3, 1.0, 0.0},   {0.0, 1.0, 1.0, 0.0},
       {0.2, 0.3, 0.175962, 1e-6},  // Tc = 500 K at 400 K: P about 4400 torr
   };
   for (const auto& c : cases) {
@@ -102,8 +103,8 @@ struct SlopeCase {
 
 TEST(Vptrmd, GivesVptermAndItsDerivative) {
   const SlopeCase cases[] = {
-      {0, 0.3, -10.7}, {1, 0.3, -12.9}, {2, 0.3, -0.481}, {0, 0.05, 0.0},
-      {1, 0.6, 0.0},   {2, 0.85, 0.0},
+      {0, 0.3, -10.7}, {1, 0.3, -12.9}, {2, 0.3, -0.481},
+      {0, 0.05, 0.0},  {1, 0.6, 0.0},   {2, 0.85, 0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "row=" << c.row << " tau=" << c.tau);
@@ -113,9 +114,7 @@ TEST(Vptrmd, GivesVptermAndItsDerivative) {
     const double h = 1e-6;
     const double numeric = (VPTERM(row, c.tau + h) - VPTERM(row, c.tau - h)) / (2 * h);
     EXPECT_NEAR(ts.d, numeric, 1e-6 * std::max(1.0, std::fabs(numeric)));
-    if (c.d_expected != 0.0) {
-      EXPECT_NEAR(ts.d, c.d_expected, 0.05 * std::fabs(c.d_expected));
-    }
+    if (c.d_expected != 0.0) { EXPECT_NEAR(ts.d, c.d_expected, 0.05 * std::fabs(c.d_expected)); }
   }
 }
 

@@ -76,8 +76,9 @@ TEST(DataFileReader, HowTheDataEnd) {
 
 TEST(DataFileReader, FreeFormRecords) {
   // Commas, a record split over two lines, extra numbers ignored, CR LF line ends.
-  const Read r = read("c1\r\nc2\r\nc3\r\n  25.0, 1.4E+01,  -3\r\n50\t49.5\r\n 2\r\n"
-                      "75 143 4 99 98\r\n100 349 5\r\n");
+  const Read r = read(
+      "c1\r\nc2\r\nc3\r\n  25.0, 1.4E+01,  -3\r\n50\t49.5\r\n 2\r\n"
+      "75 143 4 99 98\r\n100 349 5\r\n");
   ASSERT_EQ(r.points.size(), 4u);
   EXPECT_DOUBLE_EQ(r.points[0].T, 25.0);
   EXPECT_DOUBLE_EQ(r.points[0].X, 14.0);
@@ -91,8 +92,9 @@ TEST(DataFileReader, FreeFormRecords) {
 
 // What a table or deviation file holds for values beyond 1e+-99 reads back.
 TEST(DataFileReader, ExponentsBeyond99WithoutTheirLetter) {
-  const Read r = read(kHead + "        4.000,      .104137-117,     90\n"
-                              "        5.000,     -.567444+100,     90\n");
+  const Read r = read(kHead +
+                      "        4.000,      .104137-117,     90\n"
+                      "        5.000,     -.567444+100,     90\n");
   ASSERT_EQ(r.points.size(), 2u);
   EXPECT_DOUBLE_EQ(r.points[0].X, 0.104137e-117);
   EXPECT_DOUBLE_EQ(r.points[1].X, -0.567444e100);

@@ -25,14 +25,22 @@ struct FixedCase {
 
 TEST(FixedField, MatchesTheFieldRules) {
   const FixedCase cases[] = {
-      {0.5, 8, 3, "    .500"},       {-0.5, 8, 3, "   -.500"},
-      {-0.0001, 8, 3, "   -.000"},     {0.0, 8, 3, "    .000"},
-      {-0.0, 8, 3, "    .000"},      {400.0, 8, 3, " 400.000"},
-      {0.8, 8, 6, " .800000"},       {1.0, 8, 6, "1.000000"},
-      {12345.678, 8, 3, "********"}, {-1234.5678, 8, 3, "********"},
-      {0.4, 3, 0, " 0."},            {7.0, 4, 0, "  7."},
-      {152.85, 7, 2, " 152.85"},     {0.9999996, 8, 6, "1.000000"},
-      {25000.0, 8, 1, " 25000.0"},   {0.821867, 12, 6, "     .821867"},
+      {0.5, 8, 3, "    .500"},
+      {-0.5, 8, 3, "   -.500"},
+      {-0.0001, 8, 3, "   -.000"},
+      {0.0, 8, 3, "    .000"},
+      {-0.0, 8, 3, "    .000"},
+      {400.0, 8, 3, " 400.000"},
+      {0.8, 8, 6, " .800000"},
+      {1.0, 8, 6, "1.000000"},
+      {12345.678, 8, 3, "********"},
+      {-1234.5678, 8, 3, "********"},
+      {0.4, 3, 0, " 0."},
+      {7.0, 4, 0, "  7."},
+      {152.85, 7, 2, " 152.85"},
+      {0.9999996, 8, 6, "1.000000"},
+      {25000.0, 8, 1, " 25000.0"},
+      {0.821867, 12, 6, "     .821867"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -49,12 +57,12 @@ struct ExpoCase {
 
 TEST(ExponentField, MatchesTheFieldRules) {
   const ExpoCase cases[] = {
-      {760.0, 12, 6, 'E', " .760000E+03"},  {-760.0, 12, 6, 'E', "-.760000E+03"},
-      {0.0, 12, 6, 'E', " .000000E+00"},    {4399.05, 12, 6, 'E', " .439905E+04"},
+      {760.0, 12, 6, 'E', " .760000E+03"},     {-760.0, 12, 6, 'E', "-.760000E+03"},
+      {0.0, 12, 6, 'E', " .000000E+00"},       {4399.05, 12, 6, 'E', " .439905E+04"},
       {0.9999996, 12, 6, 'E', " .100000E+01"}, {1.0e-5, 12, 6, 'E', " .100000E-04"},
-      {1.0e100, 12, 6, 'E', " .100000+101"}, {1.0e-101, 12, 6, 'E', " .100000-100"}, {1.0e-100, 12, 6, 'E', " .100000E-99"},
-      {123.0, 10, 3, 'D', "  .123D+03"},     {-760.0, 11, 6, 'E', "***********"},
-      {0.1, 12, 6, 'E', " .100000E+00"},
+      {1.0e100, 12, 6, 'E', " .100000+101"},   {1.0e-101, 12, 6, 'E', " .100000-100"},
+      {1.0e-100, 12, 6, 'E', " .100000E-99"},  {123.0, 10, 3, 'D', "  .123D+03"},
+      {-760.0, 11, 6, 'E', "***********"},     {0.1, 12, 6, 'E', " .100000E+00"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -127,17 +135,31 @@ std::string printf_expo(double value, int w, int d) {
 }
 
 std::vector<double> rounding_values() {
-  std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 1.0625,
-                                9.9999996, 99.999995, 0.9999996, 1e22, 1e23, 5e-324,
-                                2.2250738585072014e-308, 1.7976931348623157e308};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                0.5,
+                                1.5,
+                                2.5,
+                                -2.5,
+                                0.125,
+                                0.375,
+                                1.0625,
+                                9.9999996,
+                                99.999995,
+                                0.9999996,
+                                1e22,
+                                1e23,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                1.7976931348623157e308};
   // Exact binary fractions: ties of decimal rounding at many places and scales.
   for (int k = 1; k < 400; k += 2)
     for (int n = 1; n <= 12; ++n) values.push_back(std::ldexp(k, -n) * (k % 3 ? 1 : -1));
   // Bit patterns across every exponent the fields meet, and beyond.
   std::mt19937_64 rng(20240611);
   for (int i = 0; i < 6000; ++i) {
-    const std::uint64_t bits = (rng() & 0x800fffffffffffffULL) |
-                               (static_cast<std::uint64_t>(900 + rng() % 250) << 52);
+    const std::uint64_t bits =
+        (rng() & 0x800fffffffffffffULL) | (static_cast<std::uint64_t>(900 + rng() % 250) << 52);
     double v;
     std::memcpy(&v, &bits, sizeof v);
     values.push_back(v);
@@ -153,7 +175,8 @@ std::vector<double> rounding_values() {
 
 TEST(FieldDigits, AreTheDigitsPrintfWrites) {
   for (double v : rounding_values()) {
-    for (int d = 0; d <= 9; ++d) ASSERT_EQ(fixed(v, 24, d), printf_fixed(v, 24, d)) << v << " " << d;
+    for (int d = 0; d <= 9; ++d)
+      ASSERT_EQ(fixed(v, 24, d), printf_fixed(v, 24, d)) << v << " " << d;
     for (int d = 1; d <= 10; ++d) ASSERT_EQ(expo(v, 18, d), printf_expo(v, 18, d)) << v << " " << d;
   }
 }
@@ -188,8 +211,7 @@ std::vector<ValueGroup> value_groups() {
       rounding.values.push_back(v);
   }
   for (int n = 1; n <= 20; ++n)
-    for (int k : {1, 3, 5, 7, 9, 11, 13, 15, 1023})
-      rounding.values.push_back(std::ldexp(k, -n));
+    for (int k : {1, 3, 5, 7, 9, 11, 13, 15, 1023}) rounding.values.push_back(std::ldexp(k, -n));
   for (int digits = 1; digits <= 16; ++digits) {
     double nines = 0;
     for (int i = 0; i < digits; ++i) nines = nines * 10 + 9;
@@ -217,8 +239,8 @@ std::vector<ValueGroup> value_groups() {
                     with_neighbours({1e99, 9.9999995e98, 1e100, 9.99999995e99, 1e-99, 1e-100,
                                      1.0000005e-100, 1.2345678e-250, 1e308, 1.5e-300})});
   groups.push_back({"the program's own values",
-                    {760.0, 25.0, 273.15, 568.7, 18676.5, 0.3996, 545.0, 1.0e-5, -3.25e-3,
-                     4399.05, 0.821867, 62.85, -459.67, 1.0e20}});
+                    {760.0, 25.0, 273.15, 568.7, 18676.5, 0.3996, 545.0, 1.0e-5, -3.25e-3, 4399.05,
+                     0.821867, 62.85, -459.67, 1.0e20}});
   return groups;
 }
 
@@ -228,8 +250,8 @@ TEST(FieldDigits, AreTheDigitsOfTheFormatterTheyReplaced) {
     for (double v : group.values) {
       for (int d = 0; d <= 19; ++d)
         for (int w : {1, 4, 8, 12, 24, 40})
-          ASSERT_EQ(fixed(v, w, d), testing::reference::fixed(v, w, d)) << v << " " << w << " "
-                                                                        << d;
+          ASSERT_EQ(fixed(v, w, d), testing::reference::fixed(v, w, d))
+              << v << " " << w << " " << d;
       for (int d = 1; d <= 18; ++d)
         for (int w : {1, 9, 12, 18, 30})
           ASSERT_EQ(expo(v, w, d, 'D'), testing::reference::expo(v, w, d, 'D'))

@@ -29,11 +29,19 @@ TEST(FreeFormInt, AcceptsOnly32BitIntegers) {
     std::optional<std::int32_t> expected;
   };
   const Case cases[] = {
-      {"7", 7},           {"-3", -3},          {"+12", 12},
-      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN},
-      {"2147483648", std::nullopt}, {"99999999999999999999", std::nullopt},
-      {"1.5", std::nullopt}, {"1e3", std::nullopt}, {"abc", std::nullopt},
-      {"-", std::nullopt},  {"", std::nullopt},   {"7x", std::nullopt},
+      {"7", 7},
+      {"-3", -3},
+      {"+12", 12},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"1.5", std::nullopt},
+      {"1e3", std::nullopt},
+      {"abc", std::nullopt},
+      {"-", std::nullopt},
+      {"", std::nullopt},
+      {"7x", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -47,12 +55,11 @@ TEST(FreeFormReal, AcceptsTheFreeFormSyntaxOnly) {
     std::optional<double> expected;
   };
   const Case cases[] = {
-      {"400", 400.0},     {"-1", -1.0},        {".5", 0.5},       {"5.", 5.0},
-      {"2.5E+04", 2.5e4}, {"1e3", 1000.0},     {"1d3", 1000.0},   {"1.5D-2", 0.015},
-      {"+3.25", 3.25},    {"nan", std::nullopt}, {"inf", std::nullopt},
-      {"1e400", std::nullopt}, {"0x10", std::nullopt}, {"e5", std::nullopt},
-      {"1e", std::nullopt}, {".", std::nullopt}, {"12a", std::nullopt},
-      {"1e-400", 0.0},
+      {"400", 400.0},         {"-1", -1.0},          {".5", 0.5},           {"5.", 5.0},
+      {"2.5E+04", 2.5e4},     {"1e3", 1000.0},       {"1d3", 1000.0},       {"1.5D-2", 0.015},
+      {"+3.25", 3.25},        {"nan", std::nullopt}, {"inf", std::nullopt}, {"1e400", std::nullopt},
+      {"0x10", std::nullopt}, {"e5", std::nullopt},  {"1e", std::nullopt},  {".", std::nullopt},
+      {"12a", std::nullopt},  {"1e-400", 0.0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -9,11 +9,11 @@
 #include <sstream>
 
 #include "console/console.hpp"
-#include "text/fields.hpp"
-#include "text/freeform.hpp"
 #include "files/data_file.hpp"
 #include "files/zelta_dat.hpp"
 #include "session_harness.hpp"
+#include "text/fields.hpp"
+#include "text/freeform.hpp"
 
 namespace zelta {
 namespace {
@@ -187,8 +187,8 @@ TEST(FileExtremes, HeaderOnlyFilesLongLinesAndNonTextBytes) {
   WorkDir work(false);
   std::string error;
   // Exactly eight lines, with or without the last line end, in each line-end style.
-  for (const std::string content :
-       {"1\n2\n3\n4\n5\n6\n7\n8", "1\r2\r3\r4\r5\r6\r7\r8\r", "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n"}) {
+  for (const std::string content : {"1\n2\n3\n4\n5\n6\n7\n8", "1\r2\r3\r4\r5\r6\r7\r8\r",
+                                    "1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n"}) {
     SCOPED_TRACE(::testing::PrintToString(content));
     std::ofstream("ZELTA.DAT", std::ios::binary) << content;
     auto dat = ZeltaDat::open("ZELTA.DAT", error);
@@ -196,7 +196,8 @@ TEST(FileExtremes, HeaderOnlyFilesLongLinesAndNonTextBytes) {
     EXPECT_EQ(dat->next().status, DatRead::Status::end_of_file);
   }
   // Seven lines in CR style are too few, however long they are.
-  std::ofstream("ZELTA.DAT", std::ios::binary) << std::string(kMegabyte, 'h') + "\r2\r3\r4\r5\r6\r7\r";
+  std::ofstream("ZELTA.DAT", std::ios::binary)
+      << std::string(kMegabyte, 'h') + "\r2\r3\r4\r5\r6\r7\r";
   EXPECT_FALSE(ZeltaDat::open("ZELTA.DAT", error).has_value());
   // A megabyte header line and a name holding NUL and high bytes.
   const std::string name = "a\0b\xff"s;

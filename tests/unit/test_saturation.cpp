@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "console/console.hpp"
-#include "text/fields.hpp"
 #include "screens/saturation_screen.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
@@ -18,9 +18,7 @@ using Status = TsatResult::Status;
 constexpr double kTc = 500.0, kPc = 25000.0, kOm = 0.3;
 constexpr CriticalParameters kFluid{kTc, kPc, kOm};
 
-double hv_at(double Tc, double om, double T) {
-  return RGAS * Tc * HVRED(HVCOEF, 1.0 - T / Tc, om);
-}
+double hv_at(double Tc, double om, double T) { return RGAS * Tc * HVRED(HVCOEF, 1.0 - T / Tc, om); }
 
 TEST(Tsat, WorkedExampleAt760Torr) {
   const TsatResult r = tsat_solve(kTc, kPc, kOm, 760.0);
@@ -43,7 +41,7 @@ struct RoundTrip {
 // The temperature back from the pressure the correlation predicts there.
 TEST(Tsat, InvertsThePredictedPressure) {
   const RoundTrip cases[] = {
-      {500.0, 25000.0, 0.3, 400.0}, {500.0, 25000.0, 0.3, 250.0}, {500.0, 25000.0, 0.3, 490.0},
+      {500.0, 25000.0, 0.3, 400.0},   {500.0, 25000.0, 0.3, 250.0},  {500.0, 25000.0, 0.3, 490.0},
       {190.6, 34500.0, 0.011, 111.7}, {617.7, 15800.0, 0.49, 447.3}, {855.0, 8000.0, 1.1, 600.0},
   };
   for (const auto& c : cases) {
@@ -108,9 +106,7 @@ TEST(Omega, QuotedPoints) {
     EXPECT_NEAR(r.om, c.om, c.tol);
     EXPECT_FALSE(r.poor_convergence);
     EXPECT_FALSE(r.step_failed);
-    if (c.steps != 0) {
-      EXPECT_EQ(r.steps, c.steps);
-    }
+    if (c.steps != 0) { EXPECT_EQ(r.steps, c.steps); }
   }
 }
 
@@ -199,9 +195,11 @@ TEST_F(SaturationScreen, OmegaResultLines) {
 
 TEST_F(SaturationScreen, OmegaPoorConvergence) {
   const double om = OMEGA(con, 0.8, 1e-15);
-  EXPECT_EQ(out.str(), "Poor convergence in OMEGA. IC exceeds 200.\n\n"
-                       "  Reduced temp of boiling pt,  Tr  =  .80000\n"
-                       "  Calculated acentric factor,  om  = " + fields::fixed(om, 7, 5) + "\n");
+  EXPECT_EQ(out.str(),
+            "Poor convergence in OMEGA. IC exceeds 200.\n\n"
+            "  Reduced temp of boiling pt,  Tr  =  .80000\n"
+            "  Calculated acentric factor,  om  = " +
+                fields::fixed(om, 7, 5) + "\n");
 }
 
 TEST_F(SaturationScreen, OmegaStepNotPossible) {

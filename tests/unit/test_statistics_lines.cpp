@@ -28,8 +28,8 @@ TEST(StatisticsReport, OverallBlock) {
 }
 
 TEST(StatisticsReport, OverallBlockWithoutPoints) {
-  const std::vector<std::string> expected = {
-      "           OVERALL STATISTICS :", "", "             N          =    0", "", ""};
+  const std::vector<std::string> expected = {"           OVERALL STATISTICS :", "",
+                                             "             N          =    0", "", ""};
   EXPECT_EQ(overall_block(of(0)), expected);
 }
 
@@ -73,10 +73,8 @@ TEST(StatisticsReport, DefinitionsBlock) {
   EXPECT_EQ(lines[0], "  ");
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2], "           STATISTICAL DEFINITIONS :");
-  EXPECT_EQ(lines[6],
-            "    RMS  =  Root Mean Square = Square Root ( ( Sum( Deviations**2 ) )/NS )");
-  EXPECT_EQ(lines[7],
-            "    AAD  =  Average Absolute Deviation = ( Sum( Absolute Deviations ) )/NS");
+  EXPECT_EQ(lines[6], "    RMS  =  Root Mean Square = Square Root ( ( Sum( Deviations**2 ) )/NS )");
+  EXPECT_EQ(lines[7], "    AAD  =  Average Absolute Deviation = ( Sum( Absolute Deviations ) )/NS");
   EXPECT_EQ(lines[9], "    S.D. =  Standard Deviation = ( Square Root(NS/(NS-1) )*RMS");
 }
 

@@ -67,9 +67,12 @@ struct TempCase {
 
 TEST(Temperature, ToKelvin) {
   const TempCase cases[] = {
-      {tu(1), 0.0, 273.149993896484375, 0}, {tu(3), 32.0, 273.149993896484375, 0},
-      {tu(2), 2.0, 2.0, 0},                 {tu(4), 540.0, 300.0, 1e-4},
-      {tu(1), 100.0, 373.15, 1e-5},         {tu(3), 212.0, 373.15, 1e-5},
+      {tu(1), 0.0, 273.149993896484375, 0},
+      {tu(3), 32.0, 273.149993896484375, 0},
+      {tu(2), 2.0, 2.0, 0},
+      {tu(4), 540.0, 300.0, 1e-4},
+      {tu(1), 100.0, 373.15, 1e-5},
+      {tu(3), 212.0, 373.15, 1e-5},
       {tu(1), -273.15, 0.0, 1e-5},
   };
   for (const auto& c : cases) {
@@ -84,9 +87,9 @@ TEST(Temperature, ToKelvin) {
 
 TEST(Temperature, FromKelvin) {
   const TempCase cases[] = {
-      {tu(1), 300.0, 26.85, 1e-4}, {tu(2), 300.0, 300.0, 0}, {tu(3), 300.0, 80.33, 1e-4},
-      {tu(4), 300.0, 540.0, 1e-4}, {tu(1), double(273.15f), 0.0, 0},
-      {tu(3), double(273.15f), 32.0, 0},
+      {tu(1), 300.0, 26.85, 1e-4},      {tu(2), 300.0, 300.0, 0},
+      {tu(3), 300.0, 80.33, 1e-4},      {tu(4), 300.0, 540.0, 1e-4},
+      {tu(1), double(273.15f), 0.0, 0}, {tu(3), double(273.15f), 32.0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "unit=" << code_of(c.unit) << " T=" << c.in);
@@ -107,8 +110,11 @@ struct PressureCase {
 
 TEST(Pressure, ToTorrMultipliesBy760ThenDivides) {
   const PressureCase cases[] = {
-      {pu(1), 760.0, 760.0},   {pu(2), 1.0, 750.0616876458939}, {pu(3), 1.0, 760.0},
-      {pu(5), 101325.0, 760.0}, {pu(4), 1.0, 760.0 / double(101.325f)},
+      {pu(1), 760.0, 760.0},
+      {pu(2), 1.0, 750.0616876458939},
+      {pu(3), 1.0, 760.0},
+      {pu(5), 101325.0, 760.0},
+      {pu(4), 1.0, 760.0 / double(101.325f)},
       {pu(6), 1.0, 760.0 / double(14.696f)},
   };
   for (const auto& c : cases) {
@@ -150,7 +156,7 @@ TEST(Conversions, RoundTripForEveryCode) {
 // know them: each row of a table converts with its own factors, both ways.
 TEST(Conversions, OneAtmosphereAndBoilingWaterInEveryUnit) {
   const std::pair<PressureUnit, double> atm[] = {
-      {PressureUnit::torr, 760.0}, {PressureUnit::bar, 1.01325}, {PressureUnit::atm, 1.0},
+      {PressureUnit::torr, 760.0},  {PressureUnit::bar, 1.01325}, {PressureUnit::atm, 1.0},
       {PressureUnit::kpa, 101.325}, {PressureUnit::pa, 101325.0}, {PressureUnit::psia, 14.696}};
   for (const auto& [unit, value] : atm) {
     SCOPED_TRACE(unit_row(unit).label);
@@ -158,9 +164,9 @@ TEST(Conversions, OneAtmosphereAndBoilingWaterInEveryUnit) {
     EXPECT_NEAR(PTRTOU(unit, 760.0) / value, 1.0, 1e-7);
   }
   const std::pair<TemperatureUnit, double> boiling[] = {{TemperatureUnit::celsius, 100.0},
-                                                         {TemperatureUnit::kelvin, 373.15},
-                                                         {TemperatureUnit::fahrenheit, 212.0},
-                                                         {TemperatureUnit::rankine, 671.67}};
+                                                        {TemperatureUnit::kelvin, 373.15},
+                                                        {TemperatureUnit::fahrenheit, 212.0},
+                                                        {TemperatureUnit::rankine, 671.67}};
   for (const auto& [unit, value] : boiling) {
     SCOPED_TRACE(unit_row(unit).label);
     EXPECT_NEAR(TUTOK(unit, value), 373.15, 1e-4);
@@ -182,10 +188,17 @@ struct HvCase {
 
 TEST(HvUnits, OneKjPerMolAtMw100) {
   const HvCase cases[] = {
-      {hu(1), 1.0, 0},   {hu(2), 1000.0, 0},        {hu(3), double(0.2388459f), 0},
-      {hu(4), double(238.8459f), 0},           {hu(5), double(0.9477775f), 0},
-      {hu(6), 0.01, 0},  {hu(7), 10.0, 0},         {hu(8), 2.39, 0.005},
-      {hu(9), 1.08, 0.005}, {hu(10), 4.30, 0.005}, {hu(11), 9.48, 0.005},
+      {hu(1), 1.0, 0},
+      {hu(2), 1000.0, 0},
+      {hu(3), double(0.2388459f), 0},
+      {hu(4), double(238.8459f), 0},
+      {hu(5), double(0.9477775f), 0},
+      {hu(6), 0.01, 0},
+      {hu(7), 10.0, 0},
+      {hu(8), 2.39, 0.005},
+      {hu(9), 1.08, 0.005},
+      {hu(10), 4.30, 0.005},
+      {hu(11), 9.48, 0.005},
       {hu(12), 0.00948, 0.000005},
   };
   for (const auto& c : cases) {

@@ -203,9 +203,15 @@ TEST(SelectSets, CopiesNoMoreThanTheFitUses) {
   };
   const Case cases[] = {
       {"one set of 400", lines_of(400), {1}, 0, DataFileReader::End::end_of_file},
-      {"a full first pass needs no second", lines_of(301) + "1 x 1\n", {1, 1}, 0,
+      {"a full first pass needs no second",
+       lines_of(301) + "1 x 1\n",
+       {1, 1},
+       0,
        DataFileReader::End::bad_record},
-      {"the second pass stops at 300", lines_of(200, 1) + lines_of(200, 2), {1, 2}, 1,
+      {"the second pass stops at 300",
+       lines_of(200, 1) + lines_of(200, 2),
+       {1, 2},
+       1,
        DataFileReader::End::end_of_file},
   };
   for (const auto& c : cases) {

@@ -26,7 +26,9 @@ struct Row {
 
 class Collect : public RowSink {
  public:
-  void point(std::span<const Cell> cells, int line) override { rows.push_back(make(cells, line, -1)); }
+  void point(std::span<const Cell> cells, int line) override {
+    rows.push_back(make(cells, line, -1));
+  }
   void grid_line(int grid, std::span<const Cell> cells, int line) override {
     grids.push_back(make(cells, line, grid));
   }
@@ -117,13 +119,11 @@ TEST(WrittenFile, RecognisesEveryKindByItsLayout) {
     ASSERT_TRUE(r.result.info) << failure_message(c.path.string(), r.result.failure);
     const FileInfo& info = *r.result.info;
     EXPECT_EQ(info.kind, c.kind);
-    if (c.points) {
-      EXPECT_EQ(r.rows.rows.size(), c.points);
-    }
+    if (c.points) { EXPECT_EQ(r.rows.rows.size(), c.points); }
     EXPECT_EQ(info.t_label, c.t_label);
     EXPECT_EQ(info.value_label, c.value_label);
-    EXPECT_EQ(info.columns.size(), r.rows.rows.empty() ? info.columns.size()
-                                                        : r.rows.rows[0].text.size());
+    EXPECT_EQ(info.columns.size(),
+              r.rows.rows.empty() ? info.columns.size() : r.rows.rows[0].text.size());
   }
 }
 
@@ -248,8 +248,9 @@ TEST(WrittenFile, AFileThatIsWrongSaysWhereAndWhat) {
       " Comments: x\n V.P. Params: Tc [K] = 568.700  Pc [torr] =  .186765E+05  om =  .40000\n"
       "       t [C]         Pres [torr]   Index\n";
   const Case cases[] = {
-      {"a point line with text", vp_head + "       25.000,      .137647E+02,     90\n"
-                                           "       50.000,      abc,     90\n",
+      {"a point line with text",
+       vp_head + "       25.000,      .137647E+02,     90\n"
+                 "       50.000,      abc,     90\n",
        5, "expected a point line"},
       {"a point line with two fields", vp_head + "       25.000,      .137647E+02\n", 4,
        "expected a point line"},
@@ -264,8 +265,7 @@ TEST(WrittenFile, AFileThatIsWrongSaysWhereAndWhat) {
        "         .000,      .000000E+00,         0\n  \n  \n           OVERALL STATISTICS :\n"
        "\n             N          =    1\n             RMS        =   abc\n",
        11, "expected the figures of RMS"},
-      {"an unknown layout", "one\ntwo\nthree\nfour five six\n", 4,
-       "not a layout that zelta reads"},
+      {"an unknown layout", "one\ntwo\nthree\nfour five six\n", 4, "not a layout that zelta reads"},
       {"a data file wrong further on", "c\nc\nc\n1 2 3\n4 5 x\n", 5, "expected a data record"},
       {"a fit report without its history", " COMMENTS:\n\n x\n", 4,
        "expected the line ITERATION HISTORY:"},
@@ -278,8 +278,8 @@ TEST(WrittenFile, AFileThatIsWrongSaysWhereAndWhat) {
     ASSERT_FALSE(r.result.info);
     EXPECT_EQ(r.result.failure.line, c.line);
     EXPECT_NE(r.result.failure.what.find(c.says), std::string::npos) << r.result.failure.what;
-    EXPECT_EQ(failure_message("F.TXT", r.result.failure).rfind(
-                  "F.TXT, line " + std::to_string(c.line) + ": ", 0),
+    EXPECT_EQ(failure_message("F.TXT", r.result.failure)
+                  .rfind("F.TXT, line " + std::to_string(c.line) + ": ", 0),
               0u);
   }
 }

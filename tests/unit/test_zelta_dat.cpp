@@ -5,8 +5,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "text/fields.hpp"
 #include "session_harness.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
@@ -29,8 +29,10 @@ TEST(ZeltaDatRecords, ReadTheSevenValuesInTheirForms) {
   ZeltaDat dat = open_fixture(work,
                               "7 540.2 20551.7 .35 182.6 100.2 'n-Heptane'\n"
                               " 101, 6.0E+02, 2.0e4\t0.5 250\n 120 'Two, lines/slash'\n"
-                              "102 1 2 3 4 5 '" + seventy + "' 9 9\n"
-                              "103 1 2 3 4 5 'Tom''s oil'\n");
+                              "102 1 2 3 4 5 '" +
+                                  seventy +
+                                  "' 9 9\n"
+                                  "103 1 2 3 4 5 'Tom''s oil'\n");
   DatRead r = dat.next();
   ASSERT_EQ(r.status, DatRead::Status::record);
   EXPECT_EQ(r.record.index, 7);

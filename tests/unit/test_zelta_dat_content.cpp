@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "text/fields.hpp"
 #include "core/saturation.hpp"
 #include "datagen/equation_fit.hpp"
 #include "datagen/recipe.hpp"
 #include "datagen/sources.hpp"
 #include "files/zelta_dat.hpp"
+#include "text/fields.hpp"
 
 namespace zelta {
 namespace {
@@ -54,18 +54,15 @@ TEST_F(ShippedZeltaDat, HoldsTheHundredNAlkanesInOrderThenTheOtherHydrocarbons) 
   for (int n = 1; n <= 100; ++n) EXPECT_EQ(alkane(n).index, n);
   for (std::size_t i = 100; i < records_.size(); ++i) {
     EXPECT_EQ(records_[i].index, sources_.others[i - 100].index);
-    if (i > 100) {
-      EXPECT_GT(records_[i].index, records_[i - 1].index);
-    }
+    if (i > 100) { EXPECT_GT(records_[i].index, records_[i - 1].index); }
   }
   EXPECT_EQ(records_[100].index, 101);
 }
 
 TEST_F(ShippedZeltaDat, NamesTheNAlkanesAsUsual) {
-  const std::map<int, std::string> expected = {{1, "Methane"},   {2, "Ethane"},
-                                               {3, "Propane"},   {4, "n-Butane"},
-                                               {5, "n-Pentane"}, {7, "n-Heptane"},
-                                               {16, "n-Hexadecane"}, {100, "n-Hectane"}};
+  const std::map<int, std::string> expected = {
+      {1, "Methane"},   {2, "Ethane"},    {3, "Propane"},       {4, "n-Butane"},
+      {5, "n-Pentane"}, {7, "n-Heptane"}, {16, "n-Hexadecane"}, {100, "n-Hectane"}};
   for (const auto& [n, name] : expected) EXPECT_EQ(fields::rtrim(alkane(n).NAME), name) << n;
   EXPECT_EQ(fields::rtrim(records_[100].NAME), "Benzene");
 }
@@ -88,12 +85,11 @@ TEST_F(ShippedZeltaDat, MeltingPointsAreTheDatabaseValuesElseBroadhurst) {
 }
 
 TEST_F(ShippedZeltaDat, EvaluatedTcUpToC18AndTheTwuCurveJoinsThem) {
-  for (int n = 1; n <= datagen::kLastEvaluatedTc; ++n) EXPECT_NEAR(alkane(n).TC, *source(n).Tc_K.value, 5e-4);
+  for (int n = 1; n <= datagen::kLastEvaluatedTc; ++n)
+    EXPECT_NEAR(alkane(n).TC, *source(n).Tc_K.value, 5e-4);
   // The scaled Twu curve stays within 1 % of every evaluated Tc above C18.
   for (int n = datagen::kLastEvaluatedTc + 1; n <= 100; ++n)
-    if (source(n).Tc_K.value) {
-      EXPECT_NEAR(alkane(n).TC / *source(n).Tc_K.value, 1.0, 0.01) << n;
-    }
+    if (source(n).Tc_K.value) { EXPECT_NEAR(alkane(n).TC / *source(n).Tc_K.value, 1.0, 0.01) << n; }
 }
 
 // A value zig-zags at n when its second difference is of the size of its first:

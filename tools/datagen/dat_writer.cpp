@@ -70,8 +70,8 @@ std::string dropped_list(const std::vector<int>& n) {
 }  // namespace
 
 std::string record_line(const DatEntry& e) {
-  return format("%4d %9.*f %10.*f %8.*f %8.*f %9.*f  %s\n", e.index, kTcDecimals, e.Tc,
-                kPcDecimals, e.Pc, kOmDecimals, e.om, kTmDecimals, e.Tm, kMwDecimals, e.Mw,
+  return format("%4d %9.*f %10.*f %8.*f %8.*f %9.*f  %s\n", e.index, kTcDecimals, e.Tc, kPcDecimals,
+                e.Pc, kOmDecimals, e.om, kTmDecimals, e.Tm, kMwDecimals, e.Mw,
                 quoted(e.name).c_str());
 }
 
@@ -81,8 +81,8 @@ std::string zelta_dat_text(const DatContents& d) {
   out += "Columns: index, Tc [K], Pc [torr], om, Tm [K], Mw [g/mol], 'name' (free form)\n";
   out += "Tc: IUPAC/DIPPR evaluated to C18, above: Twu (1984) n-alkane Tc scaled to them\n";
   out += "Pc, om: fitted at Tc to VP equations (DIPPR 101, Poling, Landolt-Boernstein)\n";
-  out += "  from 0.45 Tc (and 1 kPa) to 0.98 Tc, smooth in n above C20 (made " + d.generated +
-         ")\n";
+  out +=
+      "  from 0.45 Tc (and 1 kPa) to 0.98 Tc, smooth in n above C20 (made " + d.generated + ")\n";
   out += "Tm: CRC, NIST WebBook, else Broadhurst's n-alkane formula; Mw: C 12.011, H 1.008\n";
   // The file is read where it is installed, share/zelta/, and ACCURACY.md is installed
   // beside the README.
@@ -104,9 +104,10 @@ std::string accuracy_text(const DatContents& d) {
                   dev ? format("%+.2f", *dev).c_str() : "");
   }
   const Headline h = headline(d);
-  out += format("Worst AAD C1-C20: %.3f %%; worst |TSAT(760 torr) - Tb| C1-C30: %.2f K; "
-                "mean AAD of %d fitted records: %.3f %%\n",
-                h.worst_aad_1_20, h.worst_tb_1_30, h.fitted, h.mean_aad_fitted);
+  out += format(
+      "Worst AAD C1-C20: %.3f %%; worst |TSAT(760 torr) - Tb| C1-C30: %.2f K; "
+      "mean AAD of %d fitted records: %.3f %%\n",
+      h.worst_aad_1_20, h.worst_tb_1_30, h.fitted, h.mean_aad_fitted);
   return out;
 }
 
@@ -115,11 +116,14 @@ std::string accuracy_markdown(const DatContents& d) {
   std::string out;
   out += "# ZELTA.DAT: how it is made and how well it fits\n\n";
   out += "Written by `make data` (tools/make_zelta_dat.cpp) from the tables in data/sources/;\n";
-  out += "do not edit: a test fails when this file or data/ZELTA.DAT differs from the generator's.\n\n";
+  out +=
+      "do not edit: a test fails when this file or data/ZELTA.DAT differs from the "
+      "generator's.\n\n";
   out += "## Method\n\n";
   out += format(
       "- Tc: the evaluated value (IUPAC, DIPPR for C10) up to C%d; above, the Twu (1984) n-alkane\n"
-      "  reference Tc at M = Mw scaled by r0 + b (1 - %d/n), r0 = %.6f joining C%d, b = %.6f fitted\n"
+      "  reference Tc at M = Mw scaled by r0 + b (1 - %d/n), r0 = %.6f joining C%d, b = %.6f "
+      "fitted\n"
       "  to the evaluated Tc of C19 to C36.\n",
       kLastEvaluatedTc, kLastEvaluatedTc, d.tc.r0, kLastEvaluatedTc, d.tc.b);
   out += format(
@@ -135,19 +139,23 @@ std::string accuracy_markdown(const DatContents& d) {
       "  as out of line with their neighbours: for Pc %s; for om %s.\n",
       kLastFittedAlkane, kLastFittedAlkane, kLastFittedAlkane, kTailStart, kTailStart,
       d.om_tail_length, dropped_list(d.pc_dropped).c_str(), dropped_list(d.om_dropped).c_str());
-  out += "- Tm: the database value (CRC, else NIST WebBook); Broadhurst's n-alkane correlation\n"
-         "  Tm = 414.3 (n - 1.5)/(n + 5) K where there is none.\n";
+  out +=
+      "- Tm: the database value (CRC, else NIST WebBook); Broadhurst's n-alkane correlation\n"
+      "  Tm = 414.3 (n - 1.5)/(n + 5) K where there is none.\n";
   out += "- Mw: from the formula with C = 12.011 and H = 1.008 g/mol.\n\n";
   out += "## Accuracy\n\n";
   out += format(
       "AAD and Max: deviation of P from the correlation with the file's (Tc, Pc, om) from the\n"
-      "source equation on %d points over the fitted range. dTb: the correlation's TSAT at 760 torr\n"
+      "source equation on %d points over the fitted range. dTb: the correlation's TSAT at 760 "
+      "torr\n"
       "minus the database Tb (CRC to C16, Yaws above).\n\n",
       kAccuracyPoints);
-  out += format("Worst AAD of C1-C20: %.3f %%. Worst |dTb| of C1-C30: %.2f K. Mean AAD of the %d "
-                "fitted records: %.3f %%.\n\n",
-                h.worst_aad_1_20, h.worst_tb_1_30, h.fitted, h.mean_aad_fitted);
-  out += "| Index | Name | Source equation | Fitted range [K] | AAD % | Max % | dTb [K] | Pc, om |\n";
+  out += format(
+      "Worst AAD of C1-C20: %.3f %%. Worst |dTb| of C1-C30: %.2f K. Mean AAD of the %d "
+      "fitted records: %.3f %%.\n\n",
+      h.worst_aad_1_20, h.worst_tb_1_30, h.fitted, h.mean_aad_fitted);
+  out +=
+      "| Index | Name | Source equation | Fitted range [K] | AAD % | Max % | dTb [K] | Pc, om |\n";
   out += "|---:|---|---|---|---:|---:|---:|---|\n";
   for (const DatEntry& e : d.entries) {
     if (!e.fit) continue;

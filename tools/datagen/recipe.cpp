@@ -182,7 +182,8 @@ DatContents build_contents(const Sources& s) {
     e.Tm = as_written(*c.Tm_K.value, kTmDecimals);
     e.Tm_how = c.Tm_K.source;
     const TRange range = fitted_range(*c.vp, e.Tc);
-    if (!range.spans_omega_point) throw std::runtime_error("the equation of " + c.name + " misses 0.7 Tc");
+    if (!range.spans_omega_point)
+      throw std::runtime_error("the equation of " + c.name + " misses 0.7 Tc");
     const PcOmFit f = fit_pc_om(*c.vp, e.Tc, range);
     e.Pc = as_written(f.Pc_torr, kPcDecimals);
     e.om = as_written(f.om, kOmDecimals);

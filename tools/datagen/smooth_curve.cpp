@@ -5,8 +5,8 @@
 
 namespace zelta::datagen {
 
-SmoothCurve::SmoothCurve(int n0, double y0, const std::vector<int>& n,
-                         const std::vector<double>& y, int degree, bool trim)
+SmoothCurve::SmoothCurve(int n0, double y0, const std::vector<int>& n, const std::vector<double>& y,
+                         int degree, bool trim)
     : n0_(n0), y0_(y0), degree_(degree) {
   fit(n, y);
   if (!trim) return;

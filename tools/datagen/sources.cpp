@@ -68,8 +68,10 @@ Sources read_sources(const std::string& folder) {
     for (auto* list : {&s.n_alkanes, &s.others})
       for (auto& c : *list)
         if (c.index == record) target = &c;
-    if (!target) throw TsvError(equations.path() + ": no compound with record " + std::to_string(record));
-    if (target->vp) throw TsvError(equations.path() + ": two equations for record " + std::to_string(record));
+    if (!target)
+      throw TsvError(equations.path() + ": no compound with record " + std::to_string(record));
+    if (target->vp)
+      throw TsvError(equations.path() + ": two equations for record " + std::to_string(record));
     target->vp = equation(equations, r);
     target->vp_why = equations.text(r, "why");
   }

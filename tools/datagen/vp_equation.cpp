@@ -17,8 +17,7 @@ std::optional<VpForm> vp_form(const std::string& name) {
 
 double VpEquation::P_Pa(double T) const {
   switch (form) {
-    case VpForm::dippr101:
-      return std::exp(A + B / T + C * std::log(T) + D * std::pow(T, E));
+    case VpForm::dippr101: return std::exp(A + B / T + C * std::log(T) + D * std::pow(T, E));
     case VpForm::wagner36: {
       const double tau = 1.0 - T / Tc_K;
       return Pc_Pa * std::exp(Tc_K / T *
@@ -31,10 +30,8 @@ double VpEquation::P_Pa(double T) const {
                               (A * tau + B * std::pow(tau, 1.5) + C * std::pow(tau, 2.5) +
                                D * std::pow(tau, 5)));
     }
-    case VpForm::antoine10:
-      return std::pow(10.0, A - B / (T + C));
-    case VpForm::antoine_e:
-      return std::exp(A - B / (T + C));
+    case VpForm::antoine10: return std::pow(10.0, A - B / (T + C));
+    case VpForm::antoine_e: return std::exp(A - B / (T + C));
     case VpForm::trc_ext_antoine: {
       // The published form's constants: 273.15 K at 0 C and log10(e) = 0.43429.
       const double x = std::max((T - 273.15 - t0_C) / Tc_K, 0.0);
