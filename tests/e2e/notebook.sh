@@ -20,13 +20,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/checks.sh"
 
+# The kernel talks over Unix sockets in the run's own folder (ipc), not over TCP ports
+# chosen as free and bound a moment later: kernels started at once in parallel tests
+# could take the same port, and one died before it answered.
 cp "$notebook" "$work/committed.ipynb"
 cp "$notebook" "$work/run.ipynb"
 (cd "$work" && env -u MPLBACKEND -u ZELTA_DAT PYTHONPATH="$build/python" \
   ZELTA_DAT="$source/data/ZELTA.DAT" JUPYTER_RUNTIME_DIR="$work/runtime" IPYTHONDIR="$work/ipython" \
   PYDEVD_DISABLE_FILE_VALIDATION=1 PYTHONDONTWRITEBYTECODE=1 \
   jupyter-nbconvert --to notebook --execute --inplace --ExecutePreprocessor.timeout=120 \
-  --ExecutePreprocessor.record_timing=False run.ipynb >"$work/nbconvert.log" 2>&1)
+  --ExecutePreprocessor.record_timing=False --KernelManager.transport=ipc run.ipynb >"$work/nbconvert.log" 2>&1)
 status=$?
 check "$name runs from top to bottom" 0 $status
 [ $status = 0 ] || tail -n 30 "$work/nbconvert.log"
