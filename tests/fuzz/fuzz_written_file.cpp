@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "api/data_reading.hpp"
 #include "commands/csv_command.hpp"
 #include "commands/plot_command.hpp"
 #include "files/written_file.hpp"
@@ -59,7 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   zelta::fuzz::write_file("F.TXT", std::string(reinterpret_cast<const char*>(bytes), size));
   const int descriptors = zelta::fuzz::open_descriptors();
   Checks rows;
-  const zelta::ReadResult read = zelta::read_written_file("F.TXT", rows);
+  // As csv reads it: a data file's points judged too (no temperature at or below 0 K, no
+  // vapour pressure at or below 0), with csv's default units.
+  const zelta::ReadResult read =
+      zelta::api::read_judged_file("F.TXT", rows, zelta::api::DataReading{});
   check(read.info.has_value() || !read.failure.what.empty(), "a refusal without a reason");
 
   std::string out;
